@@ -1,0 +1,10 @@
+#pragma once
+#include <juce_gui_basics/juce_gui_basics.h>
+
+// The engine's broadcaster: its message makes the processor pass queued
+// parameter changes to the host on the message thread.
+class HandlerComp : public juce::Component, public juce::ChangeBroadcaster
+{
+public:
+    HandlerComp() = default;
+};

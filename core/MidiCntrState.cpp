@@ -1,0 +1,209 @@
+#include "core/MidiCntrState.h"
+#include "core/FileMan.h"
+
+MidiCntrState::MidiCntrState()
+{
+    for (int i = 0; i < 4; ++i)
+    {
+        vpCounts[i].setSize(16, true);
+        vpLists[i].setSize(2048, true);
+    }
+    handler = std::make_unique<HandlerComp>();
+    InitializeMe();
+}
+
+void MidiCntrState::InitializeMe()
+{
+    programPerChannel.fill(-1);
+    bankLsbFromInstrument.fill(0);
+    programFromInstrument.fill(0);
+    combinedProgram.fill(0);
+
+    ReadWriteIni(0);
+    for (int i = 0; i < 32; ++i)
+        settings.add("0");
+
+    if (!juce::isPositiveAndNotGreaterThan(settings[42].getIntValue() - 1, 15))
+        settings.set(42, "1");
+    keyboardChannel = 1;
+
+    SetAutoParam();
+
+    rl6.Preload_Factory_Objects(138);
+    rl6.Preload_Factory_Objects(155);
+    rl6.Preload_Factory_Objects(156);
+    // setup 1 into the multi edit object
+    for (int ch = 0; ch < 16; ++ch)
+        SetVSTPROG(1, ch);
+
+    ports = std::make_unique<MIDI_PORTS_Control>();
+    ReadWritePorts(0);
+
+    // Reopen the saved ports by exact name.
+    {
+        const auto saved = portNames.size() > 0 ? portNames[0] : juce::String();
+        int found = -1;
+        if (saved.length() >= 3)
+        {
+            const auto devices = MidiPortDevices::current().inputs();
+            for (int i = 0; i < devices.size() && found < 0; ++i)
+                if (devices[i].name == saved)
+                    found = i;
+        }
+        if (ports->openInputIndex >= 0)
+            ports->closeDevice(true, ports->openInputIndex);
+        if (found >= 0)
+        {
+            ports->updateDeviceList(true);
+            open_Device(true, found);
+        }
+    }
+    {
+        const auto saved = portNames.size() > 1 ? portNames[1] : juce::String();
+        int found = -1;
+        if (saved.length() >= 3)
+        {
+            const auto devices = MidiPortDevices::current().outputs();
+            for (int i = 0; i < devices.size() && found < 0; ++i)
+                if (devices[i].name == saved)
+                    found = i;
+        }
+        if (found >= 0)
+        {
+            ports->updateDeviceList(false);
+            open_Device(false, found);
+        }
+    }
+
+    clockOn = settings[43].getIntValue() == 1;
+    thruHostToInstrument = settings[8].getIntValue() == 1;
+    thruInstrumentToHost = settings[46].getIntValue() == 1;
+    programChangeByAutomation = settings[47].getIntValue() == 1;
+
+    hostIsLogic = false;
+    hostIsLogic = getHostType() == 6;
+
+    if (settings[10].getIntValue() != 333)
+    {
+        settings.set(10, "333");
+        for (int i = 11; i <= 16; ++i)
+            settings.set(i, "0");
+        settings.set(17, "402");
+        settings.set(18, "0");
+    }
+    userDelayTable.clear();
+    for (int i : {11, 12, 13, 14, 15, 16, 18})
+        userDelayTable.add(settings[i].getIntValue());
+    latencyPreset = hostIsLogic ? settings[17].getIntValue() : 0;
+}
+
+MidiCntrState::~MidiCntrState()
+{
+    stopTimer();
+    // Input stops first, so no late message changes a store while it is being written.
+    stopInput();
+
+    ReadWriteIni(1);
+    // bank data files are written by the object model's own save
+
+    ports.reset();
+    handler.reset();
+}
+
+int MidiCntrState::hostTypeFor(const juce::String& fullPath, const juce::String& fileName)
+{
+    struct Test
+    {
+        const char* text;
+        bool inPath, ignoreCase;
+        int code;
+    };
+    static const Test tests[] = {
+        {"Live 6.", true, true, 1},          {"Live 7.", true, true, 2},       {"Live 8.", true, true, 3},
+        {"Live", false, true, 4},            {"Adobe Premiere", false, true, 5}, {"Logic", false, false, 6},
+        {"Pro Tools", false, true, 9},       {"Cubase 4", false, true, 14},    {"Cubase 5", false, true, 15},
+        {"Cubase 6", false, true, 18},       {"Cubase 7", false, true, 19},    {"Cubase", false, true, 17},
+        {"Wavelab 7", true, true, 22},       {"Wavelab", false, true, 23},     {"WaveBurner", false, true, 27},
+        {"Digital Performer", false, false, 28}, {"reaper", false, true, 11}, {"Studio One", true, true, 29}};
+    for (auto& t : tests)
+    {
+        const auto& where = t.inPath ? fullPath : fileName;
+        if (t.ignoreCase ? where.containsIgnoreCase(t.text) : where.contains(t.text))
+            return t.code;
+    }
+    return 0;
+}
+
+int MidiCntrState::getHostType()
+{
+    static const int type = [] {
+        const auto app = juce::File::getSpecialLocation(juce::File::hostApplicationPath);
+        return hostTypeFor(app.getFullPathName(), app.getFileName());
+    }();
+    return type;
+}
+
+void MidiCntrState::stopInput()
+{
+    if (ports != nullptr)
+        ports->closeDevice(true, ports->openInputIndex);
+}
+
+void MidiCntrState::open_Device(bool isInput, int deviceIndex)
+{
+    if (ports != nullptr)
+        ports->openDevice(isInput, deviceIndex, this);
+}
+
+void MidiCntrState::openInputGate(int milliseconds)
+{
+    if (inputGate.load())
+        stopTimer();
+    inputGate = true;
+    startTimer(milliseconds);
+}
+
+void MidiCntrState::timerCallback()
+{
+    inputGate = false;
+    stopTimer();
+}
+
+void MidiCntrState::addStateCable(stateCable* cable)
+{
+    const juce::ScopedLock sl(lock);
+    cables.addIfNotAlreadyThere(cable);
+}
+
+void MidiCntrState::addStateListener(stateListener* listener)
+{
+    const juce::ScopedLock sl(lock);
+    listeners.addIfNotAlreadyThere(listener);
+}
+
+void MidiCntrState::removeStateListener(stateListener* listener)
+{
+    const juce::ScopedLock sl(lock);
+    listeners.removeAllInstancesOf(listener);
+}
+
+void MidiCntrState::setAutoParChange(int row, int value, bool)
+{
+    {
+        const juce::ScopedLock sl(changeQueueLock);
+        changeQueueValues.add(value);
+        changeQueueRows.add(row);
+    }
+    if (handler != nullptr)
+        handler->sendChangeMessage();
+}
+
+void MidiCntrState::SetVSTPROG(int program, int channel)
+{
+    if (program < 1 || !juce::isPositiveAndBelow(channel, 16))
+        return;
+    const juce::ScopedLock sl(programLock);
+    if (programPerChannel[(size_t) channel] == program)
+        return;
+    programPerChannel[(size_t) channel] = program;
+}

@@ -1,0 +1,34 @@
+#pragma once
+#include <juce_gui_basics/juce_gui_basics.h>
+
+// The 64 arrangements kept as the host's programs, 300 bytes each, back to back.
+class PlugBank : public juce::Component
+{
+public:
+    static constexpr int kRecordSize = 300;
+    static constexpr int kNumRecords = 64;
+
+    PlugBank() = default;
+
+    void get_Program_MB(int index, juce::MemoryBlock& out) const;
+    juce::String Get_Program_Name(int index) const;
+    void Set_Program_Name(int index, const juce::String& name);
+    juce::MemoryBlock& Pack_Patch(juce::MemoryBlock& out, const juce::Array<int>& values, const juce::String& name,
+                                  int index);
+    void UnPack_Patch(const juce::MemoryBlock& record, juce::Array<int>& values);
+    static int fromASC(const juce::String& character);
+
+    // The compiled-in empty record.
+    static juce::MemoryBlock emptyRecord();
+    // Empties the bank and fills it with the three factory arrangements and 61 empty records.
+    void buildDefaultBank();
+
+    juce::MemoryBlock bank;
+    juce::MemoryBlock scratch;
+
+private:
+    static void writeName(juce::uint8* dest, const juce::String& name);
+    bool holdsRecord(int index) const;
+
+    JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR(PlugBank)
+};

@@ -1,0 +1,28 @@
+#pragma once
+#include <juce_audio_processors/juce_audio_processors.h>
+
+class TrelonAudioProcessor;
+class MainComp;
+
+// What the host holds: the main component, a resize corner and tooltips.
+class TrelonAudioProcessorEditor : public juce::AudioProcessorEditor, public juce::ChangeListener
+{
+public:
+    explicit TrelonAudioProcessorEditor(TrelonAudioProcessor& p);
+    ~TrelonAudioProcessorEditor() override;
+
+    void paint(juce::Graphics& g) override;
+    void resized() override;
+    void changeListenerCallback(juce::ChangeBroadcaster*) override {}
+
+    MainComp* getMainComp() const noexcept { return mainComp; }
+
+private:
+    TrelonAudioProcessor& processor;
+    juce::ComponentBoundsConstrainer constrainer;
+    MainComp* mainComp = nullptr;
+    juce::ResizableCornerComponent* corner = nullptr;
+    juce::TooltipWindow tooltips;
+
+    JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR(TrelonAudioProcessorEditor)
+};

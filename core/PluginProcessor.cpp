@@ -1,0 +1,145 @@
+#include "core/PluginProcessor.h"
+#include "core/PluginEditor.h"
+#include "core/FileMan.h"
+
+juce::AudioProcessor::BusesProperties TrelonAudioProcessor::buses()
+{
+    return BusesProperties()
+        .withInput("Input", juce::AudioChannelSet::stereo(), true)
+        .withOutput("Output", juce::AudioChannelSet::stereo(), true);
+}
+
+void TrelonAudioProcessor::resetTransport()
+{
+    transport.resetToDefault();
+    transport.bpm = 120.0;
+    transport.timeSigNumerator = 4;
+    transport.timeSigDenominator = 4;
+}
+
+TrelonAudioProcessor::TrelonAudioProcessor() : juce::AudioProcessor(buses())
+{
+    resetTransport();
+    midiState.handler->addChangeListener(this);
+    midiState.addStateCable(this);
+    clockBuffer.ensureSize(2048);
+    editorWidth = 1028;
+    editorHeight = 730;
+    resetTransport();
+    setLatencySamples(0);
+
+    JUCE_BEGIN_IGNORE_WARNINGS_GCC_LIKE("-Wdeprecated-declarations")
+    parameterCount = getNumParameters();
+    JUCE_END_IGNORE_WARNINGS_GCC_LIKE
+    gestureFlags.assign((size_t) parameterCount, false);
+
+    const auto bankFile = FileMan::Arrangement_FXP_BANK();
+    bool restored = false;
+    if (bankFile.getFullPathName().isNotEmpty() && bankFile.existsAsFile())
+    {
+        juce::MemoryBlock data;
+        if (bankFile.loadFileAsData(data) && data.getSize() >= 19227
+            && std::memcmp(data.getData(), "R5730_Plugin_Bank", 17) == 0)
+        {
+            setStateInformation(data.getData(), (int) data.getSize());
+            restored = true;
+        }
+    }
+    if (!restored)
+        midiState.plugBank.buildDefaultBank();
+}
+
+TrelonAudioProcessor::~TrelonAudioProcessor()
+{
+    // No late message may change what is written below.
+    midiState.stopInput();
+
+    JUCE_BEGIN_IGNORE_WARNINGS_GCC_LIKE("-Wdeprecated-declarations")
+    for (int row : begunRows)
+        endParameterChangeGesture(row);
+    JUCE_END_IGNORE_WARNINGS_GCC_LIKE
+
+    juce::MemoryBlock preset;
+    getCurrentProgramStateInformation(preset);
+    MidiCntrState::SaveFiles(FileMan::CurrentArrangementFile(), preset);
+
+    juce::MemoryBlock bank;
+    getStateInformation(bank);
+    MidiCntrState::SaveFiles(FileMan::Arrangement_FXP_BANK(), bank);
+
+    midiState.handler->removeChangeListener(this);
+}
+
+void TrelonAudioProcessor::prepareToPlay(double sampleRate, int samplesPerBlock)
+{
+    midiState.sampleRate = sampleRate;
+    midiState.blockSize = samplesPerBlock;
+    const int rate = juce::roundToInt(sampleRate);
+    midiState.rateIndex = rate == 48000 ? 1 : rate == 88200 ? 2 : rate == 96000 ? 3 : rate == 176400 ? 4 : rate == 192000 ? 5 : 0;
+    const juce::ScopedLock sl(midiState.lock);
+    midiState.hostBoundBuffer.clear();
+}
+
+void TrelonAudioProcessor::processBlock(juce::AudioBuffer<float>& audio, juce::MidiBuffer& midi)
+{
+    const juce::ScopedLock sl(processorLock);
+    midi.clear();
+    for (int ch = getTotalNumInputChannels(); ch < getTotalNumOutputChannels(); ++ch)
+        audio.clear(ch, 0, audio.getNumSamples());
+}
+
+int TrelonAudioProcessor::getCurrentProgram() { return midiState.currentProgram; }
+
+void TrelonAudioProcessor::setCurrentProgram(int index)
+{
+    if (!juce::isPositiveAndBelow(index, PlugBank::kNumRecords))
+        return;
+    midiState.currentProgram = index;
+    juce::MemoryBlock record;
+    midiState.plugBank.get_Program_MB(index, record);
+    midiState.plugBank.UnPack_Patch(record, midiState.autoParams.value);
+    APPLY_PATCH();
+}
+
+const juce::String TrelonAudioProcessor::getProgramName(int index) { return midiState.plugBank.Get_Program_Name(index); }
+
+void TrelonAudioProcessor::changeProgramName(int index, const juce::String& name)
+{
+    if (!juce::isPositiveAndBelow(index, PlugBank::kNumRecords))
+        return;
+    midiState.plugBank.Set_Program_Name(index, name);
+    midiState.currentProgram = index;
+}
+
+void TrelonAudioProcessor::APPLY_PATCH() {}
+
+void TrelonAudioProcessor::CABLE_CHANGE(int type, int index, int value, bool)
+{
+    if (type != 96)
+        return;
+    const auto& t = midiState.autoParams;
+    const int lo = t.getMin(index), hi = t.getMax(index);
+    const float norm = hi != lo ? juce::jlimit(0.0f, 1.0f, (float) (value - lo) / (float) (hi - lo)) : 0.0f;
+    Start_Gesture(index);
+    JUCE_BEGIN_IGNORE_WARNINGS_GCC_LIKE("-Wdeprecated-declarations")
+    if (juce::isPositiveAndBelow(index, parameterCount))
+        setParameterNotifyingHost(index, norm);
+    JUCE_END_IGNORE_WARNINGS_GCC_LIKE
+}
+
+void TrelonAudioProcessor::Start_Gesture(int row)
+{
+    if (!juce::isPositiveAndBelow(row, (int) gestureFlags.size()) || gestureFlags[(size_t) row])
+        return;
+    begunRows.add(row);
+    gestureFlags[(size_t) row] = true;
+    JUCE_BEGIN_IGNORE_WARNINGS_GCC_LIKE("-Wdeprecated-declarations")
+    beginParameterChangeGesture(row);
+    JUCE_END_IGNORE_WARNINGS_GCC_LIKE
+}
+
+void TrelonAudioProcessor::changeListenerCallback(juce::ChangeBroadcaster*) {}
+
+juce::AudioProcessorEditor* TrelonAudioProcessor::createEditor() { return new TrelonAudioProcessorEditor(*this); }
+
+juce::AudioProcessor* JUCE_CALLTYPE createPluginFilter() { return new TrelonAudioProcessor(); }

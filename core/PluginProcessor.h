@@ -1,0 +1,78 @@
+#pragma once
+#include <juce_audio_processors/juce_audio_processors.h>
+#include "core/MidiCntrState.h"
+#include "core/WZ_MidiClock.h"
+
+class TrelonAudioProcessor : public juce::AudioProcessor,
+                             public juce::ChangeListener,
+                             public stateCable,
+                             public juce::ChangeBroadcaster
+{
+public:
+    TrelonAudioProcessor();
+    ~TrelonAudioProcessor() override;
+
+    const juce::String getName() const override { return "Velmarck VST"; }
+    void prepareToPlay(double sampleRate, int samplesPerBlock) override;
+    void releaseResources() override {}
+    void processBlock(juce::AudioBuffer<float>&, juce::MidiBuffer&) override;
+    using juce::AudioProcessor::processBlock;
+    double getTailLengthSeconds() const override { return 0.0; }
+    bool acceptsMidi() const override { return true; }
+    bool producesMidi() const override { return true; }
+    juce::AudioProcessorEditor* createEditor() override;
+    bool hasEditor() const override { return true; }
+
+    int getNumPrograms() override { return PlugBank::kNumRecords; }
+    int getCurrentProgram() override;
+    void setCurrentProgram(int index) override;
+    const juce::String getProgramName(int index) override;
+    void changeProgramName(int index, const juce::String& name) override;
+
+    void getStateInformation(juce::MemoryBlock& dest) override;
+    void getCurrentProgramStateInformation(juce::MemoryBlock& dest) override;
+    void setStateInformation(const void* data, int size) override;
+    void setCurrentProgramStateInformation(const void* data, int size) override;
+
+    // The legacy parameter interface, on purpose: the rows are plain indices.
+    JUCE_BEGIN_IGNORE_WARNINGS_GCC_LIKE("-Wdeprecated-declarations")
+    using juce::AudioProcessor::getParameterName;
+    using juce::AudioProcessor::getParameterText;
+    int getNumParameters() override;
+    const juce::String getParameterName(int index) override;
+    float getParameter(int index) override;
+    const juce::String getParameterText(int index) override;
+    void setParameter(int index, float newValue) override;
+    JUCE_END_IGNORE_WARNINGS_GCC_LIKE
+
+    const juce::String getInputChannelName(int channelIndex) const override { return juce::String(channelIndex + 1); }
+    const juce::String getOutputChannelName(int channelIndex) const override { return juce::String(channelIndex + 1); }
+    bool isInputChannelStereoPair(int) const override { return true; }
+    bool isOutputChannelStereoPair(int) const override { return true; }
+    bool silenceInProducesSilenceOut() const override { return false; }
+
+    void CABLE_CHANGE(int type, int index, int value, bool flag) override;
+    void changeListenerCallback(juce::ChangeBroadcaster* source) override;
+
+    void Start_Gesture(int row);
+    void APPLY_PATCH();
+
+    MidiCntrState& engine() noexcept { return midiState; }
+
+    // transport snapshot between blocks
+    juce::AudioPlayHead::CurrentPositionInfo transport;
+    int editorWidth = 1028, editorHeight = 730;
+    MidiCntrState midiState;
+    int parameterCount = 0;
+    std::vector<bool> gestureFlags;
+    juce::Array<int> begunRows;
+    WZ_MidiClock midiClock;
+    juce::MidiBuffer clockBuffer;
+    juce::CriticalSection processorLock;
+
+private:
+    static BusesProperties buses();
+    void resetTransport();
+
+    JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR(TrelonAudioProcessor)
+};

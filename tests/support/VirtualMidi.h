@@ -1,0 +1,78 @@
+#pragma once
+// Named virtual MIDI devices behind the port manager's device seam: bytes sent
+// to an output are recorded with their times; a test delivers input from its own
+// thread, as a driver would, including SysEx in partial packets.
+#include "core/MIDI_scan.h"
+#include <functional>
+#include <mutex>
+#include <condition_variable>
+#include <thread>
+#include <vector>
+
+struct SentMessage
+{
+    std::vector<juce::uint8> bytes;
+    double scheduledMs = 0; // on the high-resolution millisecond clock
+    double sentMs = 0;
+};
+
+class VirtualOutput;
+class VirtualInput;
+
+class VirtualMidiDevices : public MidiPortDevices
+{
+public:
+    VirtualMidiDevices();
+    ~VirtualMidiDevices() override;
+
+    void addInput(const juce::String& name, const juce::String& identifier = {});
+    void addOutput(const juce::String& name, const juce::String& identifier = {});
+    void removeInput(const juce::String& name);
+    void removeOutput(const juce::String& name);
+
+    juce::Array<juce::MidiDeviceInfo> inputs() override;
+    juce::Array<juce::MidiDeviceInfo> outputs() override;
+    std::unique_ptr<MidiInPort> openInput(const juce::String& identifier, juce::MidiInputCallback* cb) override;
+    std::unique_ptr<MidiOutPort> openOutput(const juce::String& identifier) override;
+
+    // What left through the output with this name (any instance opened on it).
+    std::vector<SentMessage> sent(const juce::String& outputName);
+    void clearSent(const juce::String& outputName);
+    // Waits until at least n messages left the output, or the time runs out.
+    bool waitForSent(const juce::String& outputName, size_t n, int timeoutMs);
+    // Called on the output's sending thread for every message that leaves.
+    void onSend(const juce::String& outputName, std::function<void(const SentMessage&)> fn);
+
+    // Delivers to the input with this name, if it is open and started.
+    bool deliver(const juce::String& inputName, const juce::MidiMessage& message);
+    bool deliverPartial(const juce::String& inputName, const juce::uint8* data, int size);
+    bool isInputOpen(const juce::String& inputName);
+    int openOutputCount(const juce::String& outputName);
+
+private:
+    friend class VirtualOutput;
+    friend class VirtualInput;
+    struct Device
+    {
+        juce::MidiDeviceInfo info;
+        std::vector<SentMessage> sent;
+        std::function<void(const SentMessage&)> onSend;
+        VirtualInput* openIn = nullptr;
+        int openOuts = 0;
+    };
+    Device* find(std::vector<Device>& list, const juce::String& name);
+    Device* findId(std::vector<Device>& list, const juce::String& id);
+    void record(const juce::String& id, SentMessage m);
+
+    std::recursive_mutex mutex;
+    std::condition_variable_any changed;
+    std::vector<Device> ins, outs;
+};
+
+// Installs a set of virtual devices for the life of the object.
+struct ScopedVirtualMidi
+{
+    VirtualMidiDevices devices;
+    ScopedVirtualMidi() { MidiPortDevices::install(&devices); }
+    ~ScopedVirtualMidi() { MidiPortDevices::install(nullptr); }
+};
