@@ -54,6 +54,11 @@ public:
     void CABLE_CHANGE(int type, int index, int value, bool flag) override;
     void changeListenerCallback(juce::ChangeBroadcaster* source) override;
 
+    // --- audio block and clock ---
+
+    // --- arrangement files ---
+
+    // --- host parameters ---
     void Start_Gesture(int row);
     void APPLY_PATCH();
 
