@@ -20,6 +20,30 @@ public:
     // --- receivers, hand-over and spool ---
 
     // --- value texts and menus ---
+    // The text of a parameter value under its display id. Computed on every call, never fails:
+    // any integer is accepted and a value outside the instrument's range reads as the empty
+    // text or its stated fallback. Any thread; stored objects' names go through objectNameLookup.
+    juce::String GetParDes(int displayId, int value) const;
+
+    // Number and/or name of the stored object `value` in the store that display id 2001 and
+    // above selects (2100 programs ... 2900 arpeggiators; ids ending in 01 give the name alone).
+    juce::String Get_ObjName(int displayId, int value) const;
+
+    // Offers the value texts from minValue to maxValue in a pop-up menu, each run of equal texts
+    // once under its first value, and waits for the choice. Answers the chosen value (negative
+    // values included: pan left, negative levels, "NONE" = -1) or std::nullopt when the menu was
+    // dismissed or was empty. Message thread only.
+    std::optional<int> ParameterMenus(int displayId, int minValue, int maxValue) const;
+
+    // The name of stored object `id` of an object type (instrument type code: 138 programs,
+    // 156 FX chains, 112 songs, 163 shift patterns, 164 velocity patterns, 103 intonation tables,
+    // 133 keymaps, 155 setups, 168 arpeggiators); the empty text for an absent record. Unset, every
+    // name reads empty. It is called on whatever thread asks for a value text.
+    std::function<juce::String(int objectType, int id)> objectNameLookup;
+
+    // Shows a value menu and answers the chosen item id, or 0 when dismissed. Unset, the menu pops up
+    // synchronously at the mouse position; tests put a chooser here to pick an item without a display.
+    std::function<int(const juce::PopupMenu&)> valueMenuShower;
 
 private:
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR(RL6Class)
