@@ -279,55 +279,67 @@ TEST(AutoParamCaptions, CodesReadAsTheirTexts)
 
 // Captions are replaced while other threads copy them; a reader must only ever
 // see a whole text, never a released one.
-TEST(AutoParamTable, CaptionsAndValuesSurviveConcurrentWriters)
+TEST(AutoParamTable, CaptionsSurviveReplacementWhileRead)
 {
     BuiltTable t;
     const juce::String texts[] = {juce::String::repeatedString("Resonance ", 20),
                                   juce::String::repeatedString("Drive ", 30), juce::String()};
-    constexpr int kRounds = 20000;
+    constexpr int kRounds = 100000;
     constexpr int kRow = 263;
 
+    std::atomic<bool> done{false};
+    std::atomic<int> badTexts{0};
+    const auto reader = [&]
+    {
+        while (!done)
+        {
+            const auto c = t.getCaption(kRow);
+            if (c != texts[0] && c != texts[1] && c != texts[2]) ++badTexts;
+            if (!autoParamRowName(t, kRow, true).endsWith(" Ch.1")) ++badTexts;
+        }
+    };
+    std::thread readers[] = {std::thread(reader), std::thread(reader)};
+    for (int i = 0; i < kRounds; ++i)
+        t.setCaption(kRow, juce::String(texts[i % 3].toRawUTF8())); // a fresh allocation each time
+    done = true;
+    for (auto& r : readers)
+        r.join();
+
+    EXPECT_EQ(badTexts, 0);
+    EXPECT_EQ(t.getCaption(kRow), texts[(kRounds - 1) % 3]);
+}
+
+TEST(AutoParamTable, ValuesWrittenFromSeveralThreadsAreKept)
+{
+    BuiltTable t;
+    constexpr int kRounds = 20000;
     t.setValue(2001, 1000);
     std::atomic<bool> done{false};
-    std::thread captionWriter(
+    int badValues = 0;
+    std::thread reader(
         [&]
         {
-            for (int i = 0; i < kRounds; ++i)
-                t.setCaption(kRow, juce::String(texts[i % 3].toRawUTF8())); // a fresh allocation each time
+            while (!done)
+            {
+                const auto values = t.copyValues();
+                if (values.size() != 2314 || !juce::isPositiveAndBelow(values[2000], 128) ||
+                    values[2001] < 1000 || values[2001] > 1006)
+                    ++badValues;
+            }
         });
-    std::thread valueWriter(
+    std::thread writer(
         [&]
         {
             for (int i = 0; i < kRounds; ++i)
                 t.setValue(2000, i % 128);
         });
-    std::thread otherWriter(
-        [&]
-        {
-            for (int i = 0; i < kRounds; ++i)
-                t.setValue(2001, 1000 + i % 7);
-            done = true;
-        });
+    for (int i = 0; i < kRounds; ++i)
+        t.setValue(2001, 1000 + i % 7);
+    writer.join();
+    done = true;
+    reader.join();
 
-    int badTexts = 0, badValues = 0;
-    while (!done)
-    {
-        const auto c = t.getCaption(kRow);
-        if (c != texts[0] && c != texts[1] && c != texts[2]) ++badTexts;
-        const auto name = autoParamRowName(t, kRow, true);
-        if (!name.endsWith(" Ch.1")) ++badTexts;
-        const auto values = t.copyValues();
-        if (values.size() != 2314 || !juce::isPositiveAndBelow(values[2000], 128) || values[2001] < 1000 ||
-            values[2001] > 1006)
-            ++badValues;
-    }
-    captionWriter.join();
-    valueWriter.join();
-    otherWriter.join();
-
-    EXPECT_EQ(badTexts, 0);
     EXPECT_EQ(badValues, 0);
-    EXPECT_EQ(t.getCaption(kRow), texts[(kRounds - 1) % 3]);
     EXPECT_EQ(t.getValue(2000), (kRounds - 1) % 128);
     EXPECT_EQ(t.getValue(2001), 1000 + (kRounds - 1) % 7);
 }
