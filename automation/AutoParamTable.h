@@ -1,22 +1,124 @@
 #pragma once
 #include <juce_core/juce_core.h>
+#include <atomic>
 
-// The host-automation table, column by column; one entry per row.
+// What a row stands for. Codes are stored in the paramType column.
+struct AutoParamType
+{
+    enum : int
+    {
+        SoloMute = 0,
+        MixerSetting = 1,
+        Program = 2,
+        MultiSelect = 3,
+        PlayingMode = 5,
+        Aux1OverrideChain = 6,
+        Aux2OverrideChain = 7,
+        Aux1OverrideSwitch = 8,
+        Aux2OverrideSwitch = 9,
+        Aux1OverrideMod = 10,
+        Aux2OverrideMod = 11,
+        InsertChain = 12,
+        Aux1Chain = 13,
+        Aux2Chain = 14,
+        ControlChange = 18,
+        ProgramBank = 20,
+        ProgramNumber = 21,
+        MultiBank = 22,
+        MultiNumber = 23
+    };
+};
+
+// To what family a row belongs. Codes are stored in the group column.
+struct AutoParamGroup
+{
+    enum : int
+    {
+        Mixer = 15,
+        Controller = 17,
+        Global = 19
+    };
+};
+
+// One row, read across the columns.
+struct AutoParamRow
+{
+    int subIndex = 0, paramType = 0, controller = 0, group = 0, channel = 0;
+    int minValue = 0, maxValue = 0, value = 0, displayId = 0;
+    juce::String caption;
+};
+
+// The host-automation table, column by column; one entry per row. The row is the
+// host's parameter index and a parameter's identity everywhere in the plug-in.
+//
+// Guarding: after build() only two columns change, value and caption.
+// - value is written by the MIDI input thread, the host's threads (the audio
+//   thread among them) and the message thread. Its cells are read and written
+//   through std::atomic_ref, so no reader or writer ever waits; the column stays a
+//   plain juce::Array<int> because arrangement records are packed from and
+//   unpacked into such an array: use copyValues() / assignValues() around that,
+//   never the array itself.
+// - caption cells are juce::Strings, which cannot be copied while another thread
+//   replaces them; a SpinLock covers only the copy or the pointer swap (no
+//   allocation or release happens inside it).
+// The other columns never change after build() and need no guard.
+// Any read outside a column gives 0 or the empty text; writes outside are ignored.
 struct AutoParamTable
 {
+    static constexpr int kMixerRows = 256;          // 16 per channel
+    static constexpr int kFirstControllerRow = 256; // 128 per channel
+    static constexpr int kFirstGlobalRow = 2304;    // 10 global rows
+    static constexpr int kNumGlobalRows = 10;
+    static constexpr int kNumRows = 2314;
+
+    static constexpr int mixerRow(int channel, int slot) noexcept { return channel * 16 + slot; }
+    static constexpr int controllerRow(int channel, int cc) noexcept
+    {
+        return kFirstControllerRow + channel * 128 + cc;
+    }
+    static constexpr int globalRow(int g) noexcept { return kFirstGlobalRow + g; }
+
+    // Appends every row to an empty table; a built table is left as it is.
+    void build();
+
+    int size() const noexcept { return value.size(); }
+    bool contains(int row) const noexcept { return juce::isPositiveAndBelow(row, value.size()); }
+
+    int getSubIndex(int row) const noexcept { return cell(subIndex, row); }
+    int getType(int row) const noexcept { return cell(paramType, row); }
+    int getController(int row) const noexcept { return cell(controller, row); }
+    int getGroup(int row) const noexcept { return cell(group, row); }
+    int getChannel(int row) const noexcept { return cell(channel, row); }
+    int getMin(int row) const noexcept { return cell(minValue, row); }
+    int getMax(int row) const noexcept { return cell(maxValue, row); }
+    int getDisplayId(int row) const noexcept { return cell(displayId, row); }
+
+    int getValue(int row) const noexcept;
+    void setValue(int row, int newValue) noexcept;
+
+    juce::String getCaption(int row) const;
+    void setCaption(int row, const juce::String& text);
+
+    AutoParamRow getRow(int row) const;
+
+    // The value column as one array (for packing an arrangement record).
+    juce::Array<int> copyValues() const;
+    // Stores the rows in which `after` differs from `before` (a copy taken with
+    // copyValues() and then changed, e.g. by unpacking an arrangement record), so
+    // rows that another thread set meanwhile keep their value. Rows beyond any of
+    // the three arrays are left alone: the table never changes size.
+    void assignChangedValues(const juce::Array<int>& before, const juce::Array<int>& after) noexcept;
+
+    // Columns, in this order; read them through the getters above.
     juce::Array<int> subIndex, paramType, controller, group, channel, minValue, maxValue, value, displayId;
     juce::StringArray caption;
 
-    int size() const noexcept { return value.size(); }
-    bool contains(int row) const noexcept { return row >= 0 && row < value.size(); }
-    int getValue(int row) const noexcept { return contains(row) ? value.getUnchecked(row) : 0; }
-    int getMin(int row) const noexcept { return contains(row) ? minValue.getUnchecked(row) : 0; }
-    int getMax(int row) const noexcept { return contains(row) ? maxValue.getUnchecked(row) : 0; }
-
-    void clear()
+private:
+    static int cell(const juce::Array<int>& column, int row) noexcept
     {
-        for (auto* c : {&subIndex, &paramType, &controller, &group, &channel, &minValue, &maxValue, &value, &displayId})
-            c->clear();
-        caption.clear();
+        return juce::isPositiveAndBelow(row, column.size()) ? column.getUnchecked(row) : 0;
     }
+    void addRow(const AutoParamRow& r);
+
+    mutable juce::SpinLock captionLock;
 };

@@ -1,21 +1,24 @@
 #include "core/MidiCntrState.h"
+#include "automation/AutoParamCaptions.h"
+
+namespace
+{
+// Controller numbers of the performance panel's sliders, knobs and switches, in
+// control order (the knobs run 71, 73, 72 on the panel).
+constexpr int kKontrolControllers[27] = {12, 13, 22, 23, 24, 25, 26, 27, 28,  // sliders
+                                         71, 73, 72, 79, 14, 17, 18, 3,  9,   // knobs
+                                         80, 81, 82, 83, 85, 86, 87, 89, 90}; // switches
+} // namespace
 
 // Builds the 2314 rows: 256 mixer rows, 2048 controller rows, 10 global rows.
 void MidiCntrState::SetAutoParam()
 {
-    autoParams.clear();
-    for (int row = 0; row < kNumAutoParams; ++row)
-    {
-        const bool mixer = row < 256, global = row >= 2304;
-        autoParams.subIndex.add(mixer ? row % 16 : global ? row - 2304 : (row - 256) % 128);
-        autoParams.paramType.add(0);
-        autoParams.controller.add(mixer || global ? 0 : (row - 256) % 128);
-        autoParams.group.add(mixer ? 15 : global ? 19 : 17);
-        autoParams.channel.add(mixer ? row / 16 : global ? 0 : (row - 256) / 128);
-        autoParams.minValue.add(0);
-        autoParams.maxValue.add(127);
-        autoParams.value.add(0);
-        autoParams.displayId.add(0);
-        autoParams.caption.add({});
-    }
+    autoParams.build();
+    for (size_t i = 0; i < KontrolCcRows.size(); ++i)
+        KontrolCcRows[i] = AutoParamTable::controllerRow(0, kKontrolControllers[i]);
+}
+
+juce::String MidiCntrState::GetCapDescription(int row) const
+{
+    return autoParamRowName(autoParams, row, false);
 }

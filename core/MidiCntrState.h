@@ -57,6 +57,11 @@ public:
 
     // --- automation ---
     void SetAutoParam();
+    // A row's name for the panels: the host's name without the channel.
+    juce::String GetCapDescription(int row) const;
+    // The controller rows of channel 1 that the performance panel binds: nine
+    // sliders, nine knobs, nine switches; add 128 per channel index.
+    std::array<int, 27> KontrolCcRows{};
     void setAutoParChange(int row, int value, bool flag = false);
     void SetVSTPROG(int program, int channel);
 

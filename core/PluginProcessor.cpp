@@ -97,7 +97,10 @@ void TrelonAudioProcessor::setCurrentProgram(int index)
     midiState.currentProgram = index;
     juce::MemoryBlock record;
     midiState.plugBank.get_Program_MB(index, record);
-    midiState.plugBank.UnPack_Patch(record, midiState.autoParams.value);
+    const auto before = midiState.autoParams.copyValues();
+    auto values = before;
+    midiState.plugBank.UnPack_Patch(record, values);
+    midiState.autoParams.assignChangedValues(before, values);
     APPLY_PATCH();
 }
 

@@ -25,7 +25,7 @@ void TrelonAudioProcessor::getCurrentProgramStateInformation(juce::MemoryBlock& 
     dest.append(kVersion, 10);
     auto& bank = midiState.plugBank;
     juce::MemoryBlock record;
-    bank.Pack_Patch(record, midiState.autoParams.value, bank.Get_Program_Name(midiState.currentProgram),
+    bank.Pack_Patch(record, midiState.autoParams.copyValues(), bank.Get_Program_Name(midiState.currentProgram),
                     midiState.currentProgram);
     dest.append(record.getData(), record.getSize());
 }
@@ -46,6 +46,9 @@ void TrelonAudioProcessor::setCurrentProgramStateInformation(const void* data, i
     if (data == nullptr || size < 329 || std::memcmp(data, kPresetMarker, 19) != 0)
         return;
     juce::MemoryBlock record(static_cast<const char*>(data) + 29, 300);
-    midiState.plugBank.UnPack_Patch(record, midiState.autoParams.value);
+    const auto before = midiState.autoParams.copyValues();
+    auto values = before;
+    midiState.plugBank.UnPack_Patch(record, values);
+    midiState.autoParams.assignChangedValues(before, values);
     APPLY_PATCH();
 }

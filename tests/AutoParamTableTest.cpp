@@ -1,0 +1,456 @@
+#include "support/TempHome.h"
+#include "core/PluginProcessor.h"
+#include "automation/AutoParamTable.h"
+#include "automation/AutoParamCaptions.h"
+
+#include <climits>
+#include <set>
+#include <thread>
+
+JUCE_BEGIN_IGNORE_WARNINGS_GCC_LIKE("-Wdeprecated-declarations")
+
+namespace
+{
+constexpr int kNotRead = INT_MIN; // the controller column is read on controller rows only
+
+struct RowCase
+{
+    int row, subIndex, type, controller, group, channel, minValue, maxValue, initial, displayId;
+    const char* caption;
+    const char* hostName;
+    const char* panelName;
+};
+
+// First and last row of every family, every mixer slot, every global row.
+const RowCase kRows[] = {
+    // mixer rows, channel 1, every slot
+    {0, 0, 12, kNotRead, 15, 0, 0, 8192, 0, 2200, "216", "RFU Ch.1", "RFU"},
+    {1, 1, 1, kNotRead, 15, 0, 0, 1, 0, 778, "201", "Insert Out Ch.1", "Insert Out"},
+    {2, 2, 1, kNotRead, 15, 0, 0, 1, 0, 778, "202", "FX Alloc Ch.1", "FX Alloc"},
+    {3, 3, 13, kNotRead, 15, 0, 0, 8192, 0, 2200, "216", "RFU Ch.1", "RFU"},
+    {4, 4, 1, kNotRead, 15, 0, 0, 100, 0, 782, "204", "Aux 1 Level Ch.1", "Aux 1 Level"},
+    {5, 5, 1, kNotRead, 15, 0, 0, 1, 0, 778, "205", "AUX 1 Out Ch.1", "AUX 1 Out"},
+    {6, 6, 14, kNotRead, 15, 0, 0, 8192, 0, 2200, "216", "RFU Ch.1", "RFU"},
+    {7, 7, 1, kNotRead, 15, 0, 0, 120, 0, 118, "207", "Aux 2 Level Ch.1", "Aux 2 Level"},
+    {8, 8, 1, kNotRead, 15, 0, 0, 1, 0, 778, "208", "AUX 2 Out Ch.1", "AUX 2 Out"},
+    {9, 9, 1, kNotRead, 15, 0, -64, 64, 0, 107, "209", "Pan Ch.1", "Pan"},
+    {10, 10, 1, kNotRead, 15, 0, -96, 24, 0, 108, "210", "Level Ch.1", "Level"},
+    {11, 11, 2, kNotRead, 15, 0, 1, 8191, 0, 2100, "211", "Program Ch.1", "Program"},
+    {12, 12, 0, kNotRead, 15, 0, 0, 1, 0, 778, "212", "Solo Ch.1", "Solo"},
+    {13, 13, 0, kNotRead, 15, 0, 0, 1, 0, 778, "213", "Mute Ch.1", "Mute"},
+    {14, 14, 20, kNotRead, 15, 0, 0, 31, 0, 744, "215", "Program Bank Ch.1", "Program Bank"},
+    {15, 15, 21, kNotRead, 15, 0, 0, 127, 0, 2102, "217", "Program No. Ch.1", "Program No."},
+    // mixer rows of other channels
+    {25, 9, 1, kNotRead, 15, 1, -64, 64, 0, 107, "209", "Pan Ch.2", "Pan"},
+    {170, 10, 1, kNotRead, 15, 10, -96, 24, 0, 108, "210", "Level Ch.11", "Level"},
+    {240, 0, 12, kNotRead, 15, 15, 0, 8192, 0, 2200, "216", "RFU Ch.16", "RFU"},
+    {251, 11, 2, kNotRead, 15, 15, 1, 8191, 0, 2100, "211", "Program Ch.16", "Program"},
+    {255, 15, 21, kNotRead, 15, 15, 0, 127, 0, 2102, "217", "Program No. Ch.16", "Program No."},
+    // controller rows
+    {256, 0, 18, 0, 17, 0, 0, 127, 0, 0, "", "MIDI 0 Ch.1", "MIDI 0"},
+    {263, 7, 18, 7, 17, 0, 0, 127, 0, 0, "", "MIDI 7 Ch.1", "MIDI 7"},
+    {288, 32, 18, 32, 17, 0, 0, 127, 0, 0, "", "MIDI 32 Ch.1", "MIDI 32"},
+    {383, 127, 18, 127, 17, 0, 0, 127, 0, 0, "", "MIDI 127 Ch.1", "MIDI 127"},
+    {384, 0, 18, 0, 17, 1, 0, 127, 0, 0, "", "MIDI 0 Ch.2", "MIDI 0"},
+    {647, 7, 18, 7, 17, 3, 0, 127, 0, 0, "", "MIDI 7 Ch.4", "MIDI 7"},
+    {2188, 12, 18, 12, 17, 15, 0, 127, 0, 0, "", "MIDI 12 Ch.16", "MIDI 12"},
+    {2303, 127, 18, 127, 17, 15, 0, 127, 0, 0, "", "MIDI 127 Ch.16", "MIDI 127"},
+    // global rows
+    {2304, 0, 3, kNotRead, 19, 0, 1, 127, 1, 2800, "410", "RFU Multi", "RFU Multi"},
+    {2305, 1, 5, kNotRead, 19, 0, 1, 2, 1, 400, "400", "Playing Mode", "Playing Mode"},
+    {2306, 2, 6, kNotRead, 19, 0, 1, 2048, 1, 2200, "402", "AUX 1 Override", "AUX 1 Override"},
+    {2307, 3, 8, kNotRead, 19, 0, 0, 1, 0, 778, "403", "AUX 1 Ovr On/Off", "AUX 1 Ovr On/Off"},
+    {2308, 4, 10, kNotRead, 19, 0, 0, 255, 0, 0, "404", "AUX 1 Ovr Mod", "AUX 1 Ovr Mod"},
+    {2309, 5, 7, kNotRead, 19, 0, 1, 2048, 1, 2200, "405", "AUX 2 Override", "AUX 2 Override"},
+    {2310, 6, 9, kNotRead, 19, 0, 0, 1, 0, 778, "406", "AUX 2 Ovr On/Off", "AUX 2 Ovr On/Off"},
+    {2311, 7, 11, kNotRead, 19, 0, 0, 255, 0, 0, "407", "AUX 2 Ovr Mod", "AUX 2 Ovr Mod"},
+    {2312, 8, 22, kNotRead, 19, 0, 0, 31, 1, 744, "409", "Multi Bank No", "Multi Bank No"},
+    {2313, 9, 23, kNotRead, 19, 0, 0, 127, 1, 2800, "408", "Multi Prog No", "Multi Prog No"},
+};
+
+const int kOutside[] = {-1, -2314, 2314, 2315, 100000, INT_MIN, INT_MAX};
+
+// Compares every column but value; the engine rewrites mixer values when it loads programs.
+void expectRowShape(const AutoParamTable& t, const RowCase& c)
+{
+    SCOPED_TRACE(testing::Message() << "row " << c.row);
+    EXPECT_EQ(t.getSubIndex(c.row), c.subIndex);
+    EXPECT_EQ(t.getType(c.row), c.type);
+    if (c.controller != kNotRead)
+    {
+        EXPECT_EQ(t.getController(c.row), c.controller);
+    }
+    EXPECT_EQ(t.getGroup(c.row), c.group);
+    EXPECT_EQ(t.getChannel(c.row), c.channel);
+    EXPECT_EQ(t.getMin(c.row), c.minValue);
+    EXPECT_EQ(t.getMax(c.row), c.maxValue);
+    EXPECT_EQ(t.getDisplayId(c.row), c.displayId);
+    EXPECT_EQ(t.getCaption(c.row), c.caption);
+    EXPECT_EQ(autoParamRowName(t, c.row, true), c.hostName);
+    EXPECT_EQ(autoParamRowName(t, c.row, false), c.panelName);
+}
+
+struct BuiltTable : AutoParamTable
+{
+    BuiltTable() { build(); }
+};
+} // namespace
+
+TEST(AutoParamTable, BuiltRowsHaveTheirTypeRangeInitialValueAndName)
+{
+    const BuiltTable t;
+    ASSERT_EQ(t.size(), 2314);
+    for (const auto& c : kRows)
+    {
+        expectRowShape(t, c);
+        EXPECT_EQ(t.getValue(c.row), c.initial) << "row " << c.row;
+
+        const auto r = t.getRow(c.row);
+        EXPECT_EQ(r.subIndex, c.subIndex);
+        EXPECT_EQ(r.paramType, c.type);
+        EXPECT_EQ(r.group, c.group);
+        EXPECT_EQ(r.channel, c.channel);
+        EXPECT_EQ(r.minValue, c.minValue);
+        EXPECT_EQ(r.maxValue, c.maxValue);
+        EXPECT_EQ(r.value, c.initial);
+        EXPECT_EQ(r.displayId, c.displayId);
+        EXPECT_EQ(r.caption, c.caption);
+    }
+}
+
+TEST(AutoParamTable, EveryRowFollowsTheIndexRules)
+{
+    const BuiltTable t;
+    for (auto* column : {&t.subIndex, &t.paramType, &t.controller, &t.group, &t.channel, &t.minValue,
+                         &t.maxValue, &t.value, &t.displayId})
+        EXPECT_EQ(column->size(), 2314);
+    EXPECT_EQ(t.caption.size(), 2314);
+
+    std::set<std::tuple<int, int, int>> seen; // (group, channel, subIndex) names one parameter
+    for (int row = 0; row < 2314; ++row)
+    {
+        SCOPED_TRACE(testing::Message() << "row " << row);
+        EXPECT_LT(t.getMin(row), t.getMax(row));
+        EXPECT_TRUE(seen.insert({t.getGroup(row), t.getChannel(row), t.getSubIndex(row)}).second);
+        if (row < 256)
+        {
+            EXPECT_EQ(t.getGroup(row), 15);
+            EXPECT_EQ(row, AutoParamTable::mixerRow(t.getChannel(row), t.getSubIndex(row)));
+            if (t.getSubIndex(row) != 9 && t.getSubIndex(row) != 10)
+            {
+                EXPECT_GE(t.getMin(row), 0);
+            }
+        }
+        else if (row < 2304)
+        {
+            EXPECT_EQ(t.getGroup(row), 17);
+            EXPECT_EQ(t.getType(row), 18);
+            EXPECT_EQ(t.getController(row), t.getSubIndex(row));
+            EXPECT_EQ(row, AutoParamTable::controllerRow(t.getChannel(row), t.getSubIndex(row)));
+            EXPECT_EQ(t.getMin(row), 0);
+            EXPECT_EQ(t.getMax(row), 127);
+            EXPECT_EQ(t.getValue(row), 0);
+            EXPECT_EQ(t.getDisplayId(row), 0);
+            EXPECT_TRUE(t.getCaption(row).isEmpty());
+        }
+        else
+        {
+            EXPECT_EQ(t.getGroup(row), 19);
+            EXPECT_EQ(t.getChannel(row), 0);
+            EXPECT_EQ(row, AutoParamTable::globalRow(t.getSubIndex(row)));
+        }
+        // Mixer rows are alike on every channel but for the channel itself.
+        if (row >= 16 && row < 256)
+        {
+            EXPECT_EQ(t.getType(row), t.getType(row % 16));
+            EXPECT_EQ(t.getMin(row), t.getMin(row % 16));
+            EXPECT_EQ(t.getMax(row), t.getMax(row % 16));
+            EXPECT_EQ(t.getDisplayId(row), t.getDisplayId(row % 16));
+            EXPECT_EQ(t.getCaption(row), t.getCaption(row % 16));
+        }
+    }
+}
+
+TEST(AutoParamTable, ReadsOutsideTheTableGiveZeroAndEmptyText)
+{
+    BuiltTable t;
+    const auto before = t.copyValues();
+    for (int row : kOutside)
+    {
+        SCOPED_TRACE(testing::Message() << "row " << row);
+        EXPECT_FALSE(t.contains(row));
+        for (int v : {t.getSubIndex(row), t.getType(row), t.getController(row), t.getGroup(row),
+                      t.getChannel(row), t.getMin(row), t.getMax(row), t.getValue(row), t.getDisplayId(row)})
+            EXPECT_EQ(v, 0);
+        EXPECT_TRUE(t.getCaption(row).isEmpty());
+        EXPECT_EQ(autoParamRowName(t, row, true), "N -00");
+        t.setValue(row, 77);
+        t.setCaption(row, "Nowhere");
+        const auto r = t.getRow(row);
+        EXPECT_EQ(r.maxValue, 0);
+        EXPECT_TRUE(r.caption.isEmpty());
+    }
+    EXPECT_EQ(t.copyValues(), before);
+    EXPECT_EQ(t.size(), 2314);
+
+    // A table that was never built reads the same everywhere.
+    AutoParamTable empty;
+    EXPECT_EQ(empty.size(), 0);
+    EXPECT_EQ(empty.getMax(0), 0);
+    EXPECT_TRUE(empty.getCaption(0).isEmpty());
+    EXPECT_EQ(autoParamRowName(empty, 0, false), "N -00");
+    EXPECT_TRUE(empty.copyValues().isEmpty());
+}
+
+TEST(AutoParamTable, BuildingTwiceKeepsOneSetOfRowsAndTheirValues)
+{
+    BuiltTable t;
+    t.setValue(2305, 2);
+    t.setCaption(263, "Cutoff");
+    t.build();
+    EXPECT_EQ(t.size(), 2314);
+    EXPECT_EQ(t.caption.size(), 2314);
+    EXPECT_EQ(t.getValue(2305), 2);
+    EXPECT_EQ(t.getCaption(263), "Cutoff");
+}
+
+TEST(AutoParamTable, ControllerRowsTakeTheirDescriptionAsName)
+{
+    BuiltTable t;
+    struct Case
+    {
+        int row;
+        const char* caption;
+        const char* hostName;
+        const char* panelName;
+    };
+    const Case cases[] = {
+        {263, "Filter Cutoff", "Filter Cutoff Ch.1", "Filter Cutoff"},
+        {2303, "Reverb Mix", "Reverb Mix Ch.16", "Reverb Mix"},
+        {263, "", "MIDI 7 Ch.1", "MIDI 7"}, // cleared again
+    };
+    for (const auto& c : cases)
+    {
+        t.setCaption(c.row, c.caption);
+        EXPECT_EQ(autoParamRowName(t, c.row, true), c.hostName);
+        EXPECT_EQ(autoParamRowName(t, c.row, false), c.panelName);
+    }
+}
+
+TEST(AutoParamCaptions, CodesReadAsTheirTexts)
+{
+    const std::pair<int, const char*> mixer[] = {
+        {200, "Insert"},      {201, "Insert Out"},
+        {202, "FX Alloc"},    {203, "AUX 1 FXC"},
+        {204, "Aux 1 Level"}, {205, "AUX 1 Out"},
+        {206, "AUX 2 FXC"},   {207, "Aux 2 Level"},
+        {208, "AUX 2 Out"},   {209, "Pan"},
+        {210, "Level"},       {211, "Program"},
+        {212, "Solo"},        {213, "Mute"},
+        {214, "Index 214"},   {215, "Program Bank"},
+        {216, "RFU"},         {217, "Program No."},
+        {218, "Index 218"},   {0, "Index 0"},
+        {-5, "Index -5"},     {INT_MIN, "Index -2147483648"},
+        {199, "Index 199"},
+    };
+    for (auto [code, text] : mixer)
+        EXPECT_EQ(autoParamMixerCaption(code), text) << code;
+
+    const std::pair<int, const char*> global[] = {
+        {399, ""},
+        {400, "Playing Mode"},
+        {401, "Multi"},
+        {402, "AUX 1 Override"},
+        {403, "AUX 1 Ovr On/Off"},
+        {404, "AUX 1 Ovr Mod"},
+        {405, "AUX 2 Override"},
+        {406, "AUX 2 Ovr On/Off"},
+        {407, "AUX 2 Ovr Mod"},
+        {408, "Multi Prog No"},
+        {409, "Multi Bank No"},
+        {410, "RFU Multi"},
+        {411, ""},
+        {0, ""},
+        {INT_MIN, ""},
+    };
+    for (auto [code, text] : global)
+        EXPECT_EQ(autoParamGlobalName(code), text) << code;
+}
+
+// Captions are replaced while other threads copy them; a reader must only ever
+// see a whole text, never a released one.
+TEST(AutoParamTable, CaptionsSurviveReplacementWhileRead)
+{
+    BuiltTable t;
+    const juce::String texts[] = {juce::String::repeatedString("Resonance ", 20),
+                                  juce::String::repeatedString("Drive ", 30), juce::String()};
+    constexpr int kRounds = 100000;
+    constexpr int kRow = 263;
+
+    std::atomic<bool> done{false};
+    std::atomic<int> badTexts{0};
+    const auto reader = [&]
+    {
+        while (!done)
+        {
+            const auto c = t.getCaption(kRow);
+            if (c != texts[0] && c != texts[1] && c != texts[2]) ++badTexts;
+            if (!autoParamRowName(t, kRow, true).endsWith(" Ch.1")) ++badTexts;
+        }
+    };
+    std::thread readers[] = {std::thread(reader), std::thread(reader)};
+    for (int i = 0; i < kRounds; ++i)
+        t.setCaption(kRow, juce::String(texts[i % 3].toRawUTF8())); // a fresh allocation each time
+    done = true;
+    for (auto& r : readers)
+        r.join();
+
+    EXPECT_EQ(badTexts, 0);
+    EXPECT_EQ(t.getCaption(kRow), texts[(kRounds - 1) % 3]);
+}
+
+TEST(AutoParamTable, ValuesWrittenFromSeveralThreadsAreKept)
+{
+    BuiltTable t;
+    constexpr int kRounds = 20000;
+    t.setValue(2001, 1000);
+    std::atomic<bool> done{false};
+    int badValues = 0;
+    std::thread reader(
+        [&]
+        {
+            while (!done)
+            {
+                const auto values = t.copyValues();
+                if (values.size() != 2314 || !juce::isPositiveAndBelow(values[2000], 128) ||
+                    values[2001] < 1000 || values[2001] > 1006)
+                    ++badValues;
+            }
+        });
+    std::thread writer(
+        [&]
+        {
+            for (int i = 0; i < kRounds; ++i)
+                t.setValue(2000, i % 128);
+        });
+    for (int i = 0; i < kRounds; ++i)
+        t.setValue(2001, 1000 + i % 7);
+    writer.join();
+    done = true;
+    reader.join();
+
+    EXPECT_EQ(badValues, 0);
+    EXPECT_EQ(t.getValue(2000), (kRounds - 1) % 128);
+    EXPECT_EQ(t.getValue(2001), 1000 + (kRounds - 1) % 7);
+}
+
+TEST(AutoParamTable, ChangedValuesAreStoredAndConcurrentChangesKept)
+{
+    BuiltTable t;
+    const auto before = t.copyValues();
+    auto after = before;
+    after.set(11, 300);  // changed by the caller
+    after.set(2313, 9);  // changed by the caller
+    t.setValue(263, 64); // changed by another thread after the copy
+    t.setValue(2313, 7); // changed by both: the caller's change wins
+    t.assignChangedValues(before, after);
+    EXPECT_EQ(t.getValue(11), 300);
+    EXPECT_EQ(t.getValue(2313), 9);
+    EXPECT_EQ(t.getValue(263), 64);
+
+    // Longer or shorter arrays never resize the table.
+    auto longer = t.copyValues();
+    auto longerBefore = longer;
+    longer.add(5);
+    longerBefore.add(4);
+    t.assignChangedValues(longerBefore, longer);
+    EXPECT_EQ(t.size(), 2314);
+    juce::Array<int> shortBefore{0, 0}, shortAfter{9, 9};
+    t.assignChangedValues(shortBefore, shortAfter);
+    EXPECT_EQ(t.size(), 2314);
+    EXPECT_EQ(t.getValue(1), 9);
+    EXPECT_EQ(t.getValue(2), 0);
+}
+
+using AutoParamEngine = HomeTest;
+
+TEST_F(AutoParamEngine, HostSeesEveryRowWithItsName)
+{
+    TrelonAudioProcessor p;
+    auto& engine = p.engine();
+    const auto& t = engine.autoParams;
+    EXPECT_EQ(p.getNumParameters(), 2314);
+    EXPECT_EQ(t.size(), 2314);
+    EXPECT_EQ(t.caption.size(), 2314);
+
+    for (const auto& c : kRows)
+    {
+        expectRowShape(t, c);
+        if (c.group != 15) // program loads rewrite the mixer values at start
+        {
+            EXPECT_EQ(t.getValue(c.row), c.initial) << "row " << c.row;
+        }
+        EXPECT_EQ(p.getParameterName(c.row), c.hostName);
+        EXPECT_EQ(engine.GetCapDescription(c.row), c.panelName);
+    }
+
+    engine.autoParams.setCaption(263, "Filter Cutoff");
+    EXPECT_EQ(p.getParameterName(263), "Filter Cutoff Ch.1");
+    EXPECT_EQ(engine.GetCapDescription(263), "Filter Cutoff");
+
+    for (int row : kOutside)
+    {
+        SCOPED_TRACE(testing::Message() << "row " << row);
+        EXPECT_TRUE(p.getParameterName(row).isEmpty());
+        EXPECT_TRUE(p.getParameterText(row).isEmpty());
+        EXPECT_EQ(p.getParameter(row), 0.0f);
+        EXPECT_EQ(engine.GetCapDescription(row), "N -00");
+    }
+    const auto before = t.copyValues();
+    for (int row : kOutside)
+        p.setParameter(row, 1.0f);
+    EXPECT_EQ(t.copyValues(), before);
+}
+
+TEST_F(AutoParamEngine, PerformancePanelRowsAreTheControllerRowsOfChannelOne)
+{
+    TrelonAudioProcessor p;
+    const auto& engine = p.engine();
+    const int controllers[27] = {12, 13, 22, 23, 24, 25, 26, 27, 28, 71, 73, 72, 79, 14,
+                                 17, 18, 3,  9,  80, 81, 82, 83, 85, 86, 87, 89, 90};
+    for (int i = 0; i < 27; ++i)
+    {
+        SCOPED_TRACE(testing::Message() << "entry " << i);
+        EXPECT_EQ(engine.KontrolCcRows[(size_t)i], 256 + controllers[i]);
+        const int onLastChannel = engine.KontrolCcRows[(size_t)i] + 128 * 15;
+        EXPECT_EQ(engine.autoParams.getType(onLastChannel), 18);
+        EXPECT_EQ(engine.autoParams.getController(onLastChannel), controllers[i]);
+        EXPECT_EQ(engine.autoParams.getChannel(onLastChannel), 15);
+    }
+    EXPECT_EQ(engine.KontrolCcRows[0], 268);
+    EXPECT_EQ(engine.KontrolCcRows[11], 328);
+    EXPECT_EQ(engine.KontrolCcRows[26], 346);
+    EXPECT_EQ(engine.KontrolCcRows[0] + 1920, 2188);
+}
+
+// An arrangement restore sets the rows its record holds and leaves the rest.
+TEST_F(AutoParamEngine, ArrangementRestoreKeepsRowsOutsideTheRecord)
+{
+    TrelonAudioProcessor p;
+    auto& t = p.engine().autoParams;
+    t.setValue(11, 300);
+    t.setValue(2305, 2);
+    juce::MemoryBlock preset;
+    p.getCurrentProgramStateInformation(preset);
+
+    t.setValue(11, 5);
+    t.setValue(2305, 1);
+    t.setValue(263, 42);
+    p.setCurrentProgramStateInformation(preset.getData(), (int)preset.getSize());
+    EXPECT_EQ(t.getValue(11), 300);
+    EXPECT_EQ(t.getValue(2305), 2);
+    EXPECT_EQ(t.getValue(263), 42);
+    EXPECT_EQ(t.size(), 2314);
+}
+
+JUCE_END_IGNORE_WARNINGS_GCC_LIKE
