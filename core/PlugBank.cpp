@@ -1,4 +1,5 @@
 #include "core/PlugBank.h"
+#include "TrelonData.h"
 
 namespace
 {
@@ -21,7 +22,10 @@ bool PlugBank::holdsRecord(int index) const
 void PlugBank::get_Program_MB(int index, juce::MemoryBlock& out) const
 {
     if (!holdsRecord(index))
+    {
+        out.reset();
         return;
+    }
     out.replaceAll(static_cast<const char*>(bank.getData()) + index * kRecordSize, kRecordSize);
 }
 
@@ -99,10 +103,12 @@ void PlugBank::UnPack_Patch(const juce::MemoryBlock& record, juce::Array<int>& v
 {
     if (record.getSize() < 67)
         return;
-    scratch = record;
-    if (scratch.getSize() < kRecordSize)
-        scratch.ensureSize(kRecordSize, true);
-    const auto* r = static_cast<const juce::uint8*>(record.getData());
+    // The scratch record stays 300 bytes whatever length came in.
+    scratch.setSize(kRecordSize, false);
+    scratch.fillWith(0);
+    scratch.copyFrom(record.getData(), 0, juce::jmin(record.getSize(), (size_t) kRecordSize));
+    const auto* r = static_cast<const juce::uint8*>(scratch.getData());
+    // A shorter value column grows to hold every row the record sets.
     if (values.size() < kGlobalFields[7].row + 1)
         values.resize(kGlobalFields[7].row + 1);
     for (int k = 0; k < 16; ++k)
@@ -113,37 +119,37 @@ void PlugBank::UnPack_Patch(const juce::MemoryBlock& record, juce::Array<int>& v
 
 juce::MemoryBlock PlugBank::emptyRecord()
 {
+    int size = 0;
+    const auto* data = TrelonData::getNamedResource("arr_empty_record_bin", size);
     juce::MemoryBlock m(kRecordSize, true);
-    auto* r = static_cast<juce::uint8*>(m.getData());
-    for (int i = 0; i < 24; ++i)
-        r[i] = '-';
-    for (int k = 0; k < 16; ++k)
-        r[25 + 2 * k] = 1;
-    const std::pair<int, int> fixed[] = {{63, 127}, {66, 64},  {69, 64},   {78, 111},  {79, 34},
-                                         {80, 101}, {82, 31},  {84, 20},   {191, 127}, {194, 64},
-                                         {207, 2},  {210, 45}, {212, 49}};
-    for (auto [at, v] : fixed)
-        r[at] = (juce::uint8) v;
+    if (data != nullptr)
+        m.copyFrom(data, 0, (size_t) juce::jmin(size, kRecordSize));
     return m;
+}
+
+juce::MemoryBlock PlugBank::factoryArrangement(int index)
+{
+    static const char* const names[] = {"arr_factory_edm_fxp", "arr_factory_hiphop_fxp", "arr_factory_rock_fxp"};
+    if (!juce::isPositiveAndBelow(index, kNumFactoryArrangements))
+        return {};
+    int size = 0;
+    const auto* data = TrelonData::getNamedResource(names[index], size);
+    if (data == nullptr || size < kFactoryRecordOffset + kRecordSize)
+        return {};
+    return {data + kFactoryRecordOffset, (size_t) kRecordSize};
 }
 
 void PlugBank::buildDefaultBank()
 {
     bank.reset();
-    const char* names[] = {"EDM", "Hip Hop", "Rock"};
-    for (auto* n : names)
+    for (int i = 0; i < kNumFactoryArrangements; ++i)
     {
-        auto rec = emptyRecord();
-        auto* r = static_cast<juce::uint8*>(rec.getData());
-        writeName(r, n);
-        r[56] = 0;
-        r[57] = 1; // multi 1
-        r[58] = 1; // program mode
-        for (int i = 59; i <= 66; ++i)
-            r[i] = 0;
-        bank.append(rec.getData(), rec.getSize());
+        auto record = factoryArrangement(i);
+        if (record.getSize() != kRecordSize)
+            record = emptyRecord();
+        bank.append(record.getData(), record.getSize());
     }
     const auto empty = emptyRecord();
-    for (int i = 3; i < kNumRecords; ++i)
+    for (int i = kNumFactoryArrangements; i < kNumRecords; ++i)
         bank.append(empty.getData(), empty.getSize());
 }

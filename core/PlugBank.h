@@ -7,6 +7,8 @@ class PlugBank : public juce::Component
 public:
     static constexpr int kRecordSize = 300;
     static constexpr int kNumRecords = 64;
+    static constexpr int kNumFactoryArrangements = 3;
+    static constexpr int kFactoryRecordOffset = 89;
 
     PlugBank() = default;
 
@@ -20,6 +22,8 @@ public:
 
     // The compiled-in empty record.
     static juce::MemoryBlock emptyRecord();
+    // The record of a compiled-in factory arrangement: 0 "EDM", 1 "Hip Hop", 2 "Rock".
+    static juce::MemoryBlock factoryArrangement(int index);
     // Empties the bank and fills it with the three factory arrangements and 61 empty records.
     void buildDefaultBank();
 
