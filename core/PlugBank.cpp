@@ -127,16 +127,22 @@ juce::MemoryBlock PlugBank::emptyRecord()
     return m;
 }
 
-juce::MemoryBlock PlugBank::factoryArrangement(int index)
+juce::MemoryBlock PlugBank::factoryArrangementFile(int index)
 {
     static const char* const names[] = {"arr_factory_edm_fxp", "arr_factory_hiphop_fxp", "arr_factory_rock_fxp"};
     if (!juce::isPositiveAndBelow(index, kNumFactoryArrangements))
         return {};
     int size = 0;
     const auto* data = TrelonData::getNamedResource(names[index], size);
-    if (data == nullptr || size < kFactoryRecordOffset + kRecordSize)
+    return data != nullptr && size > 0 ? juce::MemoryBlock(data, (size_t) size) : juce::MemoryBlock();
+}
+
+juce::MemoryBlock PlugBank::factoryArrangement(int index)
+{
+    const auto file = factoryArrangementFile(index);
+    if (file.getSize() < (size_t) (kFactoryRecordOffset + kRecordSize))
         return {};
-    return {data + kFactoryRecordOffset, (size_t) kRecordSize};
+    return {file.begin() + kFactoryRecordOffset, (size_t) kRecordSize};
 }
 
 void PlugBank::buildDefaultBank()

@@ -24,6 +24,8 @@ public:
     static juce::MemoryBlock emptyRecord();
     // The record of a compiled-in factory arrangement: 0 "EDM", 1 "Hip Hop", 2 "Rock".
     static juce::MemoryBlock factoryArrangement(int index);
+    // The whole compiled-in file of a factory arrangement (a program container).
+    static juce::MemoryBlock factoryArrangementFile(int index);
     // Empties the bank and fills it with the three factory arrangements and 61 empty records.
     void buildDefaultBank();
 
