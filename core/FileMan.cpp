@@ -10,10 +10,10 @@ struct DialogType
 };
 
 constexpr DialogType kDialogTypes[] = {
-    {8, "Load Arrangement", ".r5730arr"},         {9, "Load Arrangements", ".r5730arrlib"},
-    {10, "Load Arrangement Bank", ".fxb"},        {11, "Load VST Program", ".fxp"},
-    {108, "Save Arrangement", ".r5730arr"},       {109, "Save Arrangements", ".r5730arrlib"},
-    {110, "Save Arrangement Bank", ".fxb"},       {111, "Save VST Program", ".fxp"},
+    {8, "Load Arrangement", ".r5730arr"},   {9, "Load Arrangements", ".r5730arrlib"},
+    {10, "Load Arrangement Bank", ".fxb"},  {11, "Load VST Program", ".fxp"},
+    {108, "Save Arrangement", ".r5730arr"}, {109, "Save Arrangements", ".r5730arrlib"},
+    {110, "Save Arrangement Bank", ".fxb"}, {111, "Save VST Program", ".fxp"},
 };
 
 juce::SpinLock answerLock;
@@ -26,7 +26,8 @@ FileMan::DialogAnswer& installedAnswer()
 
 juce::File FileMan::dataFolder()
 {
-    return juce::File::getSpecialLocation(juce::File::userApplicationDataDirectory).getSiblingFile("Trelon R5730");
+    return juce::File::getSpecialLocation(juce::File::userApplicationDataDirectory)
+        .getSiblingFile("Trelon R5730");
 }
 
 juce::File FileMan::dataFile(const juce::String& fileName)
@@ -35,14 +36,38 @@ juce::File FileMan::dataFile(const juce::String& fileName)
         .getSiblingFile("Trelon R5730/" + fileName);
 }
 
-juce::File FileMan::SettingsFile() { return dataFile("velmipr5730.dat"); }
-juce::File FileMan::MidiPortsFile() { return dataFile("r5730ports.dat"); }
-juce::File FileMan::DataFileProgram() { return dataFile("R_ProgramData.dat"); }
-juce::File FileMan::DataFileSetup() { return dataFile("R_SetupData.dat"); }
-juce::File FileMan::DataFileFXChain() { return dataFile("R_FX_Chain_Data.dat"); }
-juce::File FileMan::Arrangement_FXP_BANK() { return dataFile("preset bank.r5730arrbank"); }
-juce::File FileMan::CurrentArrangementFile() { return dataFile("preset.r5730arr"); }
-juce::File FileMan::ObjectLib() { return dataFile("Lib.r5730arrlib"); }
+juce::File FileMan::SettingsFile()
+{
+    return dataFile("velmipr5730.dat");
+}
+juce::File FileMan::MidiPortsFile()
+{
+    return dataFile("r5730ports.dat");
+}
+juce::File FileMan::DataFileProgram()
+{
+    return dataFile("R_ProgramData.dat");
+}
+juce::File FileMan::DataFileSetup()
+{
+    return dataFile("R_SetupData.dat");
+}
+juce::File FileMan::DataFileFXChain()
+{
+    return dataFile("R_FX_Chain_Data.dat");
+}
+juce::File FileMan::Arrangement_FXP_BANK()
+{
+    return dataFile("preset bank.r5730arrbank");
+}
+juce::File FileMan::CurrentArrangementFile()
+{
+    return dataFile("preset.r5730arr");
+}
+juce::File FileMan::ObjectLib()
+{
+    return dataFile("Lib.r5730arrlib");
+}
 
 void FileMan::setDialogAnswer(DialogAnswer answer)
 {
@@ -57,20 +82,17 @@ std::optional<juce::File> FileMan::runDialog(const DialogRequest& request)
         const juce::SpinLock::ScopedLockType sl(answerLock);
         answer = installedAnswer();
     }
-    if (answer)
-        return answer(request);
+    if (answer) return answer(request);
 
     juce::FileChooser chooser(request.title, request.start, request.pattern, true);
     const bool picked = request.save ? chooser.browseForFileToSave(true) : chooser.browseForFileToOpen();
-    if (!picked)
-        return std::nullopt;
+    if (!picked) return std::nullopt;
     return chooser.getResult();
 }
 
 bool FileMan::ShowMeOpen(int mode, int type, juce::String startName)
 {
-    if (mode != kOpen && mode != kSave)
-        return false;
+    if (mode != kOpen && mode != kSave) return false;
 
     wildcards.clear();
     for (auto& t : kDialogTypes)
@@ -81,10 +103,8 @@ bool FileMan::ShowMeOpen(int mode, int type, juce::String startName)
         }
 
     auto pattern = wildcards.joinIntoString(";");
-    if (mode == kOpen && pattern.isNotEmpty())
-        pattern += ";";
-    if (pattern.isEmpty())
-        pattern = "*";
+    if (mode == kOpen && pattern.isNotEmpty()) pattern += ";";
+    if (pattern.isEmpty()) pattern = "*";
 
     const auto appData = juce::File::getSpecialLocation(juce::File::userApplicationDataDirectory);
     DialogRequest request;
@@ -94,8 +114,7 @@ bool FileMan::ShowMeOpen(int mode, int type, juce::String startName)
     request.start = request.save ? appData.getChildFile(startName) : appData;
 
     const auto picked = runDialog(request);
-    if (!picked.has_value() || picked->getFullPathName().isEmpty())
-        return false;
+    if (!picked.has_value() || picked->getFullPathName().isEmpty()) return false;
 
     auto path = picked->getFullPathName();
     // A save without a proper extension gets the type's own.
@@ -109,15 +128,13 @@ int FileMan::findString(juce::StringRef text, const juce::MemoryBlock& block, in
 {
     const juce::String s(text);
     const int n = s.length();
-    if (n < 2)
-        return -1;
-    const auto first = (juce::uint8) (s[0] & 0xff);
-    const auto last = (juce::uint8) (s[n - 1] & 0xff);
+    if (n < 2) return -1;
+    const auto first = (juce::uint8)(s[0] & 0xff);
+    const auto last = (juce::uint8)(s[n - 1] & 0xff);
     const auto* bytes = static_cast<const juce::uint8*>(block.getData());
-    const auto size = (juce::int64) block.getSize();
+    const auto size = (juce::int64)block.getSize();
     const int end = juce::jmax(limit, 1);
-    for (int p = 0; p < end && (juce::int64) p + n <= size; ++p)
-        if (bytes[p] == first && bytes[p + n - 1] == last)
-            return p;
+    for (int p = 0; p < end && (juce::int64)p + n <= size; ++p)
+        if (bytes[p] == first && bytes[p + n - 1] == last) return p;
     return -1;
 }

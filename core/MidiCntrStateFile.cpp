@@ -16,9 +16,9 @@ juce::File tempSiblingOf(const juce::File& target)
 {
     static std::atomic<juce::uint32> counter{0};
     juce::Random random;
-    const auto unique = juce::String::toHexString((juce::int64) getpid()) + "-"
-                        + juce::String::toHexString((int) counter.fetch_add(1)) + "-"
-                        + juce::String::toHexString(random.nextInt64());
+    const auto unique = juce::String::toHexString((juce::int64)getpid()) + "-" +
+                        juce::String::toHexString((int)counter.fetch_add(1)) + "-" +
+                        juce::String::toHexString(random.nextInt64());
     return target.getSiblingFile("." + target.getFileName() + "." + unique + ".tmp");
 }
 
@@ -31,13 +31,12 @@ juce::MemoryBlock utf8Bytes(const juce::String& text)
 juce::String decodeName(const juce::uint8* bytes, size_t size)
 {
     const auto* chars = reinterpret_cast<const char*>(bytes);
-    if (size == 0)
-        return {};
-    if (juce::CharPointer_UTF8::isValidString(chars, (int) size))
-        return juce::String::fromUTF8(chars, (int) size);
+    if (size == 0) return {};
+    if (juce::CharPointer_UTF8::isValidString(chars, (int)size))
+        return juce::String::fromUTF8(chars, (int)size);
     juce::String s;
     for (size_t i = 0; i < size; ++i)
-        s += juce::String::charToString((juce::juce_wchar) bytes[i]);
+        s += juce::String::charToString((juce::juce_wchar)bytes[i]);
     return s;
 }
 } // namespace
@@ -46,10 +45,8 @@ bool MidiCntrState::SaveFiles(const juce::File& file, const juce::MemoryBlock& d
 {
     // The new content is written beside the file and moved over it in one step, so a failed
     // write keeps the old file and two writers at once leave one whole file.
-    if (file.getFullPathName().isEmpty() || file.isDirectory())
-        return false;
-    if (!file.getParentDirectory().createDirectory().wasOk())
-        return false;
+    if (file.getFullPathName().isEmpty() || file.isDirectory()) return false;
+    if (!file.getParentDirectory().createDirectory().wasOk()) return false;
 
     const auto temp = tempSiblingOf(file);
     bool written = false;
@@ -69,8 +66,7 @@ bool MidiCntrState::SaveFiles(const juce::File& file, const juce::MemoryBlock& d
                                 error);
         written = !error;
     }
-    if (!written)
-        temp.deleteFile();
+    if (!written) temp.deleteFile();
     return written;
 }
 
@@ -88,15 +84,17 @@ int MidiCntrState::settingAsInt(const juce::String& value)
     long long v = 0;
     while (*p >= '0' && *p <= '9')
     {
-        v = juce::jmin(v * 10 + (*p - '0'), (long long) INT_MAX + 1);
+        v = juce::jmin(v * 10 + (*p - '0'), (long long)INT_MAX + 1);
         ++p;
     }
-    if (negative)
-        v = -v;
-    return (int) juce::jlimit((long long) INT_MIN, (long long) INT_MAX, v);
+    if (negative) v = -v;
+    return (int)juce::jlimit((long long)INT_MIN, (long long)INT_MAX, v);
 }
 
-int MidiCntrState::iniInt(int position) const { return settingAsInt(settings[position]); }
+int MidiCntrState::iniInt(int position) const
+{
+    return settingAsInt(settings[position]);
+}
 
 juce::String MidiCntrState::ArrayToString(juce::StringArray values)
 {
@@ -109,15 +107,13 @@ juce::String MidiCntrState::ArrayToString(juce::StringArray values)
 juce::StringArray MidiCntrState::iniTokens(const juce::String& text)
 {
     juce::StringArray tokens;
-    if (text.length() < 6)
-        return tokens;
+    if (text.length() < 6) return tokens;
     int from = 0;
     for (;;)
     {
         const int a = text.indexOf(from, "^|");
         const int b = text.indexOf(from, "|^");
-        if (a < 0 || b < 1)
-            break;
+        if (a < 0 || b < 1) break;
         tokens.add(b > a + 2 ? text.substring(a + 2, b) : juce::String());
         from = b + 1;
     }
@@ -151,8 +147,7 @@ void MidiCntrState::ReadWriteIni(int mode)
         writeIni();
         return;
     }
-    if (mode != 0)
-        return;
+    if (mode != 0) return;
 
     if (!file.existsAsFile())
     {
@@ -191,22 +186,18 @@ void MidiCntrState::ReadWritePorts(int mode)
             portNames.add("NONE");
 
     const auto file = FileMan::MidiPortsFile();
-    if (!file.existsAsFile())
-        SavePortStrings();
-    if (!file.existsAsFile())
-        return;
+    if (!file.existsAsFile()) SavePortStrings();
+    if (!file.existsAsFile()) return;
 
     if (mode == 1)
     {
         SavePortStrings();
         return;
     }
-    if (mode != 0)
-        return;
+    if (mode != 0) return;
 
     juce::MemoryBlock data;
-    if (!file.loadFileAsData(data))
-        data.reset();
+    if (!file.loadFileAsData(data)) data.reset();
     if (data.getSize() < 3)
     {
         SavePortStrings();
@@ -216,17 +207,15 @@ void MidiCntrState::ReadWritePorts(int mode)
     const auto size = data.getSize();
     auto lastOf = [&](juce::uint8 value) -> juce::int64
     {
-        for (auto i = (juce::int64) size - 1; i >= 0; --i)
-            if (bytes[i] == value)
-                return i;
+        for (auto i = (juce::int64)size - 1; i >= 0; --i)
+            if (bytes[i] == value) return i;
         return -1;
     };
     const auto a = lastOf(0x0f), b = lastOf(0x10);
     // No separator, one at the very start, or the two in the wrong order: keep the names.
-    if (a <= 0 || b <= 0 || b < a)
-        return;
-    const auto name0 = decodeName(bytes, (size_t) a);
-    const auto name1 = decodeName(bytes + a + 1, (size_t) (b - a - 1));
+    if (a <= 0 || b <= 0 || b < a) return;
+    const auto name0 = decodeName(bytes, (size_t)a);
+    const auto name1 = decodeName(bytes + a + 1, (size_t)(b - a - 1));
     while (portNames.size() < 2)
         portNames.add({});
     portNames.set(0, name0);

@@ -15,8 +15,8 @@ public:
     void get_Program_MB(int index, juce::MemoryBlock& out) const;
     juce::String Get_Program_Name(int index) const;
     void Set_Program_Name(int index, const juce::String& name);
-    juce::MemoryBlock& Pack_Patch(juce::MemoryBlock& out, const juce::Array<int>& values, const juce::String& name,
-                                  int index);
+    juce::MemoryBlock& Pack_Patch(juce::MemoryBlock& out, const juce::Array<int>& values,
+                                  const juce::String& name, int index);
     void UnPack_Patch(const juce::MemoryBlock& record, juce::Array<int>& values);
     static int fromASC(const juce::String& character);
 

@@ -17,8 +17,7 @@ void TrelonAudioProcessor::getStateInformation(juce::MemoryBlock& dest)
     for (int i = 0; i < PlugBank::kNumRecords; ++i)
     {
         midiState.plugBank.get_Program_MB(i, record);
-        if (record.getSize() != (size_t) PlugBank::kRecordSize)
-            record.setSize(PlugBank::kRecordSize, true);
+        if (record.getSize() != (size_t)PlugBank::kRecordSize) record.setSize(PlugBank::kRecordSize, true);
         dest.append(record.getData(), PlugBank::kRecordSize);
     }
 }
@@ -34,7 +33,10 @@ void TrelonAudioProcessor::getCurrentProgramStateInformation(juce::MemoryBlock& 
     dest.append(record.getData(), record.getSize());
 }
 
-void TrelonAudioProcessor::setStateInformation(const void* data, int size) { restoreBankChunk(data, size); }
+void TrelonAudioProcessor::setStateInformation(const void* data, int size)
+{
+    restoreBankChunk(data, size);
+}
 
 void TrelonAudioProcessor::setCurrentProgramStateInformation(const void* data, int size)
 {
@@ -43,22 +45,18 @@ void TrelonAudioProcessor::setCurrentProgramStateInformation(const void* data, i
 
 bool TrelonAudioProcessor::restoreBankChunk(const void* data, int size)
 {
-    if (data == nullptr || size < kBankHead || std::memcmp(data, kBankMarker, 17) != 0)
-        return false;
+    if (data == nullptr || size < kBankHead || std::memcmp(data, kBankMarker, 17) != 0) return false;
     // The version text is not compared; a shorter payload replaces only the leading records.
-    const auto payload = (size_t) size - kBankHead;
+    const auto payload = (size_t)size - kBankHead;
     auto& bank = midiState.plugBank.bank;
-    if (bank.getSize() < payload)
-        bank.setSize(payload, true);
-    if (payload > 0)
-        bank.copyFrom(static_cast<const char*>(data) + kBankHead, 0, payload);
+    if (bank.getSize() < payload) bank.setSize(payload, true);
+    if (payload > 0) bank.copyFrom(static_cast<const char*>(data) + kBankHead, 0, payload);
     return true;
 }
 
 bool TrelonAudioProcessor::restorePresetChunk(const void* data, int size)
 {
-    if (data == nullptr || size < kPresetChunkSize || std::memcmp(data, kPresetMarker, 19) != 0)
-        return false;
+    if (data == nullptr || size < kPresetChunkSize || std::memcmp(data, kPresetMarker, 19) != 0) return false;
     juce::MemoryBlock record(static_cast<const char*>(data) + kPresetHead, PlugBank::kRecordSize);
     midiState.plugBank.UnPack_Patch(record, midiState.autoParams.value);
     APPLY_PATCH();
@@ -73,12 +71,11 @@ void TrelonAudioProcessor::loadArrangementBankFile()
     {
         juce::MemoryBlock data;
         // Only a complete bank is taken; anything less gives the default bank.
-        if (file.loadFileAsData(data) && data.getSize() >= (size_t) kBankChunkSize
-            && data.getSize() <= (size_t) std::numeric_limits<int>::max())
-            restored = restoreBankChunk(data.getData(), (int) data.getSize());
+        if (file.loadFileAsData(data) && data.getSize() >= (size_t)kBankChunkSize &&
+            data.getSize() <= (size_t)std::numeric_limits<int>::max())
+            restored = restoreBankChunk(data.getData(), (int)data.getSize());
     }
-    if (!restored)
-        midiState.plugBank.buildDefaultBank();
+    if (!restored) midiState.plugBank.buildDefaultBank();
 }
 
 void TrelonAudioProcessor::writeArrangementFiles()

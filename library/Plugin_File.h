@@ -28,7 +28,7 @@ public:
     void paint(juce::Graphics& g) override;
 
     TrelonAudioProcessor* processor;
-    juce::File bankFile;       // the page's own bank file, saved with mode 25
+    juce::File bankFile; // the page's own bank file, saved with mode 25
     bool unsavedChanges = false;
 
 private:

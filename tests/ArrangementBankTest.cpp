@@ -3,13 +3,16 @@
 
 namespace
 {
-const juce::uint8* bytes(const juce::MemoryBlock& m) { return static_cast<const juce::uint8*>(m.getData()); }
+const juce::uint8* bytes(const juce::MemoryBlock& m)
+{
+    return static_cast<const juce::uint8*>(m.getData());
+}
 
 juce::MemoryBlock recordWith(std::initializer_list<std::pair<int, int>> set)
 {
     auto r = PlugBank::emptyRecord();
     for (auto [at, v] : set)
-        static_cast<juce::uint8*>(r.getData())[at] = (juce::uint8) v;
+        static_cast<juce::uint8*>(r.getData())[at] = (juce::uint8)v;
     return r;
 }
 
@@ -21,7 +24,7 @@ void fillMarkedBank(PlugBank& bank)
     {
         auto r = PlugBank::emptyRecord();
         for (int b = 67; b < 300; ++b)
-            static_cast<juce::uint8*>(r.getData())[b] = (juce::uint8) i;
+            static_cast<juce::uint8*>(r.getData())[b] = (juce::uint8)i;
         bank.bank.append(r.getData(), r.getSize());
     }
 }
@@ -33,14 +36,25 @@ TEST(ArrangementRecord, EmbeddedEmptyRecordHoldsTheKnownBytes)
     ASSERT_EQ(r.getSize(), 300u);
     std::vector<int> expected(300, 0);
     for (int i = 0; i < 24; ++i)
-        expected[(size_t) i] = '-';
+        expected[(size_t)i] = '-';
     for (int k = 0; k < 16; ++k)
-        expected[(size_t) (25 + 2 * k)] = 1;
-    for (auto [at, v] : {std::pair{63, 127}, {66, 64}, {69, 64}, {78, 111}, {79, 34}, {80, 101}, {82, 31}, {84, 20},
-                         {191, 127}, {194, 64}, {207, 2}, {210, 45}, {212, 49}})
-        expected[(size_t) at] = v;
+        expected[(size_t)(25 + 2 * k)] = 1;
+    for (auto [at, v] : {std::pair{63, 127},
+                         {66, 64},
+                         {69, 64},
+                         {78, 111},
+                         {79, 34},
+                         {80, 101},
+                         {82, 31},
+                         {84, 20},
+                         {191, 127},
+                         {194, 64},
+                         {207, 2},
+                         {210, 45},
+                         {212, 49}})
+        expected[(size_t)at] = v;
     for (int i = 0; i < 300; ++i)
-        EXPECT_EQ(bytes(r)[i], expected[(size_t) i]) << "byte " << i;
+        EXPECT_EQ(bytes(r)[i], expected[(size_t)i]) << "byte " << i;
 }
 
 TEST(ArrangementRecord, FactoryArrangementsArePlausible)
@@ -51,7 +65,7 @@ TEST(ArrangementRecord, FactoryArrangementsArePlausible)
     {
         const auto r = PlugBank::factoryArrangement(i);
         ASSERT_EQ(r.getSize(), 300u) << names[i];
-        EXPECT_EQ(juce::String((const char*) r.getData(), 24), juce::String(names[i]).paddedRight(' ', 24));
+        EXPECT_EQ(juce::String((const char*)r.getData(), 24), juce::String(names[i]).paddedRight(' ', 24));
         for (int k = 0; k < 16; ++k)
         {
             const int program = bytes(r)[24 + 2 * k] * 256 + bytes(r)[25 + 2 * k];
@@ -78,13 +92,13 @@ TEST(ArrangementRecord, NamesAreEncodedIntoTwentyFourCodes)
         {"Bas", "Bas                     "},
         {"A name of exactly thirty chars", "A name of exactly thirty"},
         {"", "                        "},
-        {juce::String::fromUTF8("Caf\xc3\xa9"), "Caf                     "},           // 233 is outside
-        {"a~b", "a~b                     "},                                            // 126 kept
-        {juce::String::charToString(19) + "x", " x                      "},            // below 20
+        {juce::String::fromUTF8("Caf\xc3\xa9"), "Caf                     "}, // 233 is outside
+        {"a~b", "a~b                     "},                                 // 126 kept
+        {juce::String::charToString(19) + "x", " x                      "},  // below 20
         {juce::String::charToString(20) + "x", juce::String::charToString(20) + "x                      "},
         {juce::String::charToString(159), juce::String::charToString(159).paddedRight(' ', 24)},
         {juce::String::charToString(160), "                        "},
-        {juce::String::fromUTF8("\xe2\x98\x83 snow"), "  snow                  "},            // beyond Latin-1
+        {juce::String::fromUTF8("\xe2\x98\x83 snow"), "  snow                  "}, // beyond Latin-1
     };
     PlugBank bank;
     bank.buildDefaultBank();
@@ -107,8 +121,14 @@ TEST(ArrangementRecord, NamesAreEncodedIntoTwentyFourCodes)
 TEST(ArrangementRecord, FromAscGivesTheCodeOrSpace)
 {
     const std::pair<juce::String, int> cases[] = {
-        {"A", 65}, {"~", 126}, {juce::String::charToString(20), 20}, {juce::String::charToString(159), 159},
-        {juce::String::charToString(233), 32}, {"", 32}, {"AB", 32}, {juce::String::charToString(10), 32},
+        {"A", 65},
+        {"~", 126},
+        {juce::String::charToString(20), 20},
+        {juce::String::charToString(159), 159},
+        {juce::String::charToString(233), 32},
+        {"", 32},
+        {"AB", 32},
+        {juce::String::charToString(10), 32},
     };
     for (auto& [text, code] : cases)
         EXPECT_EQ(PlugBank::fromASC(text), code) << text;
@@ -123,10 +143,10 @@ TEST(ArrangementRecord, PackAndUnpackTheValueColumn)
         int unpacked; // what the record holds and what comes back
     };
     const Case cases[] = {
-        {11, 300, 24, 2, 300},       {27, 8191, 26, 2, 8191},    {251, 1, 54, 2, 1},
-        {2304, 70000, 56, 2, 4464},  {2305, 2, 58, 1, 2},        {2305, -1, 58, 1, 255},
-        {2306, 1000, 59, 2, 1000},   {2307, 1, 61, 1, 1},        {2308, 300, 62, 1, 44},
-        {2309, 65535, 63, 2, 65535}, {2310, 1, 65, 1, 1},        {2311, 127, 66, 1, 127},
+        {11, 300, 24, 2, 300},       {27, 8191, 26, 2, 8191}, {251, 1, 54, 2, 1},
+        {2304, 70000, 56, 2, 4464},  {2305, 2, 58, 1, 2},     {2305, -1, 58, 1, 255},
+        {2306, 1000, 59, 2, 1000},   {2307, 1, 61, 1, 1},     {2308, 300, 62, 1, 44},
+        {2309, 65535, 63, 2, 65535}, {2310, 1, 65, 1, 1},     {2311, 127, 66, 1, 127},
     };
     for (auto& c : cases)
     {
@@ -138,9 +158,10 @@ TEST(ArrangementRecord, PackAndUnpackTheValueColumn)
         juce::MemoryBlock out;
         bank.Pack_Patch(out, values, "Packed", 3);
         ASSERT_EQ(out.getSize(), 300u);
-        const int stored = c.width == 2 ? bytes(out)[c.offset] * 256 + bytes(out)[c.offset + 1] : bytes(out)[c.offset];
+        const int stored =
+            c.width == 2 ? bytes(out)[c.offset] * 256 + bytes(out)[c.offset + 1] : bytes(out)[c.offset];
         EXPECT_EQ(stored, c.unpacked) << "row " << c.row;
-        EXPECT_EQ(juce::String((const char*) out.getData(), 24), juce::String("Packed").paddedRight(' ', 24));
+        EXPECT_EQ(juce::String((const char*)out.getData(), 24), juce::String("Packed").paddedRight(' ', 24));
 
         juce::Array<int> back;
         back.insertMultiple(0, -7, 2314);
@@ -188,7 +209,7 @@ TEST(ArrangementRecord, PackWithAShortValueColumnCountsMissingRowsAsZero)
     EXPECT_EQ(bytes(out)[25], 1);
     for (int b = 26; b <= 66; ++b)
         EXPECT_EQ(bytes(out)[b], 0) << b;
-    EXPECT_EQ(juce::String((const char*) out.getData(), 24), juce::String().paddedRight(' ', 24));
+    EXPECT_EQ(juce::String((const char*)out.getData(), 24), juce::String().paddedRight(' ', 24));
 }
 
 TEST(ArrangementRecord, UnpackIntoAShorterArrayGrowsIt)

@@ -13,16 +13,19 @@ namespace
 juce::MemoryBlock filled(size_t size, char c)
 {
     juce::MemoryBlock m(size);
-    m.fillWith((juce::uint8) c);
+    m.fillWith((juce::uint8)c);
     return m;
 }
 
-juce::MemoryBlock bytesOf(const char* text, size_t size) { return {text, size}; }
+juce::MemoryBlock bytesOf(const char* text, size_t size)
+{
+    return {text, size};
+}
 
 // Temporary files are hidden; a finished write leaves none behind.
 int leftoverTempFiles(const juce::File& folder)
 {
-    return (int) folder.findChildFiles(juce::File::findFiles, false, "*.tmp").size();
+    return (int)folder.findChildFiles(juce::File::findFiles, false, "*.tmp").size();
 }
 } // namespace
 
@@ -107,17 +110,18 @@ TEST_F(DataFolder, TwoWritersAtOnceLeaveOneWholeFile)
 
     std::atomic<bool> stop{false};
     std::atomic<int> torn{0};
-    std::thread reader([&] {
-        while (!stop)
+    std::thread reader(
+        [&]
         {
-            juce::MemoryBlock seen;
-            if (!file.loadFileAsData(seen))
-                continue;
-            if (seen != a && seen != b)
-                ++torn;
-        }
-    });
-    auto writer = [&](const juce::MemoryBlock& content) {
+            while (!stop)
+            {
+                juce::MemoryBlock seen;
+                if (!file.loadFileAsData(seen)) continue;
+                if (seen != a && seen != b) ++torn;
+            }
+        });
+    auto writer = [&](const juce::MemoryBlock& content)
+    {
         for (int i = 0; i < 20; ++i)
             MidiCntrState::SaveFiles(file, content);
     };
@@ -144,14 +148,14 @@ TEST(FindString, ComparesFirstAndLastCharactersWithinTheLimit)
         int expected;
     };
     const Case cases[] = {
-        {"abc", "abc", 10, 0},                         // at the start
-        {"abc", "aXc", 10, 0},                         // the middle is not compared
-        {"abc", "xxxxabc", 10, 4},                     // at the end
-        {"abc", "xxxxab", 10, -1},                     // does not fit
-        {"abc", "xyz", 10, -1},                        // absent
-        {"abc", "xxxxabc", 4, -1},                     // beyond the limit
-        {"abc", "abc", 0, 0},                          // a limit below 1 still looks at 0
-        {"a", "aaa", 10, -1},                          // texts under two characters find nothing
+        {"abc", "abc", 10, 0},     // at the start
+        {"abc", "aXc", 10, 0},     // the middle is not compared
+        {"abc", "xxxxabc", 10, 4}, // at the end
+        {"abc", "xxxxab", 10, -1}, // does not fit
+        {"abc", "xyz", 10, -1},    // absent
+        {"abc", "xxxxabc", 4, -1}, // beyond the limit
+        {"abc", "abc", 0, 0},      // a limit below 1 still looks at 0
+        {"a", "aaa", 10, -1},      // texts under two characters find nothing
         {"", "aaa", 10, -1},
         {"R5730PluginSettings", "..R6910PluginSettings..", 300, 2},
         {"R5730_Plugin_Bank", "R6910PluginSettings", 300, -1},
@@ -175,10 +179,14 @@ TEST_F(FileDialogs, TypeCodeGivesTitleAndPattern)
         const char* pattern;
     };
     const Case cases[] = {
-        {98, 8, "Load Arrangement", "*.r5730arr;"},      {98, 9, "Load Arrangements", "*.r5730arrlib;"},
-        {98, 10, "Load Arrangement Bank", "*.fxb;"},     {98, 11, "Load VST Program", "*.fxp;"},
-        {99, 108, "Save Arrangement", "*.r5730arr"},     {99, 109, "Save Arrangements", "*.r5730arrlib"},
-        {99, 110, "Save Arrangement Bank", "*.fxb"},     {99, 111, "Save VST Program", "*.fxp"},
+        {98, 8, "Load Arrangement", "*.r5730arr;"},
+        {98, 9, "Load Arrangements", "*.r5730arrlib;"},
+        {98, 10, "Load Arrangement Bank", "*.fxb;"},
+        {98, 11, "Load VST Program", "*.fxp;"},
+        {99, 108, "Save Arrangement", "*.r5730arr"},
+        {99, 109, "Save Arrangements", "*.r5730arrlib"},
+        {99, 110, "Save Arrangement Bank", "*.fxb"},
+        {99, 111, "Save VST Program", "*.fxp"},
         {98, 5, "", "*"},
     };
     const auto appData = juce::File::getSpecialLocation(juce::File::userApplicationDataDirectory);
@@ -205,11 +213,8 @@ TEST_F(FileDialogs, SaveAddsTheExtensionToANameWithoutOne)
         const char* chosen;
     };
     const Case cases[] = {
-        {"bank", "bank.fxb"},
-        {"bank.fxb", "bank.fxb"},
-        {"bank.f", "bank.f.fxb"},
-        {"bank.fx", "bank.fx"},
-        {"bank.", "bank..fxb"},
+        {"bank", "bank.fxb"},   {"bank.fxb", "bank.fxb"}, {"bank.f", "bank.f.fxb"},
+        {"bank.fx", "bank.fx"}, {"bank.", "bank..fxb"},
     };
     for (auto& c : cases)
     {

@@ -5,7 +5,10 @@
 
 namespace
 {
-const juce::uint8* bytes(const juce::MemoryBlock& m) { return static_cast<const juce::uint8*>(m.getData()); }
+const juce::uint8* bytes(const juce::MemoryBlock& m)
+{
+    return static_cast<const juce::uint8*>(m.getData());
+}
 
 juce::uint32 bigEndianAt(const juce::MemoryBlock& m, int at)
 {
@@ -47,21 +50,21 @@ TEST_F(PluginFiles, BankContainerLayout)
     ASSERT_EQ(f.getSize(), 19387u);
     EXPECT_EQ(f.toString().substring(0, 4), "CcnK");
     EXPECT_EQ(bigEndianAt(f, 4), 19379u);
-    EXPECT_EQ(juce::String((const char*) f.getData() + 8, 4), "FBCh");
+    EXPECT_EQ(juce::String((const char*)f.getData() + 8, 4), "FBCh");
     EXPECT_EQ(bigEndianAt(f, 12), 1u);
-    EXPECT_EQ(juce::String((const char*) f.getData() + 16, 4), "R691");
+    EXPECT_EQ(juce::String((const char*)f.getData() + 16, 4), "R691");
     EXPECT_EQ(bigEndianAt(f, 20), 65536u);
     EXPECT_EQ(bigEndianAt(f, 24), 64u);
     for (int i = 28; i < 156; ++i)
         ASSERT_EQ(bytes(f)[i], 0) << i;
     EXPECT_EQ(bigEndianAt(f, 156), 19227u);
-    EXPECT_EQ(juce::String((const char*) f.getData() + 160, 25), "R6910_Plugin_BankVersion1");
+    EXPECT_EQ(juce::String((const char*)f.getData() + 160, 25), "R6910_Plugin_BankVersion1");
 
     const auto chunk = bankOf(processor);
     EXPECT_EQ(std::memcmp(bytes(f) + 185, bytes(chunk) + 25, 19200), 0);
     EXPECT_EQ(bytes(f)[19385], 0);
     EXPECT_EQ(bytes(f)[19386], 0);
-    EXPECT_EQ(juce::String((const char*) f.getData() + 187 + 300 * 63, 8), "Last One");
+    EXPECT_EQ(juce::String((const char*)f.getData() + 187 + 300 * 63, 8), "Last One");
 }
 
 TEST_F(PluginFiles, OwnBankContainerLoadsBack)
@@ -117,19 +120,22 @@ TEST_F(PluginFiles, AFailedSaveKeepsTheUnsavedFlag)
 
 TEST_F(PluginFiles, BankFilesThatRestoreNothingKeepTheBankAndTheFlag)
 {
-    auto container = [](const char* fxId, const char* marker) {
+    auto container = [](const char* fxId, const char* marker)
+    {
         auto t = Plugin_File::bankTemplate();
         std::memcpy(static_cast<char*>(t.getData()) + 16, fxId, 4);
         std::memcpy(static_cast<char*>(t.getData()) + 160, marker, 17);
         return t;
     };
-    auto raw = [](const char* marker, int size) {
-        juce::MemoryBlock m((size_t) size, true);
+    auto raw = [](const char* marker, int size)
+    {
+        juce::MemoryBlock m((size_t)size, true);
         std::memcpy(m.getData(), marker, 17);
         return m;
     };
-    auto cut = [](juce::MemoryBlock m, int size) {
-        m.setSize((size_t) size);
+    auto cut = [](juce::MemoryBlock m, int size)
+    {
+        m.setSize((size_t)size);
         return m;
     };
     struct Case
@@ -144,7 +150,9 @@ TEST_F(PluginFiles, BankFilesThatRestoreNothingKeepTheBankAndTheFlag)
         {"container with a look-alike marker", container("R691", "R6911_Plugin_Bank")},
         {"container cut short", cut(Plugin_File::bankTemplate(), 19384)},
         {"raw bank cut short", raw("R5730_Plugin_Bank", 19224)},
-        {"marker beyond the first 200 positions", [] {
+        {"marker beyond the first 200 positions",
+         []
+         {
              juce::MemoryBlock m(201, true);
              m.append("R5730_Plugin_BankVersion100", 27);
              m.setSize(201 + 19227, true);
@@ -202,18 +210,18 @@ TEST_F(PluginFiles, ProgramFileLayout)
 
     const auto f = load(file("slot0.fxp"));
     ASSERT_EQ(f.getSize(), 389u);
-    EXPECT_EQ(juce::String((const char*) f.getData(), 4), "CcnK");
+    EXPECT_EQ(juce::String((const char*)f.getData(), 4), "CcnK");
     EXPECT_EQ(bigEndianAt(f, 4), 381u);
-    EXPECT_EQ(juce::String((const char*) f.getData() + 8, 4), "FPCh");
+    EXPECT_EQ(juce::String((const char*)f.getData() + 8, 4), "FPCh");
     EXPECT_EQ(bigEndianAt(f, 12), 1u);
-    EXPECT_EQ(juce::String((const char*) f.getData() + 16, 4), "R691");
+    EXPECT_EQ(juce::String((const char*)f.getData() + 16, 4), "R691");
     EXPECT_EQ(bigEndianAt(f, 20), 65536u);
     EXPECT_EQ(bigEndianAt(f, 24), 2314u);
-    EXPECT_EQ(juce::String((const char*) f.getData() + 28, 24), "------------------------");
+    EXPECT_EQ(juce::String((const char*)f.getData() + 28, 24), "------------------------");
     for (int i = 52; i < 56; ++i)
         EXPECT_EQ(bytes(f)[i], 0) << i;
     EXPECT_EQ(bigEndianAt(f, 56), 329u);
-    EXPECT_EQ(juce::String((const char*) f.getData() + 60, 29), "R6910PluginSettingsVersion100");
+    EXPECT_EQ(juce::String((const char*)f.getData() + 60, 29), "R6910PluginSettingsVersion100");
     juce::MemoryBlock record;
     bank().get_Program_MB(0, record);
     EXPECT_EQ(std::memcmp(bytes(f) + 89, record.getData(), 300), 0);
@@ -243,12 +251,13 @@ TEST_F(PluginFiles, FactoryArrangementFilesLoadAsProgramFiles)
     {
         const auto f = PlugBank::factoryArrangementFile(i);
         ASSERT_EQ(f.getSize(), 389u);
-        EXPECT_EQ(juce::String((const char*) f.getData(), 4), "CcnK");
+        EXPECT_EQ(juce::String((const char*)f.getData(), 4), "CcnK");
         EXPECT_EQ(bigEndianAt(f, 4), 381u);
-        EXPECT_EQ(juce::String((const char*) f.getData() + 8, 4), "FPCh");
-        EXPECT_EQ(juce::String((const char*) f.getData() + 28, 24), juce::String(names[i]).paddedRight(' ', 24));
+        EXPECT_EQ(juce::String((const char*)f.getData() + 8, 4), "FPCh");
+        EXPECT_EQ(juce::String((const char*)f.getData() + 28, 24),
+                  juce::String(names[i]).paddedRight(' ', 24));
         EXPECT_EQ(bigEndianAt(f, 56), 329u);
-        EXPECT_EQ(juce::String((const char*) f.getData() + 60, 29), "R5730PluginSettingsVersion100");
+        EXPECT_EQ(juce::String((const char*)f.getData() + 60, 29), "R5730PluginSettingsVersion100");
 
         ASSERT_TRUE(MidiCntrState::SaveFiles(file("factory.fxp"), f));
         ScopedDialogAnswer answer(file("factory.fxp"));
@@ -260,13 +269,15 @@ TEST_F(PluginFiles, FactoryArrangementFilesLoadAsProgramFiles)
 TEST_F(PluginFiles, ProgramFilesThatHoldNoRecordChangeNothing)
 {
     auto program = Plugin_File::programTemplate();
-    auto cut = [&](int size) {
+    auto cut = [&](int size)
+    {
         auto m = program;
-        m.setSize((size_t) size);
+        m.setSize((size_t)size);
         return m;
     };
-    auto markerAt = [&](int at, int size) {
-        juce::MemoryBlock m((size_t) size, true);
+    auto markerAt = [&](int at, int size)
+    {
+        juce::MemoryBlock m((size_t)size, true);
         std::memcpy(static_cast<char*>(m.getData()) + at, "R5730PluginSettings", 19);
         return m;
     };

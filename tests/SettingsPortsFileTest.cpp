@@ -6,7 +6,10 @@
 
 namespace
 {
-juce::String tokens(const juce::StringArray& values) { return MidiCntrState::ArrayToString(values); }
+juce::String tokens(const juce::StringArray& values)
+{
+    return MidiCntrState::ArrayToString(values);
+}
 
 juce::String defaultSettingsText()
 {
@@ -31,13 +34,16 @@ juce::MemoryBlock raw(std::initializer_list<int> bytes)
     juce::MemoryBlock m;
     for (int b : bytes)
     {
-        const auto c = (juce::uint8) b;
+        const auto c = (juce::uint8)b;
         m.append(&c, 1);
     }
     return m;
 }
 
-juce::MemoryBlock text(const char* s) { return {s, std::strlen(s)}; }
+juce::MemoryBlock text(const char* s)
+{
+    return {s, std::strlen(s)};
+}
 } // namespace
 
 using SettingsFile = HomeTest;
@@ -73,13 +79,15 @@ TEST_F(SettingsFile, FirstStartWritesTheDefaultsAndShutdownWritesEveryEntry)
 
 TEST_F(SettingsFile, BadFilesAreNormalised)
 {
-    auto numbered = [](int count) {
+    auto numbered = [](int count)
+    {
         juce::StringArray a;
         for (int i = 0; i < count; ++i)
             a.add("v" + juce::String(i));
         return a;
     };
-    auto withValues = [](std::map<int, juce::String> values) {
+    auto withValues = [](std::map<int, juce::String> values)
+    {
         juce::StringArray a;
         for (int i = 0; i < 55; ++i)
             a.add("0");
@@ -101,33 +109,74 @@ TEST_F(SettingsFile, BadFilesAreNormalised)
         {"too short", "^|1|^", {{0, "1.0.0 - 0 0 0"}, {47, "1"}}, false, true, false, true},
         {"two tokens", "^|a|^^|b|^", {{0, "1.0.0 - 0 0 0"}, {1, "-1"}}, false, true, false, true},
         {"not the format", "hello world, no tokens here", {{0, "1.0.0 - 0 0 0"}}, false, true, false, true},
-        {"three tokens", "^|x|^^|y|^^|z|^", {{0, "x"}, {2, "z"}, {3, "0"}, {47, "0"}, {54, "0"}}, false, false,
-         false, false},
-        {"too many", tokens(numbered(100)), {{0, "v0"}, {54, "v54"}, {55, "0"}, {86, "0"}}, false, false, false,
+        {"three tokens",
+         "^|x|^^|y|^^|z|^",
+         {{0, "x"}, {2, "z"}, {3, "0"}, {47, "0"}, {54, "0"}},
+         false,
+         false,
+         false,
          false},
-        {"garbage between", "xx^|a|^yy^|b|^zz^|c|^", {{0, "a"}, {1, "b"}, {2, "c"}}, false, false, false, false},
+        {"too many",
+         tokens(numbered(100)),
+         {{0, "v0"}, {54, "v54"}, {55, "0"}, {86, "0"}},
+         false,
+         false,
+         false,
+         false},
+        {"garbage between",
+         "xx^|a|^yy^|b|^zz^|c|^",
+         {{0, "a"}, {1, "b"}, {2, "c"}},
+         false,
+         false,
+         false,
+         false},
         {"non-numeric and signs",
          tokens(withValues({{43, "on"}, {8, " +1"}, {46, "1abc"}, {47, "x1"}})),
          {{43, "on"}, {8, " +1"}},
-         false, true, true, false},
-        {"switches on", tokens(withValues({{43, "1"}, {8, "1"}, {46, "1"}, {47, "1"}})), {}, true, true, true, true},
+         false,
+         true,
+         true,
+         false},
+        {"switches on",
+         tokens(withValues({{43, "1"}, {8, "1"}, {46, "1"}, {47, "1"}})),
+         {},
+         true,
+         true,
+         true,
+         true},
         {"switch at 2", tokens(withValues({{43, "2"}})), {}, false, false, false, false},
         {"keyboard channel 0", tokens(withValues({{42, "0"}})), {{42, "1"}}, false, false, false, false},
         {"keyboard channel 17", tokens(withValues({{42, "17"}})), {{42, "1"}}, false, false, false, false},
-        {"keyboard channel overflow", tokens(withValues({{42, "-99999999999999"}})), {{42, "1"}}, false, false,
-         false, false},
+        {"keyboard channel overflow",
+         tokens(withValues({{42, "-99999999999999"}})),
+         {{42, "1"}},
+         false,
+         false,
+         false,
+         false},
         {"keyboard channel 5", tokens(withValues({{42, "5"}})), {{42, "5"}}, false, false, false, false},
-        {"latency block unmarked", tokens(withValues({{10, "332"}, {11, "7"}, {17, "401"}, {18, "9"}})),
-         {{10, "333"}, {11, "0"}, {17, "402"}, {18, "0"}}, false, false, false, false},
-        {"latency block kept", tokens(withValues({{11, "7"}, {16, "12"}, {17, "401"}, {18, "9"}})),
-         {{11, "7"}, {16, "12"}, {17, "401"}, {18, "9"}}, false, false, false, false},
+        {"latency block unmarked",
+         tokens(withValues({{10, "332"}, {11, "7"}, {17, "401"}, {18, "9"}})),
+         {{10, "333"}, {11, "0"}, {17, "402"}, {18, "0"}},
+         false,
+         false,
+         false,
+         false},
+        {"latency block kept",
+         tokens(withValues({{11, "7"}, {16, "12"}, {17, "401"}, {18, "9"}})),
+         {{11, "7"}, {16, "12"}, {17, "401"}, {18, "9"}},
+         false,
+         false,
+         false,
+         false},
         {"empty values", "^||^^||^^||^", {{0, ""}, {2, ""}, {3, "0"}}, false, false, false, false},
     };
     for (auto& c : cases)
     {
         TempHome caseHome;
-        ASSERT_TRUE(MidiCntrState::SaveFiles(FileMan::SettingsFile(),
-                                             juce::MemoryBlock(c.content.toRawUTF8(), c.content.getNumBytesAsUTF8())));
+        ASSERT_TRUE(MidiCntrState::SaveFiles(
+            FileMan::SettingsFile(),
+            juce::MemoryBlock(c.content.toRawUTF8(), c.content.getNumBytesAsUTF8())));
         MidiCntrState engine;
         ASSERT_EQ(engine.settings.size(), 87) << c.what;
         for (auto& [at, v] : c.expected)
@@ -150,7 +199,8 @@ TEST_F(SettingsFile, UserLatencyTableComesFromTheMarkedBlock)
         a.set(i, juce::String(i));
     a.set(18, "30");
     const auto t = tokens(a);
-    ASSERT_TRUE(MidiCntrState::SaveFiles(FileMan::SettingsFile(), juce::MemoryBlock(t.toRawUTF8(), (size_t) t.length())));
+    ASSERT_TRUE(MidiCntrState::SaveFiles(FileMan::SettingsFile(),
+                                         juce::MemoryBlock(t.toRawUTF8(), (size_t)t.length())));
     MidiCntrState engine;
     EXPECT_EQ(engine.userDelayTable, juce::Array<int>({11, 12, 13, 14, 15, 16, 30}));
 }
@@ -158,8 +208,17 @@ TEST_F(SettingsFile, UserLatencyTableComesFromTheMarkedBlock)
 TEST(SettingsText, AtoiReading)
 {
     const std::pair<const char*, int> cases[] = {
-        {"42", 42},     {"  7", 7},     {"\t-3x", -3}, {"+5", 5},   {"abc", 0},   {"", 0},
-        {"1.9", 1},     {"- 1", 0},     {"0017", 17},  {"99999999999", 2147483647}, {"-99999999999", -2147483647 - 1},
+        {"42", 42},
+        {"  7", 7},
+        {"\t-3x", -3},
+        {"+5", 5},
+        {"abc", 0},
+        {"", 0},
+        {"1.9", 1},
+        {"- 1", 0},
+        {"0017", 17},
+        {"99999999999", 2147483647},
+        {"-99999999999", -2147483647 - 1},
     };
     for (auto& [text, value] : cases)
         EXPECT_EQ(MidiCntrState::settingAsInt(text), value) << text;
@@ -218,8 +277,17 @@ TEST_F(PortsFile, NamesAreReadFromTheSeparators)
         {"two names", text("Synth In\x0fSynth Out\x10NONE\x11"), "Synth In", "Synth Out", false},
         {"empty second name", text("In\x0f\x10\x11"), "In", "", false},
         {"no third end", text("In\x0fOut\x10"), "In", "Out", false},
-        {"separators in a name: the last ones count", text("A\x0f" "B\x0f" "C\x10" "D\x10" "E\x11"), "A\x0f" "B",
-         "C\x10" "D", false},
+        {"separators in a name: the last ones count",
+         text("A\x0f"
+              "B\x0f"
+              "C\x10"
+              "D\x10"
+              "E\x11"),
+         "A\x0f"
+         "B",
+         "C\x10"
+         "D",
+         false},
         {"separators in the wrong order", text("Out\x10In\x0fX\x11"), "NONE", "NONE", false},
         {"no separators", text("just some bytes"), "NONE", "NONE", false},
         {"only the first separator", text("In\x0fOut"), "NONE", "NONE", false},
@@ -242,7 +310,8 @@ TEST_F(PortsFile, NamesAreReadFromTheSeparators)
 
 TEST_F(PortsFile, NamesRoundTripThroughTheFile)
 {
-    const juce::String in = "Velmarck R5730 Port 1", out = juce::String::fromUTF8("Sortie \xc3\xa9" "cran 2");
+    const juce::String in = "Velmarck R5730 Port 1", out = juce::String::fromUTF8("Sortie \xc3\xa9"
+                                                                                  "cran 2");
     {
         MidiCntrState engine;
         engine.portNames.set(0, in);

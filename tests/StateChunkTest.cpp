@@ -4,7 +4,10 @@
 
 namespace
 {
-const juce::uint8* bytes(const juce::MemoryBlock& m) { return static_cast<const juce::uint8*>(m.getData()); }
+const juce::uint8* bytes(const juce::MemoryBlock& m)
+{
+    return static_cast<const juce::uint8*>(m.getData());
+}
 
 juce::MemoryBlock bankState(TrelonAudioProcessor& p)
 {
@@ -32,11 +35,10 @@ juce::Array<int> arrangementRows(TrelonAudioProcessor& p)
 
 juce::MemoryBlock bankChunk(const char* marker, const char* version, int size, juce::uint8 fill)
 {
-    juce::MemoryBlock m((size_t) juce::jmax(size, 0));
+    juce::MemoryBlock m((size_t)juce::jmax(size, 0));
     m.fillWith(fill);
-    std::memcpy(m.getData(), marker, (size_t) juce::jmin(size, (int) std::strlen(marker)));
-    if (size >= 27)
-        std::memcpy(static_cast<char*>(m.getData()) + 17, version, 10);
+    std::memcpy(m.getData(), marker, (size_t)juce::jmin(size, (int)std::strlen(marker)));
+    if (size >= 27) std::memcpy(static_cast<char*>(m.getData()) + 17, version, 10);
     return m;
 }
 } // namespace
@@ -48,14 +50,14 @@ TEST_F(StateChunks, BankChunkLayout)
     TrelonAudioProcessor p;
     const auto chunk = bankState(p);
     ASSERT_EQ(chunk.getSize(), 19227u);
-    EXPECT_EQ(juce::String((const char*) chunk.getData(), 27), "R5730_Plugin_BankVersion100");
+    EXPECT_EQ(juce::String((const char*)chunk.getData(), 27), "R5730_Plugin_BankVersion100");
     for (int i = 0; i < 64; ++i)
     {
         juce::MemoryBlock record;
         p.engine().plugBank.get_Program_MB(i, record);
         EXPECT_EQ(std::memcmp(bytes(chunk) + 27 + 300 * i, record.getData(), 300), 0) << i;
     }
-    EXPECT_EQ(juce::String((const char*) chunk.getData() + 27, 24), juce::String("EDM").paddedRight(' ', 24));
+    EXPECT_EQ(juce::String((const char*)chunk.getData() + 27, 24), juce::String("EDM").paddedRight(' ', 24));
 }
 
 TEST_F(StateChunks, PresetChunkLayout)
@@ -71,9 +73,10 @@ TEST_F(StateChunks, PresetChunkLayout)
 
     const auto chunk = presetState(p);
     ASSERT_EQ(chunk.getSize(), 329u);
-    EXPECT_EQ(juce::String((const char*) chunk.getData(), 29), "R5730PluginSettingsVersion100");
-    EXPECT_EQ(juce::String((const char*) chunk.getData() + 29, 24), juce::String("Boom Bap").paddedRight(' ', 24));
-    const std::pair<int, int> packed[] = {{53, 0x01}, {54, 0x2C}, {55, 0x1F}, {56, 0xFF},
+    EXPECT_EQ(juce::String((const char*)chunk.getData(), 29), "R5730PluginSettingsVersion100");
+    EXPECT_EQ(juce::String((const char*)chunk.getData() + 29, 24),
+              juce::String("Boom Bap").paddedRight(' ', 24));
+    const std::pair<int, int> packed[] = {{53, 0x01},      {54, 0x2C},      {55, 0x1F},     {56, 0xFF},
                                           {29 + 59, 0x03}, {29 + 60, 0xE8}, {29 + 61, 0x01}};
     for (auto [at, v] : packed)
         EXPECT_EQ(bytes(chunk)[at], v) << at;
@@ -104,8 +107,8 @@ TEST_F(StateChunks, StateRestoresIntoAFreshProcessorByteForByte)
     TempHome otherHome; // the fresh processor starts from the default bank
     TrelonAudioProcessor fresh;
     ASSERT_NE(bankState(fresh), bank);
-    fresh.setStateInformation(bank.getData(), (int) bank.getSize());
-    fresh.setCurrentProgramStateInformation(preset.getData(), (int) preset.getSize());
+    fresh.setStateInformation(bank.getData(), (int)bank.getSize());
+    fresh.setCurrentProgramStateInformation(preset.getData(), (int)preset.getSize());
     EXPECT_EQ(bankState(fresh), bank);
     EXPECT_EQ(fresh.engine().autoParams.getValue(59), 140);
     EXPECT_EQ(presetState(fresh), preset);
@@ -130,8 +133,8 @@ TEST_F(StateChunks, RefusedBankChunksChangeNothing)
     const auto before = p.engine().plugBank.bank;
     for (auto& c : cases)
     {
-        EXPECT_FALSE(p.restoreBankChunk(c.chunk.getData(), (int) c.chunk.getSize())) << c.what;
-        p.setStateInformation(c.chunk.getData(), (int) c.chunk.getSize());
+        EXPECT_FALSE(p.restoreBankChunk(c.chunk.getData(), (int)c.chunk.getSize())) << c.what;
+        p.setStateInformation(c.chunk.getData(), (int)c.chunk.getSize());
         EXPECT_EQ(p.engine().plugBank.bank, before) << c.what;
     }
     p.setStateInformation(nullptr, 19227);
@@ -145,8 +148,8 @@ TEST_F(StateChunks, AcceptedBankChunksReplaceWhatTheyHold)
         const char* what;
         int size;
         const char* version;
-        int bankSize;        // afterwards
-        int replacedBytes;   // from the bank's start
+        int bankSize;      // afterwards
+        int replacedBytes; // from the bank's start
     };
     const Case cases[] = {
         {"head only", 27, "Version100", 19200, 0},
@@ -161,9 +164,9 @@ TEST_F(StateChunks, AcceptedBankChunksReplaceWhatTheyHold)
         TrelonAudioProcessor p;
         const auto before = p.engine().plugBank.bank;
         const auto chunk = bankChunk("R5730_Plugin_Bank", c.version, c.size, 0x5A);
-        EXPECT_TRUE(p.restoreBankChunk(chunk.getData(), (int) chunk.getSize())) << c.what;
+        EXPECT_TRUE(p.restoreBankChunk(chunk.getData(), (int)chunk.getSize())) << c.what;
         const auto& after = p.engine().plugBank.bank;
-        ASSERT_EQ((int) after.getSize(), c.bankSize) << c.what;
+        ASSERT_EQ((int)after.getSize(), c.bankSize) << c.what;
         for (int i = 0; i < c.bankSize; ++i)
         {
             const int expected = i < c.replacedBytes ? 0x5A : bytes(before)[i];
@@ -187,7 +190,7 @@ TEST_F(StateChunks, PresetChunkAppliesOnlyTheLiveArrangement)
     auto record = PlugBank::factoryArrangement(2); // "Rock"
     juce::MemoryBlock chunk("R5730PluginSettingsVersion100", 29);
     chunk.append(record.getData(), record.getSize());
-    p.setCurrentProgramStateInformation(chunk.getData(), (int) chunk.getSize());
+    p.setCurrentProgramStateInformation(chunk.getData(), (int)chunk.getSize());
 
     const auto* r = bytes(record);
     for (int k = 0; k < 16; ++k)
@@ -203,10 +206,11 @@ TEST_F(StateChunks, RefusedPresetChunksChangeNothing)
     TrelonAudioProcessor p;
     const auto rowsBefore = arrangementRows(p);
     auto rock = PlugBank::factoryArrangement(2);
-    auto make = [&](const char* head, int size) {
+    auto make = [&](const char* head, int size)
+    {
         juce::MemoryBlock m(head, std::strlen(head));
         m.append(rock.getData(), rock.getSize());
-        m.setSize((size_t) size, true);
+        m.setSize((size_t)size, true);
         return m;
     };
     const std::pair<const char*, juce::MemoryBlock> cases[] = {
@@ -217,7 +221,7 @@ TEST_F(StateChunks, RefusedPresetChunksChangeNothing)
     };
     for (auto& [what, chunk] : cases)
     {
-        EXPECT_FALSE(p.restorePresetChunk(chunk.getData(), (int) chunk.getSize())) << what;
+        EXPECT_FALSE(p.restorePresetChunk(chunk.getData(), (int)chunk.getSize())) << what;
         EXPECT_EQ(arrangementRows(p), rowsBefore) << what;
     }
 }
@@ -247,8 +251,8 @@ TEST_F(StateChunks, AHostProjectSavedAndReloadedGivesTheSameArrangements)
     }
     TempHome otherMachine;
     std::unique_ptr<juce::AudioProcessor> plugin(createPluginFilter());
-    plugin->setStateInformation(projectBank.getData(), (int) projectBank.getSize());
-    plugin->setCurrentProgramStateInformation(projectProgram.getData(), (int) projectProgram.getSize());
+    plugin->setStateInformation(projectBank.getData(), (int)projectBank.getSize());
+    plugin->setCurrentProgramStateInformation(projectProgram.getData(), (int)projectProgram.getSize());
 
     ASSERT_EQ(plugin->getNumPrograms(), 64);
     for (int i = 0; i < 64; ++i)

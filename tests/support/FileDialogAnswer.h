@@ -9,10 +9,12 @@ class ScopedDialogAnswer
 public:
     explicit ScopedDialogAnswer(std::optional<juce::File> answer = std::nullopt) : file(std::move(answer))
     {
-        FileMan::setDialogAnswer([this](const FileMan::DialogRequest& r) {
-            requests.push_back(r);
-            return file;
-        });
+        FileMan::setDialogAnswer(
+            [this](const FileMan::DialogRequest& r)
+            {
+                requests.push_back(r);
+                return file;
+            });
     }
     ~ScopedDialogAnswer() { FileMan::setDialogAnswer({}); }
 
