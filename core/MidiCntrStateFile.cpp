@@ -19,7 +19,8 @@ juce::File tempSiblingOf(const juce::File& target)
     const auto unique = juce::String::toHexString((juce::int64)getpid()) + "-" +
                         juce::String::toHexString((int)counter.fetch_add(1)) + "-" +
                         juce::String::toHexString(random.nextInt64());
-    return target.getSiblingFile("." + target.getFileName() + "." + unique + ".tmp");
+    // The name is cut so that a long target name still leaves room for the suffix.
+    return target.getSiblingFile("." + target.getFileName().substring(0, 100) + "." + unique + ".tmp");
 }
 
 juce::MemoryBlock utf8Bytes(const juce::String& text)
@@ -173,7 +174,8 @@ bool MidiCntrState::SavePortStrings()
     juce::MemoryBlock bytes;
     for (int i = 0; i < 3; ++i)
     {
-        bytes.append(utf8Bytes(portNames[i]).getData(), utf8Bytes(portNames[i]).getSize());
+        const auto name = utf8Bytes(portNames[i]);
+        bytes.append(name.getData(), name.getSize());
         bytes.append(&kPortEnds[i], 1);
     }
     return SaveFiles(FileMan::MidiPortsFile(), bytes);

@@ -68,6 +68,14 @@ TEST_F(DataFolder, SaveFilesCreatesTheFolderAndReplacesTheFileWhole)
     EXPECT_EQ(leftoverTempFiles(home.dataFolder()), 0);
 }
 
+TEST_F(DataFolder, ALongFileNameStillSaves)
+{
+    const auto file = home.path().getChildFile(juce::String::repeatedString("n", 240) + ".fxb");
+    ASSERT_TRUE(MidiCntrState::SaveFiles(file, filled(100, 'l')));
+    EXPECT_EQ(file.getSize(), 100);
+    EXPECT_EQ(leftoverTempFiles(home.path()), 0);
+}
+
 TEST_F(DataFolder, AFolderInPlaceOfTheFileIsLeftAlone)
 {
     const auto file = FileMan::SettingsFile();
