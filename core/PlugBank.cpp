@@ -103,9 +103,9 @@ void PlugBank::UnPack_Patch(const juce::MemoryBlock& record, juce::Array<int>& v
 {
     if (record.getSize() < 67) return;
     // The scratch record stays 300 bytes whatever length came in.
-    scratch.setSize(kRecordSize, false);
-    scratch.fillWith(0);
-    scratch.copyFrom(record.getData(), 0, juce::jmin(record.getSize(), (size_t)kRecordSize));
+    juce::MemoryBlock copy(record.getData(), juce::jmin(record.getSize(), (size_t) kRecordSize));
+    copy.setSize(kRecordSize, true);
+    scratch = std::move(copy);
     const auto* r = static_cast<const juce::uint8*>(scratch.getData());
     // A shorter value column grows to hold every row the record sets.
     if (values.size() < kGlobalFields[7].row + 1) values.resize(kGlobalFields[7].row + 1);

@@ -258,6 +258,11 @@ TEST(ArrangementRecord, UnpackOfShortOrLongRecords)
     bank.UnPack_Patch(longRecord, values);
     EXPECT_EQ(values[11], 43);
     EXPECT_EQ(bank.scratch.getSize(), 300u);
+
+    // Unpacking the scratch record itself reads it whole.
+    values.set(11, 0);
+    bank.UnPack_Patch(bank.scratch, values);
+    EXPECT_EQ(values[11], 43);
 }
 
 TEST(ArrangementRecord, IndexesOutsideTheBankChangeNothing)
