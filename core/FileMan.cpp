@@ -1,8 +1,33 @@
 #include "core/FileMan.h"
 
+namespace
+{
+struct DialogType
+{
+    int type;
+    const char* title;
+    const char* extension;
+};
+
+constexpr DialogType kDialogTypes[] = {
+    {8, "Load Arrangement", ".r5730arr"},   {9, "Load Arrangements", ".r5730arrlib"},
+    {10, "Load Arrangement Bank", ".fxb"},  {11, "Load VST Program", ".fxp"},
+    {108, "Save Arrangement", ".r5730arr"}, {109, "Save Arrangements", ".r5730arrlib"},
+    {110, "Save Arrangement Bank", ".fxb"}, {111, "Save VST Program", ".fxp"},
+};
+
+juce::SpinLock answerLock;
+FileMan::DialogAnswer& installedAnswer()
+{
+    static FileMan::DialogAnswer answer;
+    return answer;
+}
+} // namespace
+
 juce::File FileMan::dataFolder()
 {
-    return juce::File::getSpecialLocation(juce::File::userApplicationDataDirectory).getSiblingFile("Trelon R5730");
+    return juce::File::getSpecialLocation(juce::File::userApplicationDataDirectory)
+        .getSiblingFile("Trelon R5730");
 }
 
 juce::File FileMan::dataFile(const juce::String& fileName)
@@ -11,11 +36,105 @@ juce::File FileMan::dataFile(const juce::String& fileName)
         .getSiblingFile("Trelon R5730/" + fileName);
 }
 
-juce::File FileMan::SettingsFile() { return dataFile("velmipr5730.dat"); }
-juce::File FileMan::MidiPortsFile() { return dataFile("r5730ports.dat"); }
-juce::File FileMan::DataFileProgram() { return dataFile("R_ProgramData.dat"); }
-juce::File FileMan::DataFileSetup() { return dataFile("R_SetupData.dat"); }
-juce::File FileMan::DataFileFXChain() { return dataFile("R_FX_Chain_Data.dat"); }
-juce::File FileMan::Arrangement_FXP_BANK() { return dataFile("preset bank.r5730arrbank"); }
-juce::File FileMan::CurrentArrangementFile() { return dataFile("preset.r5730arr"); }
-juce::File FileMan::ObjectLib() { return dataFile("Lib.r5730arrlib"); }
+juce::File FileMan::SettingsFile()
+{
+    return dataFile("velmipr5730.dat");
+}
+juce::File FileMan::MidiPortsFile()
+{
+    return dataFile("r5730ports.dat");
+}
+juce::File FileMan::DataFileProgram()
+{
+    return dataFile("R_ProgramData.dat");
+}
+juce::File FileMan::DataFileSetup()
+{
+    return dataFile("R_SetupData.dat");
+}
+juce::File FileMan::DataFileFXChain()
+{
+    return dataFile("R_FX_Chain_Data.dat");
+}
+juce::File FileMan::Arrangement_FXP_BANK()
+{
+    return dataFile("preset bank.r5730arrbank");
+}
+juce::File FileMan::CurrentArrangementFile()
+{
+    return dataFile("preset.r5730arr");
+}
+juce::File FileMan::ObjectLib()
+{
+    return dataFile("Lib.r5730arrlib");
+}
+
+void FileMan::setDialogAnswer(DialogAnswer answer)
+{
+    const juce::SpinLock::ScopedLockType sl(answerLock);
+    installedAnswer() = std::move(answer);
+}
+
+std::optional<juce::File> FileMan::runDialog(const DialogRequest& request)
+{
+    DialogAnswer answer;
+    {
+        const juce::SpinLock::ScopedLockType sl(answerLock);
+        answer = installedAnswer();
+    }
+    if (answer) return answer(request);
+
+    juce::FileChooser chooser(request.title, request.start, request.pattern, true);
+    const bool picked = request.save ? chooser.browseForFileToSave(true) : chooser.browseForFileToOpen();
+    if (!picked) return std::nullopt;
+    return chooser.getResult();
+}
+
+bool FileMan::ShowMeOpen(int mode, int type, juce::String startName)
+{
+    if (mode != kOpen && mode != kSave) return false;
+
+    wildcards.clear();
+    for (auto& t : kDialogTypes)
+        if (t.type == type)
+        {
+            wildcards.add(juce::String("*") + t.extension);
+            title = t.title;
+        }
+
+    auto pattern = wildcards.joinIntoString(";");
+    if (mode == kOpen && pattern.isNotEmpty()) pattern += ";";
+    if (pattern.isEmpty()) pattern = "*";
+
+    const auto appData = juce::File::getSpecialLocation(juce::File::userApplicationDataDirectory);
+    DialogRequest request;
+    request.save = mode == kSave;
+    request.title = title;
+    request.pattern = pattern;
+    request.start = request.save ? appData.getChildFile(startName) : appData;
+
+    const auto picked = runDialog(request);
+    if (!picked.has_value() || picked->getFullPathName().isEmpty()) return false;
+
+    auto path = picked->getFullPathName();
+    // A save without a proper extension gets the type's own.
+    if (request.save && picked->getFileExtension().length() < 3 && wildcards.size() > 0)
+        path += wildcards[0].substring(1);
+    chosenPath = path;
+    return true;
+}
+
+int FileMan::findString(juce::StringRef text, const juce::MemoryBlock& block, int limit)
+{
+    const juce::String s(text);
+    const int n = s.length();
+    if (n < 2) return -1;
+    const auto first = (juce::uint8)(s[0] & 0xff);
+    const auto last = (juce::uint8)(s[n - 1] & 0xff);
+    const auto* bytes = static_cast<const juce::uint8*>(block.getData());
+    const auto size = (juce::int64)block.getSize();
+    const int end = juce::jmax(limit, 1);
+    for (int p = 0; p < end && (juce::int64)p + n <= size; ++p)
+        if (bytes[p] == first && bytes[p + n - 1] == last) return p;
+    return -1;
+}

@@ -23,7 +23,7 @@ void MidiCntrState::InitializeMe()
     for (int i = 0; i < 32; ++i)
         settings.add("0");
 
-    if (!juce::isPositiveAndNotGreaterThan(settings[42].getIntValue() - 1, 15))
+    if (const int channel = iniInt(42); channel < 1 || channel > 16)
         settings.set(42, "1");
     keyboardChannel = 1;
 
@@ -75,15 +75,15 @@ void MidiCntrState::InitializeMe()
         }
     }
 
-    clockOn = settings[43].getIntValue() == 1;
-    thruHostToInstrument = settings[8].getIntValue() == 1;
-    thruInstrumentToHost = settings[46].getIntValue() == 1;
-    programChangeByAutomation = settings[47].getIntValue() == 1;
+    clockOn = iniInt(43) == 1;
+    thruHostToInstrument = iniInt(8) == 1;
+    thruInstrumentToHost = iniInt(46) == 1;
+    programChangeByAutomation = iniInt(47) == 1;
 
     hostIsLogic = false;
     hostIsLogic = getHostType() == 6;
 
-    if (settings[10].getIntValue() != 333)
+    if (iniInt(10) != 333)
     {
         settings.set(10, "333");
         for (int i = 11; i <= 16; ++i)
@@ -93,8 +93,8 @@ void MidiCntrState::InitializeMe()
     }
     userDelayTable.clear();
     for (int i : {11, 12, 13, 14, 15, 16, 18})
-        userDelayTable.add(settings[i].getIntValue());
-    latencyPreset = hostIsLogic ? settings[17].getIntValue() : 0;
+        userDelayTable.add(iniInt(i));
+    latencyPreset = hostIsLogic ? iniInt(17) : 0;
 }
 
 MidiCntrState::~MidiCntrState()

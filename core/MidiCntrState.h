@@ -51,9 +51,22 @@ public:
     // --- direct MIDI output ---
 
     // --- settings, ports and data files ---
+    // Mode 0 loads the settings file (writing the defaults when it is missing), mode 1 saves.
     void ReadWriteIni(int mode);
+    void INI_Defaults();
+    static juce::String ArrayToString(juce::StringArray values);
+    // The values between "^|" and "|^", in order.
+    static juce::StringArray iniTokens(const juce::String& text);
+    // A setting read as a decimal integer the way atoi reads it (0 when it is not a number).
+    static int settingAsInt(const juce::String& value);
+    int iniInt(int position) const;
+    bool writeIni() const;
+    // Mode 0 reads the ports file (writing it first when it is missing), mode 1 writes it.
     void ReadWritePorts(int mode);
+    bool SavePortStrings();
+    // Replaces the file whole; false when it could not be written, and the old file then stays.
     static bool SaveFiles(const juce::File& file, const juce::MemoryBlock& data);
+    static bool SaveFiles(const juce::MemoryBlock& data, const juce::File& file) { return SaveFiles(file, data); }
 
     // --- automation ---
     void SetAutoParam();

@@ -1,37 +1,225 @@
 #include "core/MidiCntrState.h"
 #include "core/FileMan.h"
+#include <atomic>
+#include <cctype>
+#include <climits>
+#include <filesystem>
+#include <unistd.h>
+
+namespace
+{
+constexpr int kIniPositions = 55;
+constexpr char kPortEnds[] = {0x0f, 0x10, 0x11};
+
+// A name beside the target that no other writer, in this process or another, will pick.
+juce::File tempSiblingOf(const juce::File& target)
+{
+    static std::atomic<juce::uint32> counter{0};
+    juce::Random random;
+    const auto unique = juce::String::toHexString((juce::int64)getpid()) + "-" +
+                        juce::String::toHexString((int)counter.fetch_add(1)) + "-" +
+                        juce::String::toHexString(random.nextInt64());
+    // The name is cut so that a long target name still leaves room for the suffix.
+    return target.getSiblingFile("." + target.getFileName().substring(0, 100) + "." + unique + ".tmp");
+}
+
+juce::MemoryBlock utf8Bytes(const juce::String& text)
+{
+    return {text.toRawUTF8(), text.getNumBytesAsUTF8()};
+}
+
+// Names written before were one byte per character; take what is not UTF-8 as Latin-1.
+juce::String decodeName(const juce::uint8* bytes, size_t size)
+{
+    const auto* chars = reinterpret_cast<const char*>(bytes);
+    if (size == 0) return {};
+    if (juce::CharPointer_UTF8::isValidString(chars, (int)size))
+        return juce::String::fromUTF8(chars, (int)size);
+    juce::String s;
+    for (size_t i = 0; i < size; ++i)
+        s += juce::String::charToString((juce::juce_wchar)bytes[i]);
+    return s;
+}
+} // namespace
 
 bool MidiCntrState::SaveFiles(const juce::File& file, const juce::MemoryBlock& data)
 {
-    if (file.existsAsFile())
-        file.deleteFile();
-    if (!file.create().wasOk())
-        return false;
-    if (data.getSize() == 0)
-        return true;
-    juce::FileOutputStream out(file, 8192);
-    if (out.failedToOpen())
-        return false;
-    out.write(data.getData(), data.getSize());
-    out.flush();
-    return out.getStatus().wasOk();
+    // The new content is written beside the file and moved over it in one step, so a failed
+    // write keeps the old file and two writers at once leave one whole file.
+    if (file.getFullPathName().isEmpty() || file.isDirectory()) return false;
+    if (!file.getParentDirectory().createDirectory().wasOk()) return false;
+
+    const auto temp = tempSiblingOf(file);
+    bool written = false;
+    {
+        juce::FileOutputStream out(temp, 8192);
+        if (out.openedOk())
+        {
+            written = data.getSize() == 0 || out.write(data.getData(), data.getSize());
+            out.flush();
+            written = written && out.getStatus().wasOk();
+        }
+    }
+    if (written)
+    {
+        std::error_code error;
+        std::filesystem::rename(temp.getFullPathName().toStdString(), file.getFullPathName().toStdString(),
+                                error);
+        written = !error;
+    }
+    if (!written) temp.deleteFile();
+    return written;
+}
+
+int MidiCntrState::settingAsInt(const juce::String& value)
+{
+    auto p = value.getCharPointer();
+    while (!p.isEmpty() && (*p == ' ' || (*p >= '\t' && *p <= '\r')))
+        ++p;
+    bool negative = false;
+    if (*p == '-' || *p == '+')
+    {
+        negative = *p == '-';
+        ++p;
+    }
+    long long v = 0;
+    while (*p >= '0' && *p <= '9')
+    {
+        v = juce::jmin(v * 10 + (*p - '0'), (long long)INT_MAX + 1);
+        ++p;
+    }
+    if (negative) v = -v;
+    return (int)juce::jlimit((long long)INT_MIN, (long long)INT_MAX, v);
+}
+
+int MidiCntrState::iniInt(int position) const
+{
+    return settingAsInt(settings[position]);
+}
+
+juce::String MidiCntrState::ArrayToString(juce::StringArray values)
+{
+    juce::String text;
+    for (auto& v : values)
+        text << "^|" << v << "|^";
+    return text;
+}
+
+juce::StringArray MidiCntrState::iniTokens(const juce::String& text)
+{
+    juce::StringArray tokens;
+    if (text.length() < 6) return tokens;
+    int from = 0;
+    for (;;)
+    {
+        const int a = text.indexOf(from, "^|");
+        const int b = text.indexOf(from, "|^");
+        if (a < 0 || b < 1) break;
+        tokens.add(b > a + 2 ? text.substring(a + 2, b) : juce::String());
+        from = b + 1;
+    }
+    return tokens;
+}
+
+void MidiCntrState::INI_Defaults()
+{
+    settings.clearQuick();
+    settings.add("1.0.0 - 0 0 0");
+    for (int i = 0; i < 3; ++i)
+        settings.add("-1");
+    settings.addArray({"100", "0", "", "", "1"});
+    while (settings.size() < kIniPositions)
+        settings.add("0");
+    settings.set(47, "1");
+}
+
+bool MidiCntrState::writeIni() const
+{
+    juce::MemoryOutputStream text;
+    text.writeText(ArrayToString(settings), false, false, "\r\n");
+    return SaveFiles(FileMan::SettingsFile(), text.getMemoryBlock());
 }
 
 void MidiCntrState::ReadWriteIni(int mode)
 {
-    if (mode == 0)
+    const auto file = FileMan::SettingsFile();
+    if (mode == 1)
     {
-        while (settings.size() < 55)
-            settings.add("0");
+        writeIni();
         return;
     }
+    if (mode != 0) return;
+
+    if (!file.existsAsFile())
+    {
+        INI_Defaults();
+        writeIni();
+    }
+    const auto tokens = iniTokens(file.existsAsFile() ? file.loadFileAsString() : juce::String());
+    if (tokens.size() < 3)
+        INI_Defaults();
+    else
+    {
+        settings.clearQuick();
+        for (int i = 0; i < juce::jmin(kIniPositions, tokens.size()); ++i)
+            settings.add(tokens[i]);
+    }
+    while (settings.size() < kIniPositions)
+        settings.add("0");
+}
+
+bool MidiCntrState::SavePortStrings()
+{
+    // UTF-8 on both sides: ASCII names stay byte for byte, others come back equal too.
+    juce::MemoryBlock bytes;
+    for (int i = 0; i < 3; ++i)
+    {
+        const auto name = utf8Bytes(portNames[i]);
+        bytes.append(name.getData(), name.getSize());
+        bytes.append(&kPortEnds[i], 1);
+    }
+    return SaveFiles(FileMan::MidiPortsFile(), bytes);
 }
 
 void MidiCntrState::ReadWritePorts(int mode)
 {
-    if (mode == 0)
-    {
-        while (portNames.size() < 3)
+    if (portNames.size() < 3)
+        for (int i = 0; i < 3; ++i)
             portNames.add("NONE");
+
+    const auto file = FileMan::MidiPortsFile();
+    if (!file.existsAsFile()) SavePortStrings();
+    if (!file.existsAsFile()) return;
+
+    if (mode == 1)
+    {
+        SavePortStrings();
+        return;
     }
+    if (mode != 0) return;
+
+    juce::MemoryBlock data;
+    if (!file.loadFileAsData(data)) data.reset();
+    if (data.getSize() < 3)
+    {
+        SavePortStrings();
+        return;
+    }
+    const auto* bytes = static_cast<const juce::uint8*>(data.getData());
+    const auto size = data.getSize();
+    auto lastOf = [&](juce::uint8 value) -> juce::int64
+    {
+        for (auto i = (juce::int64)size - 1; i >= 0; --i)
+            if (bytes[i] == value) return i;
+        return -1;
+    };
+    const auto a = lastOf(0x0f), b = lastOf(0x10);
+    // No separator, one at the very start, or the two in the wrong order: keep the names.
+    if (a <= 0 || b <= 0 || b < a) return;
+    const auto name0 = decodeName(bytes, (size_t)a);
+    const auto name1 = decodeName(bytes + a + 1, (size_t)(b - a - 1));
+    while (portNames.size() < 2)
+        portNames.add({});
+    portNames.set(0, name0);
+    portNames.set(1, name1);
 }

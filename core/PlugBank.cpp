@@ -1,4 +1,5 @@
 #include "core/PlugBank.h"
+#include "TrelonData.h"
 
 namespace
 {
@@ -10,38 +11,42 @@ struct FieldSpec
 constexpr FieldSpec kGlobalFields[] = {{2304, 56, 2}, {2305, 58, 1}, {2306, 59, 2}, {2307, 61, 1},
                                        {2308, 62, 1}, {2309, 63, 2}, {2310, 65, 1}, {2311, 66, 1}};
 
-int rowValue(const juce::Array<int>& values, int row) { return juce::isPositiveAndBelow(row, values.size()) ? values[row] : 0; }
+int rowValue(const juce::Array<int>& values, int row)
+{
+    return juce::isPositiveAndBelow(row, values.size()) ? values[row] : 0;
+}
 } // namespace
 
 bool PlugBank::holdsRecord(int index) const
 {
-    return juce::isPositiveAndBelow(index, kNumRecords) && bank.getSize() >= (size_t) (index + 1) * kRecordSize;
+    return juce::isPositiveAndBelow(index, kNumRecords) &&
+           bank.getSize() >= (size_t)(index + 1) * kRecordSize;
 }
 
 void PlugBank::get_Program_MB(int index, juce::MemoryBlock& out) const
 {
     if (!holdsRecord(index))
+    {
+        out.reset();
         return;
+    }
     out.replaceAll(static_cast<const char*>(bank.getData()) + index * kRecordSize, kRecordSize);
 }
 
 juce::String PlugBank::Get_Program_Name(int index) const
 {
-    if (!holdsRecord(index))
-        return {};
+    if (!holdsRecord(index)) return {};
     auto* p = static_cast<const juce::uint8*>(bank.getData()) + index * kRecordSize;
     juce::String name;
     for (int i = 0; i < 24; ++i)
-        if (p[i] != 0)
-            name += juce::String::charToString((juce::juce_wchar) p[i]);
+        if (p[i] != 0) name += juce::String::charToString((juce::juce_wchar)p[i]);
     return name;
 }
 
 int PlugBank::fromASC(const juce::String& character)
 {
     for (int c = 20; c <= 159; ++c)
-        if (juce::String::charToString((juce::juce_wchar) c) == character)
-            return c;
+        if (juce::String::charToString((juce::juce_wchar)c) == character) return c;
     return 32;
 }
 
@@ -50,15 +55,14 @@ void PlugBank::writeName(juce::uint8* dest, const juce::String& name)
     auto padded = name.substring(0, 24).paddedRight(' ', 24);
     for (int i = 0; i < 24; ++i)
     {
-        const auto c = (int) padded[i];
-        dest[i] = (juce::uint8) (c >= 20 && c <= 159 ? c : 32);
+        const auto c = (int)padded[i];
+        dest[i] = (juce::uint8)(c >= 20 && c <= 159 ? c : 32);
     }
 }
 
 void PlugBank::Set_Program_Name(int index, const juce::String& name)
 {
-    if (!holdsRecord(index))
-        return;
+    if (!holdsRecord(index)) return;
     writeName(static_cast<juce::uint8*>(bank.getData()) + index * kRecordSize, name);
 }
 
@@ -77,19 +81,19 @@ juce::MemoryBlock& PlugBank::Pack_Patch(juce::MemoryBlock& out, const juce::Arra
     for (int k = 0; k < 16; ++k)
     {
         const int v = rowValue(values, 16 * k + 11);
-        r[24 + 2 * k] = (juce::uint8) ((v / 256) % 256);
-        r[25 + 2 * k] = (juce::uint8) (v % 256);
+        r[24 + 2 * k] = (juce::uint8)((v / 256) % 256);
+        r[25 + 2 * k] = (juce::uint8)(v % 256);
     }
     for (auto& f : kGlobalFields)
     {
         const int v = rowValue(values, f.row);
         if (f.width == 2)
         {
-            r[f.offset] = (juce::uint8) ((v / 256) % 256);
-            r[f.offset + 1] = (juce::uint8) (v % 256);
+            r[f.offset] = (juce::uint8)((v / 256) % 256);
+            r[f.offset + 1] = (juce::uint8)(v % 256);
         }
         else
-            r[f.offset] = (juce::uint8) (v & 0xff);
+            r[f.offset] = (juce::uint8)(v & 0xff);
     }
     out = scratch;
     return out;
@@ -97,14 +101,14 @@ juce::MemoryBlock& PlugBank::Pack_Patch(juce::MemoryBlock& out, const juce::Arra
 
 void PlugBank::UnPack_Patch(const juce::MemoryBlock& record, juce::Array<int>& values)
 {
-    if (record.getSize() < 67)
-        return;
-    scratch = record;
-    if (scratch.getSize() < kRecordSize)
-        scratch.ensureSize(kRecordSize, true);
-    const auto* r = static_cast<const juce::uint8*>(record.getData());
-    if (values.size() < kGlobalFields[7].row + 1)
-        values.resize(kGlobalFields[7].row + 1);
+    if (record.getSize() < 67) return;
+    // The scratch record stays 300 bytes whatever length came in.
+    juce::MemoryBlock copy(record.getData(), juce::jmin(record.getSize(), (size_t) kRecordSize));
+    copy.setSize(kRecordSize, true);
+    scratch = std::move(copy);
+    const auto* r = static_cast<const juce::uint8*>(scratch.getData());
+    // A shorter value column grows to hold every row the record sets.
+    if (values.size() < kGlobalFields[7].row + 1) values.resize(kGlobalFields[7].row + 1);
     for (int k = 0; k < 16; ++k)
         values.set(16 * k + 11, r[24 + 2 * k] * 256 + r[25 + 2 * k]);
     for (auto& f : kGlobalFields)
@@ -113,37 +117,40 @@ void PlugBank::UnPack_Patch(const juce::MemoryBlock& record, juce::Array<int>& v
 
 juce::MemoryBlock PlugBank::emptyRecord()
 {
+    int size = 0;
+    const auto* data = TrelonData::getNamedResource("arr_empty_record_bin", size);
     juce::MemoryBlock m(kRecordSize, true);
-    auto* r = static_cast<juce::uint8*>(m.getData());
-    for (int i = 0; i < 24; ++i)
-        r[i] = '-';
-    for (int k = 0; k < 16; ++k)
-        r[25 + 2 * k] = 1;
-    const std::pair<int, int> fixed[] = {{63, 127}, {66, 64},  {69, 64},   {78, 111},  {79, 34},
-                                         {80, 101}, {82, 31},  {84, 20},   {191, 127}, {194, 64},
-                                         {207, 2},  {210, 45}, {212, 49}};
-    for (auto [at, v] : fixed)
-        r[at] = (juce::uint8) v;
+    if (data != nullptr) m.copyFrom(data, 0, (size_t)juce::jmin(size, kRecordSize));
     return m;
+}
+
+juce::MemoryBlock PlugBank::factoryArrangementFile(int index)
+{
+    static const char* const names[] = {"arr_factory_edm_fxp", "arr_factory_hiphop_fxp",
+                                        "arr_factory_rock_fxp"};
+    if (!juce::isPositiveAndBelow(index, kNumFactoryArrangements)) return {};
+    int size = 0;
+    const auto* data = TrelonData::getNamedResource(names[index], size);
+    return data != nullptr && size > 0 ? juce::MemoryBlock(data, (size_t)size) : juce::MemoryBlock();
+}
+
+juce::MemoryBlock PlugBank::factoryArrangement(int index)
+{
+    const auto file = factoryArrangementFile(index);
+    if (file.getSize() < (size_t)(kFactoryRecordOffset + kRecordSize)) return {};
+    return {file.begin() + kFactoryRecordOffset, (size_t)kRecordSize};
 }
 
 void PlugBank::buildDefaultBank()
 {
     bank.reset();
-    const char* names[] = {"EDM", "Hip Hop", "Rock"};
-    for (auto* n : names)
+    for (int i = 0; i < kNumFactoryArrangements; ++i)
     {
-        auto rec = emptyRecord();
-        auto* r = static_cast<juce::uint8*>(rec.getData());
-        writeName(r, n);
-        r[56] = 0;
-        r[57] = 1; // multi 1
-        r[58] = 1; // program mode
-        for (int i = 59; i <= 66; ++i)
-            r[i] = 0;
-        bank.append(rec.getData(), rec.getSize());
+        auto record = factoryArrangement(i);
+        if (record.getSize() != kRecordSize) record = emptyRecord();
+        bank.append(record.getData(), record.getSize());
     }
     const auto empty = emptyRecord();
-    for (int i = 3; i < kNumRecords; ++i)
+    for (int i = kNumFactoryArrangements; i < kNumRecords; ++i)
         bank.append(empty.getData(), empty.getSize());
 }

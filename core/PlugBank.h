@@ -7,19 +7,25 @@ class PlugBank : public juce::Component
 public:
     static constexpr int kRecordSize = 300;
     static constexpr int kNumRecords = 64;
+    static constexpr int kNumFactoryArrangements = 3;
+    static constexpr int kFactoryRecordOffset = 89;
 
     PlugBank() = default;
 
     void get_Program_MB(int index, juce::MemoryBlock& out) const;
     juce::String Get_Program_Name(int index) const;
     void Set_Program_Name(int index, const juce::String& name);
-    juce::MemoryBlock& Pack_Patch(juce::MemoryBlock& out, const juce::Array<int>& values, const juce::String& name,
-                                  int index);
+    juce::MemoryBlock& Pack_Patch(juce::MemoryBlock& out, const juce::Array<int>& values,
+                                  const juce::String& name, int index);
     void UnPack_Patch(const juce::MemoryBlock& record, juce::Array<int>& values);
     static int fromASC(const juce::String& character);
 
     // The compiled-in empty record.
     static juce::MemoryBlock emptyRecord();
+    // The record of a compiled-in factory arrangement: 0 "EDM", 1 "Hip Hop", 2 "Rock".
+    static juce::MemoryBlock factoryArrangement(int index);
+    // The whole compiled-in file of a factory arrangement (a program container).
+    static juce::MemoryBlock factoryArrangementFile(int index);
     // Empties the bank and fills it with the three factory arrangements and 61 empty records.
     void buildDefaultBank();
 

@@ -33,20 +33,7 @@ TrelonAudioProcessor::TrelonAudioProcessor() : juce::AudioProcessor(buses())
     JUCE_END_IGNORE_WARNINGS_GCC_LIKE
     gestureFlags.assign((size_t) parameterCount, false);
 
-    const auto bankFile = FileMan::Arrangement_FXP_BANK();
-    bool restored = false;
-    if (bankFile.getFullPathName().isNotEmpty() && bankFile.existsAsFile())
-    {
-        juce::MemoryBlock data;
-        if (bankFile.loadFileAsData(data) && data.getSize() >= 19227
-            && std::memcmp(data.getData(), "R5730_Plugin_Bank", 17) == 0)
-        {
-            setStateInformation(data.getData(), (int) data.getSize());
-            restored = true;
-        }
-    }
-    if (!restored)
-        midiState.plugBank.buildDefaultBank();
+    loadArrangementBankFile();
 }
 
 TrelonAudioProcessor::~TrelonAudioProcessor()
@@ -59,13 +46,7 @@ TrelonAudioProcessor::~TrelonAudioProcessor()
         endParameterChangeGesture(row);
     JUCE_END_IGNORE_WARNINGS_GCC_LIKE
 
-    juce::MemoryBlock preset;
-    getCurrentProgramStateInformation(preset);
-    MidiCntrState::SaveFiles(FileMan::CurrentArrangementFile(), preset);
-
-    juce::MemoryBlock bank;
-    getStateInformation(bank);
-    MidiCntrState::SaveFiles(FileMan::Arrangement_FXP_BANK(), bank);
+    writeArrangementFiles();
 
     midiState.handler->removeChangeListener(this);
 }

@@ -57,6 +57,16 @@ public:
     // --- audio block and clock ---
 
     // --- arrangement files ---
+    static constexpr int kBankChunkSize = 19227;
+    static constexpr int kPresetChunkSize = 329;
+    // Restores the bank from a BankChunk; false when the chunk is refused and nothing changed.
+    bool restoreBankChunk(const void* data, int size);
+    // Restores and applies the live arrangement from a PresetChunk; false when refused.
+    bool restorePresetChunk(const void* data, int size);
+    // Start-up: the saved bank file, else the default bank.
+    void loadArrangementBankFile();
+    // Shutdown: the current arrangement and the bank into the data folder.
+    void writeArrangementFiles();
 
     // --- host parameters ---
     void Start_Gesture(int row);

@@ -1,20 +1,23 @@
 #include "core/PluginProcessor.h"
+#include "core/FileMan.h"
 
 namespace
 {
-constexpr char kBankMarker[] = "R5730_Plugin_Bank";       // 17 bytes
-constexpr char kPresetMarker[] = "R5730PluginSettings";   // 19 bytes
-constexpr char kVersion[] = "Version100";                 // 10 bytes
+constexpr char kBankMarker[] = "R5730_Plugin_Bank";     // 17 bytes
+constexpr char kPresetMarker[] = "R5730PluginSettings"; // 19 bytes
+constexpr char kVersion[] = "Version100";               // 10 bytes
+constexpr int kBankHead = 27, kPresetHead = 29;
 } // namespace
 
 void TrelonAudioProcessor::getStateInformation(juce::MemoryBlock& dest)
 {
     dest.append(kBankMarker, 17);
     dest.append(kVersion, 10);
+    juce::MemoryBlock record;
     for (int i = 0; i < PlugBank::kNumRecords; ++i)
     {
-        juce::MemoryBlock record(PlugBank::kRecordSize, true);
         midiState.plugBank.get_Program_MB(i, record);
+        if (record.getSize() != (size_t)PlugBank::kRecordSize) record.setSize(PlugBank::kRecordSize, true);
         dest.append(record.getData(), PlugBank::kRecordSize);
     }
 }
@@ -32,23 +35,59 @@ void TrelonAudioProcessor::getCurrentProgramStateInformation(juce::MemoryBlock& 
 
 void TrelonAudioProcessor::setStateInformation(const void* data, int size)
 {
-    if (data == nullptr || size < 27 || std::memcmp(data, kBankMarker, 17) != 0)
-        return;
-    const auto payload = (size_t) size - 27;
-    auto& bank = midiState.plugBank.bank;
-    if (bank.getSize() < payload)
-        bank.setSize(payload, true);
-    bank.copyFrom(static_cast<const char*>(data) + 27, 0, payload);
+    restoreBankChunk(data, size);
 }
 
 void TrelonAudioProcessor::setCurrentProgramStateInformation(const void* data, int size)
 {
-    if (data == nullptr || size < 329 || std::memcmp(data, kPresetMarker, 19) != 0)
-        return;
-    juce::MemoryBlock record(static_cast<const char*>(data) + 29, 300);
+    restorePresetChunk(data, size);
+}
+
+bool TrelonAudioProcessor::restoreBankChunk(const void* data, int size)
+{
+    if (data == nullptr || size < kBankHead || std::memcmp(data, kBankMarker, 17) != 0) return false;
+    // The version text is not compared; a shorter payload replaces only the leading records.
+    const auto payload = (size_t)size - kBankHead;
+    auto& bank = midiState.plugBank.bank;
+    if (bank.getSize() < payload) bank.setSize(payload, true);
+    if (payload > 0) bank.copyFrom(static_cast<const char*>(data) + kBankHead, 0, payload);
+    return true;
+}
+
+bool TrelonAudioProcessor::restorePresetChunk(const void* data, int size)
+{
+    if (data == nullptr || size < kPresetChunkSize || std::memcmp(data, kPresetMarker, 19) != 0) return false;
+    juce::MemoryBlock record(static_cast<const char*>(data) + kPresetHead, PlugBank::kRecordSize);
     const auto before = midiState.autoParams.copyValues();
     auto values = before;
     midiState.plugBank.UnPack_Patch(record, values);
     midiState.autoParams.assignChangedValues(before, values);
     APPLY_PATCH();
+    return true;
+}
+
+void TrelonAudioProcessor::loadArrangementBankFile()
+{
+    const auto file = FileMan::Arrangement_FXP_BANK();
+    bool restored = false;
+    if (file.getFullPathName().isNotEmpty() && file.existsAsFile())
+    {
+        juce::MemoryBlock data;
+        // Only a complete bank is taken; anything less gives the default bank.
+        if (file.loadFileAsData(data) && data.getSize() >= (size_t)kBankChunkSize &&
+            data.getSize() <= (size_t)std::numeric_limits<int>::max())
+            restored = restoreBankChunk(data.getData(), (int)data.getSize());
+    }
+    if (!restored) midiState.plugBank.buildDefaultBank();
+}
+
+void TrelonAudioProcessor::writeArrangementFiles()
+{
+    juce::MemoryBlock preset;
+    getCurrentProgramStateInformation(preset);
+    MidiCntrState::SaveFiles(FileMan::CurrentArrangementFile(), preset);
+
+    juce::MemoryBlock bank;
+    getStateInformation(bank);
+    MidiCntrState::SaveFiles(FileMan::Arrangement_FXP_BANK(), bank);
 }

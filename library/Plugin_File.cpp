@@ -1,0 +1,155 @@
+#include "library/Plugin_File.h"
+#include "core/FileMan.h"
+#include "core/PluginProcessor.h"
+#include "TrelonData.h"
+
+namespace
+{
+constexpr char kBankMarker[] = "R5730_Plugin_Bank";
+constexpr char kPresetMarker[] = "R5730PluginSettings";
+// The marker the bank container carries as written, and where.
+constexpr char kContainerBankMarker[] = "R6910_Plugin_Bank";
+constexpr int kContainerBankChunkAt = 160;
+
+constexpr int kBankCopyFrom = 25; // bank chunk bytes 25 to 19224 go into the container
+constexpr int kBankCopySize = 19200;
+constexpr int kBankHandOver = 19225; // bytes from the marker handed to the restore
+constexpr int kPresetHead = 29;
+
+juce::MemoryBlock resource(const char* name)
+{
+    int size = 0;
+    const auto* data = TrelonData::getNamedResource(name, size);
+    return data != nullptr && size > 0 ? juce::MemoryBlock(data, (size_t)size) : juce::MemoryBlock();
+}
+
+bool fitsAt(const juce::MemoryBlock& block, int position, int size)
+{
+    return position >= 0 && (juce::int64)position + size <= (juce::int64)block.getSize();
+}
+
+// A bank container written by this plug-in: everything before the chunk equals the template.
+bool isOwnBankContainer(const juce::MemoryBlock& file, int chunkAt)
+{
+    const auto head = Plugin_File::bankTemplate();
+    return chunkAt == kContainerBankChunkAt && fitsAt(head, 0, chunkAt + 17) &&
+           fitsAt(file, 0, chunkAt + 17) &&
+           std::memcmp(file.getData(), head.getData(), (size_t)chunkAt) == 0 &&
+           std::memcmp(file.begin() + chunkAt, kContainerBankMarker, 17) == 0;
+}
+} // namespace
+
+Plugin_File::Plugin_File(TrelonAudioProcessor* p) : processor(p) {}
+
+juce::MemoryBlock Plugin_File::bankTemplate()
+{
+    return resource("vst_bank_template_fxb");
+}
+juce::MemoryBlock Plugin_File::programTemplate()
+{
+    return resource("vst_program_template_fxp");
+}
+
+void Plugin_File::paint(juce::Graphics& g)
+{
+    g.fillAll(juce::Colours::black);
+}
+
+bool Plugin_File::writeContent(const juce::File& file, const juce::MemoryBlock& content)
+{
+    if (content.getSize() < 10 || file.getFullPathName().isEmpty()) return false;
+    return MidiCntrState::SaveFiles(file, content);
+}
+
+bool Plugin_File::Save_FXBankFile(const juce::File& file, int mode)
+{
+    if (processor == nullptr || (mode != kRawBank && mode != kContainerBank)) return false;
+    juce::MemoryBlock chunk;
+    processor->getStateInformation(chunk);
+
+    juce::MemoryBlock content;
+    if (mode == kRawBank)
+        content = chunk;
+    else
+    {
+        content = bankTemplate();
+        const int at = FileMan::findString(kBankMarker, content, 200);
+        if (!fitsAt(content, at, kBankCopyFrom + kBankCopySize) ||
+            !fitsAt(chunk, kBankCopyFrom, kBankCopySize))
+            return false;
+        content.copyFrom(chunk.begin() + kBankCopyFrom, at + kBankCopyFrom, kBankCopySize);
+    }
+    // Only a bank that reached the disk counts as saved.
+    if (!writeContent(file, content)) return false;
+    unsavedChanges = false;
+    return true;
+}
+
+void Plugin_File::SaveAs_FXBankFile()
+{
+    FileMan dialog;
+    if (dialog.ShowMeOpen(FileMan::kSave, 110, "Untitled"))
+        Save_FXBankFile(juce::File(dialog.chosenPath), kContainerBank);
+}
+
+bool Plugin_File::Load_PlugBank_File(const juce::File& file)
+{
+    if (processor == nullptr || file.getFullPathName().isEmpty() || !file.existsAsFile()) return false;
+    juce::MemoryBlock data;
+    if (!file.loadFileAsData(data)) return false;
+    const int at = FileMan::findString(kBankMarker, data, 200);
+    if (!fitsAt(data, at, kBankHandOver)) return false;
+
+    juce::MemoryBlock chunk(data.begin() + at, kBankHandOver);
+    // Our own bank containers carry the template's marker; their chunk is ours all the same.
+    if (isOwnBankContainer(data, at)) chunk.copyFrom(kBankMarker, 0, 17);
+    if (!processor->restoreBankChunk(chunk.getData(), (int)chunk.getSize())) return false;
+
+    unsavedChanges = false;
+    repaint();
+    return true;
+}
+
+void Plugin_File::Load_PlugBank_As(bool)
+{
+    FileMan dialog;
+    if (dialog.ShowMeOpen(FileMan::kOpen, 10, {})) Load_PlugBank_File(juce::File(dialog.chosenPath));
+}
+
+bool Plugin_File::Save_Plug_FXPreset_As(int slot)
+{
+    if (processor == nullptr || !juce::isPositiveAndBelow(slot, PlugBank::kNumRecords)) return false;
+    auto& bank = processor->engine().plugBank;
+    FileMan dialog;
+    if (!dialog.ShowMeOpen(FileMan::kSave, 111, bank.Get_Program_Name(slot).trim())) return false;
+
+    auto content = programTemplate();
+    juce::MemoryBlock record;
+    bank.get_Program_MB(slot, record);
+    const int at = FileMan::findString(kPresetMarker, content, 200);
+    if (record.getSize() != (size_t)PlugBank::kRecordSize ||
+        !fitsAt(content, at, kPresetHead + PlugBank::kRecordSize))
+        return false;
+    content.copyFrom(record.getData(), at + kPresetHead, PlugBank::kRecordSize);
+    return writeContent(juce::File(dialog.chosenPath), content);
+}
+
+bool Plugin_File::Load_Plug_FXPreset_As(int slot)
+{
+    if (processor == nullptr || !juce::isPositiveAndBelow(slot, PlugBank::kNumRecords)) return false;
+    FileMan dialog;
+    if (!dialog.ShowMeOpen(FileMan::kOpen, 11, {})) return false;
+    const juce::File file(dialog.chosenPath);
+    if (file.getFullPathName().isEmpty() || !file.existsAsFile()) return false;
+    juce::MemoryBlock data;
+    if (!file.loadFileAsData(data) || data.getSize() < (size_t)PlugBank::kRecordSize) return false;
+    const int at = FileMan::findString(kPresetMarker, data, 300);
+    if (!fitsAt(data, at, kPresetHead + PlugBank::kRecordSize)) return false;
+
+    auto& bank = processor->engine().plugBank.bank;
+    if (bank.getSize() < (size_t)(slot + 1) * PlugBank::kRecordSize) return false;
+    // Stored only: the record is neither unpacked nor applied.
+    bank.copyFrom(data.begin() + at + kPresetHead, slot * PlugBank::kRecordSize, PlugBank::kRecordSize);
+    repaint();
+    return true;
+}

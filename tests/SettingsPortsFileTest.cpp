@@ -1,0 +1,331 @@
+#include "support/TempHome.h"
+#include "core/FileMan.h"
+#include "core/MidiCntrState.h"
+
+#include <map>
+
+namespace
+{
+juce::String tokens(const juce::StringArray& values)
+{
+    return MidiCntrState::ArrayToString(values);
+}
+
+juce::String defaultSettingsText()
+{
+    juce::String text = "^|1.0.0 - 0 0 0|^^|-1|^^|-1|^^|-1|^^|100|^^|0|^^||^^||^^|1|^";
+    for (int i = 9; i <= 46; ++i)
+        text << "^|0|^";
+    text << "^|1|^";
+    for (int i = 48; i <= 54; ++i)
+        text << "^|0|^";
+    return text;
+}
+
+juce::MemoryBlock fileBytes(const juce::File& f)
+{
+    juce::MemoryBlock m;
+    f.loadFileAsData(m);
+    return m;
+}
+
+juce::MemoryBlock raw(std::initializer_list<int> bytes)
+{
+    juce::MemoryBlock m;
+    for (int b : bytes)
+    {
+        const auto c = (juce::uint8)b;
+        m.append(&c, 1);
+    }
+    return m;
+}
+
+juce::MemoryBlock text(const char* s)
+{
+    return {s, std::strlen(s)};
+}
+} // namespace
+
+using SettingsFile = HomeTest;
+
+TEST_F(SettingsFile, FirstStartWritesTheDefaultsAndShutdownWritesEveryEntry)
+{
+    const auto file = FileMan::SettingsFile();
+    {
+        MidiCntrState engine;
+        ASSERT_TRUE(file.existsAsFile());
+        EXPECT_EQ(file.loadFileAsString(), defaultSettingsText());
+        EXPECT_EQ(engine.settings.size(), 87);
+        EXPECT_EQ(engine.keyboardChannel, 1);
+        EXPECT_TRUE(engine.thruHostToInstrument.load());
+        EXPECT_TRUE(engine.programChangeByAutomation.load());
+        EXPECT_FALSE(engine.clockOn.load());
+        EXPECT_FALSE(engine.thruInstrumentToHost.load());
+        EXPECT_EQ(engine.userDelayTable, juce::Array<int>({0, 0, 0, 0, 0, 0, 0}));
+    }
+    const auto saved = MidiCntrState::iniTokens(file.loadFileAsString());
+    ASSERT_EQ(saved.size(), 87);
+    EXPECT_EQ(saved[10], "333");
+    for (int i = 11; i <= 16; ++i)
+        EXPECT_EQ(saved[i], "0") << i;
+    EXPECT_EQ(saved[17], "402");
+    EXPECT_EQ(saved[18], "0");
+    EXPECT_EQ(saved[42], "1");
+    EXPECT_EQ(saved[6], "");
+    for (int i = 55; i < 87; ++i)
+        EXPECT_EQ(saved[i], "0") << i;
+    EXPECT_FALSE(file.loadFileAsString().containsAnyOf("\r\n"));
+}
+
+TEST_F(SettingsFile, BadFilesAreNormalised)
+{
+    auto numbered = [](int count)
+    {
+        juce::StringArray a;
+        for (int i = 0; i < count; ++i)
+            a.add("v" + juce::String(i));
+        return a;
+    };
+    auto withValues = [](std::map<int, juce::String> values)
+    {
+        juce::StringArray a;
+        for (int i = 0; i < 55; ++i)
+            a.add("0");
+        a.set(10, "333");
+        for (auto& [at, v] : values)
+            a.set(at, v);
+        return a;
+    };
+
+    struct Case
+    {
+        const char* what;
+        juce::String content;
+        std::map<int, juce::String> expected; // positions after start-up
+        bool clock, thruIn, thruOut, programByAutomation;
+    };
+    const Case cases[] = {
+        {"empty", "", {{0, "1.0.0 - 0 0 0"}, {8, "1"}, {47, "1"}, {10, "333"}}, false, true, false, true},
+        {"too short", "^|1|^", {{0, "1.0.0 - 0 0 0"}, {47, "1"}}, false, true, false, true},
+        {"two tokens", "^|a|^^|b|^", {{0, "1.0.0 - 0 0 0"}, {1, "-1"}}, false, true, false, true},
+        {"not the format", "hello world, no tokens here", {{0, "1.0.0 - 0 0 0"}}, false, true, false, true},
+        {"three tokens",
+         "^|x|^^|y|^^|z|^",
+         {{0, "x"}, {2, "z"}, {3, "0"}, {47, "0"}, {54, "0"}},
+         false,
+         false,
+         false,
+         false},
+        {"too many",
+         tokens(numbered(100)),
+         {{0, "v0"}, {54, "v54"}, {55, "0"}, {86, "0"}},
+         false,
+         false,
+         false,
+         false},
+        {"garbage between",
+         "xx^|a|^yy^|b|^zz^|c|^",
+         {{0, "a"}, {1, "b"}, {2, "c"}},
+         false,
+         false,
+         false,
+         false},
+        {"non-numeric and signs",
+         tokens(withValues({{43, "on"}, {8, " +1"}, {46, "1abc"}, {47, "x1"}})),
+         {{43, "on"}, {8, " +1"}},
+         false,
+         true,
+         true,
+         false},
+        {"switches on",
+         tokens(withValues({{43, "1"}, {8, "1"}, {46, "1"}, {47, "1"}})),
+         {},
+         true,
+         true,
+         true,
+         true},
+        {"switch at 2", tokens(withValues({{43, "2"}})), {}, false, false, false, false},
+        {"keyboard channel 0", tokens(withValues({{42, "0"}})), {{42, "1"}}, false, false, false, false},
+        {"keyboard channel 17", tokens(withValues({{42, "17"}})), {{42, "1"}}, false, false, false, false},
+        {"keyboard channel overflow",
+         tokens(withValues({{42, "-99999999999999"}})),
+         {{42, "1"}},
+         false,
+         false,
+         false,
+         false},
+        {"keyboard channel 5", tokens(withValues({{42, "5"}})), {{42, "5"}}, false, false, false, false},
+        {"latency block unmarked",
+         tokens(withValues({{10, "332"}, {11, "7"}, {17, "401"}, {18, "9"}})),
+         {{10, "333"}, {11, "0"}, {17, "402"}, {18, "0"}},
+         false,
+         false,
+         false,
+         false},
+        {"latency block kept",
+         tokens(withValues({{11, "7"}, {16, "12"}, {17, "401"}, {18, "9"}})),
+         {{11, "7"}, {16, "12"}, {17, "401"}, {18, "9"}},
+         false,
+         false,
+         false,
+         false},
+        {"empty values", "^||^^||^^||^", {{0, ""}, {2, ""}, {3, "0"}}, false, false, false, false},
+    };
+    for (auto& c : cases)
+    {
+        TempHome caseHome;
+        ASSERT_TRUE(MidiCntrState::SaveFiles(
+            FileMan::SettingsFile(),
+            juce::MemoryBlock(c.content.toRawUTF8(), c.content.getNumBytesAsUTF8())));
+        MidiCntrState engine;
+        ASSERT_EQ(engine.settings.size(), 87) << c.what;
+        for (auto& [at, v] : c.expected)
+            EXPECT_EQ(engine.settings[at], v) << c.what << " at " << at;
+        EXPECT_EQ(engine.clockOn.load(), c.clock) << c.what;
+        EXPECT_EQ(engine.thruHostToInstrument.load(), c.thruIn) << c.what;
+        EXPECT_EQ(engine.thruInstrumentToHost.load(), c.thruOut) << c.what;
+        EXPECT_EQ(engine.programChangeByAutomation.load(), c.programByAutomation) << c.what;
+        EXPECT_EQ(engine.keyboardChannel, 1) << c.what;
+    }
+}
+
+TEST_F(SettingsFile, UserLatencyTableComesFromTheMarkedBlock)
+{
+    juce::StringArray a;
+    for (int i = 0; i < 55; ++i)
+        a.add("0");
+    a.set(10, "333");
+    for (int i = 11; i <= 16; ++i)
+        a.set(i, juce::String(i));
+    a.set(18, "30");
+    const auto t = tokens(a);
+    ASSERT_TRUE(MidiCntrState::SaveFiles(FileMan::SettingsFile(),
+                                         juce::MemoryBlock(t.toRawUTF8(), (size_t)t.length())));
+    MidiCntrState engine;
+    EXPECT_EQ(engine.userDelayTable, juce::Array<int>({11, 12, 13, 14, 15, 16, 30}));
+}
+
+TEST(SettingsText, AtoiReading)
+{
+    const std::pair<const char*, int> cases[] = {
+        {"42", 42},
+        {"  7", 7},
+        {"\t-3x", -3},
+        {"+5", 5},
+        {"abc", 0},
+        {"", 0},
+        {"1.9", 1},
+        {"- 1", 0},
+        {"0017", 17},
+        {"99999999999", 2147483647},
+        {"-99999999999", -2147483647 - 1},
+    };
+    for (auto& [text, value] : cases)
+        EXPECT_EQ(MidiCntrState::settingAsInt(text), value) << text;
+}
+
+TEST(SettingsText, TokensRoundTripAndLineBreaksBecomeCrLf)
+{
+    const juce::StringArray values{"1.0.0 - 0 0 0", "", "a b", "-1"};
+    EXPECT_EQ(MidiCntrState::ArrayToString(values), "^|1.0.0 - 0 0 0|^^||^^|a b|^^|-1|^");
+    EXPECT_EQ(MidiCntrState::iniTokens(MidiCntrState::ArrayToString(values)), values);
+    EXPECT_EQ(MidiCntrState::ArrayToString({}), "");
+}
+
+TEST_F(SettingsFile, AValueWithALineBreakIsWrittenWithCrLf)
+{
+    MidiCntrState engine;
+    engine.settings.set(5, "a\nb");
+    engine.ReadWriteIni(1);
+    EXPECT_TRUE(fileBytes(FileMan::SettingsFile()).toString().contains("^|a\r\nb|^"));
+}
+
+TEST_F(SettingsFile, AFolderInPlaceOfTheFileGivesTheDefaults)
+{
+    ASSERT_TRUE(FileMan::SettingsFile().createDirectory().wasOk());
+    MidiCntrState engine;
+    EXPECT_EQ(engine.settings[0], "1.0.0 - 0 0 0");
+    EXPECT_EQ(engine.settings[47], "1");
+    EXPECT_TRUE(FileMan::SettingsFile().isDirectory());
+}
+
+using PortsFile = HomeTest;
+
+TEST_F(PortsFile, FirstStartWritesTheDefaultFile)
+{
+    ASSERT_FALSE(home.dataFolder().exists());
+    MidiCntrState engine;
+    EXPECT_EQ(fileBytes(FileMan::MidiPortsFile()),
+              raw({'N', 'O', 'N', 'E', 0x0f, 'N', 'O', 'N', 'E', 0x10, 'N', 'O', 'N', 'E', 0x11}));
+    EXPECT_EQ(engine.portNames, juce::StringArray({"NONE", "NONE", "NONE"}));
+    EXPECT_LT(engine.ports->openInputIndex, 0);
+}
+
+TEST_F(PortsFile, NamesAreReadFromTheSeparators)
+{
+    struct Case
+    {
+        const char* what;
+        juce::MemoryBlock file;
+        const char* name0;
+        const char* name1;
+        bool rewritten; // replaced by the names in memory
+    };
+    const juce::MemoryBlock defaults =
+        raw({'N', 'O', 'N', 'E', 0x0f, 'N', 'O', 'N', 'E', 0x10, 'N', 'O', 'N', 'E', 0x11});
+    const Case cases[] = {
+        {"two names", text("Synth In\x0fSynth Out\x10NONE\x11"), "Synth In", "Synth Out", false},
+        {"empty second name", text("In\x0f\x10\x11"), "In", "", false},
+        {"no third end", text("In\x0fOut\x10"), "In", "Out", false},
+        {"separators in a name: the last ones count",
+         text("A\x0f"
+              "B\x0f"
+              "C\x10"
+              "D\x10"
+              "E\x11"),
+         "A\x0f"
+         "B",
+         "C\x10"
+         "D",
+         false},
+        {"separators in the wrong order", text("Out\x10In\x0fX\x11"), "NONE", "NONE", false},
+        {"no separators", text("just some bytes"), "NONE", "NONE", false},
+        {"only the first separator", text("In\x0fOut"), "NONE", "NONE", false},
+        {"empty input name", text("\x0fOut\x10NONE\x11"), "NONE", "NONE", false},
+        {"empty file", juce::MemoryBlock(), "NONE", "NONE", true},
+        {"two bytes", text("ab"), "NONE", "NONE", true},
+        {"one-byte-per-character name", text("Caf\xe9\x0fOut\x10\x11"), "Caf\xc3\xa9", "Out", false},
+    };
+    for (auto& c : cases)
+    {
+        TempHome caseHome;
+        ASSERT_TRUE(MidiCntrState::SaveFiles(FileMan::MidiPortsFile(), c.file));
+        MidiCntrState engine;
+        EXPECT_EQ(engine.portNames[0], juce::String::fromUTF8(c.name0)) << c.what;
+        EXPECT_EQ(engine.portNames[1], juce::String::fromUTF8(c.name1)) << c.what;
+        EXPECT_EQ(engine.portNames[2], "NONE") << c.what;
+        EXPECT_EQ(fileBytes(FileMan::MidiPortsFile()), c.rewritten ? defaults : c.file) << c.what;
+    }
+}
+
+TEST_F(PortsFile, NamesRoundTripThroughTheFile)
+{
+    const juce::String in = "Velmarck R5730 Port 1", out = juce::String::fromUTF8("Sortie \xc3\xa9"
+                                                                                  "cran 2");
+    {
+        MidiCntrState engine;
+        engine.portNames.set(0, in);
+        engine.portNames.set(1, out);
+        engine.ReadWritePorts(1);
+    }
+    juce::MemoryBlock expected;
+    expected.append(in.toRawUTF8(), in.getNumBytesAsUTF8());
+    expected.append("\x0f", 1);
+    expected.append(out.toRawUTF8(), out.getNumBytesAsUTF8());
+    expected.append("\x10NONE\x11", 6);
+    EXPECT_EQ(fileBytes(FileMan::MidiPortsFile()), expected);
+
+    MidiCntrState again;
+    EXPECT_EQ(again.portNames[0], in);
+    EXPECT_EQ(again.portNames[1], out);
+}
