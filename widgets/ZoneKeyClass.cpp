@@ -32,8 +32,10 @@ void ZoneKeyClass::mouseDrag(const juce::MouseEvent& e)
     if (newHigh == highKey) return;
     // The range comes from the instrument's zone data: keep it inside the keyboard.
     const int span = juce::jlimit(0, maxKey, highKey - lowKey);
-    highKey = juce::jlimit(span, maxKey, newHigh);
-    lowKey = highKey - span;
+    const int high = juce::jlimit(span, maxKey, newHigh);
+    if (high == highKey && high - span == lowKey) return; // pressed against an end: nothing moved
+    highKey = high;
+    lowKey = high - span;
     repaint();
     sendChangeMessage();
 }
