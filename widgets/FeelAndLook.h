@@ -1,9 +1,65 @@
 #pragma once
 #include <juce_gui_basics/juce_gui_basics.h>
+#include <array>
 
-// Painting helpers and the panel textures.
+// Painting helpers and the panel textures, held by the engine for every editor.
 class FeelAndLook : public juce::Component
 {
 public:
-    FeelAndLook() = default;
+    FeelAndLook();
+    ~FeelAndLook() override;
+
+    enum Slot
+    {
+        colorPanel = 0,
+        colorRibbon = 1,
+        colorSlider = 2,
+        colorOrange = 3,
+        frameTL = 7,
+        frameTR,
+        frameBR,
+        frameT,
+        frameR,
+        frameL,
+        frameB,
+        frameBL,
+        recessedPad = 18,
+        mixerTexture = 19,
+        mixerGloss,
+        mixerEdgeT,
+        mixerEdgeB,
+        mixerEdgeL,
+        mixerEdgeR,
+        mixerCornerTL,
+        mixerCornerTR,
+        mixerCornerBL,
+        mixerCornerBR,
+        numSlots = 30
+    };
+
+    // Fills black and tiles the panel texture over a fixed 950 x 358 area from (x, y).
+    void drawColorPanel_R57(juce::Graphics& g, int x, int y, int w, int h, unsigned int colour);
+    // Tiles the slider texture over a fixed 256 x 266 area from (x, y).
+    void drawColorSlider_R57(juce::Graphics& g, int x, int y, int w, int h, unsigned int colour);
+    // The textured panel over (x, y, w, h); a non-zero colour fills the whole clip first.
+    void MakeColorPanel_R57(juce::Graphics& g, int x, int y, int w, int h, unsigned int colour);
+    // The dark surround of an LCD window, centred on the inner rectangle.
+    void MakeLCDFrame(juce::Graphics& g, int x, int y, int outerW, int outerH, int innerW, int innerH);
+    // The eight-piece frame round (x, y, w, h); loads its pieces on first use.
+    void MakeRamka(juce::Graphics& g, int x, int y, int w, int h);
+
+    // The framed-panel images of the mixer; the first mixer loads them, later ones reuse them.
+    void LoadMixerPanel();
+
+    static const char* const frameNames[8];
+    static const char* const mixerPanelNames[10];
+
+    std::array<juce::Image, numSlots> images;
+    // Each image set keeps its own flag: loading one must not pass for the other.
+    bool frameLoaded = false;
+    bool mixerPanelLoaded = false;
+    int frameLoads = 0, mixerPanelLoads = 0; // how often each set was read from the artwork
+
+private:
+    JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR(FeelAndLook)
 };

@@ -1,0 +1,316 @@
+#include <gtest/gtest.h>
+#include "support/TempHome.h"
+#include "support/WidgetEvents.h"
+#include "core/MidiCntrState.h"
+#include "widgets/VlmCont.h"
+
+namespace
+{
+struct Write
+{
+    int cache, kind, channel, element, a, b, c, value;
+    bool operator==(const Write& o) const
+    {
+        return std::tie(cache, kind, channel, element, a, b, c, value) ==
+               std::tie(o.cache, o.kind, o.channel, o.element, o.a, o.b, o.c, o.value);
+    }
+};
+
+std::ostream& operator<<(std::ostream& os, const Write& w)
+{
+    return os << "{" << w.kind << " ch" << w.channel << " el" << w.element << " " << w.a << "," << w.b << ","
+              << w.c << " = " << w.value << "}";
+}
+
+using Words = std::vector<EventWord>;
+
+Words wordsOf(const EventQueue& q)
+{
+    return Words(q.begin(), q.end());
+}
+
+// One engine for the whole suite, under its own HOME.
+class VlmContTest : public ::testing::Test
+{
+protected:
+    static void SetUpTestSuite()
+    {
+        home = std::make_unique<TempHome>();
+        engine = std::make_unique<MidiCntrState>();
+    }
+    static void TearDownTestSuite()
+    {
+        engine.reset();
+        home.reset();
+    }
+
+    std::unique_ptr<VlmCont> make(int style, int minimum, int maximum, int value = 0)
+    {
+        auto c = std::make_unique<VlmCont>(*engine);
+        c->minimum = minimum;
+        c->maximum = maximum;
+        c->sendKind = 4;
+        c->channel = 2;
+        c->element = 7;
+        c->id = 9;
+        c->group = 114;
+        c->addrA = 3;
+        c->addrB = 5;
+        c->addrC = 0;
+        c->textId = 777;
+        c->editParameter = [this](MidiCntrState&, juce::uint8 cache, juce::uint8 kind, juce::uint8 ch,
+                                  juce::uint8 el, juce::uint8 a, juce::uint8 b, juce::uint8 cc, int v) {
+            writes.push_back({cache, kind, ch, el, a, b, cc, v});
+        };
+        c->valueMenu = [this](MidiCntrState&, int id, int lo, int hi)
+        {
+            menuAsks.push_back({id, lo, hi});
+            return menuAnswer;
+        };
+        c->InitBounds(0, 0, 80, 40, style);
+        c->ValueChanged(value);
+        return c;
+    }
+
+    EventWord changed(const VlmCont& c, int v) const
+    {
+        return (0x11ull << 48) | ((EventWord)c.id << 32) | ((EventWord)(c.group * 16 + c.channel) << 16) |
+               (EventWord)(juce::uint16)v;
+    }
+
+    static std::unique_ptr<TempHome> home;
+    static std::unique_ptr<MidiCntrState> engine;
+    std::vector<Write> writes;
+    std::vector<std::array<int, 3>> menuAsks;
+    int menuAnswer = -1000;
+};
+
+std::unique_ptr<TempHome> VlmContTest::home;
+std::unique_ptr<MidiCntrState> VlmContTest::engine;
+} // namespace
+
+TEST_F(VlmContTest, DragSteps)
+{
+    struct Case
+    {
+        int style;
+        float dragStep;
+        int dx, dy, expected;
+    };
+    const Case cases[] = {
+        {50, 3.0f, 0, -3, 61},   {50, 3.0f, 0, -2, 60}, {50, 3.0f, 6, 0, 62},  {50, 3.0f, -3, 3, 58},
+        {3, 1.0f, 0, -100, 127}, {3, 1.0f, 0, 100, 0},  {9, 1.0f, 0, -10, 60},
+    };
+    for (const auto& c : cases)
+    {
+        writes.clear();
+        auto v = make(c.style, 0, 127, 60);
+        v->dragStep = c.dragStep;
+        press(*v, 40, 30);
+        drag(*v, 40 + c.dx, 30 + c.dy);
+        EXPECT_EQ(v->value, c.expected) << c.style << " " << c.dx << "," << c.dy;
+        if (c.expected != 60)
+        {
+            EXPECT_EQ(wordsOf(v->events), Words{changed(*v, c.expected)});
+            EXPECT_EQ(writes, (std::vector<Write>{{0, 4, 2, 7, 3, 5, 0, c.expected}}));
+        }
+        else
+        {
+            EXPECT_TRUE(v->events.isEmpty());
+            EXPECT_TRUE(writes.empty());
+        }
+    }
+}
+
+TEST_F(VlmContTest, WheelAtTheEndsWritesNothing)
+{
+    auto v = make(50, 0, 127, 127);
+    wheel(*v, 1.0f);
+    EXPECT_TRUE(v->events.isEmpty());
+    EXPECT_TRUE(writes.empty());
+    wheel(*v, -1.0f);
+    EXPECT_EQ(v->value, 126);
+    EXPECT_EQ(writes.size(), 1u);
+}
+
+TEST_F(VlmContTest, SetValueAlwaysQueuesAndWrites)
+{
+    auto v = make(50, 0, 127, 40);
+    v->setValue(40);
+    v->setValue(300);
+    EXPECT_EQ(wordsOf(v->events), (Words{changed(*v, 40), changed(*v, 127)}));
+    EXPECT_EQ(writes, (std::vector<Write>{{0, 4, 2, 7, 3, 5, 0, 40}, {0, 4, 2, 7, 3, 5, 0, 127}}));
+
+    // Shown from elsewhere: no word, no write.
+    v->ValueChanged(-5);
+    EXPECT_EQ(v->value, 0);
+    EXPECT_EQ(v->events.size(), 2);
+    EXPECT_EQ(writes.size(), 2u);
+
+    v->sendKind = 0; // never writes
+    v->setValue(10);
+    EXPECT_EQ(writes.size(), 2u);
+    EXPECT_EQ(v->events.size(), 3);
+}
+
+TEST_F(VlmContTest, ClickStepsSmallRanges)
+{
+    struct Case
+    {
+        int style, minimum, maximum, start, expected;
+    };
+    const Case cases[] = {
+        {50, 0, 3, 3, 0}, {50, 0, 3, 0, 1}, {50, 0, 3, 2, 3}, {50, -1, 1, 0, 1},
+        {0, 0, 1, 1, 0},  {51, 0, 1, 0, 1}, {52, 0, 1, 1, 0}, {101, 0, 1, 0, 1},
+    };
+    for (const auto& c : cases)
+    {
+        writes.clear();
+        auto v = make(c.style, c.minimum, c.maximum, c.start);
+        click(*v, 40, 20);
+        EXPECT_EQ(v->value, c.expected) << c.style << " from " << c.start;
+        EXPECT_EQ(writes.size(), 1u) << c.style;
+        EXPECT_FALSE(v->pressed);
+    }
+}
+
+TEST_F(VlmContTest, ValueMenu)
+{
+    struct Case
+    {
+        int answer, expectedValue;
+        bool queued;
+    };
+    for (const auto& c : {Case{-1000, 50, false}, Case{-3, 50, false}, Case{17, 17, true}, Case{50, 50, true},
+                          Case{900, 127, true}})
+    {
+        writes.clear();
+        menuAsks.clear();
+        menuAnswer = c.answer;
+        auto v = make(0, 0, 127, 50);
+        click(*v, 40, 20);
+        ASSERT_EQ(menuAsks.size(), 1u);
+        EXPECT_EQ(menuAsks[0], (std::array<int, 3>{777, 0, 127}));
+        EXPECT_EQ(v->value, c.expectedValue) << c.answer;
+        EXPECT_EQ(v->events.size(), c.queued ? 1 : 0) << c.answer;
+        if (c.queued)
+        {
+            EXPECT_EQ(v->events[0], changed(*v, c.expectedValue));
+        }
+        EXPECT_TRUE(writes.empty()); // the owner decides what a menu choice does
+    }
+}
+
+TEST_F(VlmContTest, InstrumentWrites)
+{
+    struct Case
+    {
+        bool allElements, paired;
+        int a, b, c;
+        std::vector<int> elements, addressC;
+    };
+    const Case cases[] = {
+        {false, false, 3, 5, 0, {7}, {0}},
+        {false, true, 3, 5, 0, {7, 7}, {0, 1}},
+        {false, true, 3, 12, 0, {7, 7}, {0, 1}},
+        {false, true, 3, 9, 0, {7, 7}, {0, 0}},
+        {false, true, 3, 5, 2, {7, 7}, {2, 2}},
+        {false, true, 2, 5, 0, {7, 7}, {0, 0}},
+        {true,
+         true,
+         3,
+         5,
+         0,
+         {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15},
+         std::vector<int>(16, 0)},
+    };
+    for (const auto& c : cases)
+    {
+        writes.clear();
+        auto v = make(50, 0, 127, 10);
+        v->allElements = c.allElements;
+        v->paired = c.paired;
+        v->addrA = c.a;
+        v->addrB = c.b;
+        v->addrC = c.c;
+        v->Send_Change(11);
+        std::vector<Write> expected;
+        for (size_t i = 0; i < c.elements.size(); ++i)
+            expected.push_back({0, 4, 2, c.elements[i], c.a, c.b, c.addressC[i], 11});
+        EXPECT_EQ(writes, expected) << c.a << "," << c.b << "," << c.c;
+    }
+}
+
+TEST_F(VlmContTest, CaptionLineAndOwnerWords)
+{
+    for (int style : {0, 50, 54})
+    {
+        menuAnswer = 5;
+        auto v = make(style, 0, 127, 60);
+        v->noCaption = false;
+        click(*v, 40, 11);
+        drag(*v, 40, -100);
+        EXPECT_TRUE(v->events.isEmpty()) << style;
+        EXPECT_EQ(v->value, 60) << style;
+    }
+    auto object = make(54, 0, 2000, 3);
+    click(*object, 40, 20);
+    EXPECT_EQ(wordsOf(object->events), Words{(0x12ull << 48) | (9ull << 32) | (2ull << 16)});
+    auto pad = make(55, 0, 127, 3);
+    click(*pad, 40, 20);
+    pad->setiPadCntr();
+    EXPECT_EQ(wordsOf(pad->events), (Words{(0x13ull << 48) | (9ull << 32) | (2ull << 16),
+                                           (0x13ull << 48) | (9ull << 32) | (2ull << 16)}));
+
+    auto only = make(50, 0, 127, 3);
+    only->pressBroadcastsOnly = true;
+    ChangeCounter counter(*only);
+    press(*only, 40, 20);
+    drag(*only, 40, -50);
+    release(*only, 40, 20);
+    EXPECT_EQ(counter.deliver(), 1);
+    EXPECT_EQ(only->value, 3);
+    EXPECT_TRUE(only->events.isEmpty());
+}
+
+TEST_F(VlmContTest, SlidersAndKnobGeometry)
+{
+    auto knob = make(3, 0, 127, 127);
+    EXPECT_EQ(knob->knobFrame, 63);
+    knob->ValueChanged(0);
+    EXPECT_EQ(knob->knobFrame, 0);
+    auto flat = make(3, 4, 4, 4);
+    EXPECT_EQ(flat->knobFrame, 0);
+
+    auto vertical = make(4, 0, 132, 0);
+    EXPECT_EQ(vertical->thumbPos, 133);
+    vertical->ValueChanged(132);
+    EXPECT_EQ(vertical->thumbPos, 1);
+
+    auto horizontal = make(40, 0, 109, 0);
+    horizontal->InitBounds(0, 0, 300, 40, 40);
+    EXPECT_EQ(horizontal->trackStart, 150);
+    horizontal->ValueChanged(109);
+    EXPECT_EQ(horizontal->thumbPos, 119);
+    press(*horizontal, 100, 20); // left of the track
+    drag(*horizontal, 250, 20);
+    EXPECT_EQ(horizontal->value, 109);
+    press(*horizontal, 200, 20);
+    drag(*horizontal, 190, 20);
+    EXPECT_EQ(horizontal->value, 20);
+}
+
+TEST_F(VlmContTest, PaintsEveryStyle)
+{
+    for (int style : {0, 1, 3, 4, 8, 9, 13, 40, 50, 51, 52, 53, 54, 55, 101, 203, 77})
+        for (bool caption : {false, true})
+        {
+            auto v = make(style, 0, 127, 64);
+            v->noCaption = !caption;
+            v->caption = "Zone";
+            v->valueText = [](MidiCntrState&, int, int value) { return juce::String(value); };
+            paintToImage(*v, 80, 190);
+            v->pressed = v->dragging = true;
+            paintToImage(*v, 80, 190);
+        }
+}

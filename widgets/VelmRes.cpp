@@ -1,0 +1,31 @@
+#include "widgets/VelmRes.h"
+
+#if defined(TRELON_HAS_DATA) && TRELON_HAS_DATA && __has_include("TrelonData.h")
+#include "TrelonData.h"
+#define TRELON_ARTWORK 1
+#else
+#define TRELON_ARTWORK 0
+#endif
+
+juce::Image loadArtwork(const char* name)
+{
+#if TRELON_ARTWORK
+    if (name == nullptr) return {};
+    const auto resource = juce::String(name) + "_png";
+    int size = 0;
+    if (const auto* data = TrelonData::getNamedResource(resource.toRawUTF8(), size);
+        data != nullptr && size > 0)
+        return juce::ImageCache::getFromMemory(data, size);
+#else
+    juce::ignoreUnused(name);
+#endif
+    return {};
+}
+
+void drawArtwork(juce::Graphics& g, const juce::Image& image, int dx, int dy, int dw, int dh, int sx, int sy,
+                 int sw, int sh, bool fillAlphaWithCurrentBrush)
+{
+    // A missing image draws nothing; an empty source area would scale by infinity.
+    if (!image.isValid() || dw <= 0 || dh <= 0 || sw <= 0 || sh <= 0) return;
+    g.drawImage(image, dx, dy, dw, dh, sx, sy, sw, sh, fillAlphaWithCurrentBrush);
+}

@@ -1,0 +1,18 @@
+#pragma once
+#include <juce_gui_basics/juce_gui_basics.h>
+
+// The built-in artwork by name ("QelResor_r57_knob_108"); a null image when it is not compiled in.
+juce::Image loadArtwork(const char* name);
+
+// Draws the part (sx, sy, sw, sh) of an image into (dx, dy, dw, dh); nothing for a null image.
+void drawArtwork(juce::Graphics& g, const juce::Image& image, int dx, int dy, int dw, int dh, int sx, int sy,
+                 int sw, int sh, bool fillAlphaWithCurrentBrush = false);
+
+// Groups the bank background and the maker logo; holds nothing itself.
+class VelmRes : public juce::Component
+{
+public:
+    VelmRes() = default;
+    static constexpr const char* bankBackground = "VelmRes_bankBkgrnd";
+    static constexpr const char* logo = "VelmRes_velmarck_logo";
+};

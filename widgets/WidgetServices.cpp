@@ -1,0 +1,5 @@
+#include "widgets/WidgetServices.h"
+
+WidgetServices::ValueText WidgetServices::valueText;
+WidgetServices::ValueMenu WidgetServices::valueMenu;
+WidgetServices::EditParameter WidgetServices::editParameter;
