@@ -115,14 +115,20 @@ TEST(LcdDisplay, PaintsEveryModeAndCategory)
 
 namespace
 {
-// Keys left undarkened when painting, read along the middle of the strip.
+// Columns left undarkened when painting, read along the middle of the strip
+// against a paint with the whole keyboard in range.
 std::pair<int, int> litSpan(ZoneKeyClass& bar)
 {
+    const int low = bar.lowKey, high = bar.highKey;
+    bar.lowKey = 0;
+    bar.highKey = 127;
+    const auto reference = paintToImage(bar);
+    bar.lowKey = low;
+    bar.highKey = high;
     const auto image = paintToImage(bar);
-    const auto ground = juce::Colour(0xFF232528);
     int first = -1, last = -1;
     for (int x = 0; x < image.getWidth(); ++x)
-        if (image.getPixelAt(x, 7) == ground)
+        if (image.getPixelAt(x, 7) == reference.getPixelAt(x, 7))
         {
             if (first < 0) first = x;
             last = x;

@@ -193,34 +193,29 @@ float whiteLeft (int note, float whiteWidth)
     return isBlack (note) ? (whites)*whiteWidth : whites * whiteWidth;
 }
 
-// The key-range strip: key k starts at keyX(k) of the 35-pixel octave, scaled so
-// that all 128 keys (keyX(128) = 374) fill the 341 pixels.
+// The key-range strip: every key gets an equal slice, key k from k * 341 / 128,
+// the same geometry the key-range bar uses for its darkened range.
 Image zoneStrip()
 {
     return withGraphics (341, 14, [] (Graphics& g) {
-        static const int offset[] = { 0, 4, 5, 9, 10, 15, 19, 20, 24, 25, 29, 30 };
-        auto keyX = [] (int k) { return (float) (35 * (k / 12) + offset[k % 12]) * 341.0f / 374.0f; };
+        auto keyX = [] (int k) { return (float) (k * 341 / 128); };
         g.setColour (Colour (0xFF0C0C0C));
         g.fillAll();
         for (int k = 0; k < 128; ++k)
         {
+            const float x0 = keyX (k), x1 = keyX (k + 1);
             if (isBlack (k))
-                continue;
-            const int next = (k + 1 < 128 && isBlack (k + 1)) ? k + 2 : k + 1;
-            const float x0 = k > 0 && isBlack (k - 1) ? keyX (k - 1) + (keyX (k) - keyX (k - 1)) * 0.5f : keyX (k);
-            const float x1 = next <= 128 ? (isBlack (k + 1) ? keyX (k + 1) + (keyX (k + 2) - keyX (k + 1)) * 0.5f : keyX (next))
-                                         : 341.0f;
-            g.setGradientFill (ColourGradient (Colour (0xFFE9E6DE), 0.0f, 0.0f, Colour (0xFFC4C0B6), 0.0f, 14.0f, false));
-            g.fillRect (x0, 0.0f, jmax (1.0f, jmin (x1, 341.0f) - x0 - 0.5f), 14.0f);
-        }
-        for (int k = 0; k < 128; ++k)
-        {
-            if (! isBlack (k))
-                continue;
-            const float x0 = keyX (k) - 1.0f;
-            const float x1 = keyX (k + 1) + 1.0f;
-            g.setColour (Colour (0xFF111113));
-            g.fillRect (x0, 0.0f, x1 - x0, 8.5f);
+            {
+                g.setColour (Colour (0xFF2A2A2E));
+                g.fillRect (x0, 0.0f, x1 - x0, 14.0f);
+                g.setColour (Colour (0xFF111113));
+                g.fillRect (x0, 0.0f, x1 - x0, 8.5f);
+            }
+            else
+            {
+                g.setGradientFill (ColourGradient (Colour (0xFFE9E6DE), 0.0f, 0.0f, Colour (0xFFC4C0B6), 0.0f, 14.0f, false));
+                g.fillRect (x0, 0.0f, jmax (1.0f, x1 - x0 - 0.5f), 14.0f);
+            }
         }
         // Octave marks at every C.
         for (int k = 0; k < 128; k += 12)
