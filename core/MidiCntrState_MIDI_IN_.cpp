@@ -29,6 +29,13 @@ void MidiCntrState::handleIncomingMidiMessage(juce::MidiInput*, const juce::Midi
             return;
     }
 
+    // A status byte other than real-time ends a SysEx message still being collected.
+    if (channelMessage || (status > kSysexStart && status < kSysexEnd))
+    {
+        sysexLength = 0;
+        sysexDropping = false;
+    }
+
     if (channelMessage && ((kind == 0x90 || kind == 0x80) || (kind == 0xB0 && size >= 2 && raw[1] == 123)))
     {
         process_MIDI_NOTES(message);
@@ -66,7 +73,6 @@ void MidiCntrState::handleIncomingMidiMessage(juce::MidiInput*, const juce::Midi
     // SysEx: a message starting with F0 begins a new one (an unfinished one is dropped);
     // later packets continue it until F7. Real-time bytes may sit in between and are not
     // part of it; any other status byte ends it unfinished.
-    int from = 0;
     if (status == kSysexStart)
     {
         sysexLength = 0;
@@ -75,7 +81,7 @@ void MidiCntrState::handleIncomingMidiMessage(juce::MidiInput*, const juce::Midi
     else if (sysexLength == 0 && !sysexDropping)
         return;
 
-    for (int i = from; i < size; ++i)
+    for (int i = 0; i < size; ++i)
     {
         const juce::uint8 b = raw[i];
         if (isRealTime(b))
