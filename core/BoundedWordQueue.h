@@ -5,8 +5,7 @@
 // A fixed-capacity queue of editor words. Pushing never allocates (the audio thread
 // pushes too); when full, the oldest word gives way, so a queue nobody drains
 // (no editor open) stays bounded.
-template <typename Word, int Capacity>
-class BoundedWordQueue
+template <typename Word, int Capacity> class BoundedWordQueue
 {
 public:
     void push(Word w) noexcept
@@ -17,7 +16,7 @@ public:
             head = (head + 1) % Capacity;
             --count;
         }
-        words[(size_t) ((head + count) % Capacity)] = w;
+        words[(size_t)((head + count) % Capacity)] = w;
         ++count;
     }
 
@@ -28,7 +27,7 @@ public:
         out.ensureStorageAllocated(Capacity);
         const juce::SpinLock::ScopedLockType sl(lock);
         for (int i = 0; i < count; ++i)
-            out.add(words[(size_t) ((head + i) % Capacity)]);
+            out.add(words[(size_t)((head + i) % Capacity)]);
         head = count = 0;
     }
 
@@ -41,7 +40,7 @@ public:
     static constexpr int capacity = Capacity;
 
 private:
-    std::array<Word, (size_t) Capacity> words{};
+    std::array<Word, (size_t)Capacity> words{};
     int head = 0, count = 0;
     mutable juce::SpinLock lock;
 };

@@ -21,18 +21,16 @@ public:
     // False when the event does not fit a slot or the ring is full; the caller sends it itself.
     bool push(const juce::uint8* data, int size, double atMs) noexcept
     {
-        if (size <= 0 || size > kMaxBytes)
-            return false;
+        if (size <= 0 || size > kMaxBytes) return false;
         {
             const juce::SpinLock::ScopedLockType sl(pushLock);
             int start1, size1, start2, size2;
             fifo.prepareToWrite(1, start1, size1, start2, size2);
-            if (size1 + size2 < 1)
-                return false;
-            auto& slot = slots[(size_t) (size1 > 0 ? start1 : start2)];
+            if (size1 + size2 < 1) return false;
+            auto& slot = slots[(size_t)(size1 > 0 ? start1 : start2)];
             slot.atMs = atMs;
             slot.size = size;
-            std::memcpy(slot.bytes, data, (size_t) size);
+            std::memcpy(slot.bytes, data, (size_t)size);
             fifo.finishedWrite(1);
         }
         wake.signal();
@@ -44,7 +42,7 @@ private:
     {
         double atMs = 0;
         int size = 0;
-        juce::uint8 bytes[kMaxBytes] {};
+        juce::uint8 bytes[kMaxBytes]{};
     };
     static constexpr int kSlots = 4096;
 
@@ -58,9 +56,8 @@ private:
             {
                 int start1, size1, start2, size2;
                 fifo.prepareToRead(1, start1, size1, start2, size2);
-                if (size1 + size2 < 1)
-                    break;
-                const auto& slot = slots[(size_t) (size1 > 0 ? start1 : start2)];
+                if (size1 + size2 < 1) break;
+                const auto& slot = slots[(size_t)(size1 > 0 ? start1 : start2)];
                 one.clear();
                 one.addEvent(slot.bytes, slot.size, 0);
                 const double at = slot.atMs;
@@ -106,11 +103,9 @@ void MIDI_PORTS_Control::Make_Output_Devices()
 
 void MIDI_PORTS_Control::detachOutput(MidiOutPort* dying)
 {
-    if (dying == nullptr)
-        return;
+    if (dying == nullptr) return;
     auto* expected = dying;
-    if (currentOutput.compare_exchange_strong(expected, nullptr))
-        outputOpen = false;
+    if (currentOutput.compare_exchange_strong(expected, nullptr)) outputOpen = false;
     while (sendersInside.load() > 0)
         std::this_thread::yield();
 }
@@ -122,16 +117,17 @@ void MIDI_PORTS_Control::updateDeviceList(bool isInput)
 
     bool same = list.size() == devices.size();
     for (int i = 0; same && i < devices.size(); ++i)
-        same = list[i]->deviceInfo.name == devices[i].name && list[i]->deviceInfo.identifier == devices[i].identifier;
-    if (same)
-        return;
+        same = list[i]->deviceInfo.name == devices[i].name &&
+               list[i]->deviceInfo.identifier == devices[i].identifier;
+    if (same) return;
 
     juce::ReferenceCountedArray<MidiDeviceListEntry> fresh;
     for (auto& d : devices)
     {
         MidiDeviceListEntry::Ptr reuse;
         for (auto* e : list)
-            if (e->deviceInfo.name == d.name && e->deviceInfo.identifier == d.identifier && !fresh.contains(e))
+            if (e->deviceInfo.name == d.name && e->deviceInfo.identifier == d.identifier &&
+                !fresh.contains(e))
             {
                 reuse = e;
                 break;
@@ -157,15 +153,12 @@ void MIDI_PORTS_Control::openDevice(bool isInput, int index, juce::MidiInputCall
         openInputIndex = -1;
         inputOpen = false;
         Make_Input_Devices();
-        if (index < 0 || index >= inputEntries.size())
-            return;
+        if (index < 0 || index >= inputEntries.size()) return;
         auto* e = inputEntries[index].get();
-        if (e->inDevice != nullptr)
-            e->inDevice->stop();
+        if (e->inDevice != nullptr) e->inDevice->stop();
         e->inDevice.reset();
         e->inDevice = MidiPortDevices::current().openInput(e->deviceInfo.identifier, callback);
-        if (e->inDevice == nullptr)
-            return;
+        if (e->inDevice == nullptr) return;
         inputOpen = true;
         e->inDevice->start();
         openInputIndex = index;
@@ -175,14 +168,12 @@ void MIDI_PORTS_Control::openDevice(bool isInput, int index, juce::MidiInputCall
     Make_Output_Devices();
     openOutputIndex = -1;
     outputOpen = false;
-    if (index < 0 || index >= outputEntries.size())
-        return;
+    if (index < 0 || index >= outputEntries.size()) return;
     auto* e = outputEntries[index].get();
     detachOutput(e->outDevice.get());
     e->outDevice.reset();
     e->outDevice = MidiPortDevices::current().openOutput(e->deviceInfo.identifier);
-    if (e->outDevice == nullptr)
-        return;
+    if (e->outDevice == nullptr) return;
     e->outDevice->startBackgroundThread();
     currentOutput = e->outDevice.get();
     outputOpen = true;
@@ -192,8 +183,7 @@ void MIDI_PORTS_Control::openDevice(bool isInput, int index, juce::MidiInputCall
 void MIDI_PORTS_Control::closeDevice(bool isInput, int index)
 {
     auto& list = isInput ? inputEntries : outputEntries;
-    if (index < 0 || index >= list.size())
-        return;
+    if (index < 0 || index >= list.size()) return;
     auto* e = list[index].get();
     if (isInput)
     {
@@ -210,27 +200,24 @@ void MIDI_PORTS_Control::closeDevice(bool isInput, int index)
         const bool wasCurrent = currentOutput.load() == e->outDevice.get();
         detachOutput(e->outDevice.get());
         e->outDevice.reset();
-        if (wasCurrent)
-            outputOpen = false;
+        if (wasCurrent) outputOpen = false;
     }
 }
 
 void MIDI_PORTS_Control::SEND_MIDI(const juce::MidiBuffer& buffer)
 {
-    if (!outputOpen.load())
-        return;
-    withOutput([&](MidiOutPort& out) { out.sendBlockOfMessages(buffer, (double) juce::Time::getMillisecondCounter(), 1000.0); });
+    if (!outputOpen.load()) return;
+    withOutput([&](MidiOutPort& out)
+               { out.sendBlockOfMessages(buffer, (double)juce::Time::getMillisecondCounter(), 1000.0); });
 }
 
 void MIDI_PORTS_Control::sendTimed(const juce::MidiBuffer& buffer, double startMs, double sampleRate)
 {
-    if (!outputOpen.load() || !(sampleRate > 0.0))
-        return;
+    if (!outputOpen.load() || !(sampleRate > 0.0)) return;
     for (const auto meta : buffer)
     {
         const double at = startMs + 1000.0 * meta.samplePosition / sampleRate;
-        if (timedSender != nullptr && timedSender->push(meta.data, meta.numBytes, at))
-            continue;
+        if (timedSender != nullptr && timedSender->push(meta.data, meta.numBytes, at)) continue;
         // Too long for a slot, or the ring is full: hand it over here rather than lose it.
         juce::MidiBuffer one;
         one.addEvent(meta.data, meta.numBytes, 0);
@@ -240,17 +227,15 @@ void MIDI_PORTS_Control::sendTimed(const juce::MidiBuffer& buffer, double startM
 
 void MIDI_PORTS_Control::Send_BUFFER_AFTER(const juce::MidiBuffer& buffer, int delayMs, double sampleRate)
 {
-    if (!outputOpen.load())
-        return;
+    if (!outputOpen.load()) return;
     sendTimed(buffer, juce::Time::getMillisecondCounterHiRes() + delayMs, sampleRate);
 }
 
 void MIDI_PORTS_Control::Send_SYSEX(juce::MemoryBlock message)
 {
-    if (!outputOpen.load() || message.getSize() == 0)
-        return;
+    if (!outputOpen.load() || message.getSize() == 0) return;
     juce::MidiBuffer b;
-    b.addEvent(message.getData(), (int) message.getSize(), 0);
+    b.addEvent(message.getData(), (int)message.getSize(), 0);
     SEND_MIDI(b);
 }
 
@@ -274,14 +259,12 @@ void MIDI_PORTS_Control::sendSelect(unsigned char channel)
 
 void MIDI_PORTS_Control::send_Program_Change(unsigned char channel, unsigned char bank, unsigned char program)
 {
-    if (channel > 15)
-        return;
+    if (channel > 15) return;
     const juce::ScopedLock sl(selectLock);
     static_cast<juce::uint8*>(selectBank.getData())[channel] = bank;
     static_cast<juce::uint8*>(selectProgram.getData())[channel] = program;
     auto* mark = static_cast<juce::int8*>(selectMark.getData());
-    if (isTimerRunning())
-        inWindow[channel] = true;
+    if (isTimerRunning()) inWindow[channel] = true;
     if (mark[channel] > 0)
     {
         inWindow[channel] = true;
@@ -305,11 +288,13 @@ void MIDI_PORTS_Control::flushProgramSelects()
     {
         // A mark left from before the window is old news: sending it again would undo
         // whatever the instrument was told since.
-        if (mark[ch] > 0 && inWindow[ch])
-            sendSelect(ch);
+        if (mark[ch] > 0 && inWindow[ch]) sendSelect(ch);
         mark[ch] = 0;
         inWindow[ch] = false;
     }
 }
 
-void MIDI_PORTS_Control::timerCallback() { flushProgramSelects(); }
+void MIDI_PORTS_Control::timerCallback()
+{
+    flushProgramSelects();
+}

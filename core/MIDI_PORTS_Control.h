@@ -67,12 +67,10 @@ private:
 
     // Runs fn with the open output; a closing thread waits until no sender is inside,
     // so a send sees the old or the new output, never a released one.
-    template <typename Fn>
-    void withOutput(Fn&& fn)
+    template <typename Fn> void withOutput(Fn&& fn)
     {
         sendersInside.fetch_add(1);
-        if (auto* out = currentOutput.load(); out != nullptr && outputOpen.load())
-            fn(*out);
+        if (auto* out = currentOutput.load(); out != nullptr && outputOpen.load()) fn(*out);
         sendersInside.fetch_sub(1);
     }
     void detachOutput(MidiOutPort* dying);

@@ -4,17 +4,18 @@ namespace
 {
 constexpr juce::uint8 kSysexStart = 0xF0, kSysexEnd = 0xF7;
 
-bool isRealTime(juce::uint8 b) noexcept { return b >= 0xF8; }
+bool isRealTime(juce::uint8 b) noexcept
+{
+    return b >= 0xF8;
+}
 } // namespace
 
 void MidiCntrState::handleIncomingMidiMessage(juce::MidiInput*, const juce::MidiMessage& message)
 {
-    if (inputGate.load())
-        return;
+    if (inputGate.load()) return;
     const int size = message.getRawDataSize();
     const auto* raw = message.getRawData();
-    if (size < 1 || raw == nullptr)
-        return;
+    if (size < 1 || raw == nullptr) return;
     const juce::uint8 status = raw[0];
     const juce::uint8 kind = status & 0xF0;
     const int channel = status & 0x0F;
@@ -22,7 +23,8 @@ void MidiCntrState::handleIncomingMidiMessage(juce::MidiInput*, const juce::Midi
 
     if (thruInstrumentToHost.load())
     {
-        const bool bankOrModulation = kind == 0xB0 && size >= 2 && (raw[1] == 0 || raw[1] == 1 || raw[1] == 32);
+        const bool bankOrModulation =
+            kind == 0xB0 && size >= 2 && (raw[1] == 0 || raw[1] == 1 || raw[1] == 32);
         if (channelMessage && (kind == 0x90 || kind == 0x80 || kind == 0xC0 || bankOrModulation))
             SendH_Message(message);
         else if (status == 0xF8)
@@ -48,25 +50,21 @@ void MidiCntrState::handleIncomingMidiMessage(juce::MidiInput*, const juce::Midi
     }
     if (channelMessage && kind == 0xC0)
     {
-        if (size >= 2)
-            process_MIDI_PROGRAM(message);
+        if (size >= 2) process_MIDI_PROGRAM(message);
         return;
     }
     if (channelMessage && kind == 0xB0)
     {
-        if (size < 3)
-            return;
+        if (size < 3) return;
         const int controller = raw[1], value = raw[2];
-        if (controller == 0)
-            return;
+        if (controller == 0) return;
         if (controller == 32)
         {
-            bankLsbFromInstrument[(size_t) channel] = (juce::uint8) value;
+            bankLsbFromInstrument[(size_t)channel] = (juce::uint8)value;
             return;
         }
         cc_MESSAGE(channel, controller, value);
-        if (controller == 1)
-            Internal_Update_MIDI_controls(0xB0, (juce::uint8) channel, 1, value);
+        if (controller == 1) Internal_Update_MIDI_controls(0xB0, (juce::uint8)channel, 1, value);
         return;
     }
 
@@ -84,8 +82,7 @@ void MidiCntrState::handleIncomingMidiMessage(juce::MidiInput*, const juce::Midi
     for (int i = 0; i < size; ++i)
     {
         const juce::uint8 b = raw[i];
-        if (isRealTime(b))
-            continue;
+        if (isRealTime(b)) continue;
         const bool first = sysexLength == 0 && !sysexDropping;
         if (b >= 0x80 && b != kSysexEnd && !(first && b == kSysexStart))
         {
@@ -102,9 +99,9 @@ void MidiCntrState::handleIncomingMidiMessage(juce::MidiInput*, const juce::Midi
             }
             else
             {
-                if ((size_t) sysexLength >= sysexAccumulator.getSize())
-                    sysexAccumulator.setSize(juce::jmin((size_t) kMaxSysexBytes,
-                                                        juce::jmax((size_t) 256, sysexAccumulator.getSize() * 2)));
+                if ((size_t)sysexLength >= sysexAccumulator.getSize())
+                    sysexAccumulator.setSize(juce::jmin(
+                        (size_t)kMaxSysexBytes, juce::jmax((size_t)256, sysexAccumulator.getSize() * 2)));
                 static_cast<juce::uint8*>(sysexAccumulator.getData())[sysexLength++] = b;
             }
         }
@@ -113,8 +110,7 @@ void MidiCntrState::handleIncomingMidiMessage(juce::MidiInput*, const juce::Midi
             if (!sysexDropping && sysexLength >= 2)
             {
                 const auto* bytes = static_cast<const juce::uint8*>(sysexAccumulator.getData());
-                if (sysexMonitor)
-                    sysexMonitor(bytes, sysexLength);
+                if (sysexMonitor) sysexMonitor(bytes, sysexLength);
                 MIDIExclRec(juce::Array<unsigned char>(bytes, sysexLength));
             }
             sysexLength = 0;
@@ -128,8 +124,7 @@ void MidiCntrState::handlePartialSysexMessage(juce::MidiInput*, const juce::uint
 {
     // The MIDI layer hands over the whole message when its F7 arrives; a message still
     // collected here never got its F7, and an unfinished one is never dispatched.
-    if (inputGate.load())
-        return;
+    if (inputGate.load()) return;
     sysexLength = 0;
     sysexDropping = false;
 }
@@ -137,8 +132,7 @@ void MidiCntrState::handlePartialSysexMessage(juce::MidiInput*, const juce::uint
 void MidiCntrState::process_MIDI_NOTES(const juce::MidiMessage& message)
 {
     const auto* raw = message.getRawData();
-    if (message.getRawDataSize() < 3)
-        return;
+    if (message.getRawDataSize() < 3) return;
     const juce::uint8 kind = raw[0] & 0xF0, channel = raw[0] & 0x0F;
     if (kind == 0x90 && raw[2] > 0)
         Internal_Update_MIDI_controls(0x90, channel, raw[1], raw[2]);
@@ -149,7 +143,6 @@ void MidiCntrState::process_MIDI_NOTES(const juce::MidiMessage& message)
 void MidiCntrState::process_MIDI_PITCHBEND(const juce::MidiMessage& message)
 {
     const auto* raw = message.getRawData();
-    if (message.getRawDataSize() < 3)
-        return;
+    if (message.getRawDataSize() < 3) return;
     Internal_Update_MIDI_controls(0xE0, raw[0] & 0x0F, 0, raw[2] * 128 + raw[1]);
 }

@@ -21,34 +21,32 @@ void MidiCntrState::queueEvent(juce::uint64 word)
 
 void MidiCntrState::Update_GUI_64_as(int row, int value, int)
 {
-    const juce::uint64 word = (juce::uint64) 1 << 48 | ((juce::uint64) (juce::uint32) row & 0xFFFF) << 32
-                              | ((juce::uint64) (juce::uint32) value & 0xFFFF);
+    const juce::uint64 word = (juce::uint64)1 << 48 | ((juce::uint64)(juce::uint32)row & 0xFFFF) << 32 |
+                              ((juce::uint64)(juce::uint32)value & 0xFFFF);
     queueEvent(word);
 }
 
-void MidiCntrState::Internal_Update_MIDI_controls(juce::uint8 kind, juce::uint8 channel, juce::uint8 first, int second)
+void MidiCntrState::Internal_Update_MIDI_controls(juce::uint8 kind, juce::uint8 channel, juce::uint8 first,
+                                                  int second)
 {
     queueMidiEvent(makeMidiEventWord(kind, channel, first, second));
 }
 
 void MidiCntrState::Internal_ControlChange(int channel, int controller, int value)
 {
-    if (controller >= 128)
-        return;
+    if (controller >= 128) return;
     queueMidiEvent(makeMidiEventWord(0xB0, channel, controller, value));
 }
 
 void MidiCntrState::addToHostBuffer(const juce::MidiMessage& message, juce::uint32 nowMs)
 {
     const juce::ScopedLock sl(lock);
-    if (hostBoundBuffer.isEmpty())
-        hostBoundOrigin = nowMs;
+    if (hostBoundBuffer.isEmpty()) hostBoundOrigin = nowMs;
     // Unsigned difference: correct across the counter's wrap as well.
     const juce::uint32 sinceOrigin = nowMs - hostBoundOrigin;
-    const int stamp = (int) juce::jmin(sinceOrigin, (juce::uint32) std::numeric_limits<int>::max());
+    const int stamp = (int)juce::jmin(sinceOrigin, (juce::uint32)std::numeric_limits<int>::max());
     hostBoundBuffer.addEvent(message, stamp);
-    if (stamp > 500)
-        hostBoundBuffer.clear(0, stamp - 500);
+    if (stamp > 500) hostBoundBuffer.clear(0, stamp - 500);
 }
 
 void MidiCntrState::SendH_Message(const juce::MidiMessage& message)
@@ -58,16 +56,14 @@ void MidiCntrState::SendH_Message(const juce::MidiMessage& message)
 
 void MidiCntrState::SendH_ContCntr(juce::uint8 channel, juce::uint8 value, juce::uint8)
 {
-    if (channel > 16 || value > 127)
-        return;
+    if (channel > 16 || value > 127) return;
     const int ch = channel == 0 ? 0 : channel - 1;
-    SendH_Message(juce::MidiMessage((juce::uint8) (0xB0 | ch), 1, value));
+    SendH_Message(juce::MidiMessage((juce::uint8)(0xB0 | ch), 1, value));
 }
 
 void MidiCntrState::SendH_PitchBend(juce::uint8 channel, int value)
 {
-    if (channel > 16)
-        return;
+    if (channel > 16) return;
     const int ch = channel == 0 ? 0 : channel - 1;
-    SendH_Message(juce::MidiMessage((juce::uint8) (0xE0 | ch), value & 127, (value >> 7) & 127));
+    SendH_Message(juce::MidiMessage((juce::uint8)(0xE0 | ch), value & 127, (value >> 7) & 127));
 }

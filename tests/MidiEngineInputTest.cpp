@@ -6,7 +6,10 @@ using Bytes = std::vector<juce::uint8>;
 
 namespace
 {
-juce::MidiMessage msg(const Bytes& b) { return juce::MidiMessage(b.data(), (int) b.size()); }
+juce::MidiMessage msg(const Bytes& b)
+{
+    return juce::MidiMessage(b.data(), (int)b.size());
+}
 
 struct Engine : HomeTest
 {
@@ -48,8 +51,7 @@ struct CountingListener : stateListener
     void update_GUI_asyn() override
     {
         ++calls;
-        if (order != nullptr)
-            order->push_back(id);
+        if (order != nullptr) order->push_back(id);
     }
 };
 } // namespace
@@ -86,27 +88,49 @@ TEST_P(InputDispatch, ReachesHostEditorAndRowsAsExpected)
 
 constexpr juce::uint64 paramWord(int row, int value)
 {
-    return (juce::uint64) 1 << 48 | (juce::uint64) row << 32 | (juce::uint64) (value & 0xFFFF);
+    return (juce::uint64)1 << 48 | (juce::uint64)row << 32 | (juce::uint64)(value & 0xFFFF);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Messages, InputDispatch,
-    ::testing::Values(
-        InputCase{"NoteOnThru", true, {0x90, 60, 100}, {{0x90, 60, 100}}, {0x90003C64}, {}, {}},
-        InputCase{"NoteOnVelocityZeroIsForwardedAndTrackedAsOff", true, {0x92, 60, 0}, {{0x92, 60, 0}}, {0x80023C00}, {}, {}},
-        InputCase{"NoteOffThruOff", false, {0x8F, 127, 64}, {}, {0x800F7F00}, {}, {}},
-        InputCase{"VolumeNotForwardedButAutomated", true, {0xB0, 7, 90}, {}, {}, {paramWord(256 + 7, 90)}, {256 + 7}},
-        InputCase{"ModulationForwardedAutomatedAndShown", true, {0xB2, 1, 64}, {{0xB2, 1, 64}}, {0xB0020140},
-                  {paramWord(256 + 2 * 128 + 1, 64)}, {256 + 2 * 128 + 1}},
-        InputCase{"BankMsbForwardedButIgnored", true, {0xB0, 0, 3}, {{0xB0, 0, 3}}, {}, {}, {}},
-        InputCase{"BankLsbForwardedOnlyStored", true, {0xB0, 32, 3}, {{0xB0, 32, 3}}, {}, {}, {}},
-        InputCase{"AllNotesOffTouchesNothing", true, {0xB5, 123, 0}, {}, {}, {}, {}},
-        InputCase{"PitchBendTopValue", true, {0xE1, 0x7F, 0x7F}, {}, {0xE0013FFF}, {}, {}},
-        InputCase{"ClockWithThruDropped", true, {0xF8}, {}, {}, {}, {}},
-        InputCase{"ClockWithoutThruIgnored", false, {0xF8}, {}, {}, {}, {}},
-        InputCase{"AftertouchNotForwarded", true, {0xA0, 60, 10}, {}, {}, {}, {}},
-        InputCase{"ProgramChangeForwardedAndLoaded", true, {0xC4, 5}, {{0xC4, 5}}, {},
-                  {paramWord(4 * 16 + 11, 5)}, {4 * 16 + 14, 4 * 16 + 15}}),
+    ::testing::Values(InputCase{"NoteOnThru", true, {0x90, 60, 100}, {{0x90, 60, 100}}, {0x90003C64}, {}, {}},
+                      InputCase{"NoteOnVelocityZeroIsForwardedAndTrackedAsOff",
+                                true,
+                                {0x92, 60, 0},
+                                {{0x92, 60, 0}},
+                                {0x80023C00},
+                                {},
+                                {}},
+                      InputCase{"NoteOffThruOff", false, {0x8F, 127, 64}, {}, {0x800F7F00}, {}, {}},
+                      InputCase{"VolumeNotForwardedButAutomated",
+                                true,
+                                {0xB0, 7, 90},
+                                {},
+                                {},
+                                {paramWord(256 + 7, 90)},
+                                {256 + 7}},
+                      InputCase{"ModulationForwardedAutomatedAndShown",
+                                true,
+                                {0xB2, 1, 64},
+                                {{0xB2, 1, 64}},
+                                {0xB0020140},
+                                {paramWord(256 + 2 * 128 + 1, 64)},
+                                {256 + 2 * 128 + 1}},
+                      InputCase{"BankMsbForwardedButIgnored", true, {0xB0, 0, 3}, {{0xB0, 0, 3}}, {}, {}, {}},
+                      InputCase{
+                          "BankLsbForwardedOnlyStored", true, {0xB0, 32, 3}, {{0xB0, 32, 3}}, {}, {}, {}},
+                      InputCase{"AllNotesOffTouchesNothing", true, {0xB5, 123, 0}, {}, {}, {}, {}},
+                      InputCase{"PitchBendTopValue", true, {0xE1, 0x7F, 0x7F}, {}, {0xE0013FFF}, {}, {}},
+                      InputCase{"ClockWithThruDropped", true, {0xF8}, {}, {}, {}, {}},
+                      InputCase{"ClockWithoutThruIgnored", false, {0xF8}, {}, {}, {}, {}},
+                      InputCase{"AftertouchNotForwarded", true, {0xA0, 60, 10}, {}, {}, {}, {}},
+                      InputCase{"ProgramChangeForwardedAndLoaded",
+                                true,
+                                {0xC4, 5},
+                                {{0xC4, 5}},
+                                {},
+                                {paramWord(4 * 16 + 11, 5)},
+                                {4 * 16 + 14, 4 * 16 + 15}}),
     [](const auto& p) { return std::string(p.param.name); });
 
 using InputTracking = Engine;
@@ -189,8 +213,7 @@ std::vector<Bytes> onePerByte(const Bytes& b)
 INSTANTIATE_TEST_SUITE_P(
     Packets, SysexJoining,
     ::testing::Values(
-        SysexCase{"Whole", {kSelect}, {kSelect}},
-        SysexCase{"OneBytePackets", onePerByte(kSelect), {kSelect}},
+        SysexCase{"Whole", {kSelect}, {kSelect}}, SysexCase{"OneBytePackets", onePerByte(kSelect), {kSelect}},
         SysexCase{"Split", {{0xF0, 0x07, 0x46}, {0x07, 0x00, 0x20, 0x03}, {0x02, 0x2C, 0xF7}}, {kSelect}},
         SysexCase{"ClockBytesInterleaved",
                   {{0xF0, 0x07, 0xF8, 0x46}, {0xF8}, {0x07, 0x00, 0x20, 0x03, 0xFE}, {0x02, 0x2C, 0xF7}},
@@ -203,7 +226,9 @@ INSTANTIATE_TEST_SUITE_P(
         SysexCase{"ContinuationAfterFlushIgnored", {{0xF0, 0x07, 0x46}, {}, {0x07, 0x00, 0xF7}}, {}},
         SysexCase{"ChannelMessageCutsItShort", {{0xF0, 0x07, 0x46}, {0x90, 60, 1}, {0x07, 0x00, 0xF7}}, {}},
         SysexCase{"StatusInsidePacketCutsItShort", {{0xF0, 0x07, 0x46, 0xA0, 0x07, 0xF7}}, {}},
-        SysexCase{"BytesAfterEndAreNotJoined", {{0xF0, 0x01, 0xF7, 0x05, 0x06}, {0x07, 0xF7}}, {{0xF0, 0x01, 0xF7}}},
+        SysexCase{"BytesAfterEndAreNotJoined",
+                  {{0xF0, 0x01, 0xF7, 0x05, 0x06}, {0x07, 0xF7}},
+                  {{0xF0, 0x01, 0xF7}}},
         SysexCase{"PartialCallbacksBeforeWholeMessage", {{}, {}, kSelect}, {kSelect}},
         SysexCase{"StrayContinuationIgnored", {{0x01, 0x02, 0xF7}}, {}}),
     [](const auto& p) { return std::string(p.param.name); });
@@ -215,7 +240,7 @@ TEST_F(InputTracking, SysexOverTheLimitIsDroppedWhole)
     big.back() = 0xF7;
     feed({big.begin(), big.begin() + 1000});
     for (size_t at = 1000; at < big.size(); at += 65536)
-        feed({big.begin() + (long) at, big.begin() + (long) std::min(big.size(), at + 65536)});
+        feed({big.begin() + (long)at, big.begin() + (long)std::min(big.size(), at + 65536)});
     EXPECT_TRUE(dispatched.empty());
     feed(kSelect);
     EXPECT_EQ(dispatched, std::vector<Bytes>{kSelect});
@@ -225,11 +250,11 @@ TEST_F(InputTracking, LargeDumpInPacketsArrivesByteExact)
 {
     Bytes dump(65536);
     for (size_t i = 0; i < dump.size(); ++i)
-        dump[i] = (juce::uint8) (i * 7 % 128);
+        dump[i] = (juce::uint8)(i * 7 % 128);
     dump.front() = 0xF0;
     dump.back() = 0xF7;
     for (size_t at = 0; at < dump.size(); at += 256)
-        feed({dump.begin() + (long) at, dump.begin() + (long) (at + 256)});
+        feed({dump.begin() + (long)at, dump.begin() + (long)(at + 256)});
     ASSERT_EQ(dispatched.size(), 1u);
     EXPECT_EQ(dispatched[0], dump);
 }
@@ -272,16 +297,16 @@ TEST_F(EditorQueues, UndrainedQueuesKeepTheNewestWords)
 {
     const int extra = 10;
     for (int i = 0; i < MidiCntrState::kMidiEventQueueSize + extra; ++i)
-        engine.queueMidiEvent((juce::uint32) i);
+        engine.queueMidiEvent((juce::uint32)i);
     for (int i = 0; i < MidiCntrState::kEventQueueSize + extra; ++i)
-        engine.queueEvent((juce::uint64) i);
+        engine.queueEvent((juce::uint64)i);
     const auto m = midiWords();
-    ASSERT_EQ((int) m.size(), MidiCntrState::kMidiEventQueueSize);
-    EXPECT_EQ(m.front(), (juce::uint32) extra);
-    EXPECT_EQ(m.back(), (juce::uint32) (MidiCntrState::kMidiEventQueueSize + extra - 1));
+    ASSERT_EQ((int)m.size(), MidiCntrState::kMidiEventQueueSize);
+    EXPECT_EQ(m.front(), (juce::uint32)extra);
+    EXPECT_EQ(m.back(), (juce::uint32)(MidiCntrState::kMidiEventQueueSize + extra - 1));
     const auto e = eventWords();
-    ASSERT_EQ((int) e.size(), MidiCntrState::kEventQueueSize);
-    EXPECT_EQ(e.front(), (juce::uint64) extra);
+    ASSERT_EQ((int)e.size(), MidiCntrState::kEventQueueSize);
+    EXPECT_EQ(e.front(), (juce::uint64)extra);
     EXPECT_TRUE(midiWords().empty());
 }
 
@@ -290,26 +315,27 @@ TEST_F(EditorQueues, WordsFromManyThreadsAreNeitherLostNorTorn)
     constexpr int perThread = 1000;
     std::vector<std::thread> threads;
     for (juce::uint32 t = 0; t < 3; ++t)
-        threads.emplace_back([this, t] {
-            for (juce::uint32 i = 0; i < perThread; ++i)
-                engine.queueEvent((juce::uint64) t << 32 | i);
-        });
+        threads.emplace_back(
+            [this, t]
+            {
+                for (juce::uint32 i = 0; i < perThread; ++i)
+                    engine.queueEvent((juce::uint64)t << 32 | i);
+            });
     std::vector<juce::uint64> all;
     while (all.size() < 3 * perThread)
     {
         const auto part = eventWords();
         all.insert(all.end(), part.begin(), part.end());
-        if (part.empty())
-            std::this_thread::yield();
+        if (part.empty()) std::this_thread::yield();
     }
     for (auto& t : threads)
         t.join();
     std::vector<juce::uint32> next(3, 0);
     for (auto w : all)
     {
-        const auto t = (size_t) (w >> 32);
+        const auto t = (size_t)(w >> 32);
         ASSERT_LT(t, 3u);
-        EXPECT_EQ((juce::uint32) w, next[t]++); // each thread's words in order, none missing
+        EXPECT_EQ((juce::uint32)w, next[t]++); // each thread's words in order, none missing
     }
 }
 
@@ -324,8 +350,12 @@ TEST_F(HostBound, ModulationAndBendBuildersFollowChannelRules)
         Bytes expected; // empty: nothing added
     };
     const Case cases[] = {
-        {1, 0, 64, {0xB0, 0x01, 0x40}},  {1, 16, 127, {0xBF, 0x01, 0x7F}}, {1, 17, 64, {}},
-        {1, 3, 200, {}},                 {2, 0, 8192, {0xE0, 0x00, 0x40}}, {2, 2, 16383, {0xE1, 0x7F, 0x7F}},
+        {1, 0, 64, {0xB0, 0x01, 0x40}},
+        {1, 16, 127, {0xBF, 0x01, 0x7F}},
+        {1, 17, 64, {}},
+        {1, 3, 200, {}},
+        {2, 0, 8192, {0xE0, 0x00, 0x40}},
+        {2, 2, 16383, {0xE1, 0x7F, 0x7F}},
         {2, 17, 8192, {}},
     };
     for (const auto& c : cases)
@@ -335,9 +365,9 @@ TEST_F(HostBound, ModulationAndBendBuildersFollowChannelRules)
             engine.hostBoundBuffer.clear();
         }
         if (c.kind == 1)
-            engine.SendH_ContCntr((juce::uint8) c.channel, (juce::uint8) c.value, 9);
+            engine.SendH_ContCntr((juce::uint8)c.channel, (juce::uint8)c.value, 9);
         else
-            engine.SendH_PitchBend((juce::uint8) c.channel, c.value);
+            engine.SendH_PitchBend((juce::uint8)c.channel, c.value);
         const auto got = hostBound();
         if (c.expected.empty())
             EXPECT_TRUE(got.empty()) << c.kind << " ch " << c.channel;
@@ -354,7 +384,10 @@ TEST_F(HostBound, EventsOlderThanHalfASecondArePruned)
         size_t kept;
     };
     // The last case crosses the counter's wrap.
-    const Case cases[] = {{1000, 1400, 2}, {1000, 1500, 2}, {1000, 1600, 1}, {0xFFFFFF00u, 0x000000F0u, 2},
+    const Case cases[] = {{1000, 1400, 2},
+                          {1000, 1500, 2},
+                          {1000, 1600, 1},
+                          {0xFFFFFF00u, 0x000000F0u, 2},
                           {0xFFFFFF00u, 0x00000200u, 1}};
     for (const auto& c : cases)
     {

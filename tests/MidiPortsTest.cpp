@@ -50,7 +50,8 @@ struct Wired : HomeTest
 
 Bytes select(int ch, int bank, int program)
 {
-    return {0xF0, 0x07, 0x46, 0x07, 0x00, 0x20, (juce::uint8) ch, (juce::uint8) bank, (juce::uint8) program, 0xF7};
+    return {0xF0, 0x07, 0x46, 0x07, 0x00, 0x20, (juce::uint8)ch, (juce::uint8)bank, (juce::uint8)program,
+            0xF7};
 }
 } // namespace
 
@@ -85,8 +86,7 @@ TEST_F(DirectOutput, SendersBuildTheChannelMessageOrNothing)
         c.send(*engine);
         engine->Send_NoteOff_Message(1, 0); // marks the end of what this case sent
         std::vector<Bytes> expected;
-        if (!c.expected.empty())
-            expected.push_back(c.expected);
+        if (!c.expected.empty()) expected.push_back(c.expected);
         expected.push_back(marker);
         EXPECT_EQ(settle(expected.size()), expected);
     }
@@ -133,12 +133,13 @@ TEST_F(Ports, SavedNamesOpenOnlyTheExactDevice)
         juce::String saved;
         bool opens;
     };
-    const Case cases[] = {{"R5730 MIDI Out", true},
-                          {"r5730 midi out", false},
-                          {"R5730 MIDI", false},
-                          {"NONE", false},
-                          {"Ot", false},
-                          {juce::CharPointer_UTF8("Velmärck R5730 \xe3\x83\x9d\xe3\x83\xbc\xe3\x83\x88 1"), true}};
+    const Case cases[] = {
+        {"R5730 MIDI Out", true},
+        {"r5730 midi out", false},
+        {"R5730 MIDI", false},
+        {"NONE", false},
+        {"Ot", false},
+        {juce::CharPointer_UTF8("Velmärck R5730 \xe3\x83\x9d\xe3\x83\xbc\xe3\x83\x88 1"), true}};
     for (const auto& c : cases)
     {
         engine->openPortByName(true, c.saved);
@@ -149,7 +150,8 @@ TEST_F(Ports, SavedNamesOpenOnlyTheExactDevice)
             EXPECT_EQ(ports().inputNames[ports().openInputIndex], c.saved);
         }
     }
-    engine->openPortByName(false, juce::CharPointer_UTF8("Velmärck R5730 \xe3\x83\x9d\xe3\x83\xbc\xe3\x83\x88 1"));
+    engine->openPortByName(false,
+                           juce::CharPointer_UTF8("Velmärck R5730 \xe3\x83\x9d\xe3\x83\xbc\xe3\x83\x88 1"));
     EXPECT_TRUE(ports().isOutputOpen());
 }
 
@@ -185,12 +187,14 @@ TEST_F(Ports, UnpluggedOutputIsReleasedSafelyWhileOthersSend)
 {
     open();
     std::atomic<bool> stop{false};
-    std::thread sender([&] {
-        juce::MidiBuffer b;
-        b.addEvent(juce::MidiMessage(0xF8), 0);
-        while (!stop)
-            ports().Send_BUFFER_AFTER(b, 0, 48000);
-    });
+    std::thread sender(
+        [&]
+        {
+            juce::MidiBuffer b;
+            b.addEvent(juce::MidiMessage(0xF8), 0);
+            while (!stop)
+                ports().Send_BUFFER_AFTER(b, 0, 48000);
+        });
     std::this_thread::sleep_for(std::chrono::milliseconds(20));
     midi.devices.removeOutput(kOut);
     ports().updateDeviceList(false);
@@ -205,15 +209,17 @@ TEST_F(Ports, SwitchingOutputsWhileSendingNeverUsesAReleasedOne)
 {
     open();
     std::atomic<bool> stop{false};
-    std::thread sender([&] {
-        juce::MidiBuffer b;
-        b.addEvent(juce::MidiMessage(0xF8), 0);
-        while (!stop)
+    std::thread sender(
+        [&]
         {
-            ports().SEND_MIDI(b);
-            ports().Send_BUFFER_AFTER(b, 0, 48000);
-        }
-    });
+            juce::MidiBuffer b;
+            b.addEvent(juce::MidiMessage(0xF8), 0);
+            while (!stop)
+            {
+                ports().SEND_MIDI(b);
+                ports().Send_BUFFER_AFTER(b, 0, 48000);
+            }
+        });
     for (int i = 0; i < 50; ++i)
     {
         engine->open_Device(false, i % 2);
@@ -279,7 +285,8 @@ TEST_F(Ports, ProgramSelectsCoalescePerChannelWithoutStaleRepeats)
             if (s.channel < 0)
                 ports().flushProgramSelects();
             else
-                ports().send_Program_Change((unsigned char) s.channel, (unsigned char) s.bank, (unsigned char) s.program);
+                ports().send_Program_Change((unsigned char)s.channel, (unsigned char)s.bank,
+                                            (unsigned char)s.program);
         }
         EXPECT_EQ(settle(c.expected.size()), c.expected) << c.name;
         EXPECT_FALSE(ports().isCoalescing()) << c.name;
@@ -290,7 +297,7 @@ TEST_F(Ports, CoalescingTimerDeliversTheLastSelectLast)
 {
     open();
     for (int p = 1; p <= 5; ++p)
-        ports().send_Program_Change(2, 0, (unsigned char) p);
+        ports().send_Program_Change(2, 0, (unsigned char)p);
     EXPECT_TRUE(ports().isCoalescing());
     for (int waited = 0; ports().isCoalescing() && waited < 5000; waited += 20)
         pumpMessages(20);
@@ -307,7 +314,8 @@ TEST_F(Ports, InstrumentAnswersTheIdentityRequestEndToEnd)
     std::condition_variable cv;
     std::vector<Bytes> got;
     std::thread::id receivedOn;
-    engine->sysexMonitor = [&](const juce::uint8* d, int n) {
+    engine->sysexMonitor = [&](const juce::uint8* d, int n)
+    {
         std::lock_guard<std::mutex> g(m);
         got.emplace_back(d, d + n);
         receivedOn = std::this_thread::get_id();

@@ -6,14 +6,16 @@ const InstrumentEmulator::Bytes InstrumentEmulator::identityRequest{0xF0, 0x7E, 
 InstrumentEmulator::Bytes InstrumentEmulator::identityReply(juce::uint8 familyLo, juce::uint8 familyHi,
                                                             juce::uint8 memberLo, juce::uint8 memberHi)
 {
-    return {0xF0, 0x7E, 0x00, 0x06, 0x02, 0x07, familyLo, familyHi, memberLo, memberHi, 0x01, 0x00, 0x00, 0x00, 0xF7};
+    return {0xF0,     0x7E,     0x00, 0x06, 0x02, 0x07, familyLo, familyHi,
+            memberLo, memberHi, 0x01, 0x00, 0x00, 0x00, 0xF7};
 }
 
 InstrumentEmulator::InstrumentEmulator(VirtualMidiDevices& d, juce::String from, juce::String to)
     : devices(d), fromPlugin(std::move(from)), toPlugin(std::move(to))
 {
     // The instrument this plug-in is made for answers the identity request.
-    respondWith(std::vector<int>(identityRequest.begin(), identityRequest.end()), {identityReply(0x46, 0x00, 0x07, 0x00)}, true);
+    respondWith(std::vector<int>(identityRequest.begin(), identityRequest.end()),
+                {identityReply(0x46, 0x00, 0x07, 0x00)}, true);
     devices.onSend(fromPlugin, [this](const SentMessage& m) { onMessage(m); });
     worker = std::thread([this] { run(); });
 }
@@ -37,7 +39,8 @@ void InstrumentEmulator::respond(std::vector<int> pattern, Responder responder, 
 
 void InstrumentEmulator::respondWith(std::vector<int> pattern, Reply reply, bool exact)
 {
-    respond(std::move(pattern), [reply](const Bytes&) { return std::vector<Reply>{reply}; }, exact);
+    respond(
+        std::move(pattern), [reply](const Bytes&) { return std::vector<Reply>{reply}; }, exact);
 }
 
 void InstrumentEmulator::ignore(std::vector<int> pattern, bool exact)
@@ -47,11 +50,9 @@ void InstrumentEmulator::ignore(std::vector<int> pattern, bool exact)
 
 bool InstrumentEmulator::matches(const Rule& r, const Bytes& m)
 {
-    if (m.size() < r.pattern.size() || (r.exact && m.size() != r.pattern.size()))
-        return false;
+    if (m.size() < r.pattern.size() || (r.exact && m.size() != r.pattern.size())) return false;
     for (size_t i = 0; i < r.pattern.size(); ++i)
-        if (r.pattern[i] != kAny && r.pattern[i] != m[i])
-            return false;
+        if (r.pattern[i] != kAny && r.pattern[i] != m[i]) return false;
     return true;
 }
 
@@ -69,8 +70,7 @@ void InstrumentEmulator::onMessage(const SentMessage& m)
             }
     }
     cv.notify_all();
-    if (!responder)
-        return;
+    if (!responder) return;
     const double now = juce::Time::getMillisecondCounterHiRes();
     for (auto& reply : responder(m.bytes))
         schedule(reply, now + reply.delayMs);
@@ -107,7 +107,8 @@ bool InstrumentEmulator::waitForReceived(size_t count, int timeoutMs)
 bool InstrumentEmulator::waitUntilIdle(int timeoutMs)
 {
     std::unique_lock<std::mutex> lk(mutex);
-    return cv.wait_for(lk, std::chrono::milliseconds(timeoutMs), [&] { return pending.empty() && !delivering; });
+    return cv.wait_for(lk, std::chrono::milliseconds(timeoutMs),
+                       [&] { return pending.empty() && !delivering; });
 }
 
 void InstrumentEmulator::run()
@@ -123,7 +124,8 @@ void InstrumentEmulator::run()
         const double now = juce::Time::getMillisecondCounterHiRes();
         if (pending.front().atMs > now)
         {
-            cv.wait_for(lk, std::chrono::microseconds((long long) ((pending.front().atMs - now) * 1000.0) + 1));
+            cv.wait_for(lk,
+                        std::chrono::microseconds((long long)((pending.front().atMs - now) * 1000.0) + 1));
             continue;
         }
         auto reply = std::move(pending.front().reply);
@@ -131,11 +133,11 @@ void InstrumentEmulator::run()
         delivering = true;
         lk.unlock();
         const auto& b = reply.bytes;
-        const size_t step = reply.packetSize > 0 ? (size_t) reply.packetSize : b.size();
+        const size_t step = reply.packetSize > 0 ? (size_t)reply.packetSize : b.size();
         for (size_t at = 0; at < b.size(); at += step)
         {
             const size_t n = std::min(step, b.size() - at);
-            devices.deliver(toPlugin, juce::MidiMessage(b.data() + at, (int) n));
+            devices.deliver(toPlugin, juce::MidiMessage(b.data() + at, (int)n));
         }
         lk.lock();
         delivering = false;

@@ -41,7 +41,8 @@ public:
     bool waitUntilIdle(int timeoutMs);
 
     // Universal identity reply with the given family and member codes.
-    static Bytes identityReply(juce::uint8 familyLo, juce::uint8 familyHi, juce::uint8 memberLo, juce::uint8 memberHi);
+    static Bytes identityReply(juce::uint8 familyLo, juce::uint8 familyHi, juce::uint8 memberLo,
+                               juce::uint8 memberHi);
     static const Bytes identityRequest;
 
 private:
