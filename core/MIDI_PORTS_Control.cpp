@@ -19,7 +19,7 @@ public:
     static constexpr int kMaxBytes = 32;
 
     // False when the event does not fit a slot or the ring is full; the caller sends it itself.
-    bool push(const juce::uint8* data, int size, double atMs) noexcept
+    bool push(const juce::uint8* data, int size, double atMs, bool wakeNow = true) noexcept
     {
         if (size <= 0 || size > kMaxBytes) return false;
         {
@@ -33,9 +33,11 @@ public:
             std::memcpy(slot.bytes, data, (size_t)size);
             fifo.finishedWrite(1);
         }
-        wake.signal();
+        if (wakeNow) wake.signal();
         return true;
     }
+
+    void wakeUp() noexcept { wake.signal(); }
 
 private:
     struct Slot
@@ -213,16 +215,29 @@ void MIDI_PORTS_Control::SEND_MIDI(const juce::MidiBuffer& buffer)
 
 void MIDI_PORTS_Control::sendTimed(const juce::MidiBuffer& buffer, double startMs, double sampleRate)
 {
-    if (!outputOpen.load() || !(sampleRate > 0.0)) return;
+    if (!outputOpen.load() || !(sampleRate > 0.0))
+        return;
     for (const auto meta : buffer)
-    {
-        const double at = startMs + 1000.0 * meta.samplePosition / sampleRate;
-        if (timedSender != nullptr && timedSender->push(meta.data, meta.numBytes, at)) continue;
-        // Too long for a slot, or the ring is full: hand it over here rather than lose it.
-        juce::MidiBuffer one;
-        one.addEvent(meta.data, meta.numBytes, 0);
-        withOutput([&](MidiOutPort& out) { out.sendBlockOfMessages(one, at, 1000.0); });
-    }
+        queueTimed(meta.data, meta.numBytes, startMs + 1000.0 * meta.samplePosition / sampleRate);
+    flushTimed();
+}
+
+void MIDI_PORTS_Control::queueTimed(const juce::uint8* data, int size, double atMs)
+{
+    if (!outputOpen.load())
+        return;
+    if (timedSender != nullptr && timedSender->push(data, size, atMs, false))
+        return;
+    // Too long for a slot, or the ring is full: hand it over here rather than lose it.
+    juce::MidiBuffer one;
+    one.addEvent(data, size, 0);
+    withOutput([&](MidiOutPort& out) { out.sendBlockOfMessages(one, atMs, 1000.0); });
+}
+
+void MIDI_PORTS_Control::flushTimed()
+{
+    if (timedSender != nullptr)
+        timedSender->wakeUp();
 }
 
 void MIDI_PORTS_Control::Send_BUFFER_AFTER(const juce::MidiBuffer& buffer, int delayMs, double sampleRate)

@@ -46,6 +46,9 @@ public:
     // event leaves at startMs + 1000 * samplePosition / sampleRate on the high-resolution
     // millisecond clock. Events are handed to the device by the port manager's own thread.
     void sendTimed(const juce::MidiBuffer& buffer, double startMs, double sampleRate);
+    // One event for the time given; flushTimed hands everything queued to the sending thread.
+    void queueTimed(const juce::uint8* data, int size, double atMs);
+    void flushTimed();
 
     bool isOutputOpen() const noexcept { return outputOpen.load(); }
     // True while a program select waits for the coalescing window to close.

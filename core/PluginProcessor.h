@@ -62,11 +62,6 @@ public:
     // Clock, Song Position, continue and stop for one block from the previous block's transport.
     void runMidiClock(int numSamples);
     void takeTransportSnapshot();
-    juce::MidiBuffer thruScratch = [] {
-        juce::MidiBuffer b;
-        b.ensureSize(2048);
-        return b;
-    }();
     double lastThruMs = 0.0; // audio thread: a forwarded event never leaves before an earlier one
 
     // --- arrangement files ---

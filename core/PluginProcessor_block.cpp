@@ -248,9 +248,7 @@ void TrelonAudioProcessor::processBlock(juce::AudioBuffer<float>& audio, juce::M
                 const double at =
                     juce::jmax(lastThruMs, now + delay + 1000.0 * juce::jmax(0, meta.samplePosition) / rate);
                 lastThruMs = at;
-                thruScratch.clear();
-                thruScratch.addEvent(raw, size, 0);
-                ports->sendTimed(thruScratch, at, 1000.0);
+                ports->queueTimed(raw, size, at);
             }
 
             if (!channelMessage || size < 2) continue;
@@ -275,6 +273,11 @@ void TrelonAudioProcessor::processBlock(juce::AudioBuffer<float>& audio, juce::M
             else if (kind == 0xE0 && size >= 3)
                 engine.Internal_Update_MIDI_controls(0xE0, ch, 0, raw[2] * 128 + raw[1]);
         }
+
+        if (thru) ports->flushTimed();
+
+        if (thru)
+            ports->flushTimed();
 
         // 4. The host's MIDI is consumed.
         midi.clear();

@@ -14,8 +14,7 @@ struct ScriptedPlayHead : juce::AudioPlayHead
     bool present = true;
     juce::Optional<PositionInfo> getPosition() const override
     {
-        if (!present)
-            return {};
+        if (!present) return {};
         return info;
     }
     void set(bool playing, double ppq, double bpm = 120.0)
@@ -36,7 +35,7 @@ std::ostream& operator<<(std::ostream& os, const Timed& t)
 {
     os << t.sample << ":";
     for (auto b : t.bytes)
-        os << " " << std::hex << (int) b << std::dec;
+        os << " " << std::hex << (int)b << std::dec;
     return os;
 }
 
@@ -98,7 +97,10 @@ struct Block : HomeTest
 };
 
 const Bytes F8{0xF8}, FB{0xFB}, FC{0xFC};
-Bytes spp(int v) { return {0xF2, (juce::uint8) (v & 127), (juce::uint8) (v >> 7)}; }
+Bytes spp(int v)
+{
+    return {0xF2, (juce::uint8)(v & 127), (juce::uint8)(v >> 7)};
+}
 } // namespace
 
 using Clock = Block;
@@ -180,13 +182,12 @@ TEST_F(ClockScript, TicksStayOnTheSampleGridAtEveryRateAndBlockSize)
             p->midiClock = WZ_MidiClock();
             prepare(rate, n);
             const double bps = 120.0 / 60.0 / rate;
-            const auto spt = (juce::int64) std::llround(60.0 * rate / (120.0 * 24.0));
-            const int total = (int) (rate * 0.6); // a little over one quarter note
+            const auto spt = (juce::int64)std::llround(60.0 * rate / (120.0 * 24.0));
+            const int total = (int)(rate * 0.6); // a little over one quarter note
             std::vector<juce::int64> ticks;
             for (juce::int64 start = 0; start < total; start += n)
-                for (auto& e : clockAt(true, (double) start * bps, n))
-                    if (e.bytes == F8)
-                        ticks.push_back(start + e.sample);
+                for (auto& e : clockAt(true, (double)start * bps, n))
+                    if (e.bytes == F8) ticks.push_back(start + e.sample);
             ASSERT_GE(ticks.size(), 24u) << rate << " " << n;
             EXPECT_EQ(ticks.front(), 0);
             for (size_t i = 1; i < ticks.size(); ++i)
@@ -196,8 +197,8 @@ TEST_F(ClockScript, TicksStayOnTheSampleGridAtEveryRateAndBlockSize)
 
 TEST_F(ClockScript, TempoOfZeroOrBelowGivesNoTicks)
 {
-    for (double bpm : {0.0, -120.0, std::numeric_limits<double>::quiet_NaN(), std::numeric_limits<double>::infinity(),
-                       1e-300})
+    for (double bpm : {0.0, -120.0, std::numeric_limits<double>::quiet_NaN(),
+                       std::numeric_limits<double>::infinity(), 1e-300})
     {
         p->midiClock = WZ_MidiClock();
         for (int k = 0; k < 4; ++k)
@@ -211,8 +212,8 @@ TEST_F(ClockScript, TempoOfZeroOrBelowGivesNoTicks)
 
 TEST(SongPosition, BeforeTheStartOrBeyondItsRangeStaysValid)
 {
-    const std::pair<double, Bytes> cases[] = {{-3.0, spp(0)},     {2.1, spp(9)},       {10.0, spp(40)},
-                                              {1.0e12, spp(16383)}, {std::nan(""), spp(0)}};
+    const std::pair<double, Bytes> cases[] = {
+        {-3.0, spp(0)}, {2.1, spp(9)}, {10.0, spp(40)}, {1.0e12, spp(16383)}, {std::nan(""), spp(0)}};
     for (const auto& [ppq, expected] : cases)
     {
         const auto m = WZ_MidiClock::songPositionFor(ppq);
@@ -257,16 +258,17 @@ TEST_F(Thru, HostMidiForwardedExceptOtherControllers)
     openOutput();
     engine().thruHostToInstrument = true;
     prepare(48000, 512);
-    const std::vector<Bytes> in = {{0xB0, 7, 100}, {0xB0, 0, 1},   {0xB0, 1, 64},   {0xB0, 32, 2}, {0x90, 60, 100},
-                                   {0xC0, 5},      {0xE0, 0, 64},  {0xD0, 10},      {0xA0, 60, 1}, {0xB1, 10, 5},
-                                   {0x80, 60, 0}};
+    const std::vector<Bytes> in = {{0xB0, 7, 100},  {0xB0, 0, 1},  {0xB0, 1, 64}, {0xB0, 32, 2},
+                                   {0x90, 60, 100}, {0xC0, 5},     {0xE0, 0, 64}, {0xD0, 10},
+                                   {0xA0, 60, 1},   {0xB1, 10, 5}, {0x80, 60, 0}};
     juce::MidiBuffer m;
     int pos = 0;
     for (auto& b : in)
-        m.addEvent(b.data(), (int) b.size(), pos++ * 10);
+        m.addEvent(b.data(), (int)b.size(), pos++ * 10);
     EXPECT_TRUE(process(512, m).empty()); // the host's MIDI never comes back
-    const std::vector<Bytes> expected = {{0xB0, 0, 1}, {0xB0, 1, 64}, {0xB0, 32, 2}, {0x90, 60, 100}, {0xC0, 5},
-                                         {0xE0, 0, 64}, {0xD0, 10},   {0xA0, 60, 1}, {0x80, 60, 0}};
+    const std::vector<Bytes> expected = {{0xB0, 0, 1},    {0xB0, 1, 64}, {0xB0, 32, 2},
+                                         {0x90, 60, 100}, {0xC0, 5},     {0xE0, 0, 64},
+                                         {0xD0, 10},      {0xA0, 60, 1}, {0x80, 60, 0}};
     EXPECT_EQ(sent(expected.size()), expected);
 }
 
@@ -343,19 +345,26 @@ TEST_F(EditorTracking, HostMidiBecomesEditorWords)
     for (juce::uint32 n = 0; n < 128; ++n)
         allNotesOff.push_back(0x80030000 + (n << 8));
     const Case cases[] = {
-        {{0x91, 60, 100}, {0x90013C64}}, {{0x91, 60, 0}, {0x80013C00}},   {{0x8F, 61, 30}, {0x800F3D00}},
-        {{0xB2, 1, 5}, {0xB0020105}},    {{0xB2, 0, 5}, {}},               {{0xB2, 32, 5}, {0xB0022005}},
-        {{0xB3, 123, 0}, allNotesOff},   {{0xC4, 9}, {0xC0040009}},        {{0xE1, 0x7F, 0x7F}, {0xE0013FFF}},
-        {{0xA0, 60, 1}, {}},             {{0xD0, 1}, {}},
+        {{0x91, 60, 100}, {0x90013C64}},
+        {{0x91, 60, 0}, {0x80013C00}},
+        {{0x8F, 61, 30}, {0x800F3D00}},
+        {{0xB2, 1, 5}, {0xB0020105}},
+        {{0xB2, 0, 5}, {}},
+        {{0xB2, 32, 5}, {0xB0022005}},
+        {{0xB3, 123, 0}, allNotesOff},
+        {{0xC4, 9}, {0xC0040009}},
+        {{0xE1, 0x7F, 0x7F}, {0xE0013FFF}},
+        {{0xA0, 60, 1}, {}},
+        {{0xD0, 1}, {}},
     };
     for (const auto& c : cases)
     {
         juce::MidiBuffer m;
-        m.addEvent(c.in.data(), (int) c.in.size(), 3);
+        m.addEvent(c.in.data(), (int)c.in.size(), 3);
         process(512, m);
         juce::Array<juce::uint32> words;
         engine().takeMidiEvents(words);
-        EXPECT_EQ(std::vector<juce::uint32>(words.begin(), words.end()), c.words) << std::hex << (int) c.in[0];
+        EXPECT_EQ(std::vector<juce::uint32>(words.begin(), words.end()), c.words) << std::hex << (int)c.in[0];
     }
 }
 
@@ -369,7 +378,8 @@ TEST_F(HostBoundIntoBlock, StampsAreSpreadOverTheBlock)
         std::vector<juce::uint32> stamps;
         std::vector<int> positions;
     };
-    const Case cases[] = {{{1000, 1005, 1010}, {0, 233, 465}}, {{1000}, {0}}, {{7, 7}, {0, 0}}, {{1000, 1500}, {0, 511}}};
+    const Case cases[] = {
+        {{1000, 1005, 1010}, {0, 233, 465}}, {{1000}, {0}}, {{7, 7}, {0, 0}}, {{1000, 1500}, {0, 511}}};
     for (const auto& c : cases)
     {
         for (auto t : c.stamps)
@@ -404,11 +414,10 @@ TEST(Latency, DelayForEveryPresetAndRateIndex)
         for (int other : {-1, 100, 399, 404, 1000})
             EXPECT_EQ(TrelonAudioProcessor::latencyDelayFor(other, user, r), 0);
     }
-    const std::pair<double, int> rates[] = {{22050, 0}, {44100, 0},  {48000, 1},     {88200, 2},
-                                            {96000, 3}, {176400, 4}, {192000, 5},    {48000.7, 1},
-                                            {32000, 0}, {47999.9, 0}};
+    const std::pair<double, int> rates[] = {{22050, 0},  {44100, 0},  {48000, 1},   {88200, 2}, {96000, 3},
+                                            {176400, 4}, {192000, 5}, {48000.7, 1}, {32000, 0}, {47999.9, 0}};
     for (auto [rate, index] : rates)
-        EXPECT_EQ(TrelonAudioProcessor::rateIndexFor((int) rate), index) << rate;
+        EXPECT_EQ(TrelonAudioProcessor::rateIndexFor((int)rate), index) << rate;
 }
 
 using Audio = Block;
@@ -419,7 +428,7 @@ TEST_F(Audio, InputPassesThroughAndOutputsWithoutInputAreCleared)
     juce::AudioBuffer<float> audio(2, 64);
     for (int ch = 0; ch < 2; ++ch)
         for (int i = 0; i < 64; ++i)
-            audio.setSample(ch, i, (float) (ch * 100 + i) / 1000.0f);
+            audio.setSample(ch, i, (float)(ch * 100 + i) / 1000.0f);
     juce::AudioBuffer<float> original(audio);
     juce::MidiBuffer m;
     p->processBlock(audio, m);

@@ -13,20 +13,36 @@ thread_local long allocationsHere = 0;
 
 void* counted(std::size_t n)
 {
-    if (countingHere)
-        ++allocationsHere;
-    if (void* p = std::malloc(n != 0 ? n : 1))
-        return p;
+    if (countingHere) ++allocationsHere;
+    if (void* p = std::malloc(n != 0 ? n : 1)) return p;
     throw std::bad_alloc();
 }
 } // namespace
 
-void* operator new(std::size_t n) { return counted(n); }
-void* operator new[](std::size_t n) { return counted(n); }
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete[](void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
-void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
+void* operator new(std::size_t n)
+{
+    return counted(n);
+}
+void* operator new[](std::size_t n)
+{
+    return counted(n);
+}
+void operator delete(void* p) noexcept
+{
+    std::free(p);
+}
+void operator delete[](void* p) noexcept
+{
+    std::free(p);
+}
+void operator delete(void* p, std::size_t) noexcept
+{
+    std::free(p);
+}
+void operator delete[](void* p, std::size_t) noexcept
+{
+    std::free(p);
+}
 
 namespace
 {
@@ -72,43 +88,61 @@ TEST_F(AudioThread, BlocksFullOfMidiAllocateNothing)
     juce::MidiBuffer block;
     block.ensureSize(8192);
     long allocations = 0, probe = 0;
-    std::thread audioThread([&] {
-        // The counter sees an allocation made in the region.
-        countingHere = true;
-        delete new juce::MidiBuffer();
-        countingHere = false;
-        probe = allocationsHere;
-        allocationsHere = 0;
-
-        for (int k = 0; k < 24; ++k)
+    std::thread audioThread(
+        [&]
         {
-            // What the host and the instrument hand over, set up outside the measured region.
-            block.clear();
-            for (int i = 0; i < 64; ++i)
-            {
-                const int s = i * n / 64;
-                switch (i % 8)
-                {
-                    case 0: block.addEvent(juce::MidiMessage(0x90, 60 + i % 12, 100), s); break;
-                    case 1: block.addEvent(juce::MidiMessage(0x80, 60 + i % 12, 0), s); break;
-                    case 2: block.addEvent(juce::MidiMessage(0xB0, 7, i), s); break;
-                    case 3: block.addEvent(juce::MidiMessage(0xB0, 1, i), s); break;
-                    case 4: block.addEvent(juce::MidiMessage(0xE0, i, 64), s); break;
-                    case 5: block.addEvent(juce::MidiMessage(0xC0, i), s); break;
-                    case 6: block.addEvent(juce::MidiMessage(0xB3, 123, 0), s); break;
-                    default: block.addEvent(juce::MidiMessage(0xD0, i), s); break;
-                }
-            }
-            for (int i = 0; i < 16; ++i)
-                engine.addToHostBuffer(juce::MidiMessage(0x90, i, 1), 1000u + (juce::uint32) (k * 10 + i));
-            head.info.setPpqPosition(std::fmod(k * n * 140.0 / 60.0 / 48000.0, 1.0));
-
-            countingHere = k > 0; // the first block may set up lazily created state
-            p.processBlock(audio, block);
+            // The counter sees an allocation made in the region.
+            countingHere = true;
+            delete new juce::MidiBuffer();
             countingHere = false;
-        }
-        allocations = allocationsHere;
-    });
+            probe = allocationsHere;
+            allocationsHere = 0;
+
+            for (int k = 0; k < 24; ++k)
+            {
+                // What the host and the instrument hand over, set up outside the measured region.
+                block.clear();
+                for (int i = 0; i < 64; ++i)
+                {
+                    const int s = i * n / 64;
+                    switch (i % 8)
+                    {
+                    case 0:
+                        block.addEvent(juce::MidiMessage(0x90, 60 + i % 12, 100), s);
+                        break;
+                    case 1:
+                        block.addEvent(juce::MidiMessage(0x80, 60 + i % 12, 0), s);
+                        break;
+                    case 2:
+                        block.addEvent(juce::MidiMessage(0xB0, 7, i), s);
+                        break;
+                    case 3:
+                        block.addEvent(juce::MidiMessage(0xB0, 1, i), s);
+                        break;
+                    case 4:
+                        block.addEvent(juce::MidiMessage(0xE0, i, 64), s);
+                        break;
+                    case 5:
+                        block.addEvent(juce::MidiMessage(0xC0, i), s);
+                        break;
+                    case 6:
+                        block.addEvent(juce::MidiMessage(0xB3, 123, 0), s);
+                        break;
+                    default:
+                        block.addEvent(juce::MidiMessage(0xD0, i), s);
+                        break;
+                    }
+                }
+                for (int i = 0; i < 16; ++i)
+                    engine.addToHostBuffer(juce::MidiMessage(0x90, i, 1), 1000u + (juce::uint32)(k * 10 + i));
+                head.info.setPpqPosition(std::fmod(k * n * 140.0 / 60.0 / 48000.0, 1.0));
+
+                countingHere = k > 0; // the first block may set up lazily created state
+                p.processBlock(audio, block);
+                countingHere = false;
+            }
+            allocations = allocationsHere;
+        });
     audioThread.join();
     engine.removeStateListener(&listener);
     ASSERT_EQ(probe, 1);
