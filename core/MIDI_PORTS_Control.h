@@ -1,5 +1,7 @@
 #pragma once
 #include <juce_audio_devices/juce_audio_devices.h>
+#include <atomic>
+#include <array>
 #include "core/MIDI_scan.h"
 
 // One system MIDI device; destroying the entry closes what it holds (output first).
@@ -17,7 +19,7 @@ public:
 
     juce::MidiDeviceInfo deviceInfo;
     std::unique_ptr<MidiInPort> inDevice;
-    std::shared_ptr<MidiOutPort> outDevice;
+    std::unique_ptr<MidiOutPort> outDevice;
 };
 
 class MIDI_PORTS_Control : private juce::Timer
@@ -40,8 +42,19 @@ public:
     void SEND_VLM_SYSEX(const juce::MemoryBlock& body);
     void send_Program_Change(unsigned char channel, unsigned char bank, unsigned char program);
 
-    // The open output, or null: a snapshot that stays valid while the caller holds it.
-    std::shared_ptr<MidiOutPort> openOutput() const;
+    // Timed sending without allocation on the caller's thread (the audio thread): each
+    // event leaves at startMs + 1000 * samplePosition / sampleRate on the high-resolution
+    // millisecond clock. Events are handed to the device by the port manager's own thread.
+    void sendTimed(const juce::MidiBuffer& buffer, double startMs, double sampleRate);
+    // One event for the time given; flushTimed hands everything queued to the sending thread.
+    void queueTimed(const juce::uint8* data, int size, double atMs);
+    void flushTimed();
+
+    bool isOutputOpen() const noexcept { return outputOpen.load(); }
+    // True while a program select waits for the coalescing window to close.
+    bool isCoalescing() const { return isTimerRunning(); }
+    // Ends the coalescing window now, as the timer does when it expires.
+    void flushProgramSelects();
 
     int openOutputIndex = -1;
     int openInputIndex = -1;
@@ -53,11 +66,29 @@ public:
 
 private:
     void timerCallback() override;
-    void sendBlock(const juce::MidiBuffer& buffer, double startMs, double rate);
+    void sendSelect(unsigned char channel);
 
-    mutable juce::SpinLock outputLock; // guards the open output seen by sends
-    std::shared_ptr<MidiOutPort> currentOutput;
-    juce::CriticalSection selectLock;  // guards the program-select bytes and marks
+    // Runs fn with the open output; a closing thread waits until no sender is inside,
+    // so a send sees the old or the new output, never a released one.
+    template <typename Fn> void withOutput(Fn&& fn)
+    {
+        sendersInside.fetch_add(1);
+        if (auto* out = currentOutput.load(); out != nullptr && outputOpen.load()) fn(*out);
+        sendersInside.fetch_sub(1);
+    }
+    void detachOutput(MidiOutPort* dying);
+
+    std::atomic<MidiOutPort*> currentOutput{nullptr};
+    std::atomic<int> sendersInside{0};
+
+    // Program selects: a select sent at once marks its channel; a further select while
+    // marked opens (or extends) the 100 ms window. Only channels selected while the window
+    // is open are sent again when it closes.
+    std::array<bool, 16> inWindow{};
+    juce::CriticalSection selectLock;
+
+    class TimedSender;
+    std::unique_ptr<TimedSender> timedSender;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR(MIDI_PORTS_Control)
 };

@@ -5,6 +5,7 @@
 #include <array>
 
 #include "core/EngineListeners.h"
+#include "core/BoundedWordQueue.h"
 #include "core/HandlerComp.h"
 #include "core/MIDI_PORTS_Control.h"
 #include "core/PlugBank.h"
@@ -26,6 +27,15 @@ public:
     void handleIncomingMidiMessage(juce::MidiInput* source, const juce::MidiMessage& message) override;
     void handlePartialSysexMessage(juce::MidiInput* source, const juce::uint8* data, int numBytes,
                                    double timestamp) override;
+    void process_MIDI_NOTES(const juce::MidiMessage& message);
+    void process_MIDI_PITCHBEND(const juce::MidiMessage& message);
+    // Longest SysEx message collected from the instrument; a longer one is dropped whole.
+    static constexpr int kMaxSysexBytes = 1 << 20;
+    // Sees every complete SysEx message just before the dispatcher does (input thread).
+    // Set it only while no input is open.
+    std::function<void(const juce::uint8* data, int size)> sysexMonitor;
+    int sysexLength = 0;        // bytes collected in sysexAccumulator
+    bool sysexDropping = false; // the message being received went over the size limit
 
     // --- ports ---
     // Stops the open input: nothing arrives after this returns.
@@ -47,8 +57,44 @@ public:
     void removeStateListener(stateListener* listener);
 
     // --- editor queues and host-bound MIDI ---
+    static constexpr int kMidiEventQueueSize = 4096;
+    static constexpr int kEventQueueSize = 8192;
+    static juce::uint32 makeMidiEventWord(int kind, int channel, int first, int second) noexcept
+    {
+        return (juce::uint32) kind * 0x1000000u + (juce::uint32) channel * 0x10000u + (juce::uint32) first * 0x100u
+               + (juce::uint32) second;
+    }
+    void Update_GUI_64_as(int row, int value, int third);
+    void Internal_Update_MIDI_controls(juce::uint8 kind, juce::uint8 channel, juce::uint8 first, int second);
+    void Internal_ControlChange(int channel, int controller, int value);
+    // Appends a word to an editor queue and tells the listeners (any thread).
+    void queueMidiEvent(juce::uint32 word);
+    void queueEvent(juce::uint64 word);
+    // Message thread (the editor): copies both queues, oldest first, and empties them.
+    void takeMidiEvents(juce::Array<juce::uint32>& out) { midiEventQueue.takeAll(out); }
+    void takeEvents(juce::Array<juce::uint64>& out) { eventQueue.takeAll(out); }
+    // Calls update_GUI_asyn on every listener, last registered first, under the engine lock.
+    void notifyStateListeners();
+
+    void SendH_Message(const juce::MidiMessage& message);
+    void SendH_ContCntr(juce::uint8 channel, juce::uint8 value, juce::uint8 third);
+    void SendH_PitchBend(juce::uint8 channel, int value);
+    // Adds with a given millisecond counter value; the three adders pass the counter now.
+    void addToHostBuffer(const juce::MidiMessage& message, juce::uint32 nowMs);
+    // Host-bound events are stamped in milliseconds from this origin, so stamps stay small
+    // positive numbers however long the machine has been up (engine lock).
+    juce::uint32 hostBoundOrigin = 0;
+
+    BoundedWordQueue<juce::uint32, kMidiEventQueueSize> midiEventQueue;
+    BoundedWordQueue<juce::uint64, kEventQueueSize> eventQueue;
 
     // --- direct MIDI output ---
+    void Send_CC_Message(int channel, int value, bool toHost, bool unused = false, int unused2 = 0);
+    void Send_PchBn_Message(int channel, int value, bool toHost, bool unused = false);
+    void Send_NoteOn_Message(int channel, int note, int velocity, bool unused = false, bool unused2 = false);
+    void Send_NoteOff_Message(int channel, int note, bool unused = false, bool unused2 = false);
+    // Reopens a port by its saved name, as start-up does (message thread).
+    void openPortByName(bool isInput, const juce::String& savedName);
 
     // --- settings, ports and data files ---
     // Mode 0 loads the settings file (writing the defaults when it is missing), mode 1 saves.
@@ -77,8 +123,11 @@ public:
     std::array<int, 27> KontrolCcRows{};
     void setAutoParChange(int row, int value, bool flag = false);
     void SetVSTPROG(int program, int channel);
+    void cc_MESSAGE(int channel, int controller, int value);
+    void process_MIDI_PROGRAM(const juce::MidiMessage& message);
 
     // --- SysEx ---
+    void MIDIExclRec(juce::Array<unsigned char> message);
 
     // ===== data =====
     juce::Array<int> changeQueueValues, changeQueueRows; // the AutoParChangeQueue

@@ -51,24 +51,6 @@ TrelonAudioProcessor::~TrelonAudioProcessor()
     midiState.handler->removeChangeListener(this);
 }
 
-void TrelonAudioProcessor::prepareToPlay(double sampleRate, int samplesPerBlock)
-{
-    midiState.sampleRate = sampleRate;
-    midiState.blockSize = samplesPerBlock;
-    const int rate = juce::roundToInt(sampleRate);
-    midiState.rateIndex = rate == 48000 ? 1 : rate == 88200 ? 2 : rate == 96000 ? 3 : rate == 176400 ? 4 : rate == 192000 ? 5 : 0;
-    const juce::ScopedLock sl(midiState.lock);
-    midiState.hostBoundBuffer.clear();
-}
-
-void TrelonAudioProcessor::processBlock(juce::AudioBuffer<float>& audio, juce::MidiBuffer& midi)
-{
-    const juce::ScopedLock sl(processorLock);
-    midi.clear();
-    for (int ch = getTotalNumInputChannels(); ch < getTotalNumOutputChannels(); ++ch)
-        audio.clear(ch, 0, audio.getNumSamples());
-}
-
 int TrelonAudioProcessor::getCurrentProgram() { return midiState.currentProgram; }
 
 void TrelonAudioProcessor::setCurrentProgram(int index)

@@ -14,7 +14,7 @@ public:
 
     const juce::String getName() const override { return "Velmarck VST"; }
     void prepareToPlay(double sampleRate, int samplesPerBlock) override;
-    void releaseResources() override {}
+    void releaseResources() override;
     void processBlock(juce::AudioBuffer<float>&, juce::MidiBuffer&) override;
     using juce::AudioProcessor::processBlock;
     double getTailLengthSeconds() const override { return 0.0; }
@@ -55,6 +55,14 @@ public:
     void changeListenerCallback(juce::ChangeBroadcaster* source) override;
 
     // --- audio block and clock ---
+    static int rateIndexFor(int wholeRate) noexcept;
+    // Milliseconds added to MIDI sent to the instrument.
+    static int latencyDelayFor(int preset, const juce::Array<int>& userTable, int rateIndex) noexcept;
+    int LatencyDelay() const noexcept;
+    // Clock, Song Position, continue and stop for one block from the previous block's transport.
+    void runMidiClock(int numSamples);
+    void takeTransportSnapshot();
+    double lastThruMs = 0.0; // audio thread: a forwarded event never leaves before an earlier one
 
     // --- arrangement files ---
     static constexpr int kBankChunkSize = 19227;

@@ -6,12 +6,17 @@ struct WZ_MidiClock
 {
     WZ_MidiClock();
 
+    static constexpr juce::uint8 kLoopStopSent = 1, kContinueDue = 2;
+
     bool enabled = true;
     bool running = false;
     double lastPosition = -999.0;
-    double jumpTolerance = 0.001;
+    double jumpTolerance = 0.001; // seconds
     double nextSongPositionPoint = 0.0;
-    bool pendingContinue = false, pendingStop = false, pendingSongPosition = false;
+    juce::uint8 pending = 0;
 
     juce::MidiMessage clock, cont, stop, songPosition;
+
+    // The Song Position Pointer for a position in quarter notes: sixteenths, rounded up.
+    static juce::MidiMessage songPositionFor(double ppq) noexcept;
 };

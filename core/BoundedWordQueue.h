@@ -1,0 +1,46 @@
+#pragma once
+#include <juce_core/juce_core.h>
+#include <array>
+
+// A fixed-capacity queue of editor words. Pushing never allocates (the audio thread
+// pushes too); when full, the oldest word gives way, so a queue nobody drains
+// (no editor open) stays bounded.
+template <typename Word, int Capacity> class BoundedWordQueue
+{
+public:
+    void push(Word w) noexcept
+    {
+        const juce::SpinLock::ScopedLockType sl(lock);
+        if (count == Capacity)
+        {
+            head = (head + 1) % Capacity;
+            --count;
+        }
+        words[(size_t)((head + count) % Capacity)] = w;
+        ++count;
+    }
+
+    // Copies the words, oldest first, into out and empties the queue.
+    void takeAll(juce::Array<Word>& out)
+    {
+        out.clearQuick();
+        out.ensureStorageAllocated(Capacity);
+        const juce::SpinLock::ScopedLockType sl(lock);
+        for (int i = 0; i < count; ++i)
+            out.add(words[(size_t)((head + i) % Capacity)]);
+        head = count = 0;
+    }
+
+    int size() const noexcept
+    {
+        const juce::SpinLock::ScopedLockType sl(lock);
+        return count;
+    }
+
+    static constexpr int capacity = Capacity;
+
+private:
+    std::array<Word, (size_t)Capacity> words{};
+    int head = 0, count = 0;
+    mutable juce::SpinLock lock;
+};

@@ -1,0 +1,70 @@
+#include "core/MidiCntrState.h"
+
+namespace
+{
+// Channels 1 to 16 address MIDI channels 1 to 16; 0 means channel 1.
+bool statusChannel(int channel, int& bits) noexcept
+{
+    if (channel < 0 || channel > 16) return false;
+    bits = channel == 0 ? 0 : channel - 1;
+    return true;
+}
+} // namespace
+
+static void sendNow(MIDI_PORTS_Control* ports, juce::uint8 a, juce::uint8 b, juce::uint8 c)
+{
+    if (ports == nullptr || !ports->isOutputOpen()) return;
+    juce::MidiBuffer buffer;
+    buffer.addEvent(juce::MidiMessage(a, b, c), 0);
+    ports->SEND_MIDI(buffer);
+}
+
+void MidiCntrState::Send_CC_Message(int channel, int value, bool toHost, bool, int)
+{
+    if (toHost && channel >= 0 && channel <= 16)
+        SendH_ContCntr((juce::uint8)channel, (juce::uint8)(value & 127), 0);
+    int bits;
+    if (!statusChannel(channel, bits)) return;
+    sendNow(ports.get(), (juce::uint8)(0xB0 | bits), 1, (juce::uint8)(value & 127));
+}
+
+void MidiCntrState::Send_PchBn_Message(int channel, int value, bool toHost, bool)
+{
+    if (toHost && channel >= 0 && channel <= 16) SendH_PitchBend((juce::uint8)channel, value);
+    int bits;
+    if (!statusChannel(channel, bits)) return;
+    sendNow(ports.get(), (juce::uint8)(0xE0 | bits), (juce::uint8)(value & 127),
+            (juce::uint8)((value >> 7) & 127));
+}
+
+void MidiCntrState::Send_NoteOn_Message(int channel, int note, int velocity, bool, bool)
+{
+    int bits;
+    if (!statusChannel(channel, bits) || note < 0 || note > 127) return;
+    const int v = juce::jmin(127, velocity & 0xFF);
+    sendNow(ports.get(), (juce::uint8)(0x90 | bits), (juce::uint8)note, (juce::uint8)v);
+}
+
+void MidiCntrState::Send_NoteOff_Message(int channel, int note, bool, bool)
+{
+    int bits;
+    if (!statusChannel(channel, bits) || note < 0 || note > 127) return;
+    sendNow(ports.get(), (juce::uint8)(0x80 | bits), (juce::uint8)note, 0);
+}
+
+void MidiCntrState::openPortByName(bool isInput, const juce::String& savedName)
+{
+    if (ports == nullptr) return;
+    int found = -1;
+    if (savedName.length() >= 3)
+    {
+        const auto devices =
+            isInput ? MidiPortDevices::current().inputs() : MidiPortDevices::current().outputs();
+        for (int i = 0; i < devices.size() && found < 0; ++i)
+            if (devices[i].name == savedName) found = i;
+    }
+    if (isInput && ports->openInputIndex >= 0) ports->closeDevice(true, ports->openInputIndex);
+    if (found < 0) return;
+    ports->updateDeviceList(isInput);
+    open_Device(isInput, found);
+}

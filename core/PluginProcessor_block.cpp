@@ -1,0 +1,312 @@
+#include "core/PluginProcessor.h"
+#include <cmath>
+
+namespace
+{
+double roundHalfUp(double x) noexcept
+{
+    return std::floor(x + 0.5);
+}
+
+// A whole-number double as int64, or false when it does not fit (inf, NaN, huge).
+bool toInt64(double x, juce::int64& out) noexcept
+{
+    if (!std::isfinite(x) || std::abs(x) > 4.0e18) return false;
+    out = (juce::int64)x;
+    return true;
+}
+} // namespace
+
+int TrelonAudioProcessor::rateIndexFor(int wholeRate) noexcept
+{
+    switch (wholeRate)
+    {
+    case 48000:
+        return 1;
+    case 88200:
+        return 2;
+    case 96000:
+        return 3;
+    case 176400:
+        return 4;
+    case 192000:
+        return 5;
+    default:
+        return 0;
+    }
+}
+
+int TrelonAudioProcessor::latencyDelayFor(int preset, const juce::Array<int>& userTable, int r) noexcept
+{
+    static constexpr int small[6] = {66, 62, 34, 32, 22, 20};
+    static constexpr int medium[6] = {67, 64, 34, 31, 23, 20};
+    static constexpr int large[6] = {138, 128, 70, 64, 45, 40};
+    const bool fixedRow = r >= 0 && r < 6;
+    if (preset >= 0 && preset <= 99) return r >= 0 && r < userTable.size() ? userTable.getUnchecked(r) : 0;
+    switch (preset)
+    {
+    case 400:
+        return userTable.size() >= 7 ? userTable.getUnchecked(6) : 0;
+    case 401:
+        return fixedRow ? small[r] : 0;
+    case 402:
+        return fixedRow ? medium[r] : 0;
+    case 403:
+        return fixedRow ? large[r] : 0;
+    default:
+        return 0;
+    }
+}
+
+int TrelonAudioProcessor::LatencyDelay() const noexcept
+{
+    return latencyDelayFor(midiState.latencyPreset, midiState.userDelayTable, midiState.rateIndex);
+}
+
+void TrelonAudioProcessor::prepareToPlay(double sampleRate, int samplesPerBlock)
+{
+    const double whole =
+        std::isfinite(sampleRate) && sampleRate >= 1.0 ? std::floor(juce::jmin(sampleRate, 1.0e7)) : 0.0;
+    if (whole > 0.0)
+    {
+        midiState.sampleRate = whole;
+        midiState.rateIndex = rateIndexFor((int)whole);
+    }
+    midiState.blockSize = samplesPerBlock;
+    setLatencySamples(0);
+    midiClock.enabled = midiState.clockOn.load();
+    const juce::ScopedLock sl(midiState.lock);
+    midiState.hostBoundBuffer.clear();
+}
+
+void TrelonAudioProcessor::releaseResources()
+{
+    midiClock.enabled = midiState.clockOn.load();
+    const juce::ScopedLock sl(midiState.lock);
+    midiState.hostBoundBuffer.clear();
+}
+
+void TrelonAudioProcessor::runMidiClock(int n)
+{
+    auto& c = midiClock;
+    auto& out = clockBuffer;
+    const double T = transport.bpm;
+    const double R = midiState.sampleRate;
+    // A tempo of 0 or below (or none the arithmetic can use) gives no ticks.
+    const bool tempoOk = std::isfinite(T) && T > 0.0 && std::isfinite(R) && R > 0.0;
+    const double bps = tempoOk ? T / 60.0 / R : 0.0;
+    const double P = std::isfinite(transport.ppqPosition) ? transport.ppqPosition : 0.0;
+    const bool playing = transport.isPlaying || transport.isRecording;
+    const double tolerance = c.jumpTolerance * R * bps;
+    const bool jumped = c.lastPosition - tolerance > P || P > c.lastPosition + tolerance;
+
+    if (!playing)
+    {
+        if (c.running || jumped)
+        {
+            out.addEvent(c.stop, 0);
+            out.addEvent(WZ_MidiClock::songPositionFor(P), 0);
+        }
+        c.lastPosition = P;
+        c.pending = WZ_MidiClock::kContinueDue;
+        c.running = false;
+        return;
+    }
+
+    if (c.running)
+    {
+        if (jumped)
+        {
+            c.nextSongPositionPoint = std::ceil(4.0 * P) / 4.0;
+            if (c.pending == 0) out.addEvent(c.stop, 0);
+            out.addEvent(WZ_MidiClock::songPositionFor(P), 0);
+            c.pending = WZ_MidiClock::kContinueDue;
+        }
+    }
+    else
+    {
+        c.nextSongPositionPoint = std::ceil(4.0 * P) / 4.0;
+        if (jumped) out.addEvent(WZ_MidiClock::songPositionFor(c.nextSongPositionPoint), 0);
+    }
+
+    c.running = true;
+
+    // Samples per clock tick (24 per quarter note) and the block start's sample count.
+    juce::int64 spt = 0, b = 0;
+    bool ticks = tempoOk && toInt64(std::round(60.0 * R / (T * 24.0)), spt) && spt > 0 &&
+                 toInt64(roundHalfUp((60.0 / T) * P * R), b);
+    const bool loopPoints = transport.isLooping && transport.ppqLoopStart != transport.ppqLoopEnd;
+
+    for (int s = 0; s < n; ++s)
+    {
+        const double p = P + s * bps;
+        c.lastPosition = p;
+        if (p >= c.nextSongPositionPoint)
+        {
+            if ((c.pending & WZ_MidiClock::kContinueDue) != 0)
+            {
+                out.addEvent(c.cont, s);
+                c.pending &= (juce::uint8)~WZ_MidiClock::kContinueDue;
+            }
+            if (tempoOk && spt > 0 && loopPoints && (c.pending & WZ_MidiClock::kLoopStopSent) == 0)
+            {
+                const double d = roundHalfUp(std::abs(transport.ppqLoopEnd - p) * 60.0 / T * R);
+                if ((double)spt >= d)
+                {
+                    out.addEvent(c.stop, s);
+                    c.pending |= WZ_MidiClock::kLoopStopSent;
+                }
+            }
+        }
+        if (c.enabled && ticks && (b + s) % spt == 0) out.addEvent(c.clock, s);
+    }
+}
+
+void TrelonAudioProcessor::takeTransportSnapshot()
+{
+    auto* head = getPlayHead();
+    const auto position =
+        head != nullptr ? head->getPosition() : juce::Optional<juce::AudioPlayHead::PositionInfo>();
+    resetTransport();
+    if (!position.hasValue()) return;
+    const auto& pos = *position;
+    transport.bpm = pos.getBpm().orFallback(120.0);
+    const auto sig = pos.getTimeSignature().orFallback(juce::AudioPlayHead::TimeSignature{});
+    transport.timeSigNumerator = sig.numerator;
+    transport.timeSigDenominator = sig.denominator;
+    transport.timeInSamples = pos.getTimeInSamples().orFallback(0);
+    transport.timeInSeconds = pos.getTimeInSeconds().orFallback(0.0);
+    transport.editOriginTime = pos.getEditOriginTime().orFallback(0.0);
+    transport.ppqPosition = pos.getPpqPosition().orFallback(0.0);
+    transport.ppqPositionOfLastBarStart = pos.getPpqPositionOfLastBarStart().orFallback(0.0);
+    transport.frameRate = pos.getFrameRate().orFallback(juce::AudioPlayHead::FrameRate{});
+    transport.isPlaying = pos.getIsPlaying();
+    transport.isRecording = pos.getIsRecording();
+    const auto loop = pos.getLoopPoints();
+    transport.ppqLoopStart = loop.hasValue() ? loop->ppqStart : 0.0;
+    transport.ppqLoopEnd = loop.hasValue() ? loop->ppqEnd : 0.0;
+    transport.isLooping = pos.getIsLooping();
+}
+
+void TrelonAudioProcessor::processBlock(juce::AudioBuffer<float>& audio, juce::MidiBuffer& midi)
+{
+    auto& engine = midiState;
+    auto* ports = engine.ports.get();
+
+    // 1. Rate and block size.
+    const double hostRate = getSampleRate();
+    if (std::isfinite(hostRate) && hostRate >= 1.0)
+    {
+        const double whole = std::floor(juce::jmin(hostRate, 1.0e7));
+        if (whole != engine.sampleRate)
+        {
+            engine.sampleRate = whole;
+            engine.rateIndex = rateIndexFor((int)whole);
+        }
+    }
+    const int n = audio.getNumSamples();
+    engine.blockSize = n;
+    const double rate = engine.sampleRate;
+    const int delay = LatencyDelay();
+
+    // 2. Clock.
+    {
+        const juce::ScopedLock sl(processorLock);
+        if (ports != nullptr && ports->isOutputOpen())
+        {
+            runMidiClock(n);
+            if (!clockBuffer.isEmpty())
+            {
+                midiClock.enabled = engine.clockOn.load();
+                if (midiClock.enabled) ports->Send_BUFFER_AFTER(clockBuffer, delay, rate);
+            }
+            clockBuffer.clear();
+        }
+    }
+
+    {
+        const juce::ScopedLock sl(processorLock);
+
+        // 3. Thru to the instrument and what the editor shows of the host's MIDI.
+        const bool thru = engine.thruHostToInstrument.load() && ports != nullptr && ports->isOutputOpen();
+        const double now = juce::Time::getMillisecondCounterHiRes();
+        for (const auto meta : midi)
+        {
+            const auto* raw = meta.data;
+            const int size = meta.numBytes;
+            if (size < 1) continue;
+            const juce::uint8 status = raw[0], kind = status & 0xF0, ch = status & 0x0F;
+            const bool channelMessage = status >= 0x80 && status < 0xF0;
+            const bool controller = channelMessage && kind == 0xB0 && size >= 3;
+            const bool heldBack =
+                channelMessage && kind == 0xB0 && (size < 2 || (raw[1] != 0 && raw[1] != 1 && raw[1] != 32));
+
+            if (thru && !heldBack)
+            {
+                // Every forwarded event carries the same delay, and none leaves before one
+                // forwarded earlier: a note-off never overtakes its note-on.
+                const double at =
+                    juce::jmax(lastThruMs, now + delay + 1000.0 * juce::jmax(0, meta.samplePosition) / rate);
+                lastThruMs = at;
+                ports->queueTimed(raw, size, at);
+            }
+
+            if (!channelMessage || size < 2) continue;
+            if (kind == 0x90 && size >= 3 && raw[2] > 0)
+                engine.Internal_Update_MIDI_controls(0x90, ch, raw[1], raw[2]);
+            else if ((kind == 0x80 || kind == 0x90) && size >= 3)
+                engine.Internal_Update_MIDI_controls(0x80, ch, raw[1], 0);
+            else if (controller)
+            {
+                if (raw[1] == 1)
+                    engine.Internal_Update_MIDI_controls(0xB0, ch, 1, raw[2]);
+                else if (raw[1] != 0)
+                {
+                    engine.Internal_ControlChange(ch, raw[1], raw[2]);
+                    if (raw[1] == 123)
+                        for (int note = 0; note < 128; ++note)
+                            engine.Internal_Update_MIDI_controls(0x80, ch, (juce::uint8)note, 0);
+                }
+            }
+            else if (kind == 0xC0 && raw[1] < 128)
+                engine.queueMidiEvent(MidiCntrState::makeMidiEventWord(0xC0, ch, 0, raw[1]));
+            else if (kind == 0xE0 && size >= 3)
+                engine.Internal_Update_MIDI_controls(0xE0, ch, 0, raw[2] * 128 + raw[1]);
+        }
+
+        if (thru) ports->flushTimed();
+
+        if (thru)
+            ports->flushTimed();
+
+        // 4. The host's MIDI is consumed.
+        midi.clear();
+
+        // 5. MIDI collected for the host, spread over the block by its millisecond stamps.
+        {
+            const juce::ScopedLock el(engine.lock);
+            auto& hb = engine.hostBoundBuffer;
+            if (!hb.isEmpty())
+            {
+                const int first = hb.getFirstEventTime(), last = hb.getLastEventTime();
+                const double scale = (double)n / ((double)last - (double)first + 1.0);
+                const int top = juce::jmax(0, n - 1);
+                for (const auto meta : hb)
+                {
+                    const double at = std::round(((double)meta.samplePosition - (double)first) * scale);
+                    midi.addEvent(meta.data, meta.numBytes, (int)juce::jlimit(0.0, (double)top, at));
+                }
+                hb.clear();
+            }
+        }
+    } // 6. processor lock released
+
+    // 7. Audio passes through; outputs with no input are cleared.
+    if (!audio.hasBeenCleared())
+        for (int ch = getTotalNumInputChannels();
+             ch < juce::jmin(getTotalNumOutputChannels(), audio.getNumChannels()); ++ch)
+            audio.clear(ch, 0, n);
+
+    // 8. The transport for the next block.
+    takeTransportSnapshot();
+}

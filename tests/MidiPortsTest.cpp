@@ -1,0 +1,349 @@
+#include "support/TempHome.h"
+#include "support/VirtualMidi.h"
+#include "support/InstrumentEmulator.h"
+#include "core/MidiCntrState.h"
+
+using Bytes = std::vector<juce::uint8>;
+
+namespace
+{
+const juce::String kIn = "R5730 MIDI Out", kOut = "R5730 MIDI In";
+
+// An engine wired to virtual ports, opened by their saved names as at start-up.
+struct Wired : HomeTest
+{
+    ScopedVirtualMidi midi;
+    std::unique_ptr<MidiCntrState> engine;
+
+    Wired()
+    {
+        midi.devices.addInput("Other In");
+        midi.devices.addInput(kIn);
+        midi.devices.addOutput("Other Out");
+        midi.devices.addOutput(kOut);
+        engine = std::make_unique<MidiCntrState>();
+    }
+    ~Wired() override { engine.reset(); }
+
+    void open()
+    {
+        engine->openPortByName(true, kIn);
+        engine->openPortByName(false, kOut);
+    }
+    MIDI_PORTS_Control& ports() { return *engine->ports; }
+
+    std::vector<Bytes> sentBytes(const juce::String& name = kOut)
+    {
+        std::vector<Bytes> r;
+        for (auto& s : midi.devices.sent(name))
+            r.push_back(s.bytes);
+        return r;
+    }
+    // Waits for n messages, then a little longer so an unexpected extra one shows up too.
+    std::vector<Bytes> settle(size_t n, const juce::String& name = kOut)
+    {
+        midi.devices.waitForSent(name, n, 2000);
+        std::this_thread::sleep_for(std::chrono::milliseconds(30));
+        return sentBytes(name);
+    }
+};
+
+Bytes select(int ch, int bank, int program)
+{
+    return {0xF0, 0x07, 0x46, 0x07, 0x00, 0x20, (juce::uint8)ch, (juce::uint8)bank, (juce::uint8)program,
+            0xF7};
+}
+} // namespace
+
+using DirectOutput = Wired;
+
+TEST_F(DirectOutput, SendersBuildTheChannelMessageOrNothing)
+{
+    open();
+    struct Case
+    {
+        std::function<void(MidiCntrState&)> send;
+        Bytes expected; // empty: nothing
+    };
+    const Case cases[] = {
+        {[](auto& e) { e.Send_NoteOn_Message(0, 60, 200); }, {0x90, 0x3C, 0x7F}},
+        {[](auto& e) { e.Send_NoteOn_Message(2, 61, 0); }, {0x91, 0x3D, 0x00}},
+        {[](auto& e) { e.Send_NoteOn_Message(1, 60, 300); }, {0x90, 0x3C, 0x2C}},
+        {[](auto& e) { e.Send_NoteOn_Message(1, 60, -1); }, {0x90, 0x3C, 0x7F}},
+        {[](auto& e) { e.Send_NoteOff_Message(16, 127); }, {0x8F, 0x7F, 0x00}},
+        {[](auto& e) { e.Send_NoteOff_Message(16, 128); }, {}},
+        {[](auto& e) { e.Send_NoteOn_Message(17, 60, 100); }, {}},
+        {[](auto& e) { e.Send_NoteOn_Message(-1, 60, 100); }, {}},
+        {[](auto& e) { e.Send_PchBn_Message(1, 8192, false); }, {0xE0, 0x00, 0x40}},
+        {[](auto& e) { e.Send_PchBn_Message(16, 16383, false); }, {0xEF, 0x7F, 0x7F}},
+        {[](auto& e) { e.Send_CC_Message(5, 200, false); }, {0xB4, 0x01, 0x48}},
+        {[](auto& e) { e.Send_CC_Message(17, 1, false); }, {}},
+    };
+    const Bytes marker{0x80, 0x00, 0x00};
+    for (const auto& c : cases)
+    {
+        midi.devices.clearSent(kOut);
+        c.send(*engine);
+        engine->Send_NoteOff_Message(1, 0); // marks the end of what this case sent
+        std::vector<Bytes> expected;
+        if (!c.expected.empty()) expected.push_back(c.expected);
+        expected.push_back(marker);
+        EXPECT_EQ(settle(expected.size()), expected);
+    }
+}
+
+TEST_F(DirectOutput, HostCopyFollowsTheFlagEvenWithTheOutputClosed)
+{
+    engine->Send_PchBn_Message(1, 8192, true);
+    engine->Send_CC_Message(0, 64, true);
+    engine->Send_PchBn_Message(17, 8192, true);
+    std::vector<Bytes> host;
+    {
+        const juce::ScopedLock sl(engine->lock);
+        for (const auto m : engine->hostBoundBuffer)
+            host.emplace_back(m.data, m.data + m.numBytes);
+    }
+    EXPECT_EQ(host, (std::vector<Bytes>{{0xE0, 0x00, 0x40}, {0xB0, 0x01, 0x40}}));
+    EXPECT_TRUE(sentBytes().empty());
+}
+
+using Ports = Wired;
+
+TEST_F(Ports, NothingIsSentWhileNoOutputIsOpen)
+{
+    juce::MidiBuffer b;
+    b.addEvent(juce::MidiMessage(0x90, 60, 1), 0);
+    ports().SEND_MIDI(b);
+    ports().Send_BUFFER_AFTER(b, 0, 48000);
+    ports().Send_SYSEX(juce::MemoryBlock(InstrumentEmulator::identityRequest.data(), 6));
+    ports().send_Program_Change(3, 1, 2);
+    ports().sendTimed(b, 0, 1000);
+    engine->Send_NoteOn_Message(1, 60, 1);
+    EXPECT_FALSE(midi.devices.waitForSent(kOut, 1, 100));
+    EXPECT_FALSE(ports().isOutputOpen());
+}
+
+TEST_F(Ports, SavedNamesOpenOnlyTheExactDevice)
+{
+    midi.devices.addInput("R5730 MIDI Out 2");
+    midi.devices.addInput(juce::CharPointer_UTF8("Velmärck R5730 \xe3\x83\x9d\xe3\x83\xbc\xe3\x83\x88 1"));
+    midi.devices.addOutput(juce::CharPointer_UTF8("Velmärck R5730 \xe3\x83\x9d\xe3\x83\xbc\xe3\x83\x88 1"));
+    struct Case
+    {
+        juce::String saved;
+        bool opens;
+    };
+    const Case cases[] = {
+        {"R5730 MIDI Out", true},
+        {"r5730 midi out", false},
+        {"R5730 MIDI", false},
+        {"NONE", false},
+        {"Ot", false},
+        {juce::CharPointer_UTF8("Velmärck R5730 \xe3\x83\x9d\xe3\x83\xbc\xe3\x83\x88 1"), true}};
+    for (const auto& c : cases)
+    {
+        engine->openPortByName(true, c.saved);
+        EXPECT_EQ(ports().inputOpen.load(), c.opens) << c.saved;
+        EXPECT_EQ(midi.devices.isInputOpen(c.saved), c.opens) << c.saved;
+        if (c.opens)
+        {
+            EXPECT_EQ(ports().inputNames[ports().openInputIndex], c.saved);
+        }
+    }
+    engine->openPortByName(false,
+                           juce::CharPointer_UTF8("Velmärck R5730 \xe3\x83\x9d\xe3\x83\xbc\xe3\x83\x88 1"));
+    EXPECT_TRUE(ports().isOutputOpen());
+}
+
+TEST_F(Ports, DuplicateNameOpensTheFirst)
+{
+    midi.devices.addOutput(kOut, "second-id");
+    engine->openPortByName(false, kOut);
+    ASSERT_TRUE(ports().isOutputOpen());
+    EXPECT_EQ(ports().outputEntries[ports().openOutputIndex]->deviceInfo.identifier, "out:" + kOut);
+}
+
+TEST_F(Ports, DeviceListUpdatesKeepEntriesAndOpenDevices)
+{
+    open();
+    auto* entry = ports().outputEntries[ports().openOutputIndex].get();
+    auto* device = entry->outDevice.get();
+    ports().updateDeviceList(false);
+    EXPECT_EQ(ports().outputEntries[ports().openOutputIndex].get(), entry);
+
+    midi.devices.addOutput("New Synth");
+    midi.devices.addInput("New Synth");
+    ports().updateDeviceList(false);
+    ports().updateDeviceList(true);
+    ASSERT_EQ(ports().outputEntries.size(), 3);
+    EXPECT_EQ(ports().outputEntries[1].get(), entry);
+    EXPECT_EQ(entry->outDevice.get(), device);
+    EXPECT_TRUE(midi.devices.isInputOpen(kIn));
+    engine->Send_NoteOn_Message(1, 60, 1);
+    EXPECT_EQ(settle(1), (std::vector<Bytes>{{0x90, 60, 1}}));
+}
+
+TEST_F(Ports, UnpluggedOutputIsReleasedSafelyWhileOthersSend)
+{
+    open();
+    std::atomic<bool> stop{false};
+    std::thread sender(
+        [&]
+        {
+            juce::MidiBuffer b;
+            b.addEvent(juce::MidiMessage(0xF8), 0);
+            while (!stop)
+                ports().Send_BUFFER_AFTER(b, 0, 48000);
+        });
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    midi.devices.removeOutput(kOut);
+    ports().updateDeviceList(false);
+    EXPECT_FALSE(ports().isOutputOpen());
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    stop = true;
+    sender.join();
+    EXPECT_EQ(midi.devices.openOutputCount(kOut), 0);
+}
+
+TEST_F(Ports, SwitchingOutputsWhileSendingNeverUsesAReleasedOne)
+{
+    open();
+    std::atomic<bool> stop{false};
+    std::thread sender(
+        [&]
+        {
+            juce::MidiBuffer b;
+            b.addEvent(juce::MidiMessage(0xF8), 0);
+            while (!stop)
+            {
+                ports().SEND_MIDI(b);
+                ports().Send_BUFFER_AFTER(b, 0, 48000);
+            }
+        });
+    for (int i = 0; i < 50; ++i)
+    {
+        engine->open_Device(false, i % 2);
+        ports().closeDevice(false, i % 2);
+    }
+    stop = true;
+    sender.join();
+}
+
+TEST_F(Ports, BufferAfterSchedulesByDelayAndSampleRate)
+{
+    open();
+    juce::MidiBuffer b;
+    b.addEvent(juce::MidiMessage(0x90, 60, 1), 480);
+    const double before = juce::Time::getMillisecondCounterHiRes();
+    ports().Send_BUFFER_AFTER(b, 10, 48000);
+    const double after = juce::Time::getMillisecondCounterHiRes();
+    ASSERT_TRUE(midi.devices.waitForSent(kOut, 1, 2000));
+    const auto s = midi.devices.sent(kOut).front();
+    EXPECT_GE(s.scheduledMs, before + 20.0);
+    EXPECT_LE(s.scheduledMs, after + 20.0);
+}
+
+// Program selects: a script of selects and window ends, and what the instrument gets.
+TEST_F(Ports, ProgramSelectsCoalescePerChannelWithoutStaleRepeats)
+{
+    open();
+    struct Step
+    {
+        int channel; // -1: the coalescing window ends
+        int bank, program;
+    };
+    struct Case
+    {
+        const char* name;
+        std::vector<Step> steps;
+        std::vector<Bytes> expected;
+    };
+    const Case cases[] = {
+        {"SecondSelectOpensWindowAndIsRepeatedAtItsEnd",
+         {{3, 0, 1}, {3, 0, 2}, {-1, 0, 0}},
+         {select(3, 0, 1), select(3, 0, 2), select(3, 0, 2)}},
+        {"SelectsInsideTheWindowCollapseToTheLast",
+         {{3, 0, 1}, {3, 0, 2}, {3, 0, 3}, {3, 1, 4}, {-1, 0, 0}},
+         {select(3, 0, 1), select(3, 0, 2), select(3, 1, 4)}},
+        {"FirstSelectsOnTwoChannelsGoAtOnce", {{0, 0, 1}, {1, 0, 1}}, {select(0, 0, 1), select(1, 0, 1)}},
+        {"OldSelectOnAnotherChannelIsNotRepeated",
+         {{5, 2, 9}, {3, 0, 1}, {3, 0, 2}, {3, 0, 3}, {-1, 0, 0}},
+         {select(5, 2, 9), select(3, 0, 1), select(3, 0, 2), select(3, 0, 3)}},
+        {"ChannelSelectedDuringTheWindowIsRepeated",
+         {{3, 0, 1}, {3, 0, 2}, {6, 0, 7}, {-1, 0, 0}},
+         {select(3, 0, 1), select(3, 0, 2), select(6, 0, 7), select(3, 0, 2), select(6, 0, 7)}},
+        {"AfterTheWindowSelectsGoAtOnceAgain",
+         {{3, 0, 1}, {3, 0, 2}, {-1, 0, 0}, {3, 0, 5}, {-1, 0, 0}},
+         {select(3, 0, 1), select(3, 0, 2), select(3, 0, 2), select(3, 0, 5)}},
+    };
+    for (const auto& c : cases)
+    {
+        ports().flushProgramSelects();
+        midi.devices.clearSent(kOut);
+        for (const auto& s : c.steps)
+        {
+            if (s.channel < 0)
+                ports().flushProgramSelects();
+            else
+                ports().send_Program_Change((unsigned char)s.channel, (unsigned char)s.bank,
+                                            (unsigned char)s.program);
+        }
+        EXPECT_EQ(settle(c.expected.size()), c.expected) << c.name;
+        EXPECT_FALSE(ports().isCoalescing()) << c.name;
+    }
+}
+
+TEST_F(Ports, CoalescingTimerDeliversTheLastSelectLast)
+{
+    open();
+    for (int p = 1; p <= 5; ++p)
+        ports().send_Program_Change(2, 0, (unsigned char)p);
+    EXPECT_TRUE(ports().isCoalescing());
+    for (int waited = 0; ports().isCoalescing() && waited < 5000; waited += 20)
+        pumpMessages(20);
+    const auto got = settle(3);
+    EXPECT_EQ(got, (std::vector<Bytes>{select(2, 0, 1), select(2, 0, 2), select(2, 0, 5)}));
+}
+
+// The user's setup: the engine talks to the instrument over the device seam, and the
+// answer comes back on the input thread.
+TEST_F(Ports, InstrumentAnswersTheIdentityRequestEndToEnd)
+{
+    InstrumentEmulator instrument(midi.devices, kOut, kIn);
+    std::mutex m;
+    std::condition_variable cv;
+    std::vector<Bytes> got;
+    std::thread::id receivedOn;
+    engine->sysexMonitor = [&](const juce::uint8* d, int n)
+    {
+        std::lock_guard<std::mutex> g(m);
+        got.emplace_back(d, d + n);
+        receivedOn = std::this_thread::get_id();
+        cv.notify_all();
+    };
+    open();
+    ASSERT_TRUE(ports().isOutputOpen());
+    ASSERT_TRUE(ports().inputOpen.load());
+
+    const auto& request = InstrumentEmulator::identityRequest;
+    ports().Send_SYSEX(juce::MemoryBlock(request.data(), request.size()));
+    ASSERT_TRUE(instrument.waitForReceived(1, 2000));
+    EXPECT_EQ(instrument.received().front(), request);
+
+    std::unique_lock<std::mutex> lk(m);
+    ASSERT_TRUE(cv.wait_for(lk, std::chrono::seconds(2), [&] { return !got.empty(); }));
+    EXPECT_EQ(got.front(), InstrumentEmulator::identityReply(0x46, 0x00, 0x07, 0x00));
+    EXPECT_NE(receivedOn, std::this_thread::get_id());
+    lk.unlock();
+
+    // The same answer split into small packets, with a delay, arrives whole.
+    instrument.respondWith({0xF0, 0x7E, 0x7F, 0x06, 0x01},
+                           {InstrumentEmulator::identityReply(0x46, 0x00, 0x03, 0x00), 5, 4});
+    ports().Send_SYSEX(juce::MemoryBlock(request.data(), request.size()));
+    lk.lock();
+    ASSERT_TRUE(cv.wait_for(lk, std::chrono::seconds(2), [&] { return got.size() >= 2; }));
+    EXPECT_EQ(got[1], InstrumentEmulator::identityReply(0x46, 0x00, 0x03, 0x00));
+    lk.unlock();
+    instrument.waitUntilIdle(2000);
+    engine->stopInput();
+}
