@@ -275,6 +275,7 @@ TEST_F(Thru, HostMidiForwardedExceptOtherControllers)
 TEST_F(Thru, OffSendsNothingButTheEditorStillSees)
 {
     openOutput();
+    engine().thruHostToInstrument = false;
     prepare(48000, 512);
     juce::MidiBuffer m;
     m.addEvent(juce::MidiMessage(0x90, 60, 100), 0);
