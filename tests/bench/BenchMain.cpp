@@ -11,16 +11,19 @@ juce::File& homeFolder()
 }
 } // namespace
 
-juce::File bench::dataFolder() { return homeFolder().getChildFile("Trelon R5730"); }
+juce::File bench::dataFolder()
+{
+    return homeFolder().getChildFile("Trelon R5730");
+}
 
 int main(int argc, char** argv)
 {
     benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
 
     homeFolder() = juce::File::getSpecialLocation(juce::File::tempDirectory)
-                       .getChildFile("trelon-bench-home-" + juce::String::toHexString(juce::Random::getSystemRandom().nextInt64()));
+                       .getChildFile("trelon-bench-home-" +
+                                     juce::String::toHexString(juce::Random::getSystemRandom().nextInt64()));
     homeFolder().createDirectory();
     setenv("HOME", homeFolder().getFullPathName().toRawUTF8(), 1);
     unsetenv("XDG_CONFIG_HOME");

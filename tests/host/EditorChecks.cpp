@@ -30,16 +30,14 @@ HOST_CHECK(editorOpensAndCloses, "the editor opens at 1028 x 730 in a window and
     if (!haveDisplay())
         return result.fail("no DISPLAY: the editor needs an X display (scripts/test.sh starts Xvfb)");
     auto p = host::instanceOrFail(session, result);
-    if (p == nullptr)
-        return;
+    if (p == nullptr) return;
     result.expect(p->hasEditor(), "reports no editor");
 
     for (int round = 1; round <= 2; ++round)
     {
         const auto when = " (opening " + juce::String(round) + ")";
         std::unique_ptr<juce::AudioProcessorEditor> editor(p->createEditorIfNeeded());
-        if (editor == nullptr)
-            return result.fail("createEditor gave nothing" + when);
+        if (editor == nullptr) return result.fail("createEditor gave nothing" + when);
         result.expectEqual(editor->getWidth(), 1028, "editor width" + when);
         result.expectEqual(editor->getHeight(), 730, "editor height" + when);
         {
@@ -51,6 +49,7 @@ HOST_CHECK(editorOpensAndCloses, "the editor opens at 1028 x 730 in a window and
         }
         editor.reset();
         host::pumpMessages(100);
-        result.expect(p->getActiveEditor() == nullptr, "the instance still holds its editor after closing" + when);
+        result.expect(p->getActiveEditor() == nullptr,
+                      "the instance still holds its editor after closing" + when);
     }
 }

@@ -36,14 +36,15 @@ class Result
 public:
     void expect(bool ok, const juce::String& what)
     {
-        if (!ok)
-            failures.add(what);
+        if (!ok) failures.add(what);
     }
 
-    template <typename A, typename B> void expectEqual(const A& actual, const B& expected, const juce::String& what)
+    template <typename A, typename B>
+    void expectEqual(const A& actual, const B& expected, const juce::String& what)
     {
         if (!(actual == expected))
-            failures.add(what + ": got \"" + juce::String(actual) + "\", expected \"" + juce::String(expected) + "\"");
+            failures.add(what + ": got \"" + juce::String(actual) + "\", expected \"" +
+                         juce::String(expected) + "\"");
     }
 
     void fail(const juce::String& what) { failures.add(what); }
@@ -65,7 +66,10 @@ std::vector<Check>& checks();
 
 struct RegisterCheck
 {
-    RegisterCheck(const char* name, CheckFunction function) { checks().push_back({name, std::move(function)}); }
+    RegisterCheck(const char* name, CheckFunction function)
+    {
+        checks().push_back({name, std::move(function)});
+    }
 };
 
 // Shared helpers.

@@ -18,7 +18,10 @@ Session::Session(const juce::File& bundle) : bundleFile(bundle)
         format->findAllTypesForFile(found, bundleFile.getFullPathName());
 }
 
-const juce::PluginDescription* Session::description() const { return found.isEmpty() ? nullptr : found[0]; }
+const juce::PluginDescription* Session::description() const
+{
+    return found.isEmpty() ? nullptr : found[0];
+}
 
 std::unique_ptr<juce::AudioPluginInstance> Session::createInstance(juce::String& error)
 {
@@ -41,8 +44,7 @@ std::unique_ptr<juce::AudioPluginInstance> instanceOrFail(Session& session, Resu
 {
     juce::String error;
     auto instance = session.createInstance(error);
-    if (instance == nullptr)
-        result.fail("could not create an instance: " + error);
+    if (instance == nullptr) result.fail("could not create an instance: " + error);
     return instance;
 }
 
@@ -61,19 +63,21 @@ juce::String idOf(const juce::AudioProcessorParameter& param)
 
 bool isWrapperParameter(const juce::AudioPluginInstance& p, const juce::AudioProcessorParameter& param)
 {
-    return param.getName(64).startsWith("MIDI CC ") || &param == p.getBypassParameter()
-           || idOf(param) == programParameterID;
+    return param.getName(64).startsWith("MIDI CC ") || &param == p.getBypassParameter() ||
+           idOf(param) == programParameterID;
 }
 
 juce::AudioProcessorParameter* programParameter(const juce::AudioPluginInstance& p)
 {
     for (auto* param : p.getParameters())
-        if (idOf(*param) == programParameterID)
-            return param;
+        if (idOf(*param) == programParameterID) return param;
     return nullptr;
 }
 
-void pumpMessages(int milliseconds) { juce::MessageManager::getInstance()->runDispatchLoopUntil(milliseconds); }
+void pumpMessages(int milliseconds)
+{
+    juce::MessageManager::getInstance()->runDispatchLoopUntil(milliseconds);
+}
 
 } // namespace host
 
@@ -104,8 +108,7 @@ int runAll(const juce::File& bundle)
         std::cout << (result.passed() ? "PASS " : "FAIL ") << check.name << std::endl;
         for (auto& line : result.failures)
             std::cout << "    " << line << std::endl;
-        if (!result.passed())
-            ++failed;
+        if (!result.passed()) ++failed;
     }
     std::cout << (failed == 0 ? "all " + std::to_string(host::checks().size()) + " host checks passed"
                               : std::to_string(failed) + " host check(s) failed")
@@ -133,11 +136,13 @@ public:
         }
         const juce::File bundle(juce::File::getCurrentWorkingDirectory().getChildFile(args[0]));
         // Run from the message loop, as a host's own code would.
-        juce::MessageManager::callAsync([this, bundle] {
-            const int code = runAll(bundle);
-            setApplicationReturnValue(code);
-            quit();
-        });
+        juce::MessageManager::callAsync(
+            [this, bundle]
+            {
+                const int code = runAll(bundle);
+                setApplicationReturnValue(code);
+                quit();
+            });
     }
 
     void shutdown() override {}

@@ -5,8 +5,7 @@ namespace
 juce::String expectedProgramName(int index)
 {
     static const char* const factory[] = {"EDM", "Hip Hop", "Rock"};
-    if (index < 3)
-        return juce::String(factory[index]).paddedRight(' ', 24);
+    if (index < 3) return juce::String(factory[index]).paddedRight(' ', 24);
     return "------------------------";
 }
 } // namespace
@@ -14,8 +13,7 @@ juce::String expectedProgramName(int index)
 HOST_CHECK(describesTheBundle, "the scan describes the plug-in")
 {
     const auto* d = session.description();
-    if (d == nullptr)
-        return result.fail("no VST3 class found in the bundle");
+    if (d == nullptr) return result.fail("no VST3 class found in the bundle");
     result.expectEqual(d->pluginFormatName, "VST3", "format");
     result.expectEqual(d->name, "R5730-61 Trelon", "name");
     result.expectEqual(d->manufacturerName, "Velmarck", "vendor");
@@ -30,8 +28,7 @@ HOST_CHECK(describesTheBundle, "the scan describes the plug-in")
 HOST_CHECK(instanceIdentity, "an instance answers name, MIDI and buses")
 {
     auto p = host::instanceOrFail(session, result);
-    if (p == nullptr)
-        return;
+    if (p == nullptr) return;
     result.expectEqual(p->getName(), "R5730-61 Trelon", "instance name");
     result.expect(p->acceptsMidi(), "does not accept MIDI");
     result.expect(p->producesMidi(), "does not produce MIDI");
@@ -54,8 +51,7 @@ HOST_CHECK(instanceIdentity, "an instance answers name, MIDI and buses")
 HOST_CHECK(programList, "64 programs with the default bank's names")
 {
     auto p = host::instanceOrFail(session, result);
-    if (p == nullptr)
-        return;
+    if (p == nullptr) return;
     result.expectEqual(p->getNumPrograms(), 64, "program count");
     for (int i = 0; i < juce::jmin(64, p->getNumPrograms()); ++i)
         result.expectEqual(p->getProgramName(i), expectedProgramName(i), "program " + juce::String(i));
@@ -64,12 +60,10 @@ HOST_CHECK(programList, "64 programs with the default bank's names")
 HOST_CHECK(parameterCount, "the plug-in's own parameters")
 {
     auto p = host::instanceOrFail(session, result);
-    if (p == nullptr)
-        return;
+    if (p == nullptr) return;
     int own = 0;
     for (auto* param : p->getParameters())
-        if (!host::isWrapperParameter(*p, *param))
-            ++own;
+        if (!host::isWrapperParameter(*p, *param)) ++own;
     result.expect(host::programParameter(*p) != nullptr, "no program parameter");
     result.expect(p->getBypassParameter() != nullptr, "no bypass parameter");
     result.expectEqual(own, 2314, "parameters apart from the wrapper's own");

@@ -12,7 +12,7 @@ const char kBankMarker[] = "R5730_Plugin_Bank";
 juce::MemoryBlock componentChunk(const juce::MemoryBlock& hostState)
 {
     juce::MemoryBlock chunk;
-    if (auto xml = juce::AudioProcessor::getXmlFromBinary(hostState.getData(), (int) hostState.getSize()))
+    if (auto xml = juce::AudioProcessor::getXmlFromBinary(hostState.getData(), (int)hostState.getSize()))
         if (auto* component = xml->getChildByName("IComponent"))
             chunk.fromBase64Encoding(component->getAllSubText());
     return chunk;
@@ -21,7 +21,7 @@ juce::MemoryBlock componentChunk(const juce::MemoryBlock& hostState)
 juce::MemoryBlock withComponentChunk(const juce::MemoryBlock& hostState, const juce::MemoryBlock& chunk)
 {
     juce::MemoryBlock result;
-    if (auto xml = juce::AudioProcessor::getXmlFromBinary(hostState.getData(), (int) hostState.getSize()))
+    if (auto xml = juce::AudioProcessor::getXmlFromBinary(hostState.getData(), (int)hostState.getSize()))
         if (auto* component = xml->getChildByName("IComponent"))
         {
             component->deleteAllTextElements();
@@ -34,11 +34,10 @@ juce::MemoryBlock withComponentChunk(const juce::MemoryBlock& hostState, const j
 // Where the bank starts in a component chunk, or -1 when it holds no whole bank.
 int bankOffset(const juce::MemoryBlock& chunk)
 {
-    const auto size = (int) chunk.getSize();
+    const auto size = (int)chunk.getSize();
     const auto* bytes = static_cast<const char*>(chunk.getData());
     for (int i = 0; i + kHeaderSize + kNumRecords * kRecordSize <= size; ++i)
-        if (std::memcmp(bytes + i, kBankMarker, sizeof(kBankMarker) - 1) == 0)
-            return i;
+        if (std::memcmp(bytes + i, kBankMarker, sizeof(kBankMarker) - 1) == 0) return i;
     return -1;
 }
 
@@ -46,9 +45,9 @@ juce::MemoryBlock bankOf(const juce::MemoryBlock& hostState)
 {
     const auto chunk = componentChunk(hostState);
     const int offset = bankOffset(chunk);
-    if (offset < 0)
-        return {};
-    return {static_cast<const char*>(chunk.getData()) + offset, (size_t) (kHeaderSize + kNumRecords * kRecordSize)};
+    if (offset < 0) return {};
+    return {static_cast<const char*>(chunk.getData()) + offset,
+            (size_t)(kHeaderSize + kNumRecords * kRecordSize)};
 }
 
 // The host's state with one program renamed, as a host would store a renamed program.
@@ -56,8 +55,7 @@ juce::MemoryBlock renameInState(const juce::MemoryBlock& hostState, int program,
 {
     auto chunk = componentChunk(hostState);
     const int offset = bankOffset(chunk);
-    if (offset < 0)
-        return {};
+    if (offset < 0) return {};
     auto* dest = static_cast<char*>(chunk.getData()) + offset + kHeaderSize + program * kRecordSize;
     const auto padded = name.paddedRight(' ', kNameSize).substring(0, kNameSize);
     std::memcpy(dest, padded.toRawUTF8(), kNameSize);
@@ -71,7 +69,7 @@ juce::StringArray liveProgramNames(juce::AudioPluginInstance& p)
     juce::StringArray names;
     if (auto* param = host::programParameter(p))
         for (int i = 0; i < kNumRecords; ++i)
-            names.add(param->getText((float) i / (float) (kNumRecords - 1), 64));
+            names.add(param->getText((float)i / (float)(kNumRecords - 1), 64));
     return names;
 }
 
@@ -92,23 +90,21 @@ HOST_CHECK(stateRoundTrip, "state saved from one instance restores into a fresh 
     juce::MemoryBlock saved;
     {
         auto first = host::instanceOrFail(session, result);
-        if (first == nullptr)
-            return;
+        if (first == nullptr) return;
         juce::MemoryBlock initial;
         first->getStateInformation(initial);
         const auto renamed = renameInState(initial, renamedProgram, "Host Renamed");
-        if (renamed.isEmpty())
-            return result.fail("the saved state holds no program bank");
-        first->setStateInformation(renamed.getData(), (int) renamed.getSize());
-        result.expectEqual(liveProgramNames(*first)[renamedProgram], newName, "renamed program in the first instance");
+        if (renamed.isEmpty()) return result.fail("the saved state holds no program bank");
+        first->setStateInformation(renamed.getData(), (int)renamed.getSize());
+        result.expectEqual(liveProgramNames(*first)[renamedProgram], newName,
+                           "renamed program in the first instance");
         first->getStateInformation(saved);
     }
 
     auto second = host::instanceOrFail(session, result);
-    if (second == nullptr)
-        return;
+    if (second == nullptr) return;
     const auto namesBefore = cachedProgramNames(*second);
-    second->setStateInformation(saved.getData(), (int) saved.getSize());
+    second->setStateInformation(saved.getData(), (int)saved.getSize());
 
     juce::MemoryBlock restored;
     second->getStateInformation(restored);
@@ -128,8 +124,7 @@ HOST_CHECK(stateRoundTrip, "state saved from one instance restores into a fresh 
 HOST_CHECK(corruptStateIsHarmless, "short or foreign state neither crashes nor changes the programs")
 {
     auto p = host::instanceOrFail(session, result);
-    if (p == nullptr)
-        return;
+    if (p == nullptr) return;
     juce::MemoryBlock good;
     p->getStateInformation(good);
     const auto before = liveProgramNames(*p);
@@ -149,7 +144,7 @@ HOST_CHECK(corruptStateIsHarmless, "short or foreign state neither crashes nor c
     for (const auto& c : cases)
     {
         const auto state = withComponentChunk(good, c.componentBytes);
-        p->setStateInformation(state.getData(), (int) state.getSize());
+        p->setStateInformation(state.getData(), (int)state.getSize());
         const auto after = liveProgramNames(*p);
         result.expect(after == before, juce::String(c.what) + ": the program names changed");
     }
