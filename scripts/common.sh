@@ -1,7 +1,7 @@
 # Shared by build.sh and test.sh: installs what the build needs, once.
 set -euo pipefail
 ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
-JOBS="$(nproc 2>/dev/null || echo 2)"
+JOBS="${JOBS:-$(nproc 2>/dev/null || echo 2)}"  # JOBS=4 ./scripts/test.sh on a shared machine
 
 PACKAGES=(juce-modules-source cmake g++ make pkg-config libgtest-dev libgmock-dev libbenchmark-dev
           xvfb xauth ccache ardour)
@@ -23,4 +23,30 @@ install_packages() {
 configure() { # build-dir, extra cmake args...
     local dir="$1"; shift
     cmake -S "$ROOT" -B "$dir" -DCMAKE_BUILD_TYPE=Release "$@" >/dev/null
+}
+
+# Starts a private Xvfb on a free display (Xvfb picks it), waits until it accepts
+# clients and exports DISPLAY. Sets XVFB_PID; the caller stops it.
+start_xvfb() {
+    local numberFile
+    numberFile="$(mktemp)"
+    Xvfb -displayfd 3 -screen 0 1600x1200x24 -nolisten tcp 3>"$numberFile" >/dev/null 2>&1 &
+    XVFB_PID=$!
+    for _ in $(seq 100); do
+        [ -s "$numberFile" ] && break
+        if ! kill -0 "$XVFB_PID" 2>/dev/null; then
+            echo "Xvfb did not start" >&2
+            rm -f "$numberFile"
+            return 1
+        fi
+        sleep 0.1
+    done
+    if [ ! -s "$numberFile" ]; then
+        echo "Xvfb gave no display number" >&2
+        rm -f "$numberFile"
+        return 1
+    fi
+    export DISPLAY=":$(head -n1 "$numberFile")"
+    rm -f "$numberFile"
+    echo "Xvfb on $DISPLAY"
 }

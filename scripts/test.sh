@@ -1,34 +1,31 @@
 #!/usr/bin/env bash
-# Builds the tests and runs the whole suite. --sanitize: the same with ASan and UBSan.
+# Builds the tests and runs the whole suite.
+#   ./scripts/test.sh [--sanitize] [ctest arguments...]
+# --sanitize: the same suite built with AddressSanitizer and UndefinedBehaviorSanitizer
+# in build/sanitize. Further arguments go to ctest (e.g. -R host).
 source "$(dirname "${BASH_SOURCE[0]}")/common.sh"
 install_packages
 
 BUILD="$ROOT/build/tests"
 EXTRA=()
 if [ "${1:-}" = "--sanitize" ]; then
+    shift
     BUILD="$ROOT/build/sanitize"
     EXTRA=(-DTRELON_SANITIZE=ON)
     export ASAN_OPTIONS="detect_leaks=1:abort_on_error=1:allocator_may_return_null=0"
     export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
-    export LSAN_OPTIONS="suppressions=$ROOT/tests/lsan.supp"
+    export LSAN_OPTIONS="suppressions=$ROOT/tests/lsan.supp:print_suppressions=0"
 fi
 configure "$BUILD" "${EXTRA[@]}"
 cmake --build "$BUILD" -j "$JOBS"
 
-# A display for what needs one.
+# A display for what needs one: a private Xvfb when there is none.
 XVFB_PID=""
+stop_xvfb() { if [ -n "$XVFB_PID" ]; then kill "$XVFB_PID" 2>/dev/null || true; fi; }
+trap stop_xvfb EXIT
 if [ -z "${DISPLAY:-}" ]; then
-    for n in $(seq 90 120); do
-        if [ ! -e "/tmp/.X${n}-lock" ]; then
-            Xvfb ":$n" -screen 0 1600x1200x24 -nolisten tcp >/dev/null 2>&1 &
-            XVFB_PID=$!
-            export DISPLAY=":$n"
-            break
-        fi
-    done
-    sleep 1
+    start_xvfb
 fi
-trap '[ -n "$XVFB_PID" ] && kill "$XVFB_PID" 2>/dev/null || true' EXIT
 
 cd "$BUILD"
-ctest --output-on-failure -j "$JOBS" --timeout 600
+ctest --output-on-failure -j "$JOBS" --timeout 600 "$@"

@@ -1,0 +1,153 @@
+#include "HostChecks.h"
+#include <juce_gui_basics/juce_gui_basics.h>
+#include <iostream>
+
+namespace host
+{
+
+std::vector<Check>& checks()
+{
+    static std::vector<Check> table;
+    return table;
+}
+
+Session::Session(const juce::File& bundle) : bundleFile(bundle)
+{
+    formats.addFormat(new juce::VST3PluginFormat());
+    for (auto* format : formats.getFormats())
+        format->findAllTypesForFile(found, bundleFile.getFullPathName());
+}
+
+const juce::PluginDescription* Session::description() const
+{
+    return found.isEmpty() ? nullptr : found[0];
+}
+
+std::unique_ptr<juce::AudioPluginInstance> Session::createInstance(juce::String& error)
+{
+    const auto* desc = description();
+    if (desc == nullptr)
+    {
+        error = "no VST3 class found in " + bundleFile.getFullPathName();
+        return nullptr;
+    }
+    auto instance = formats.createPluginInstance(*desc, sampleRate, blockSize, error);
+    if (instance != nullptr)
+    {
+        instance->enableAllBuses();
+        instance->prepareToPlay(sampleRate, blockSize);
+    }
+    return instance;
+}
+
+std::unique_ptr<juce::AudioPluginInstance> instanceOrFail(Session& session, Result& result)
+{
+    juce::String error;
+    auto instance = session.createInstance(error);
+    if (instance == nullptr) result.fail("could not create an instance: " + error);
+    return instance;
+}
+
+namespace
+{
+// The VST3 id the wrapper gives its program parameter ('prst').
+const juce::String programParameterID(juce::String(0x70727374u));
+
+juce::String idOf(const juce::AudioProcessorParameter& param)
+{
+    if (auto* hosted = dynamic_cast<const juce::HostedAudioProcessorParameter*>(&param))
+        return hosted->getParameterID();
+    return {};
+}
+} // namespace
+
+bool isWrapperParameter(const juce::AudioPluginInstance& p, const juce::AudioProcessorParameter& param)
+{
+    return param.getName(64).startsWith("MIDI CC ") || &param == p.getBypassParameter() ||
+           idOf(param) == programParameterID;
+}
+
+juce::AudioProcessorParameter* programParameter(const juce::AudioPluginInstance& p)
+{
+    for (auto* param : p.getParameters())
+        if (idOf(*param) == programParameterID) return param;
+    return nullptr;
+}
+
+void pumpMessages(int milliseconds)
+{
+    juce::MessageManager::getInstance()->runDispatchLoopUntil(milliseconds);
+}
+
+} // namespace host
+
+namespace
+{
+// Runs every check once, prints each result and quits with 1 if any failed.
+int runAll(const juce::File& bundle)
+{
+    if (!bundle.isDirectory())
+    {
+        std::cout << "FAIL bundle not found: " << bundle.getFullPathName() << std::endl;
+        return 1;
+    }
+
+    host::Session session(bundle);
+    int failed = 0;
+    for (auto& check : host::checks())
+    {
+        host::Result result;
+        try
+        {
+            check.run(session, result);
+        }
+        catch (const std::exception& e)
+        {
+            result.fail(juce::String("exception: ") + e.what());
+        }
+        std::cout << (result.passed() ? "PASS " : "FAIL ") << check.name << std::endl;
+        for (auto& line : result.failures)
+            std::cout << "    " << line << std::endl;
+        if (!result.passed()) ++failed;
+    }
+    std::cout << (failed == 0 ? "all " + std::to_string(host::checks().size()) + " host checks passed"
+                              : std::to_string(failed) + " host check(s) failed")
+              << std::endl;
+    return failed == 0 ? 0 : 1;
+}
+} // namespace
+
+class HostApplication : public juce::JUCEApplication
+{
+public:
+    const juce::String getApplicationName() override { return "Trelon test host"; }
+    const juce::String getApplicationVersion() override { return "1.0.0"; }
+    bool moreThanOneInstanceAllowed() override { return true; }
+
+    void initialise(const juce::String&) override
+    {
+        const auto args = getCommandLineParameterArray();
+        if (args.size() != 1)
+        {
+            std::cout << "usage: trelon_test_host <path to the .vst3 bundle>" << std::endl;
+            setApplicationReturnValue(2);
+            quit();
+            return;
+        }
+        const juce::File bundle(juce::File::getCurrentWorkingDirectory().getChildFile(args[0]));
+        // Run from the message loop, as a host's own code would.
+        juce::MessageManager::callAsync(
+            [this, bundle]
+            {
+                const int code = runAll(bundle);
+                setApplicationReturnValue(code);
+                quit();
+            });
+    }
+
+    void shutdown() override {}
+    void systemRequestedQuit() override { quit(); }
+    void anotherInstanceStarted(const juce::String&) override {}
+};
+
+START_JUCE_APPLICATION(HostApplication)
