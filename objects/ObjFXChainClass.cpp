@@ -100,5 +100,9 @@ juce::MemoryBlock ObjFXChainClass::InfoSection(int id)
     Set_Par_Obj(id);
     if (OFS_BASE(id) == -1)
         return {};
-    return bank.GetChunk(id, infoOffset, Len_Info(id));
+    // The section must lie in the chain's own record, not in the records after it.
+    const int length = Len_Info(id);
+    if ((juce::int64) infoOffset + length > bank.recordLength(id))
+        return {};
+    return bank.GetChunk(id, infoOffset, length);
 }
