@@ -78,21 +78,18 @@ public:
     juce::MemoryBlock getImage() const;
 
     // Runs f(const MemoryBlock& image) with the image held still (used to write it out).
-    template <typename F>
-    auto withImage(F&& f) const
+    template <typename F> auto withImage(F&& f) const
     {
         const juce::ScopedLock sl(lock);
         return f(static_cast<const juce::MemoryBlock&>(image));
     }
     // Runs f(payload pointer, payload length) on record `id` with the image held
     // still; an absent record gives (nullptr, 0).
-    template <typename F>
-    auto withRecord(int id, F&& f) const
+    template <typename F> auto withRecord(int id, F&& f) const
     {
         const juce::ScopedLock sl(lock);
         const auto m = measureLocked(id);
-        if (m.length < 1)
-            return f(static_cast<const juce::uint8*>(nullptr), 0);
+        if (m.length < 1) return f(static_cast<const juce::uint8*>(nullptr), 0);
         return f(static_cast<const juce::uint8*>(image.getData()) + m.start, m.length);
     }
 

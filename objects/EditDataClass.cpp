@@ -29,11 +29,11 @@ size_t EditDataClass::getSize() const
 juce::MemoryBlock EditDataClass::GetChunk(int offset, int size) const
 {
     const juce::ScopedLock sl(lock);
-    if (block.getSize() == 0 || size < 1 || offset < 0)
-        return {};
-    juce::MemoryBlock out((size_t) size, true);
-    const auto have = (juce::int64) block.getSize() - offset;
+    if (block.getSize() == 0 || size < 1 || offset < 0) return {};
+    juce::MemoryBlock out((size_t)size, true);
+    const auto have = (juce::int64)block.getSize() - offset;
     if (have > 0)
-        out.copyFrom(static_cast<const char*>(block.getData()) + offset, 0, (size_t) juce::jmin<juce::int64>(have, size));
+        out.copyFrom(static_cast<const char*>(block.getData()) + offset, 0,
+                     (size_t)juce::jmin<juce::int64>(have, size));
     return out;
 }

@@ -19,15 +19,13 @@ public:
     juce::MemoryBlock GetChunk(int offset, int size) const;
 
     // Runs f(const MemoryBlock&) with the buffer held still.
-    template <typename F>
-    auto withData(F&& f) const
+    template <typename F> auto withData(F&& f) const
     {
         const juce::ScopedLock sl(lock);
         return f(static_cast<const juce::MemoryBlock&>(block));
     }
     // Runs f(MemoryBlock&) with the buffer held still, for changes made in place.
-    template <typename F>
-    auto modify(F&& f)
+    template <typename F> auto modify(F&& f)
     {
         const juce::ScopedLock sl(lock);
         return f(block);

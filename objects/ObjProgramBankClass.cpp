@@ -25,22 +25,24 @@ int ProgramLayout::sectionLength(const ObjBytes& bytes, juce::int64 start)
 
 juce::String ObjProgramBankClass::GETNAME(int id, int) const
 {
-    return bank.withRecord(id, [&](const juce::uint8* d, int length) {
-        juce::String name;
-        if (d == nullptr || bank.measure(id).span < 50)
-            return name;
-        for (int i = 0; i < juce::jmin(20, length); ++i)
-            if (d[i] >= 1 && d[i] <= 127)
-                name += (juce::juce_wchar) d[i];
-        return name;
-    });
+    return bank.withRecord(id,
+                           [&](const juce::uint8* d, int length)
+                           {
+                               juce::String name;
+                               if (d == nullptr || bank.measure(id).span < 50) return name;
+                               for (int i = 0; i < juce::jmin(20, length); ++i)
+                                   if (d[i] >= 1 && d[i] <= 127) name += (juce::juce_wchar)d[i];
+                               return name;
+                           });
 }
 
 int ObjProgramBankClass::OF_VPS(int id, int) const
 {
-    return bank.withRecord(id, [&](const juce::uint8* d, int length) {
-        if (d == nullptr || bank.measure(id).span < 50)
-            return ProgramLayout::firstLayerOffset + 4;
-        return ProgramLayout::vpsStart(ObjBytes(d, (size_t) length));
-    });
+    return bank.withRecord(id,
+                           [&](const juce::uint8* d, int length)
+                           {
+                               if (d == nullptr || bank.measure(id).span < 50)
+                                   return ProgramLayout::firstLayerOffset + 4;
+                               return ProgramLayout::vpsStart(ObjBytes(d, (size_t)length));
+                           });
 }

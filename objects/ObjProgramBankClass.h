@@ -17,7 +17,10 @@ struct ProgramLayout
     // The length of the info section that starts at `start` (4 + its entries).
     static int sectionLength(const ObjBytes& bytes, juce::int64 start);
     // V: the first byte after the info section.
-    static int vpsStart(const ObjBytes& program) { return infoStart(program) + sectionLength(program, infoStart(program)); }
+    static int vpsStart(const ObjBytes& program)
+    {
+        return infoStart(program) + sectionLength(program, infoStart(program));
+    }
 };
 
 // The program store.

@@ -3,11 +3,9 @@
 
 bool ObjSetupBankClass::LoadFromRomToEdit(int id, ObjMultiClass* multi)
 {
-    if (multi == nullptr)
-        return false;
+    if (multi == nullptr) return false;
     const auto setup = bank.GetItem(id);
-    if (setup.getSize() < (size_t) subObjMltCommon::blockBytes)
-        return false;
+    if (setup.getSize() < (size_t)subObjMltCommon::blockBytes) return false;
     multi->loadSetup(setup);
     return true;
 }

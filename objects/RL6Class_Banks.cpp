@@ -14,18 +14,30 @@ ObjStoreBase* RL6Class::storeFor(int objectType)
 {
     switch (objectType)
     {
-        case kObjIntonation: return &patInt;
-        case kObjSong: return &songs;
-        case kObjKeymap: return &keyMaps;
-        case kObjProgram: return programs.get();
-        case kObjAlgorithm: return &algs;
-        case kObjSetup: return setups.get();
-        case kObjFXChain: return fxChains.get();
-        case kObjSample: return &samples;
-        case kObjShiftPattern: return &patShift;
-        case kObjVelocityPattern: return &patVel;
-        case kObjArpeggiator: return &arps;
-        default: return nullptr;
+    case kObjIntonation:
+        return &patInt;
+    case kObjSong:
+        return &songs;
+    case kObjKeymap:
+        return &keyMaps;
+    case kObjProgram:
+        return programs.get();
+    case kObjAlgorithm:
+        return &algs;
+    case kObjSetup:
+        return setups.get();
+    case kObjFXChain:
+        return fxChains.get();
+    case kObjSample:
+        return &samples;
+    case kObjShiftPattern:
+        return &patShift;
+    case kObjVelocityPattern:
+        return &patVel;
+    case kObjArpeggiator:
+        return &arps;
+    default:
+        return nullptr;
     }
 }
 
@@ -33,21 +45,23 @@ juce::File RL6Class::dataFileFor(int objectType)
 {
     switch (objectType)
     {
-        case kObjProgram: return FileMan::DataFileProgram();
-        case kObjSetup: return FileMan::DataFileSetup();
-        case kObjFXChain: return FileMan::DataFileFXChain();
-        default: return {};
+    case kObjProgram:
+        return FileMan::DataFileProgram();
+    case kObjSetup:
+        return FileMan::DataFileSetup();
+    case kObjFXChain:
+        return FileMan::DataFileFXChain();
+    default:
+        return {};
     }
 }
 
 void RL6Class::Preload_Factory_Objects(int objectType)
 {
-    if (objectType != kObjProgram && objectType != kObjSetup && objectType != kObjFXChain)
-        return;
+    if (objectType != kObjProgram && objectType != kObjSetup && objectType != kObjFXChain) return;
     juce::MemoryBlock data;
     const auto file = dataFileFor(objectType);
-    if (file != juce::File() && file.existsAsFile())
-        file.loadFileAsData(data);
+    if (file != juce::File() && file.existsAsFile()) file.loadFileAsData(data);
     // A file that holds no tag of this bank type (garbage, or another type's bank)
     // is not a bank: the factory image takes its place.
     if (data.isEmpty() || !DataMBHolderClass::holdsTagsOf(objectType, data))

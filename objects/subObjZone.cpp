@@ -3,7 +3,7 @@
 
 ZoneWalk ZoneWalk::walk(juce::uint8* data, juce::int64 size, juce::int64 base)
 {
-    const ObjBytes b(data, (size_t) size);
+    const ObjBytes b(data, (size_t)size);
     ZoneWalk w;
 
     // Control list.
@@ -59,8 +59,7 @@ ZoneWalk ZoneWalk::walk(juce::uint8* data, juce::int64 size, juce::int64 base)
     else
     {
         auto x = u + 56;
-        if (b.s8(u + 53) >= 1 && b.u16(u + 55) != 0)
-            x = u + 56 + b.u16(u + 55);
+        if (b.s8(u + 53) >= 1 && b.u16(u + 55) != 0) x = u + 56 + b.u16(u + 55);
         for (int i = 0; i < 3; ++i)
             x += b.s8(x + 3) > 0 ? 6 + b.u16(x + 5) : 6;
         a = x;
@@ -69,7 +68,7 @@ ZoneWalk ZoneWalk::walk(juce::uint8* data, juce::int64 size, juce::int64 base)
 
     // Controller entries.
     const auto m = b.u16(a + 52);
-    w.end = a + 56 + 4 * (juce::int64) m;
+    w.end = a + 56 + 4 * (juce::int64)m;
 
     if (a >= 0 && a + 65 < size && data[a + 55] == 1)
     {
@@ -95,8 +94,9 @@ void subObjZone::SetZone(const juce::MemoryBlock& zone, bool)
     if (copy.getSize() >= 1000)
     {
         auto* d = static_cast<juce::uint8*>(copy.getData());
-        const auto w = ZoneWalk::walk(d, (juce::int64) copy.getSize(), 0);
-        auto clampInt = [](juce::int64 v) { return (int) juce::jlimit<juce::int64>(0, std::numeric_limits<int>::max(), v); };
+        const auto w = ZoneWalk::walk(d, (juce::int64)copy.getSize(), 0);
+        auto clampInt = [](juce::int64 v)
+        { return (int)juce::jlimit<juce::int64>(0, std::numeric_limits<int>::max(), v); };
         uPlus5 = clampInt(w.u + 5);
         anchor = clampInt(w.anchor);
         anchorPlus45 = clampInt(w.anchor + 45);
@@ -124,65 +124,112 @@ juce::int64 entryPosition(const ObjBytes& b, juce::int64 first, int n, int empty
 int subObjZone::r_MULTI_PAR_VALUE_Zone_Control(int id) const
 {
     const juce::ScopedLock sl(lock);
-    if (id < 0)
-        return 0;
+    if (id < 0) return 0;
     const int n = id / 10, f = id % 10;
-    if (n >= controlCount)
-        return 0;
-    return bytes.withData([&](const juce::MemoryBlock& block) {
-        const ObjBytes b(block);
-        const auto e = entryPosition(b, controlBase + 8, n, 3, 53);
-        switch (f)
+    if (n >= controlCount) return 0;
+    return bytes.withData(
+        [&](const juce::MemoryBlock& block)
         {
-            case 0: return b.s16(e + 4);
-            case 2: return b.s16(e + 14);
-            case 3: return b.s16(e + 16);
-            case 4: return b.s8(e + 21);
-            case 5: return b.s8(e + 23);
-            case 6: return b.s8(e + 18);
-            case 7: return b.s8(e + 3);
-            default: return 0;
-        }
-    });
+            const ObjBytes b(block);
+            const auto e = entryPosition(b, controlBase + 8, n, 3, 53);
+            switch (f)
+            {
+            case 0:
+                return b.s16(e + 4);
+            case 2:
+                return b.s16(e + 14);
+            case 3:
+                return b.s16(e + 16);
+            case 4:
+                return b.s8(e + 21);
+            case 5:
+                return b.s8(e + 23);
+            case 6:
+                return b.s8(e + 18);
+            case 7:
+                return b.s8(e + 3);
+            default:
+                return 0;
+            }
+        });
 }
 
 int subObjZone::r_MULTI_PAR_VALUE_Zone_Switch(int id) const
 {
     const juce::ScopedLock sl(lock);
-    if (id < 0)
-        return 0;
+    if (id < 0) return 0;
     const int n = id / 100, f = id % 100;
-    if (n >= switchCount)
-        return 0;
-    return bytes.withData([&](const juce::MemoryBlock& block) {
-        const ObjBytes b(block);
-        const auto e = entryPosition(b, firstSwitch, n, 4, 157);
-        switch (f)
+    if (n >= switchCount) return 0;
+    return bytes.withData(
+        [&](const juce::MemoryBlock& block)
         {
-            case 0: return b.s16(e + 5);
-            case 2: return b.s16(e + 25);
-            case 3: return b.s16(e + 27);
-            case 4: return b.s8(e + 33);
-            case 5: return b.s8(e + 35);
-            case 6: return b.s8(e + 3);
-            case 7: return b.s8(e + 4);
-            case 8: return b.s8(e + 54);
-            case 9: return b.s8(e + 55);
-            case 10: return b.s8(e + 46);
-            case 18: return b.s8(e + 45);
-            case 19: return b.s8(e + 54);
+            const ObjBytes b(block);
+            const auto e = entryPosition(b, firstSwitch, n, 4, 157);
+            switch (f)
+            {
+            case 0:
+                return b.s16(e + 5);
+            case 2:
+                return b.s16(e + 25);
+            case 3:
+                return b.s16(e + 27);
+            case 4:
+                return b.s8(e + 33);
+            case 5:
+                return b.s8(e + 35);
+            case 6:
+                return b.s8(e + 3);
+            case 7:
+                return b.s8(e + 4);
+            case 8:
+                return b.s8(e + 54);
+            case 9:
+                return b.s8(e + 55);
+            case 10:
+                return b.s8(e + 46);
+            case 18:
+                return b.s8(e + 45);
+            case 19:
+                return b.s8(e + 54);
             default:
-                if (f >= 11 && f <= 17)
-                    return b.s8(e + 36 + f);
+                if (f >= 11 && f <= 17) return b.s8(e + 36 + f);
                 return 0;
-        }
-    });
+            }
+        });
 }
 
-int subObjZone::getUPlus5() const { const juce::ScopedLock sl(lock); return uPlus5; }
-int subObjZone::getAnchor() const { const juce::ScopedLock sl(lock); return anchor; }
-int subObjZone::getAnchorPlus45() const { const juce::ScopedLock sl(lock); return anchorPlus45; }
-int subObjZone::getFirstSwitch() const { const juce::ScopedLock sl(lock); return firstSwitch; }
-int subObjZone::getControlBase() const { const juce::ScopedLock sl(lock); return controlBase; }
-int subObjZone::getControlCount() const { const juce::ScopedLock sl(lock); return controlCount; }
-int subObjZone::getSwitchCount() const { const juce::ScopedLock sl(lock); return switchCount; }
+int subObjZone::getUPlus5() const
+{
+    const juce::ScopedLock sl(lock);
+    return uPlus5;
+}
+int subObjZone::getAnchor() const
+{
+    const juce::ScopedLock sl(lock);
+    return anchor;
+}
+int subObjZone::getAnchorPlus45() const
+{
+    const juce::ScopedLock sl(lock);
+    return anchorPlus45;
+}
+int subObjZone::getFirstSwitch() const
+{
+    const juce::ScopedLock sl(lock);
+    return firstSwitch;
+}
+int subObjZone::getControlBase() const
+{
+    const juce::ScopedLock sl(lock);
+    return controlBase;
+}
+int subObjZone::getControlCount() const
+{
+    const juce::ScopedLock sl(lock);
+    return controlCount;
+}
+int subObjZone::getSwitchCount() const
+{
+    const juce::ScopedLock sl(lock);
+    return switchCount;
+}

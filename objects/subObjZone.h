@@ -43,5 +43,6 @@ private:
     mutable juce::CriticalSection lock;
     std::atomic<bool> loaded{false};
     EditDataClass bytes;
-    int uPlus5 = 0, anchor = 0, anchorPlus45 = 0, firstSwitch = 0, controlBase = 35, controlCount = 0, switchCount = 0;
+    int uPlus5 = 0, anchor = 0, anchorPlus45 = 0, firstSwitch = 0, controlBase = 35, controlCount = 0,
+        switchCount = 0;
 };

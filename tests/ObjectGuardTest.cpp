@@ -12,7 +12,8 @@ TEST(ObjectGuard, ReadersSeeWholeObjectsWhileTheyAreReplaced)
     const auto progA = program("A", 4, 1, {{1, 16, "One"}}, {{1, 1, 0, 16}, {1, 1, 0, 17}, {1, 1, 0, 18}});
     const auto progB = program("B", 32, 2, {}, {{1, 1, 0, 16}, {1, 1, 0, 17}, {1, 1, 0, 18}, {1, 1, 0, 19}});
 
-    auto zoneBytes = [](int value) {
+    auto zoneBytes = [](int value)
+    {
         auto z = named("Zone", 1500, 0);
         put8(z, 43, 1); // one control, full, whose value lies at 47
         put8(z, 46, 5);
@@ -21,15 +22,17 @@ TEST(ObjectGuard, ReadersSeeWholeObjectsWhileTheyAreReplaced)
     };
     const auto zoneA = zoneBytes(111), zoneB = zoneBytes(222);
 
-    auto masterPart = [](int base) {
-        juce::MemoryBlock m((size_t) (128 + base % 7), true);
+    auto masterPart = [](int base)
+    {
+        juce::MemoryBlock m((size_t)(128 + base % 7), true);
         for (int c = 0; c < 16; ++c)
-            put16(m, (size_t) c * 8 + 2, base + c);
+            put16(m, (size_t)c * 8 + 2, base + c);
         return m;
     };
     const auto masterA = masterPart(1000), masterB = masterPart(2000);
 
-    const auto recX = named("X", 600, 0x61), recY = named("Y", 3000, 0x62), steady = named("Steady", 900, 0x63);
+    const auto recX = named("X", 600, 0x61), recY = named("Y", 3000, 0x62),
+               steady = named("Steady", 900, 0x63);
     DataMBHolderClass bank;
     bank.LoadImage(kObjProgram, image(kObjProgram, {{10, recX}, {11, steady}}));
 
@@ -44,18 +47,20 @@ TEST(ObjectGuard, ReadersSeeWholeObjectsWhileTheyAreReplaced)
     master.setPart(3, masterA);
 
     std::atomic<bool> done{false};
-    std::thread writer([&] {
-        for (int i = 0; i < 3000; ++i)
+    std::thread writer(
+        [&]
         {
-            const bool odd = (i & 1) != 0;
-            edit.setProgram(odd ? progB : progA);
-            zone.SetZone(odd ? zoneB : zoneA);
-            master.setPart(3, odd ? masterB : masterA);
-            bank.ReplaceItem(10, odd ? recY : recX);
-            multi.loadSetup(odd ? setupB : setupA);
-        }
-        done = true;
-    });
+            for (int i = 0; i < 3000; ++i)
+            {
+                const bool odd = (i & 1) != 0;
+                edit.setProgram(odd ? progB : progA);
+                zone.SetZone(odd ? zoneB : zoneA);
+                master.setPart(3, odd ? masterB : masterA);
+                bank.ReplaceItem(10, odd ? recY : recX);
+                multi.loadSetup(odd ? setupB : setupA);
+            }
+            done = true;
+        });
 
     int mixedAt[16] = {}, reads = 0;
     while (!done.load() || reads < 100)
@@ -93,26 +98,28 @@ TEST(ObjectGuard, ReadersSeeWholeObjectsWhileTheyAreReplaced)
 TEST(ObjectGuard, ConcurrentChainParsesKeepTheirResults)
 {
     ObjFXChainClass chains;
-    auto chain = [](int k, const juce::String& paramName) {
-        auto c = named("Chain", (size_t) k + 1, 0x22);
-        put8(c, (size_t) k - 2, 0);
-        put8(c, (size_t) k - 1, 0);
-        put8(c, (size_t) k, 0x14);
+    auto chain = [](int k, const juce::String& paramName)
+    {
+        auto c = named("Chain", (size_t)k + 1, 0x22);
+        put8(c, (size_t)k - 2, 0);
+        put8(c, (size_t)k - 1, 0);
+        put8(c, (size_t)k, 0x14);
         juce::MemoryBlock settings(349, true); // settings and a box count of 0
         c.append(settings.getData(), settings.getSize());
         appendInfo(c, {{1, 16, paramName}});
         return c;
     };
-    chains.bank.LoadImage(kObjFXChain, image(kObjFXChain, {{1, chain(30, "Alpha")}, {2, chain(58, "Bravo Long")}}));
+    chains.bank.LoadImage(kObjFXChain,
+                          image(kObjFXChain, {{1, chain(30, "Alpha")}, {2, chain(58, "Bravo Long")}}));
     const auto one = chains.InfoSection(1), two = chains.InfoSection(2);
     ASSERT_FALSE(one.isEmpty());
     ASSERT_FALSE(two.isEmpty());
 
     std::atomic<int> wrong{0};
-    auto run = [&](int id, const juce::MemoryBlock& expected) {
+    auto run = [&](int id, const juce::MemoryBlock& expected)
+    {
         for (int i = 0; i < 5000; ++i)
-            if (chains.InfoSection(id) != expected)
-                ++wrong;
+            if (chains.InfoSection(id) != expected) ++wrong;
     };
     std::thread a(run, 1, one), b(run, 2, two);
     a.join();

@@ -31,21 +31,21 @@ juce::MemoryBlock zone(const ZoneSpec& s, juce::uint8 seed = 1)
 {
     juce::MemoryBlock z(40);
     for (int i = 0; i < 40; ++i)
-        z[i] = (char) ((seed * 7 + i) & 0x7F);
-    const auto c1 = s.controlCountOverride >= 0 ? s.controlCountOverride : (juce::int64) s.controls.size();
+        z[i] = (char)((seed * 7 + i) & 0x7F);
+    const auto c1 = s.controlCountOverride >= 0 ? s.controlCountOverride : (juce::int64)s.controls.size();
     for (int shift : {24, 16, 8, 0})
-        append8(z, (int) (c1 >> shift));
+        append8(z, (int)(c1 >> shift));
     int n = 0;
     for (bool full : s.controls)
     {
         if (full)
         {
             juce::MemoryBlock c(53);
-            c.fillWith((juce::uint8) (seed + n));
-            c[2] = 5;                   // e+3: type, not 255
-            c[3] = 0x01;                // e+4, e+5: 16-bit value
-            c[4] = (char) (n + seed);
-            c[20] = (char) -3;          // e+21
+            c.fillWith((juce::uint8)(seed + n));
+            c[2] = 5;    // e+3: type, not 255
+            c[3] = 0x01; // e+4, e+5: 16-bit value
+            c[4] = (char)(n + seed);
+            c[20] = (char)-3; // e+21
             z.append(c.getData(), 53);
         }
         else
@@ -59,16 +59,16 @@ juce::MemoryBlock zone(const ZoneSpec& s, juce::uint8 seed = 1)
     for (int i = 0; i < 4; ++i)
         append8(z, 0);
     append16(z, 0);
-    append16(z, (int) s.switches.size());
+    append16(z, (int)s.switches.size());
     n = 0;
     for (bool full : s.switches)
     {
         if (full)
         {
             juce::MemoryBlock w(157);
-            w.fillWith((juce::uint8) (0x20 + n + seed));
+            w.fillWith((juce::uint8)(0x20 + n + seed));
             w[3] = 9;               // e+4, not 255
-            w[53] = (char) (40 + n); // e+54
+            w[53] = (char)(40 + n); // e+54
             z.append(w.getData(), 157);
         }
         else
@@ -82,8 +82,8 @@ juce::MemoryBlock zone(const ZoneSpec& s, juce::uint8 seed = 1)
     static const int steps[] = {10, 12, 21, 39, 9};
     for (int kind : s.blockKinds)
     {
-        juce::MemoryBlock b((size_t) steps[kind], true);
-        b[5] = (char) kind; // t+3..t+6 holds the kind
+        juce::MemoryBlock b((size_t)steps[kind], true);
+        b[5] = (char)kind; // t+3..t+6 holds the kind
         z.append(b.getData(), b.getSize());
     }
     juce::MemoryBlock pre(56);
@@ -93,33 +93,34 @@ juce::MemoryBlock zone(const ZoneSpec& s, juce::uint8 seed = 1)
     z.append(pre.getData(), 56);
     for (int len : {s.tagged, 10, 0})
     {
-        juce::MemoryBlock t((size_t) (6 + len));
+        juce::MemoryBlock t((size_t)(6 + len));
         t.fillWith(0x44);
-        t[2] = (char) (len > 0 ? 1 : 0);
+        t[2] = (char)(len > 0 ? 1 : 0);
         t[3] = 0;
-        t[4] = (char) (len >> 8);
-        t[5] = (char) (len & 0xFF);
+        t[4] = (char)(len >> 8);
+        t[5] = (char)(len & 0xFF);
         z.append(t.getData(), t.getSize());
     }
     juce::MemoryBlock tail(51);
     tail.fillWith(0x55);
     z.append(tail.getData(), 51);
-    append16(z, (int) s.controllers.size());
+    append16(z, (int)s.controllers.size());
     for (size_t i = 0; i < s.controllers.size(); ++i)
     {
         append8(z, 0xB0);
         append8(z, s.controllers[i]);
-        append8(z, (int) i);
-        append8(z, 100 + (int) i);
+        append8(z, (int)i);
+        append8(z, 100 + (int)i);
     }
     append16(z, 0);
     return z;
 }
 
-juce::MemoryBlock setup(const juce::String& name, const std::vector<juce::MemoryBlock>& zones, int zoneCountByte = -1)
+juce::MemoryBlock setup(const juce::String& name, const std::vector<juce::MemoryBlock>& zones,
+                        int zoneCountByte = -1)
 {
     auto s = named(name, 462, 0);
-    put8(s, 67, zoneCountByte >= 0 ? zoneCountByte : (int) zones.size());
+    put8(s, 67, zoneCountByte >= 0 ? zoneCountByte : (int)zones.size());
     for (const auto& z : zones)
         s.append(z.getData(), z.getSize());
     s.append("TAIL", 4);
@@ -130,11 +131,11 @@ juce::MemoryBlock setup(const juce::String& name, const std::vector<juce::Memory
 std::vector<int> firstControllers(juce::MemoryBlock zoneBytes)
 {
     auto* d = static_cast<juce::uint8*>(zoneBytes.getData());
-    const auto size = (juce::int64) zoneBytes.getSize();
+    const auto size = (juce::int64)zoneBytes.getSize();
     // Find the anchor without rotating: walk a copy and undo nothing, just read.
     juce::MemoryBlock copy(zoneBytes);
     const auto w = ZoneWalk::walk(static_cast<juce::uint8*>(copy.getData()), size, 0);
-    const ObjBytes b(d, (size_t) size);
+    const ObjBytes b(d, (size_t)size);
     return {b.u8(w.anchor + 55), b.u8(w.anchor + 59), b.u8(w.anchor + 63)};
 }
 } // namespace
@@ -177,7 +178,8 @@ TEST(ProgramObjects, BankReadersAndEditObject)
     ObjProgramBankClass programs;
     auto none = program("No Info", 2, 7, {}, {});
     load(programs, {{1, program("Four", 4, 1, {{1, 16, "A"}}, {{1, 1, 0, 16}, {2, 1, 0, 17}, {1, 1, 0, 18}})},
-                    {2, program("ThirtyTwo", 32, 9, {{1, 16, "Layer Mix"}}, {{1, 1, 5, 16}, {1, 1, 5, 17}, {3, 1, 5, 18}, {4, 1, 5, 19}})},
+                    {2, program("ThirtyTwo", 32, 9, {{1, 16, "Layer Mix"}},
+                                {{1, 1, 5, 16}, {1, 1, 5, 17}, {3, 1, 5, 18}, {4, 1, 5, 19}})},
                     {3, none}});
     EXPECT_EQ(programs.OF_VPS(1), 1522 + 4 + 9);
     EXPECT_EQ(programs.OF_VPS(2), 10425 + 4 + 17);
@@ -203,7 +205,8 @@ TEST(ProgramObjects, BankReadersAndEditObject)
     EXPECT_EQ(edit.Len_VPS(), 4);
     EXPECT_EQ(edit.get_Item_Count_VP(), 0);
     // A VPSection cut off after its count field still reads without overrun.
-    auto cut = program("Cut", 1, 1, {}, {{1, 1, 1, 1}, {1, 2, 2, 2}, {1, 3, 3, 3}, {1, 4, 4, 4}, {1, 5, 5, 5}});
+    auto cut =
+        program("Cut", 1, 1, {}, {{1, 1, 1, 1}, {1, 2, 2, 2}, {1, 3, 3, 3}, {1, 4, 4, 4}, {1, 5, 5, 5}});
     cut.setSize(568 + 4 + 4 + 3);
     edit.setProgram(cut);
     EXPECT_EQ(edit.Len_VPS(), 24);
@@ -224,14 +227,14 @@ TEST(ProgramObjects, FactoryWorkedExamples)
     EXPECT_EQ(ObjBytes(big).u16(10425), 0x0102);
     const int V = programs.OF_VPS(2);
     EXPECT_EQ(ObjBytes(big).u16(V), 3);
-    EXPECT_EQ((int) big.getSize(), V + 4 + 4 * ObjBytes(big).u16(V + 2));
+    EXPECT_EQ((int)big.getSize(), V + 4 + 4 * ObjBytes(big).u16(V + 2));
 
     // Every factory program's sections end exactly at its end.
     for (int id : programs.bank.PopulateBanks(4, 0))
     {
         const auto p = programs.bank.GetItem(id);
         const int v = programs.OF_VPS(id);
-        ASSERT_EQ((int) p.getSize(), v + 4 + 4 * ObjBytes(p).u16(v + 2)) << id;
+        ASSERT_EQ((int)p.getSize(), v + 4 + 4 * ObjBytes(p).u16(v + 2)) << id;
     }
 }
 
@@ -245,10 +248,11 @@ TEST(ProgramObjects, NamesOfParameters)
         int offset, length;
         const char* text;
     };
-    const Case cases[] = {{0, 3, "Cut"}, {0, 4, "Cut"}, {1, 3, "Cut"}, {0, 0, ""}, {0, 100, "CutZ"}, {-1, 3, ""}, {50, 3, ""}};
+    const Case cases[] = {{0, 3, "Cut"},    {0, 4, "Cut"}, {1, 3, "Cut"}, {0, 0, ""},
+                          {0, 100, "CutZ"}, {-1, 3, ""},   {50, 3, ""}};
     for (const auto& c : cases)
         EXPECT_EQ(VinfoP_Class::getString(block, c.offset, c.length), c.text) << c.offset << "/" << c.length;
-    const char high[] = {(char) 0x90, 'A', 'B'};
+    const char high[] = {(char)0x90, 'A', 'B'};
     EXPECT_EQ(VinfoP_Class::getString(juce::MemoryBlock(high, 3), 0, 2), "AB");
 
     VinfoP_Class v;
@@ -283,7 +287,7 @@ TEST(SetupObjects, FactorySetupOne)
     {
         EXPECT_EQ(offsets[z], expectedOffsets[z]) << z;
         EXPECT_EQ(lengths[z], expectedLengths[z]) << z;
-        EXPECT_EQ((int) multi.zones[z]->getBytes().getSize(), expectedLengths[z]) << z;
+        EXPECT_EQ((int)multi.zones[z]->getBytes().getSize(), expectedLengths[z]) << z;
     }
 
     // Zone 4 began with controller 1: both copies now read B, C, A, and walking again changes nothing.
@@ -306,16 +310,16 @@ TEST(SetupObjects, ZoneWalkAndRotation)
     allOne.controllers = {1, 1, 1, 9};
     allOne.tagged = 1200;
     // Two zones; the loader walks 1 + 2 x (Z - 1) = 3 times.
-    for (const auto& [spec, expectedMulti] :
-         std::vector<std::pair<ZoneSpec, std::vector<int>>>{{plain, {16, 12, 74}}, {one, {12, 7, 1}}, {allOne, {1, 1, 1}}})
+    for (const auto& [spec, expectedMulti] : std::vector<std::pair<ZoneSpec, std::vector<int>>>{
+             {plain, {16, 12, 74}}, {one, {12, 7, 1}}, {allOne, {1, 1, 1}}})
     {
         ObjSetupBankClass setups;
         const auto z0 = zone(plain, 1), z1 = zone(spec, 2);
         load(setups, {{1, setup("Two", {z0, z1})}});
         ObjMultiClass multi;
         ASSERT_TRUE(setups.LoadFromRomToEdit(1, &multi));
-        EXPECT_EQ(multi.getZoneOffsets()[1], 462 + (int) z0.getSize());
-        EXPECT_EQ(multi.getZoneLengths()[1], (int) z1.getSize());
+        EXPECT_EQ(multi.getZoneOffsets()[1], 462 + (int)z0.getSize());
+        EXPECT_EQ(multi.getZoneLengths()[1], (int)z1.getSize());
         EXPECT_EQ(firstControllers(multi.zones[1]->getBytes()), expectedMulti);
     }
 
@@ -325,14 +329,14 @@ TEST(SetupObjects, ZoneWalkAndRotation)
     auto z = zone(marked);
     // Make the entries distinguishable by their third byte.
     auto* d = static_cast<juce::uint8*>(z.getData());
-    auto w = ZoneWalk::walk(d, (juce::int64) z.getSize(), 0);
+    auto w = ZoneWalk::walk(d, (juce::int64)z.getSize(), 0);
     const auto a = w.anchor;
     EXPECT_TRUE(w.rotated);
     const int afterOne[] = {d[a + 56], d[a + 60], d[a + 64]};
     EXPECT_EQ(afterOne[0], 1);
     EXPECT_EQ(afterOne[1], 2);
     EXPECT_EQ(afterOne[2], 0);
-    w = ZoneWalk::walk(d, (juce::int64) z.getSize(), 0);
+    w = ZoneWalk::walk(d, (juce::int64)z.getSize(), 0);
     EXPECT_EQ(d[a + 56], 2);
 }
 
@@ -352,9 +356,11 @@ TEST(SetupObjects, ZoneAndCommonReaders)
     {
         int id, expected;
     };
-    // Control n: 16-bit value (1 << 8) + n + seed at e + 4, -3 at e + 21; the empty control reads its own bytes.
-    const Case controls[] = {{0, 256 + 3}, {20, 256 + 2 + 3}, {30, 256 + 3 + 3}, {4, -3}, {7, 5},
-                             {1, 0},       {8, 0},            {9, 0},            {40, 0}, {-5, 0}};
+    // Control n: 16-bit value (1 << 8) + n + seed at e + 4, -3 at e + 21; the empty control reads its own
+    // bytes.
+    const Case controls[] = {
+        {0, 256 + 3}, {20, 256 + 2 + 3}, {30, 256 + 3 + 3}, {4, -3}, {7, 5}, {1, 0}, {8, 0}, {9, 0}, {40, 0},
+        {-5, 0}};
     for (const auto& c : controls)
         EXPECT_EQ(zoneObj.r_MULTI_PAR_VALUE_Zone_Control(c.id), c.expected) << c.id;
     for (int n : {0, 2})
@@ -379,8 +385,8 @@ TEST(SetupObjects, ZoneAndCommonReaders)
     put16(block, 294, -2);
     put8(block, 313, 200);
     common.setCommon(block);
-    const Case fx[] = {{3000, 0}, {3001, 7}, {3115, 77}, {3300, -20}, {3401, 300}, {3162, -2},
-                       {3175, 200}, {3016, 0}, {3163, 0}, {0, 0}};
+    const Case fx[] = {{3000, 0},  {3001, 7},   {3115, 77}, {3300, -20}, {3401, 300},
+                       {3162, -2}, {3175, 200}, {3016, 0},  {3163, 0},   {0, 0}};
     for (const auto& c : fx)
         EXPECT_EQ(common.r_MULTI_PAR_VALUE_fx(c.id), c.expected) << c.id;
     // A common block shorter than its offsets reads 0.
@@ -393,9 +399,9 @@ TEST(SetupObjects, LaterSetupKeepsEarlierZonesPastItsCount)
 {
     std::vector<juce::MemoryBlock> six, four;
     for (int z = 0; z < 6; ++z)
-        six.push_back(zone({}, (juce::uint8) (10 + z)));
+        six.push_back(zone({}, (juce::uint8)(10 + z)));
     for (int z = 0; z < 4; ++z)
-        four.push_back(zone({}, (juce::uint8) (20 + z)));
+        four.push_back(zone({}, (juce::uint8)(20 + z)));
     ObjSetupBankClass setups;
     load(setups, {{1, setup("Six", six)}, {2, setup("Four", four)}});
     ObjMultiClass multi;
@@ -413,7 +419,7 @@ TEST(SetupObjects, OutsideDataStopsAtItsEnd)
     ZoneSpec plain;
     std::vector<juce::MemoryBlock> many;
     for (int z = 0; z < 20; ++z)
-        many.push_back(zone(plain, (juce::uint8) z));
+        many.push_back(zone(plain, (juce::uint8)z));
     auto cut = setup("Cut", {zone(plain, 1), zone(plain, 2)});
     cut.setSize(462 + zone(plain, 1).getSize() + 500);
 
@@ -436,7 +442,7 @@ TEST(SetupObjects, OutsideDataStopsAtItsEnd)
         load(setups, {{1, c.setupBytes}});
         ObjMultiClass multi;
         ASSERT_TRUE(setups.LoadFromRomToEdit(1, &multi)) << c.what;
-        const auto size = (int) multi.getEditBuffer().getSize();
+        const auto size = (int)multi.getEditBuffer().getSize();
         const auto offsets = multi.getZoneOffsets(), lengths = multi.getZoneLengths();
         for (int z = 0; z < 16; ++z)
         {
@@ -444,7 +450,8 @@ TEST(SetupObjects, OutsideDataStopsAtItsEnd)
             EXPECT_GE(lengths[z], 0) << c.what << " " << z;
         }
         for (int z = 0; z < c.zonesLoaded; ++z)
-            EXPECT_TRUE(multi.zones[z]->isLoaded()) << c.what << " " << z << " " << offsets[z] << " " << lengths[z] << " " << size;
+            EXPECT_TRUE(multi.zones[z]->isLoaded())
+                << c.what << " " << z << " " << offsets[z] << " " << lengths[z] << " " << size;
         for (int z = 0; z < 16; ++z)
             for (int id : {0, 7, 10, 2000, 108})
             {
@@ -459,16 +466,17 @@ TEST(SetupObjects, OutsideDataStopsAtItsEnd)
 
 namespace
 {
-juce::MemoryBlock chain(int k, const std::vector<int>& boxWords, const std::vector<InfoEntry>& info, int boxCountByte = -1)
+juce::MemoryBlock chain(int k, const std::vector<int>& boxWords, const std::vector<InfoEntry>& info,
+                        int boxCountByte = -1)
 {
-    auto c = named("Chain", (size_t) k + 1, 0x22);
-    put8(c, (size_t) k - 2, 0);
-    put8(c, (size_t) k - 1, 0);
-    put8(c, (size_t) k, 0x14);
+    auto c = named("Chain", (size_t)k + 1, 0x22);
+    put8(c, (size_t)k - 2, 0);
+    put8(c, (size_t)k - 1, 0);
+    put8(c, (size_t)k, 0x14);
     juce::MemoryBlock settings(348);
     settings.fillWith(0x30);
     c.append(settings.getData(), 348);
-    append8(c, boxCountByte >= 0 ? boxCountByte : (int) boxWords.size());
+    append8(c, boxCountByte >= 0 ? boxCountByte : (int)boxWords.size());
     int boxId = 4;
     for (int w : boxWords)
     {
@@ -492,7 +500,9 @@ TEST(FxChainObjects, ParserFindsBoxesAndInfo)
                   {3, chain(38, {2, 5, 1}, {{1, 2, "A"}, {2, 0xFFFF, "Bee", 1}})},
                   {4, chain(58, {3}, {})},
                   {5, named("No Marker", 600, 0x22)},
-                  {6, [] {
+                  {6,
+                   []
+                   {
                        // box counts and sizes beyond the record
                        auto c = chain(30, {3}, {}, 120);
                        put16(c, 386, 0x7FFF);
@@ -504,8 +514,9 @@ TEST(FxChainObjects, ParserFindsBoxesAndInfo)
         int id, base, boxes, info, lenInfo;
     };
     const Case cases[] = {
-        {1, 30, 1, 414, 20}, {2, 42, 0, 392, 4},  {3, 38, 3, 388 + 12 + 18 + 10, 4 + 9 + 12},
-        {4, 58, 1, 408 + 14, 4}, {5, -1, 0, 0, 4}, {8, -1, 0, 0, 4}, {7, 30, 0, 380, 4},
+        {1, 30, 1, 414, 20},     {2, 42, 0, 392, 4}, {3, 38, 3, 388 + 12 + 18 + 10, 4 + 9 + 12},
+        {4, 58, 1, 408 + 14, 4}, {5, -1, 0, 0, 4},   {8, -1, 0, 0, 4},
+        {7, 30, 0, 380, 4},
     };
     for (const auto& c : cases)
     {
@@ -572,7 +583,7 @@ TEST(MasterObject, PartsAndFixedOffsets)
 
     juce::MemoryBlock part3(128, true);
     for (int c = 0; c < 16; ++c)
-        put16(part3, (size_t) c * 8 + 2, 1000 + c);
+        put16(part3, (size_t)c * 8 + 2, 1000 + c);
     juce::MemoryBlock part0(25, true);
     put16(part0, 23, 12000);
 

@@ -32,7 +32,10 @@ std::unique_ptr<DataMBHolderClass> loaded(int type, const juce::MemoryBlock& ima
     return bank;
 }
 
-std::vector<int> toVector(const juce::Array<int>& a) { return std::vector<int>(a.begin(), a.end()); }
+std::vector<int> toVector(const juce::Array<int>& a)
+{
+    return std::vector<int>(a.begin(), a.end());
+}
 } // namespace
 
 TEST(ObjectStores, RecordReadsFromTheIndex)
@@ -57,13 +60,13 @@ TEST(ObjectStores, RecordReadsFromTheIndex)
         const char* name;
     };
     const Case cases[] = {
-        {0, 0, ""},          // id 0 has no slot
-        {2, 0, ""},          // 21 bytes: listed, but too short to copy or name
-        {3, 0, ""},          // 23 bytes
+        {0, 0, ""}, // id 0 has no slot
+        {2, 0, ""}, // 21 bytes: listed, but too short to copy or name
+        {3, 0, ""}, // 23 bytes
         {5, 60, "Keys                "},
-        {6, 0, ""},          // empty slot
-        {8192, 0, ""},       // the last slot, empty
-        {8193, 0, ""},       // past the slots
+        {6, 0, ""},    // empty slot
+        {8192, 0, ""}, // the last slot, empty
+        {8193, 0, ""}, // past the slots
         {-1, 0, ""},
         {100000, 0, ""},
     };
@@ -111,7 +114,7 @@ TEST(ObjectStores, IdListsAndCategories)
         const auto ids = toVector(c.bank->PopulateBanks(c.mode, c.arg));
         if (c.expectedSize >= 0)
         {
-            EXPECT_EQ((int) ids.size(), c.expectedSize) << c.mode << "/" << c.arg;
+            EXPECT_EQ((int)ids.size(), c.expectedSize) << c.mode << "/" << c.arg;
         }
         else
         {
@@ -128,14 +131,14 @@ TEST(ObjectStores, IdListsAndCategories)
 
     EXPECT_EQ(programs.GetCategory_M(1), "PIANO");
     EXPECT_EQ(programs.GetCategory_M(5), "E. PIANO");
-    EXPECT_EQ(programs.GetCategory_M(2), "");  // shorter than 24
-    EXPECT_EQ(programs.GetCategory_M(6), "");  // absent
-    EXPECT_EQ(setups.GetCategory_M(1), "");    // not a program bank
+    EXPECT_EQ(programs.GetCategory_M(2), ""); // shorter than 24
+    EXPECT_EQ(programs.GetCategory_M(6), ""); // absent
+    EXPECT_EQ(setups.GetCategory_M(1), "");   // not a program bank
     EXPECT_EQ(DataMBHolderClass().GetCategory_M(1), "");
 
-    const std::pair<int, const char*> texts[] = {{0, "-----------"}, {1, "PIANO"},        {7, "SYNTH"},
-                                                 {8, "BRASS / WIND"}, {11, "GUITAR / BASS"}, {14, "FM"},
-                                                 {15, "15"},          {-3, "-3"}};
+    const std::pair<int, const char*> texts[] = {
+        {0, "-----------"},    {1, "PIANO"}, {7, "SYNTH"}, {8, "BRASS / WIND"},
+        {11, "GUITAR / BASS"}, {14, "FM"},   {15, "15"},   {-3, "-3"}};
     for (const auto& [n, text] : texts)
         EXPECT_EQ(DataMBHolderClass::CategoryPrg_M(n), text) << n;
 }
@@ -151,7 +154,8 @@ TEST(ObjectStores, ReplaceAndRemoveKeepEveryOtherRecord)
         int id;
         size_t newSize; // 0: remove
     };
-    const Case cases[] = {{1, 3000}, {1, 30}, {5, 0}, {6, 200}, {4095, 0}, {8191, 500}, {8192, 64}, {8192, 0}};
+    const Case cases[] = {{1, 3000}, {1, 30},     {5, 0},     {6, 200},
+                          {4095, 0}, {8191, 500}, {8192, 64}, {8192, 0}};
     for (const auto& c : cases)
     {
         DataMBHolderClass bank;
@@ -191,8 +195,7 @@ TEST(ObjectStores, RemoveOfAnIdWithoutTagChangesNothing)
     juce::MemoryBlock img;
     putTag(img, t.bankOpen);
     for (int id = 1; id <= 8192; ++id)
-        if (id != 5)
-            putSlot(img, t, id, records.count(id) ? records[id] : juce::MemoryBlock());
+        if (id != 5) putSlot(img, t, id, records.count(id) ? records[id] : juce::MemoryBlock());
     putTag(img, t.bankClose);
 
     DataMBHolderClass bank;
@@ -255,7 +258,7 @@ TEST(ObjectStores, ChunksStayInsideTheImage)
 {
     auto records = sampleRecords();
     const auto bank = loaded(kObjFXChain, image(kObjFXChain, records));
-    const auto size = (int) bank->getImageSize();
+    const auto size = (int)bank->getImageSize();
     const auto start = bank->measure(8191).start;
 
     struct Case
@@ -264,10 +267,17 @@ TEST(ObjectStores, ChunksStayInsideTheImage)
         size_t expected;
     };
     const Case cases[] = {
-        {1, 0, 20, 20},   {1, 250, 4, 4},         {5, 0, 0, 0}, {5, -1, 4, 0}, {5, 0, -4, 0},
-        {6, 0, 20, 20},   // an empty slot spans 48 bytes of tags
-        {8191, size - start - 10, 10, 10}, {8191, size - start - 10, 11, 0},
-        {8191, std::numeric_limits<int>::max(), 10, 0}, {0, 0, 4, 0}, {8194, 0, 4, 0},
+        {1, 0, 20, 20},
+        {1, 250, 4, 4},
+        {5, 0, 0, 0},
+        {5, -1, 4, 0},
+        {5, 0, -4, 0},
+        {6, 0, 20, 20}, // an empty slot spans 48 bytes of tags
+        {8191, size - start - 10, 10, 10},
+        {8191, size - start - 10, 11, 0},
+        {8191, std::numeric_limits<int>::max(), 10, 0},
+        {0, 0, 4, 0},
+        {8194, 0, 4, 0},
     };
     for (const auto& c : cases)
     {
@@ -346,7 +356,7 @@ TEST_F(ObjectBankFiles, StartUpLoadsSavedFileElseFactory)
     juce::MemoryBlock garbage(100000);
     juce::Random rng(7);
     for (size_t i = 0; i < garbage.getSize(); ++i)
-        garbage[(int) i] = (char) rng.nextInt(256);
+        garbage[(int)i] = (char)rng.nextInt(256);
 
     enum Expect
     {
@@ -365,17 +375,21 @@ TEST_F(ObjectBankFiles, StartUpLoadsSavedFileElseFactory)
         {"no file", [](const juce::File&) {}, factoryBank},
         {"empty file", [](const juce::File& f) { f.replaceWithData(nullptr, 0); }, factoryBank},
         {"directory", [](const juce::File& f) { f.createDirectory(); }, factoryBank},
-        {"saved bank", [&](const juce::File& f) { f.replaceWithData(own.getData(), own.getSize()); }, ownBank},
-        {"bank tags only", [&](const juce::File& f) { f.replaceWithData(tagsOnly.getData(), tagsOnly.getSize()); },
-         allAbsent},
+        {"saved bank", [&](const juce::File& f) { f.replaceWithData(own.getData(), own.getSize()); },
+         ownBank},
+        {"bank tags only",
+         [&](const juce::File& f) { f.replaceWithData(tagsOnly.getData(), tagsOnly.getSize()); }, allAbsent},
         {"setup bank in its place",
-         [&](const juce::File& f) {
+         [&](const juce::File& f)
+         {
              const auto s = Factory_R5730_Banks::imageFor(kObjSetup);
              f.replaceWithData(s.getData(), s.getSize());
          },
          factoryBank},
-        {"garbage", [&](const juce::File& f) { f.replaceWithData(garbage.getData(), garbage.getSize()); }, factoryBank},
-        {"truncated", [&](const juce::File& f) { f.replaceWithData(truncated.getData(), truncated.getSize()); },
+        {"garbage", [&](const juce::File& f) { f.replaceWithData(garbage.getData(), garbage.getSize()); },
+         factoryBank},
+        {"truncated",
+         [&](const juce::File& f) { f.replaceWithData(truncated.getData(), truncated.getSize()); },
          readablePart},
     };
     const auto reference = loaded(kObjProgram, factory);
@@ -391,19 +405,25 @@ TEST_F(ObjectBankFiles, StartUpLoadsSavedFileElseFactory)
         const auto& bank = rl6.programs->bank;
         switch (c.expect)
         {
-            case factoryBank: EXPECT_EQ(bank.getImage(), factory) << c.what; break;
-            case ownBank: EXPECT_EQ(bank.getImage(), own) << c.what; break;
-            case allAbsent: EXPECT_TRUE(bank.PopulateBanks(4, 0).isEmpty()) << c.what; break;
-            case readablePart:
-            {
-                const auto present = bank.PopulateBanks(4, 0);
-                EXPECT_FALSE(present.isEmpty()) << c.what;
-                // What is read is exactly the factory's record, and the cut one is not read at all.
-                for (int id : present)
-                    ASSERT_EQ(bank.GetItem(id), reference->GetItem(id)) << c.what << " " << id;
-                EXPECT_LT(present.size(), reference->PopulateBanks(4, 0).size());
-                break;
-            }
+        case factoryBank:
+            EXPECT_EQ(bank.getImage(), factory) << c.what;
+            break;
+        case ownBank:
+            EXPECT_EQ(bank.getImage(), own) << c.what;
+            break;
+        case allAbsent:
+            EXPECT_TRUE(bank.PopulateBanks(4, 0).isEmpty()) << c.what;
+            break;
+        case readablePart:
+        {
+            const auto present = bank.PopulateBanks(4, 0);
+            EXPECT_FALSE(present.isEmpty()) << c.what;
+            // What is read is exactly the factory's record, and the cut one is not read at all.
+            for (int id : present)
+                ASSERT_EQ(bank.GetItem(id), reference->GetItem(id)) << c.what << " " << id;
+            EXPECT_LT(present.size(), reference->PopulateBanks(4, 0).size());
+            break;
+        }
         }
         // Every query on every id answers without reading outside the image.
         for (int id = 0; id <= 8193; id += 1)
@@ -437,7 +457,8 @@ TEST_F(ObjectBankFiles, EngineSavesTheBanksAtShutdownAndReadsThemBack)
         ASSERT_TRUE(engine.rl6.programs->bank.ReplaceItem(7, named("Replaced", 700, 0x44)));
     }
     juce::MemoryBlock first[3];
-    const juce::File files[] = {FileMan::DataFileProgram(), FileMan::DataFileSetup(), FileMan::DataFileFXChain()};
+    const juce::File files[] = {FileMan::DataFileProgram(), FileMan::DataFileSetup(),
+                                FileMan::DataFileFXChain()};
     for (int i = 0; i < 3; ++i)
     {
         ASSERT_TRUE(files[i].existsAsFile());

@@ -20,7 +20,8 @@ const juce::MemoryBlock& fullImage(int type)
         const size_t recordSize = type == kObjProgram ? 880 : type == kObjSetup ? 1300 : 290;
         std::map<int, juce::MemoryBlock> records;
         for (int id = 1; id <= 8192; ++id)
-            records[id] = BankImages::named("Record " + juce::String(id), recordSize, (juce::uint8) (id & 0x7F));
+            records[id] =
+                BankImages::named("Record " + juce::String(id), recordSize, (juce::uint8)(id & 0x7F));
         img = BankImages::image(type, records);
     }
     return img;
@@ -30,7 +31,8 @@ const juce::MemoryBlock& fullImage(int type)
 struct BenchHome
 {
     juce::File folder = juce::File::getSpecialLocation(juce::File::tempDirectory)
-                            .getChildFile("trelon-bench-" + juce::String::toHexString(juce::Random::getSystemRandom().nextInt64()));
+                            .getChildFile("trelon-bench-" + juce::String::toHexString(
+                                                                juce::Random::getSystemRandom().nextInt64()));
     juce::String previous = juce::SystemStats::getEnvironmentVariable("HOME", {});
 
     explicit BenchHome(bool full)
@@ -68,8 +70,8 @@ void loadBanks(benchmark::State& state, bool full)
             bytes += rl6.storeFor(type)->bank.getImageSize();
         benchmark::DoNotOptimize(bytes);
     }
-    state.SetBytesProcessed((int64_t) state.iterations() * (int64_t) bytes);
-    state.counters["image_bytes"] = (double) bytes;
+    state.SetBytesProcessed((int64_t)state.iterations() * (int64_t)bytes);
+    state.counters["image_bytes"] = (double)bytes;
 }
 
 void writeBanks(benchmark::State& state, bool full)
@@ -84,19 +86,33 @@ void writeBanks(benchmark::State& state, bool full)
     {
         bytes = 0;
         for (int type : bankTypes)
-            bytes += rl6.storeFor(type)->bank.withImage([type](const juce::MemoryBlock& image) {
-                MidiCntrState::SaveFiles(RL6Class::dataFileFor(type), image);
-                return image.getSize();
-            });
+            bytes += rl6.storeFor(type)->bank.withImage(
+                [type](const juce::MemoryBlock& image)
+                {
+                    MidiCntrState::SaveFiles(RL6Class::dataFileFor(type), image);
+                    return image.getSize();
+                });
     }
-    state.SetBytesProcessed((int64_t) state.iterations() * (int64_t) bytes);
-    state.counters["image_bytes"] = (double) bytes;
+    state.SetBytesProcessed((int64_t)state.iterations() * (int64_t)bytes);
+    state.counters["image_bytes"] = (double)bytes;
 }
 
-void BM_LoadShippedBanks(benchmark::State& state) { loadBanks(state, false); }
-void BM_LoadFullBanks(benchmark::State& state) { loadBanks(state, true); }
-void BM_WriteShippedBanks(benchmark::State& state) { writeBanks(state, false); }
-void BM_WriteFullBanks(benchmark::State& state) { writeBanks(state, true); }
+void BM_LoadShippedBanks(benchmark::State& state)
+{
+    loadBanks(state, false);
+}
+void BM_LoadFullBanks(benchmark::State& state)
+{
+    loadBanks(state, true);
+}
+void BM_WriteShippedBanks(benchmark::State& state)
+{
+    writeBanks(state, false);
+}
+void BM_WriteFullBanks(benchmark::State& state)
+{
+    writeBanks(state, true);
+}
 } // namespace
 
 BENCHMARK(BM_LoadShippedBanks)->Unit(benchmark::kMillisecond);

@@ -6,7 +6,10 @@
 // Builds bank images and object payloads for tests.
 namespace BankImages
 {
-inline void putTag(juce::MemoryBlock& out, const char* tag) { out.append(tag, 10); }
+inline void putTag(juce::MemoryBlock& out, const char* tag)
+{
+    out.append(tag, 10);
+}
 inline void putId(juce::MemoryBlock& out, int id)
 {
     const auto digits = juce::String(id).paddedLeft('0', 4);
@@ -42,19 +45,23 @@ inline juce::MemoryBlock image(int type, const std::map<int, juce::MemoryBlock>&
 
 inline void put16(juce::MemoryBlock& b, size_t pos, int v)
 {
-    if (b.getSize() < pos + 2)
-        b.setSize(pos + 2, true);
-    b[(int) pos] = (char) ((v >> 8) & 0xFF);
-    b[(int) pos + 1] = (char) (v & 0xFF);
+    if (b.getSize() < pos + 2) b.setSize(pos + 2, true);
+    b[(int)pos] = (char)((v >> 8) & 0xFF);
+    b[(int)pos + 1] = (char)(v & 0xFF);
 }
 inline void put8(juce::MemoryBlock& b, size_t pos, int v)
 {
-    if (b.getSize() < pos + 1)
-        b.setSize(pos + 1, true);
-    b[(int) pos] = (char) (v & 0xFF);
+    if (b.getSize() < pos + 1) b.setSize(pos + 1, true);
+    b[(int)pos] = (char)(v & 0xFF);
 }
-inline void append16(juce::MemoryBlock& b, int v) { put16(b, b.getSize(), v); }
-inline void append8(juce::MemoryBlock& b, int v) { put8(b, b.getSize(), v); }
+inline void append16(juce::MemoryBlock& b, int v)
+{
+    put16(b, b.getSize(), v);
+}
+inline void append8(juce::MemoryBlock& b, int v)
+{
+    put8(b, b.getSize(), v);
+}
 
 // A payload that begins with a blank-padded 20-byte name, `size` bytes long.
 inline juce::MemoryBlock named(const juce::String& name, size_t size, juce::uint8 fill = 0x11)
@@ -62,8 +69,8 @@ inline juce::MemoryBlock named(const juce::String& name, size_t size, juce::uint
     juce::MemoryBlock b(size);
     b.fillWith(fill);
     const auto padded = name.paddedRight(' ', 20).substring(0, 20);
-    for (int i = 0; i < 20 && i < (int) size; ++i)
-        b[i] = (char) padded[i];
+    for (int i = 0; i < 20 && i < (int)size; ++i)
+        b[i] = (char)padded[i];
     return b;
 }
 
@@ -77,7 +84,7 @@ struct InfoEntry
 inline void appendInfo(juce::MemoryBlock& b, const std::vector<InfoEntry>& entries)
 {
     append16(b, 0x0102);
-    append16(b, (int) entries.size());
+    append16(b, (int)entries.size());
     for (const auto& e : entries)
     {
         const int k = e.name.length() + (e.formatByte >= 0 ? 1 : 0);
@@ -85,9 +92,8 @@ inline void appendInfo(juce::MemoryBlock& b, const std::vector<InfoEntry>& entri
         append16(b, e.id);
         append16(b, e.controller);
         append16(b, k);
-        if (e.formatByte >= 0)
-            append8(b, e.formatByte);
-        b.append(e.name.toRawUTF8(), (size_t) e.name.length());
+        if (e.formatByte >= 0) append8(b, e.formatByte);
+        b.append(e.name.toRawUTF8(), (size_t)e.name.length());
     }
 }
 
@@ -99,7 +105,7 @@ struct VpEntry
 inline void appendVps(juce::MemoryBlock& b, const std::vector<VpEntry>& entries)
 {
     append16(b, 3);
-    append16(b, (int) entries.size());
+    append16(b, (int)entries.size());
     for (const auto& e : entries)
     {
         append8(b, e.subSystem);
@@ -114,7 +120,7 @@ inline void appendVps(juce::MemoryBlock& b, const std::vector<VpEntry>& entries)
 inline juce::MemoryBlock program(const juce::String& name, int layers, int category,
                                  const std::vector<InfoEntry>& info, const std::vector<VpEntry>& vps)
 {
-    const size_t layerEnd = layers == 32 ? 10425 : (size_t) (250 + 318 * juce::jmax(0, layers));
+    const size_t layerEnd = layers == 32 ? 10425 : (size_t)(250 + 318 * juce::jmax(0, layers));
     auto b = named(name, layerEnd);
     put8(b, 20, 'R');
     put8(b, 30, category);
