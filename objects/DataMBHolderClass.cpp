@@ -164,15 +164,27 @@ bool DataMBHolderClass::ReplaceItem(int id, const juce::MemoryBlock& payload)
     // A slot that cannot be measured (its closing tags are missing) is left alone,
     // so a stored object can always be read back.
     if (before.next == 0) return false;
-    if ((juce::int64)image.getSize() + (juce::int64)payload.getSize() >= std::numeric_limits<int>::max() - 64)
+    const auto oldSize = image.getSize();
+    const auto oldLength = (size_t)before.length, newLength = payload.getSize();
+    if ((juce::int64)oldSize - (juce::int64)oldLength + (juce::int64)newLength >=
+        std::numeric_limits<int>::max() - 64)
         return false;
-    removeLocked(id);
-    const int start = index[id];
-    const int added = (int)payload.getSize();
-    if (added == 0) return true;
-    image.insert(payload.getData(), payload.getSize(), (size_t)start);
-    for (int i = id + 1; i < index.size(); ++i)
-        if (index[i] != 0) index.set(i, index[i] + added);
+
+    // One move of the bytes after the record, whichever way its length changes.
+    const auto start = (size_t)index[id];
+    const auto tailFrom = start + oldLength;
+    const auto tailSize = oldSize - tailFrom;
+    if (newLength > oldLength) image.setSize(oldSize + newLength - oldLength, false);
+    auto* data = static_cast<char*>(image.getData());
+    if (newLength != oldLength && tailSize > 0)
+        std::memmove(data + start + newLength, data + tailFrom, tailSize);
+    if (newLength < oldLength) image.setSize(oldSize - (oldLength - newLength), false);
+    if (newLength > 0) std::memcpy(static_cast<char*>(image.getData()) + start, payload.getData(), newLength);
+
+    const int delta = (int)newLength - (int)oldLength;
+    if (delta != 0)
+        for (int i = id + 1; i < index.size(); ++i)
+            if (index[i] != 0) index.set(i, index[i] + delta);
     searchEnd = (int)image.getSize();
     return true;
 }

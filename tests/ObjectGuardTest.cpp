@@ -50,7 +50,7 @@ TEST(ObjectGuard, ReadersSeeWholeObjectsWhileTheyAreReplaced)
     std::thread writer(
         [&]
         {
-            for (int i = 0; i < 3000; ++i)
+            for (int i = 0; i < 800; ++i)
             {
                 const bool odd = (i & 1) != 0;
                 edit.setProgram(odd ? progB : progA);

@@ -17,7 +17,7 @@ DataMBHolderClass& load(ObjStoreBase& store, const std::map<int, juce::MemoryBlo
 
 // A zone laid out as the zone walk reads it. Each list entry is written so that the
 // walk's "position" is the entry's last byte before it.
-struct ZoneSpec
+struct ZoneShape
 {
     std::vector<bool> controls{true, false, true};
     std::vector<bool> switches{true, false};
@@ -27,7 +27,7 @@ struct ZoneSpec
     juce::int64 controlCountOverride = -1;
 };
 
-juce::MemoryBlock zone(const ZoneSpec& s, juce::uint8 seed = 1)
+juce::MemoryBlock zone(const ZoneShape& s, juce::uint8 seed = 1)
 {
     juce::MemoryBlock z(40);
     for (int i = 0; i < 40; ++i)
@@ -298,23 +298,23 @@ TEST(SetupObjects, FactorySetupOne)
     const auto before = multi.getEditBuffer();
     EXPECT_EQ(ObjBytes(before).u8(11368 + a + 55), 12);
     multi.Calculate_ZoneOffsets_OB();
-    EXPECT_EQ(multi.getEditBuffer(), before);
+    EXPECT_TRUE(BankImages::same(multi.getEditBuffer(), before));
 }
 
 TEST(SetupObjects, ZoneWalkAndRotation)
 {
-    ZoneSpec plain;
-    ZoneSpec one;
+    ZoneShape plain;
+    ZoneShape one;
     one.controllers = {1, 12, 7};
-    ZoneSpec allOne;
+    ZoneShape allOne;
     allOne.controllers = {1, 1, 1, 9};
     allOne.tagged = 1200;
     // Two zones; the loader walks 1 + 2 x (Z - 1) = 3 times.
-    for (const auto& [spec, expectedMulti] : std::vector<std::pair<ZoneSpec, std::vector<int>>>{
+    for (const auto& [shape, expectedMulti] : std::vector<std::pair<ZoneShape, std::vector<int>>>{
              {plain, {16, 12, 74}}, {one, {12, 7, 1}}, {allOne, {1, 1, 1}}})
     {
         ObjSetupBankClass setups;
-        const auto z0 = zone(plain, 1), z1 = zone(spec, 2);
+        const auto z0 = zone(plain, 1), z1 = zone(shape, 2);
         load(setups, {{1, setup("Two", {z0, z1})}});
         ObjMultiClass multi;
         ASSERT_TRUE(setups.LoadFromRomToEdit(1, &multi));
@@ -324,7 +324,7 @@ TEST(SetupObjects, ZoneWalkAndRotation)
     }
 
     // Entries all naming controller 1 rotate on every walk: A B C -> B C A -> C A B.
-    ZoneSpec marked;
+    ZoneShape marked;
     marked.controllers = {1, 1, 1};
     auto z = zone(marked);
     // Make the entries distinguishable by their third byte.
@@ -342,10 +342,10 @@ TEST(SetupObjects, ZoneWalkAndRotation)
 
 TEST(SetupObjects, ZoneAndCommonReaders)
 {
-    ZoneSpec spec;
-    spec.controls = {true, false, true, true};
-    spec.switches = {true, false, true};
-    auto bytes = zone(spec, 3);
+    ZoneShape shape;
+    shape.controls = {true, false, true, true};
+    shape.switches = {true, false, true};
+    auto bytes = zone(shape, 3);
     subObjZone zoneObj;
     zoneObj.SetZone(bytes);
     EXPECT_EQ(zoneObj.getControlCount(), 4);
@@ -407,16 +407,16 @@ TEST(SetupObjects, LaterSetupKeepsEarlierZonesPastItsCount)
     ObjMultiClass multi;
     ASSERT_TRUE(setups.LoadFromRomToEdit(1, &multi));
     ASSERT_TRUE(setups.LoadFromRomToEdit(2, &multi));
-    EXPECT_EQ(multi.zones[3]->getBytes(), four[3]);
-    EXPECT_EQ(multi.zones[4]->getBytes(), six[4]);
-    EXPECT_EQ(multi.zones[5]->getBytes(), six[5]);
+    EXPECT_TRUE(BankImages::same(multi.zones[3]->getBytes(), four[3]));
+    EXPECT_TRUE(BankImages::same(multi.zones[4]->getBytes(), six[4]));
+    EXPECT_TRUE(BankImages::same(multi.zones[5]->getBytes(), six[5]));
 }
 
 TEST(SetupObjects, OutsideDataStopsAtItsEnd)
 {
-    ZoneSpec huge;
+    ZoneShape huge;
     huge.controlCountOverride = 0xFFFFFFFFll;
-    ZoneSpec plain;
+    ZoneShape plain;
     std::vector<juce::MemoryBlock> many;
     for (int z = 0; z < 20; ++z)
         many.push_back(zone(plain, (juce::uint8)z));
@@ -608,7 +608,7 @@ TEST(MasterObject, PartsAndFixedOffsets)
     {
         const auto before = master.getPart(c.part);
         EXPECT_EQ(master.setPart(c.part, c.data), c.accepted) << c.part << "/" << c.data.getSize();
-        EXPECT_EQ(master.getPart(c.part), c.accepted ? c.data : before) << c.part;
+        EXPECT_TRUE(BankImages::same(master.getPart(c.part), c.accepted ? c.data : before)) << c.part;
     }
     EXPECT_EQ(master.channelProgram(0).value_or(-1), 1000);
     EXPECT_EQ(master.channelProgram(15).value_or(-1), 1015);

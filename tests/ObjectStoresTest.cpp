@@ -49,7 +49,7 @@ TEST(ObjectStores, RecordReadsFromTheIndex)
     {
         if (payload.getSize() >= 24)
         {
-            EXPECT_EQ(bank.GetItem(id), payload) << id;
+            EXPECT_TRUE(BankImages::same(bank.GetItem(id), payload)) << id;
         }
     }
 
@@ -170,12 +170,14 @@ TEST(ObjectStores, ReplaceAndRemoveKeepEveryOtherRecord)
             ASSERT_TRUE(bank.ReplaceItem(c.id, payload)) << c.id;
         }
 
-        EXPECT_EQ(bank.GetItem(c.id), c.newSize >= 24 ? payload : juce::MemoryBlock()) << c.id;
+        EXPECT_TRUE(BankImages::same(bank.GetItem(c.id), c.newSize >= 24 ? payload : juce::MemoryBlock()))
+            << c.id;
         for (int id = 1; id <= 8192; ++id)
         {
             if (id != c.id)
             {
-                ASSERT_EQ(bank.GetItem(id), reference->GetItem(id)) << c.id << " changed " << id;
+                ASSERT_TRUE(BankImages::same(bank.GetItem(id), reference->GetItem(id)))
+                    << c.id << " changed " << id;
             }
         }
 
@@ -183,7 +185,7 @@ TEST(ObjectStores, ReplaceAndRemoveKeepEveryOtherRecord)
         const auto saved = bank.getImage();
         const auto again = loaded(kObjFXChain, saved);
         for (int id : {1, 5, 6, 4095, 4096, 8191, 8192})
-            EXPECT_EQ(again->GetItem(id), bank.GetItem(id)) << c.id << "/" << id;
+            EXPECT_TRUE(BankImages::same(again->GetItem(id), bank.GetItem(id))) << c.id << "/" << id;
     }
 }
 
@@ -192,26 +194,28 @@ TEST(ObjectStores, RemoveOfAnIdWithoutTagChangesNothing)
     auto records = sampleRecords();
     // Build an image whose slot for id 5 is missing altogether.
     const auto& t = *BankTags::forType(kObjProgram);
-    juce::MemoryBlock img;
-    putTag(img, t.bankOpen);
+    juce::MemoryOutputStream imgOut;
+    putTag(imgOut, t.bankOpen);
     for (int id = 1; id <= 8192; ++id)
-        if (id != 5) putSlot(img, t, id, records.count(id) ? records[id] : juce::MemoryBlock());
-    putTag(img, t.bankClose);
+        if (id != 5) putSlot(imgOut, t, id, records.count(id) ? records[id] : juce::MemoryBlock());
+    putTag(imgOut, t.bankClose);
+    const auto img = imgOut.getMemoryBlock();
 
     DataMBHolderClass bank;
     bank.LoadImage(kObjProgram, img);
     EXPECT_EQ(bank.getIndexEntry(5), 0);
     EXPECT_EQ(bank.GetItem(5).getSize(), 0u);
-    EXPECT_EQ(bank.GetItem(4), juce::MemoryBlock()); // the missing slot never reads from the image start
+    EXPECT_TRUE(BankImages::same(bank.GetItem(4),
+                                 juce::MemoryBlock())); // the missing slot never reads from the image start
 
     for (int id : {5, 0, -4, 9000})
     {
         bank.RemoveItem(id);
-        EXPECT_EQ(bank.getImage(), img) << id;
+        EXPECT_TRUE(BankImages::same(bank.getImage(), img)) << id;
         EXPECT_FALSE(bank.ReplaceItem(id, named("X", 40))) << id;
-        EXPECT_EQ(bank.getImage(), img) << id;
+        EXPECT_TRUE(BankImages::same(bank.getImage(), img)) << id;
     }
-    EXPECT_EQ(bank.GetItem(1), records[1]);
+    EXPECT_TRUE(BankImages::same(bank.GetItem(1), records[1]));
 }
 
 TEST(ObjectStores, SlotsOutOfOrderAndOddImages)
@@ -220,32 +224,32 @@ TEST(ObjectStores, SlotsOutOfOrderAndOddImages)
     const auto p1 = named("One", 40), p2 = named("Two", 40);
 
     // Ids 2 and 1 in that order: the search for 2 starts after the slot of 1.
-    juce::MemoryBlock swapped;
+    juce::MemoryOutputStream swapped;
     putTag(swapped, t.bankOpen);
     putSlot(swapped, t, 2, p2);
     putSlot(swapped, t, 1, p1);
     for (int id = 3; id <= 8192; ++id)
         putSlot(swapped, t, id, id == 3 ? p2 : juce::MemoryBlock());
     putTag(swapped, t.bankClose);
-    auto bank = loaded(kObjProgram, swapped);
+    auto bank = loaded(kObjProgram, swapped.getMemoryBlock());
     EXPECT_GT(bank->getIndexEntry(1), 0);
     EXPECT_EQ(bank->getIndexEntry(2), 0);
     EXPECT_GT(bank->getIndexEntry(3), 0);
     EXPECT_TRUE(bank->GetItem(1).isEmpty()); // its end is unknown without the next id's slot
-    EXPECT_EQ(bank->GetItem(3), p2);
+    EXPECT_TRUE(BankImages::same(bank->GetItem(3), p2));
 
     // Bank tags alone: every id absent.
-    juce::MemoryBlock tagsOnly;
+    juce::MemoryOutputStream tagsOnly;
     putTag(tagsOnly, t.bankOpen);
     putTag(tagsOnly, t.bankClose);
-    bank = loaded(kObjProgram, tagsOnly);
+    bank = loaded(kObjProgram, tagsOnly.getMemoryBlock());
     EXPECT_TRUE(bank->PopulateBanks(4, 0).isEmpty());
 
     // A slot tag at the very end of the image: its payload would start past the end.
-    juce::MemoryBlock dangling;
+    juce::MemoryOutputStream dangling;
     putTag(dangling, t.outerOpen);
     putId(dangling, 1);
-    bank = loaded(kObjProgram, dangling);
+    bank = loaded(kObjProgram, dangling.getMemoryBlock());
     for (int id : {1, 2})
     {
         EXPECT_EQ(bank->GetItem(id).getSize(), 0u);
@@ -294,9 +298,9 @@ TEST(ObjectStores, LastFxChainSlotReadsBackAndSavingDoesNotGrow)
     const auto first = named("Chain Last", 600, 0x21), second = named("Chain Last 2", 420, 0x22);
 
     ASSERT_TRUE(bank->ReplaceItem(8192, first));
-    EXPECT_EQ(bank->GetItem(8192), first);
+    EXPECT_TRUE(BankImages::same(bank->GetItem(8192), first));
     ASSERT_TRUE(bank->ReplaceItem(8192, second));
-    EXPECT_EQ(bank->GetItem(8192), second);
+    EXPECT_TRUE(BankImages::same(bank->GetItem(8192), second));
     EXPECT_EQ(bank->getImageSize(), emptySize + second.getSize());
     EXPECT_EQ(bank->GetItem(8193).getSize(), 0u);
 
@@ -305,8 +309,8 @@ TEST(ObjectStores, LastFxChainSlotReadsBackAndSavingDoesNotGrow)
     for (int round = 0; round < 3; ++round)
     {
         const auto again = loaded(kObjFXChain, saved);
-        EXPECT_EQ(again->GetItem(8192), second);
-        EXPECT_EQ(again->getImage(), saved);
+        EXPECT_TRUE(BankImages::same(again->GetItem(8192), second));
+        EXPECT_TRUE(BankImages::same(again->getImage(), saved));
         saved = again->getImage();
     }
 }
@@ -336,7 +340,7 @@ TEST(ObjectStores, FactoryImagesHoldTheBanks)
     {
         for (int id = 1; id <= 8192; ++id)
             ASSERT_GT(bank->getIndexEntry(id), 0) << id;
-        EXPECT_EQ(bank->getImage(), Factory_R5730_Banks::imageFor(bank->getType()));
+        EXPECT_TRUE(BankImages::same(bank->getImage(), Factory_R5730_Banks::imageFor(bank->getType())));
     }
     EXPECT_EQ(chains->getIndexEntry(8193), 0);
 }
@@ -350,9 +354,10 @@ TEST_F(ObjectBankFiles, StartUpLoadsSavedFileElseFactory)
     const auto factory = Factory_R5730_Banks::imageFor(kObjProgram);
     const auto own = image(kObjProgram, sampleRecords());
     juce::MemoryBlock truncated(factory.getData(), factory.getSize() / 2);
-    juce::MemoryBlock tagsOnly;
-    putTag(tagsOnly, BankTags::forType(kObjProgram)->bankOpen);
-    putTag(tagsOnly, BankTags::forType(kObjProgram)->bankClose);
+    juce::MemoryOutputStream tagsOut;
+    putTag(tagsOut, BankTags::forType(kObjProgram)->bankOpen);
+    putTag(tagsOut, BankTags::forType(kObjProgram)->bankClose);
+    const auto tagsOnly = tagsOut.getMemoryBlock();
     juce::MemoryBlock garbage(100000);
     juce::Random rng(7);
     for (size_t i = 0; i < garbage.getSize(); ++i)
@@ -406,10 +411,10 @@ TEST_F(ObjectBankFiles, StartUpLoadsSavedFileElseFactory)
         switch (c.expect)
         {
         case factoryBank:
-            EXPECT_EQ(bank.getImage(), factory) << c.what;
+            EXPECT_TRUE(BankImages::same(bank.getImage(), factory)) << c.what;
             break;
         case ownBank:
-            EXPECT_EQ(bank.getImage(), own) << c.what;
+            EXPECT_TRUE(BankImages::same(bank.getImage(), own)) << c.what;
             break;
         case allAbsent:
             EXPECT_TRUE(bank.PopulateBanks(4, 0).isEmpty()) << c.what;
@@ -420,7 +425,8 @@ TEST_F(ObjectBankFiles, StartUpLoadsSavedFileElseFactory)
             EXPECT_FALSE(present.isEmpty()) << c.what;
             // What is read is exactly the factory's record, and the cut one is not read at all.
             for (int id : present)
-                ASSERT_EQ(bank.GetItem(id), reference->GetItem(id)) << c.what << " " << id;
+                ASSERT_TRUE(BankImages::same(bank.GetItem(id), reference->GetItem(id)))
+                    << c.what << " " << id;
             EXPECT_LT(present.size(), reference->PopulateBanks(4, 0).size());
             break;
         }
@@ -469,8 +475,9 @@ TEST_F(ObjectBankFiles, EngineSavesTheBanksAtShutdownAndReadsThemBack)
     // The next start reads the files; its shutdown writes the same bytes again.
     {
         MidiCntrState engine;
-        EXPECT_EQ(engine.rl6.fxChains->bank.GetItem(8192), named("Kept Chain", 500, 0x33));
-        EXPECT_EQ(engine.rl6.programs->bank.GetItem(7), named("Replaced", 700, 0x44));
+        EXPECT_TRUE(
+            BankImages::same(engine.rl6.fxChains->bank.GetItem(8192), named("Kept Chain", 500, 0x33)));
+        EXPECT_TRUE(BankImages::same(engine.rl6.programs->bank.GetItem(7), named("Replaced", 700, 0x44)));
     }
     for (int i = 0; i < 3; ++i)
     {

@@ -1,28 +1,30 @@
 #pragma once
 #include <juce_core/juce_core.h>
+#include <cstring>
 #include <map>
 #include "objects/DataMBHolderClass.h"
 
 // Builds bank images and object payloads for tests.
 namespace BankImages
 {
-inline void putTag(juce::MemoryBlock& out, const char* tag)
+inline void putTag(juce::MemoryOutputStream& out, const char* tag)
 {
-    out.append(tag, 10);
+    out.write(tag, 10);
 }
-inline void putId(juce::MemoryBlock& out, int id)
+inline void putId(juce::MemoryOutputStream& out, int id)
 {
     const auto digits = juce::String(id).paddedLeft('0', 4);
-    out.append(digits.toRawUTF8(), 4);
+    out.write(digits.toRawUTF8(), 4);
 }
 
 // One slot: outer and inner opening tags around the id, payload, closing tags, id.
-inline void putSlot(juce::MemoryBlock& out, const BankTags& t, int id, const juce::MemoryBlock& payload)
+inline void putSlot(juce::MemoryOutputStream& out, const BankTags& t, int id,
+                    const juce::MemoryBlock& payload)
 {
     putTag(out, t.outerOpen);
     putId(out, id);
     putTag(out, t.innerOpen);
-    out.append(payload.getData(), payload.getSize());
+    if (!payload.isEmpty()) out.write(payload.getData(), payload.getSize());
     putTag(out, t.innerClose);
     putTag(out, t.outerClose);
     putId(out, id);
@@ -32,15 +34,25 @@ inline void putSlot(juce::MemoryBlock& out, const BankTags& t, int id, const juc
 inline juce::MemoryBlock image(int type, const std::map<int, juce::MemoryBlock>& records)
 {
     const auto& t = *BankTags::forType(type);
-    juce::MemoryBlock out;
-    putTag(out, t.bankOpen);
+    size_t total = 20 + 8192 * 48;
+    for (const auto& r : records)
+        total += r.second.getSize();
+    juce::MemoryOutputStream out(total);
+    out.write(t.bankOpen, 10);
     for (int id = 1; id <= 8192; ++id)
     {
-        const auto it = records.find(id);
-        putSlot(out, t, id, it != records.end() ? it->second : juce::MemoryBlock());
+        const auto digits = juce::String(id).paddedLeft('0', 4);
+        out.write(t.outerOpen, 10);
+        out.write(digits.toRawUTF8(), 4);
+        out.write(t.innerOpen, 10);
+        if (const auto it = records.find(id); it != records.end() && !it->second.isEmpty())
+            out.write(it->second.getData(), it->second.getSize());
+        out.write(t.innerClose, 10);
+        out.write(t.outerClose, 10);
+        out.write(digits.toRawUTF8(), 4);
     }
-    putTag(out, t.bankClose);
-    return out;
+    out.write(t.bankClose, 10);
+    return out.getMemoryBlock();
 }
 
 inline void put16(juce::MemoryBlock& b, size_t pos, int v)
@@ -67,7 +79,7 @@ inline void append8(juce::MemoryBlock& b, int v)
 inline juce::MemoryBlock named(const juce::String& name, size_t size, juce::uint8 fill = 0x11)
 {
     juce::MemoryBlock b(size);
-    b.fillWith(fill);
+    if (size > 0) b.fillWith(fill);
     const auto padded = name.paddedRight(' ', 20).substring(0, 20);
     for (int i = 0; i < 20 && i < (int)size; ++i)
         b[i] = (char)padded[i];
@@ -128,5 +140,15 @@ inline juce::MemoryBlock program(const juce::String& name, int layers, int categ
     appendInfo(b, info);
     appendVps(b, vps);
     return b;
+}
+} // namespace BankImages
+
+namespace BankImages
+{
+// Byte equality that also holds for two empty blocks.
+inline bool same(const juce::MemoryBlock& a, const juce::MemoryBlock& b)
+{
+    return a.getSize() == b.getSize() &&
+           (a.getSize() == 0 || std::memcmp(a.getData(), b.getData(), a.getSize()) == 0);
 }
 } // namespace BankImages
