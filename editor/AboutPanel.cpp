@@ -38,7 +38,10 @@ void AboutPanel::stopCloseTimer()
     stopTimer();
 }
 
-void AboutPanel::mouseDown(const juce::MouseEvent&) { sendChangeMessage(); }
+void AboutPanel::mouseDown(const juce::MouseEvent&)
+{
+    sendChangeMessage();
+}
 
 void AboutPanel::timerCallback()
 {
@@ -55,6 +58,7 @@ void AboutPanel::paint(juce::Graphics& g)
     g.setColour(juce::Colour(0xFFDDDDDD));
     g.setFont(juce::Font("Arial", 13.0f, juce::Font::plain));
     g.drawSingleLineText("R5730-61 Trelon: the software companion of the Velmarck R5730", x0 + 10, 596);
-    g.drawSingleLineText("Programs, setups, FX chains and the 16-channel arrangement over MIDI", x0 + 10, 612);
+    g.drawSingleLineText("Programs, setups, FX chains and the 16-channel arrangement over MIDI", x0 + 10,
+                         612);
     g.drawSingleLineText("Click anywhere to close", x0 + 10, 628);
 }

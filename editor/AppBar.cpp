@@ -3,10 +3,10 @@
 #include "editor/WinMovCan.h"
 #include "widgets/QelBut.h"
 
-const AppBar::TabSpec AppBar::tabSpecs[7] = {
-    {"PROGRAM", kProgram, 42, 12, 96, 33},  {"MULTI", kMulti, 143, 12, 96, 33},
-    {"MIDI", kMidi, 477, 12, 60, 33},       {"KEYS", kKeys, 542, 12, 60, 33},
-    {"MIXER", kMixer, 252, 12, 90, 33},     {"CONTROLS", kControls, 347, 12, 90, 33},
+const AppBar::TabLayout AppBar::tabLayouts[7] = {
+    {"PROGRAM", kProgram, 42, 12, 96, 33}, {"MULTI", kMulti, 143, 12, 96, 33},
+    {"MIDI", kMidi, 477, 12, 60, 33},      {"KEYS", kKeys, 542, 12, 60, 33},
+    {"MIXER", kMixer, 252, 12, 90, 33},    {"CONTROLS", kControls, 347, 12, 90, 33},
     {"ABOUT", kAbout, 607, 12, 60, 33},
 };
 
@@ -17,15 +17,15 @@ AppBar::AppBar(MidiCntrState&)
     addAndMakeVisible(*setBarBut);
     setBarBut->addChangeListener(this);
 
-    for (const auto& spec : tabSpecs)
+    for (const auto& t : tabLayouts)
     {
-        auto* tab = tabs.add(new QelBut(spec.caption, spec.id, 11, true, 12.0f, 20));
+        auto* tab = tabs.add(new QelBut(t.caption, t.id, 11, true, 12.0f, 20));
         tab->fontSize = 12.0f;
         tab->textColour = juce::Colour(0xFFEEEEEE);
         tab->setVisible(true);
         addChildComponent(tab);
         tab->addListener(this);
-        tab->SetButtonBounds(spec.x, spec.y, spec.w, spec.h);
+        tab->SetButtonBounds(t.x, t.y, t.w, t.h);
     }
 
     // Three buttons whose close is swallowed: the row stays hidden in a plug-in anyway.
@@ -53,7 +53,10 @@ void AppBar::paint(juce::Graphics& g)
         tab->DropShadow(g, 0, 0);
 }
 
-void AppBar::resized() { winButtons->setBounds(2, 1, 54, 22); }
+void AppBar::resized()
+{
+    winButtons->setBounds(2, 1, 54, 22);
+}
 
 void AppBar::changeListenerCallback(juce::ChangeBroadcaster* source)
 {

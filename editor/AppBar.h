@@ -36,13 +36,13 @@ public:
     juce::OwnedArray<QelBut> tabs;
     int programTab = 0, multiTab = 1; // positions in tabs
 
-    struct TabSpec
+    struct TabLayout
     {
         const char* caption;
         int id;
         int x, y, w, h;
     };
-    static const TabSpec tabSpecs[7];
+    static const TabLayout tabLayouts[7];
 
 private:
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR(AppBar)

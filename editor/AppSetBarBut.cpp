@@ -1,6 +1,9 @@
 #include "editor/AppSetBarBut.h"
 
-AppSetBarBut::AppSetBarBut() { setSize(36, 36); }
+AppSetBarBut::AppSetBarBut()
+{
+    setSize(36, 36);
+}
 
 void AppSetBarBut::mouseUp(const juce::MouseEvent&)
 {

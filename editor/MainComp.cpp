@@ -58,7 +58,10 @@ MainComp::~MainComp()
     logo = {};
 }
 
-MidiCntrState& MainComp::engine() const noexcept { return processor->engine(); }
+MidiCntrState& MainComp::engine() const noexcept
+{
+    return processor->engine();
+}
 
 void MainComp::Constuct()
 {

@@ -83,7 +83,10 @@ void WinMovCan::releaseAt(int x, int y)
     }
 }
 
-void WinMovCan::mouseMove(const juce::MouseEvent& e) { pointerMovedTo(e.x); }
+void WinMovCan::mouseMove(const juce::MouseEvent& e)
+{
+    pointerMovedTo(e.x);
+}
 
 void WinMovCan::mouseExit(const juce::MouseEvent&)
 {
@@ -92,9 +95,15 @@ void WinMovCan::mouseExit(const juce::MouseEvent&)
     repaint();
 }
 
-void WinMovCan::mouseDown(const juce::MouseEvent& e) { pressAt(e.x); }
+void WinMovCan::mouseDown(const juce::MouseEvent& e)
+{
+    pressAt(e.x);
+}
 
-void WinMovCan::mouseUp(const juce::MouseEvent& e) { releaseAt(e.x, e.y); }
+void WinMovCan::mouseUp(const juce::MouseEvent& e)
+{
+    releaseAt(e.x, e.y);
+}
 
 void WinMovCan::paint(juce::Graphics& g)
 {

@@ -8,9 +8,15 @@ Mixer_Channel::Mixer_Channel(int channel_) : channel(channel_)
     addAndMakeVisible(*meter);
 }
 
-Mixer_Channel::~Mixer_Channel() { meter->stopTimer(); }
+Mixer_Channel::~Mixer_Channel()
+{
+    meter->stopTimer();
+}
 
-void Mixer_Channel::resized() { meter->setBounds(getWidth() - 12, 30, 8, juce::jmax(0, getHeight() - 40)); }
+void Mixer_Channel::resized()
+{
+    meter->setBounds(getWidth() - 12, 30, 8, juce::jmax(0, getHeight() - 40));
+}
 
 void Mixer_Channel::paint(juce::Graphics& g)
 {

@@ -16,7 +16,8 @@ void OctaveKeyClass::paint(juce::Graphics& g)
 }
 
 KeyBrd::KeyBrd(MidiCntrState& engine_)
-    : engine(engine_), header(loadArtwork("KeyBrd_pianoFrame")), wheelShadow(loadArtwork("KeyBrd_wheelShadow_bevel"))
+    : engine(engine_), header(loadArtwork("KeyBrd_pianoFrame")),
+      wheelShadow(loadArtwork("KeyBrd_wheelShadow_bevel"))
 {
     setOpaque(true);
     octaveStrip = std::make_unique<OctaveKeyClass>(36, kOctaveStripScale * scale);
@@ -45,8 +46,8 @@ void KeyBrd::rescaleToOne()
 {
     scale = 1.0f;
     placeAt({areaX, areaY, areaW, areaH});
-    octaveStrip->setBounds(juce::Rectangle<float>(610, 11, 269, 16).transformedBy(
-                               juce::AffineTransform::scale(kOctaveStripScale))
+    octaveStrip->setBounds(juce::Rectangle<float>(610, 11, 269, 16)
+                               .transformedBy(juce::AffineTransform::scale(kOctaveStripScale))
                                .toNearestIntEdges());
     pitchWheel->setBounds(86, 45, 31, 112);
     modWheel->setBounds(136, 45, 31, 112);

@@ -6,7 +6,10 @@ KeyPlayClass::KeyPlayClass(MidiCntrState& engine_) : engine(engine_)
     setSize(10, 10);
 }
 
-KeyPlayClass::~KeyPlayClass() { stopTimer(); }
+KeyPlayClass::~KeyPlayClass()
+{
+    stopTimer();
+}
 
 void KeyPlayClass::paint(juce::Graphics& g)
 {

@@ -114,8 +114,9 @@ TEST_P(EditorLayout, ChildrenFollowTheSize)
 }
 
 INSTANTIATE_TEST_SUITE_P(Sizes, EditorLayout,
-                         ::testing::Values(LayoutCase{1028, 730}, LayoutCase{452, 150}, LayoutCase{1233, 1092},
-                                           LayoutCase{452, 1092}, LayoutCase{1233, 150}));
+                         ::testing::Values(LayoutCase{1028, 730}, LayoutCase{452, 150},
+                                           LayoutCase{1233, 1092}, LayoutCase{452, 1092},
+                                           LayoutCase{1233, 150}));
 
 TEST_F(Editor, DefaultSizePlacesTheKeyboardWhereConstructionDoes)
 {
@@ -153,16 +154,16 @@ TEST_F(Editor, EveryTabReportsItsCodeEachTimeItIsPressed)
     for (int i = 0; i < 7; ++i)
     {
         auto& tab = *bar.tabs[i];
-        const auto& spec = AppBar::tabSpecs[i];
-        EXPECT_EQ(tab.getBounds(), R(spec.x, spec.y, spec.w, spec.h)) << spec.caption;
-        EXPECT_EQ(tab.caption, spec.caption);
+        const auto& t = AppBar::tabLayouts[i];
+        EXPECT_EQ(tab.getBounds(), R(t.x, t.y, t.w, t.h)) << t.caption;
+        EXPECT_EQ(tab.caption, t.caption);
         for (int again = 0; again < 2; ++again)
         {
             bar.code = 0;
             press(tab, 5, 5);
             release(tab, 5, 5);
-            EXPECT_EQ(bar.code, spec.id) << spec.caption;
-            EXPECT_EQ(counter.deliver(), ++expected) << spec.caption;
+            EXPECT_EQ(bar.code, t.id) << t.caption;
+            EXPECT_EQ(counter.deliver(), ++expected) << t.caption;
         }
     }
     EXPECT_EQ(bar.tabs[bar.programTab]->id, AppBar::kProgram);
@@ -256,13 +257,13 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(WinCase{true, false, 17, 17, 5, 122}, WinCase{true, false, 0, 0, 5, 122},
                       WinCase{true, false, 18, 18, 5, 120}, WinCase{true, false, 34, 34, 5, 120},
                       WinCase{true, false, 35, 35, 5, 121}, WinCase{true, false, 53, 53, 5, 121},
-                      WinCase{true, false, 20, 40, 5, 0},   // minimise, then full screen
-                      WinCase{true, false, 40, 20, 5, 0},   // full screen, then minimise
-                      WinCase{true, false, 5, 5, 23, 0},    // released below the row
-                      WinCase{true, false, 40, 60, 5, 0},   // released right of the row
-                      WinCase{true, false, 5, 5, -1, 0},    // released above the row
-                      WinCase{true, true, 5, 5, 5, 0},      // the title bar's close is swallowed
-                      WinCase{true, true, 20, 20, 5, 120},  // its other buttons still report
+                      WinCase{true, false, 20, 40, 5, 0},      // minimise, then full screen
+                      WinCase{true, false, 40, 20, 5, 0},      // full screen, then minimise
+                      WinCase{true, false, 5, 5, 23, 0},       // released below the row
+                      WinCase{true, false, 40, 60, 5, 0},      // released right of the row
+                      WinCase{true, false, 5, 5, -1, 0},       // released above the row
+                      WinCase{true, true, 5, 5, 5, 0},         // the title bar's close is swallowed
+                      WinCase{true, true, 20, 20, 5, 120},     // its other buttons still report
                       WinCase{false, false, 40, 500, 90, 122}, // close alone: any release
                       WinCase{false, true, 5, 5, 5, 0}));
 
@@ -394,11 +395,11 @@ TEST_F(Editor, InstrumentWheelsMoveTheKeyboardQuietlyOnItsChannelOnly)
         float mod, pitch;
     };
     const Case cases[] = {
-        {MidiCntrState::makeMidiEventWord(0xB0, 2, 1, 100), 100, 64},  // controller 1 on channel 3
-        {MidiCntrState::makeMidiEventWord(0xB0, 0, 1, 5), 100, 64},    // another channel
-        {MidiCntrState::makeMidiEventWord(0xB0, 2, 7, 5), 100, 64},    // another controller
-        {0xE0020000u | 16383u, 100, 127},                              // full bend up
-        {0xE0020000u | 0u, 100, 0},                                    // full bend down
+        {MidiCntrState::makeMidiEventWord(0xB0, 2, 1, 100), 100, 64}, // controller 1 on channel 3
+        {MidiCntrState::makeMidiEventWord(0xB0, 0, 1, 5), 100, 64},   // another channel
+        {MidiCntrState::makeMidiEventWord(0xB0, 2, 7, 5), 100, 64},   // another controller
+        {0xE0020000u | 16383u, 100, 127},                             // full bend up
+        {0xE0020000u | 0u, 100, 0},                                   // full bend down
     };
     for (const auto& c : cases)
     {
@@ -466,10 +467,11 @@ TEST_F(Editor, OpensAndClosesWhileMidiArrivesAndAudioRuns)
         {
             for (int i = 0; !stop; ++i)
             {
-                const juce::MidiMessage messages[] = {juce::MidiMessage::noteOn(1 + i % 16, 60, (juce::uint8)100),
-                                                      juce::MidiMessage::controllerEvent(1, 1, i & 127),
-                                                      juce::MidiMessage::pitchWheel(1, (i * 37) & 16383),
-                                                      juce::MidiMessage::noteOff(1 + i % 16, 60)};
+                const juce::MidiMessage messages[] = {
+                    juce::MidiMessage::noteOn(1 + i % 16, 60, (juce::uint8)100),
+                    juce::MidiMessage::controllerEvent(1, 1, i & 127),
+                    juce::MidiMessage::pitchWheel(1, (i * 37) & 16383),
+                    juce::MidiMessage::noteOff(1 + i % 16, 60)};
                 if (midi.devices.deliver("Stress In", messages[i % 4])) ++delivered;
                 if (i % 8 == 0) std::this_thread::sleep_for(std::chrono::microseconds(200));
             }
