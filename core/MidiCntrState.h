@@ -128,6 +128,8 @@ public:
 
     // --- SysEx ---
     void MIDIExclRec(juce::Array<unsigned char> message);
+    // Sends the universal identity request; queues the word 0x4000000 for the editor first.
+    void getPOLL();
 
     // ===== data =====
     juce::Array<int> changeQueueValues, changeQueueRows; // the AutoParChangeQueue
@@ -172,6 +174,18 @@ public:
     juce::MidiBuffer hostBoundBuffer;
     juce::CriticalSection lock; // the engine lock
     juce::Array<stateListener*> listeners;
+
+    // --- editor state (message thread): what must outlive one editor ---
+    bool keyboardShown = false;
+    int playingMode = 1; // 1 program mode, 2 multi mode
+    int panelCode = 0, previousPanelCode = 0;
+    // Writing a panel code moves the current one to the previous.
+    void writePanelCode(int code) noexcept
+    {
+        previousPanelCode = panelCode;
+        panelCode = code;
+    }
+    bool transferInProgress[2] = {false, false}; // receive, transmit
 
 private:
     void timerCallback() override;

@@ -1,0 +1,511 @@
+// The main editor without a screen: layout, title-bar codes, window buttons, the About
+// panel, the footer's status line, a rendered picture, and open/close under MIDI traffic.
+#include "support/TempHome.h"
+#include "support/VirtualMidi.h"
+#include "support/WidgetEvents.h"
+#include "core/PluginEditor.h"
+#include "core/PluginProcessor.h"
+#include "editor/AboutPanel.h"
+#include "editor/AppBar.h"
+#include "editor/AppFoot.h"
+#include "editor/AppSetBarBut.h"
+#include "editor/MainComp.h"
+#include "editor/WinMovCan.h"
+#include "panels/ChMixerComp.h"
+#include "panels/KeyBrd.h"
+#include "panels/KeyPlayClass.h"
+#include "widgets/QelBut.h"
+#include "widgets/WheelCnt.h"
+#include "widgets/WoodSide.h"
+#include <atomic>
+#include <thread>
+
+using R = juce::Rectangle<int>;
+
+namespace
+{
+bool pumpUntil(const std::function<bool()>& done, int timeoutMs)
+{
+    const auto end = juce::Time::getMillisecondCounter() + (juce::uint32)timeoutMs;
+    while (!done())
+    {
+        if (juce::Time::getMillisecondCounter() > end) return false;
+        pumpMessages(10);
+    }
+    return true;
+}
+
+struct Editor : HomeTest
+{
+    std::unique_ptr<TrelonAudioProcessor> processor = std::make_unique<TrelonAudioProcessor>();
+    std::unique_ptr<juce::AudioProcessorEditor> editor;
+
+    ~Editor() override
+    {
+        editor.reset();
+        pumpMessages(20); // panels closed from their own callbacks go on the next turn
+        processor.reset();
+    }
+    MidiCntrState& engine() { return processor->engine(); }
+    MainComp& open()
+    {
+        editor.reset(processor->createEditor());
+        return main();
+    }
+    MainComp& main() { return *dynamic_cast<TrelonAudioProcessorEditor&>(*editor).getMainComp(); }
+    // Closes the splash by a click, as a user would.
+    void dismissSplash()
+    {
+        auto& m = main();
+        if (m.aboutPanel == nullptr) return;
+        press(*m.aboutPanel, 300, 300);
+        m.aboutPanel->dispatchPendingMessages();
+    }
+};
+} // namespace
+
+// --- layout ---------------------------------------------------------------
+
+struct LayoutCase
+{
+    int w, h;
+};
+
+class EditorLayout : public Editor, public ::testing::WithParamInterface<LayoutCase>
+{
+};
+
+TEST_P(EditorLayout, ChildrenFollowTheSize)
+{
+    const auto [w, h] = GetParam();
+    auto& m = open();
+    dismissSplash();
+    editor->setSize(w, h);
+    ASSERT_EQ(m.getBounds(), R(0, 0, w, h));
+
+    EXPECT_EQ(m.appBar->getBounds(), R(16, 0, w, 64));
+    EXPECT_EQ(m.appBar->winButtons->getBounds(), R(2, 1, 54, 22));
+    EXPECT_FALSE(m.appBar->winButtons->isVisible());
+    EXPECT_EQ(m.footer->getBounds(), R(16, h - 24, w - 32, 20));
+    EXPECT_EQ(m.footer->keyPlayer->getBounds(), R(400, 0, 200, 20));
+    EXPECT_EQ(m.leftStrip->getBounds(), R(0, 0, 16, h));
+    EXPECT_EQ(m.rightStrip->getBounds(), R(w - 16, 0, 16, h));
+    EXPECT_TRUE(m.mixer->isVisible());
+    EXPECT_EQ(m.mixer->getBounds(), R(16, 64, juce::jmax(0, w - 32), juce::jmax(0, h - 84)));
+    EXPECT_EQ(engine().panelCode, MainComp::kMixerPanel);
+    EXPECT_EQ(engine().settings[6], juce::String(w));
+    EXPECT_EQ(engine().settings[7], juce::String(h));
+
+    // The keyboard keeps its place while hidden and docks at the bottom once shown.
+    EXPECT_FALSE(m.keyboard->isVisible());
+    m.SHOW_PANEL(MainComp::kKeyboardPanel, true, 0, 0, 0);
+    EXPECT_TRUE(m.keyboard->isVisible());
+    EXPECT_EQ(m.keyboard->getBounds(), R(16, h - 172, w - 32, 172));
+    EXPECT_TRUE(m.keyboard->isAlwaysOnTop());
+
+    // While About is shown it covers everything and the side strips stay put.
+    m.SHOW_PANEL(MainComp::kAboutPanel, true, 0, 0, 0);
+    editor->setSize(w - 10, h - 10);
+    ASSERT_NE(m.aboutPanel, nullptr);
+    EXPECT_EQ(m.aboutPanel->getBounds(), R(0, 0, w - 10, h - 10));
+    EXPECT_EQ(m.rightStrip->getBounds(), R(w - 16, 0, 16, h));
+    m.SHOW_PANEL(MainComp::kAboutPanel, false, 0, 0, 0);
+    EXPECT_EQ(m.rightStrip->getBounds(), R(w - 26, 0, 16, h - 10));
+}
+
+INSTANTIATE_TEST_SUITE_P(Sizes, EditorLayout,
+                         ::testing::Values(LayoutCase{1028, 730}, LayoutCase{452, 150},
+                                           LayoutCase{1233, 1092}, LayoutCase{452, 1092},
+                                           LayoutCase{1233, 150}));
+
+TEST_F(Editor, DefaultSizePlacesTheKeyboardWhereConstructionDoes)
+{
+    auto& m = open();
+    EXPECT_EQ(editor->getWidth(), 1028);
+    EXPECT_EQ(editor->getHeight(), 730);
+    EXPECT_EQ(m.keyboard->getBounds(), R(16, 558, 996, 172));
+    m.SHOW_PANEL(MainComp::kKeyboardPanel, true, 0, 0, 0);
+    EXPECT_EQ(m.keyboard->getBounds(), R(16, 558, 996, 172));
+    EXPECT_EQ(m.keyboard->modWheel->getBounds(), R(136, 45, 31, 112));
+    EXPECT_EQ(m.keyboard->pitchWheel->getBounds(), R(86, 45, 31, 112));
+}
+
+TEST_F(Editor, ResizeBeforeTheBarsExistTouchesNothing)
+{
+    engine().settings.set(6, "777");
+    TrelonAudioProcessor& p = *processor;
+    MainComp m(&p);
+    // Construction resizes itself to the default before the bars exist: no settings then,
+    // only from the first resize after construction.
+    EXPECT_EQ(engine().settings[6], "777");
+    m.setSize(600, 400);
+    EXPECT_EQ(engine().settings[6], "600");
+    EXPECT_EQ(engine().settings[7], "400");
+}
+
+// --- title bar --------------------------------------------------------------
+
+TEST_F(Editor, EveryTabReportsItsCodeEachTimeItIsPressed)
+{
+    auto& bar = *open().appBar;
+    ASSERT_EQ(bar.tabs.size(), 7);
+    ChangeCounter counter(bar);
+    int expected = 0;
+    for (int i = 0; i < 7; ++i)
+    {
+        auto& tab = *bar.tabs[i];
+        const auto& t = AppBar::tabLayouts[i];
+        EXPECT_EQ(tab.getBounds(), R(t.x, t.y, t.w, t.h)) << t.caption;
+        EXPECT_EQ(tab.caption, t.caption);
+        for (int again = 0; again < 2; ++again)
+        {
+            bar.code = 0;
+            press(tab, 5, 5);
+            release(tab, 5, 5);
+            EXPECT_EQ(bar.code, t.id) << t.caption;
+            EXPECT_EQ(counter.deliver(), ++expected) << t.caption;
+        }
+    }
+    EXPECT_EQ(bar.tabs[bar.programTab]->id, AppBar::kProgram);
+    EXPECT_EQ(bar.tabs[bar.multiTab]->id, AppBar::kMulti);
+}
+
+TEST_F(Editor, BarReportsTheThreeBarButtonAndDragsButNoOtherButton)
+{
+    auto& bar = *open().appBar;
+    ChangeCounter counter(bar);
+
+    // Released far outside the button: still the library request.
+    press(*bar.setBarBut, 10, 10);
+    release(*bar.setBarBut, 500, 300);
+    bar.setBarBut->dispatchPendingMessages();
+    EXPECT_EQ(bar.code, AppBar::kLibrary);
+    EXPECT_EQ(counter.deliver(), 1);
+
+    drag(bar, 800, 30);
+    EXPECT_EQ(bar.code, AppBar::kDrag);
+    EXPECT_EQ(counter.deliver(), 2);
+
+    QelBut stranger("X", 301, 11, true, 12.0f, 20);
+    bar.Action_Button(&stranger, 301);
+    EXPECT_EQ(bar.code, AppBar::kDrag);
+    EXPECT_EQ(counter.deliver(), 2);
+}
+
+TEST_F(Editor, KeysAndAboutTabsToggleTheirPanels)
+{
+    auto& m = open();
+    dismissSplash();
+    auto pressTab = [&](int id)
+    {
+        for (auto* tab : m.appBar->tabs)
+            if (tab->id == id) press(*tab, 5, 5);
+        m.appBar->dispatchPendingMessages();
+    };
+    pressTab(AppBar::kKeys);
+    EXPECT_TRUE(engine().keyboardShown);
+    EXPECT_TRUE(m.keyboard->isVisible());
+    pressTab(AppBar::kKeys);
+    EXPECT_FALSE(engine().keyboardShown);
+    EXPECT_FALSE(m.keyboard->isVisible());
+
+    pressTab(AppBar::kAbout);
+    ASSERT_NE(m.aboutPanel, nullptr);
+    EXPECT_TRUE(m.aboutShown);
+    EXPECT_FALSE(m.aboutPanel->timerRunning); // opened by hand: stays until clicked
+    EXPECT_TRUE(m.aboutPanel->isCurrentlyModal());
+}
+
+// --- window buttons ---------------------------------------------------------
+
+struct WinToolRecorder : winToolListener
+{
+    std::vector<int> codes;
+    void WIN_Action(int code) override { codes.push_back(code); }
+};
+
+struct WinCase
+{
+    bool threeButtons;
+    bool closeSwallowed;
+    int pressX, releaseX, releaseY;
+    int reported; // 0: nothing
+};
+
+class WindowButtons : public ::testing::TestWithParam<WinCase>
+{
+};
+
+TEST_P(WindowButtons, PressAndReleaseOnOneButtonReport)
+{
+    const auto c = GetParam();
+    WinMovCan row(c.threeButtons, c.threeButtons, c.closeSwallowed);
+    row.setBounds(0, 0, 54, 22);
+    WinToolRecorder first, second;
+    row.addListener(&first);
+    row.addListener(&second);
+    row.addListener(&first); // once only
+    press(row, c.pressX, 5);
+    release(row, c.releaseX, c.releaseY);
+    const std::vector<int> expected = c.reported == 0 ? std::vector<int>{} : std::vector<int>{c.reported};
+    EXPECT_EQ(first.codes, expected);
+    EXPECT_EQ(second.codes, expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    HitTests, WindowButtons,
+    ::testing::Values(WinCase{true, false, 17, 17, 5, 122}, WinCase{true, false, 0, 0, 5, 122},
+                      WinCase{true, false, 18, 18, 5, 120}, WinCase{true, false, 34, 34, 5, 120},
+                      WinCase{true, false, 35, 35, 5, 121}, WinCase{true, false, 53, 53, 5, 121},
+                      WinCase{true, false, 20, 40, 5, 0},      // minimise, then full screen
+                      WinCase{true, false, 40, 20, 5, 0},      // full screen, then minimise
+                      WinCase{true, false, 5, 5, 23, 0},       // released below the row
+                      WinCase{true, false, 40, 60, 5, 0},      // released right of the row
+                      WinCase{true, false, 5, 5, -1, 0},       // released above the row
+                      WinCase{true, true, 5, 5, 5, 0},         // the title bar's close is swallowed
+                      WinCase{true, true, 20, 20, 5, 120},     // its other buttons still report
+                      WinCase{false, false, 40, 500, 90, 122}, // close alone: any release
+                      WinCase{false, true, 5, 5, 5, 0}));
+
+TEST(WindowButtonRow, HoverChangesRepaintOnlyWhenTheButtonChanges)
+{
+    WinMovCan row(true, true, false);
+    row.setBounds(0, 0, 54, 22);
+    row.pointerMovedTo(20);
+    EXPECT_TRUE(row.hoverMinimise);
+    EXPECT_FALSE(row.hoverClose || row.hoverFullScreen);
+    row.pointerMovedTo(40);
+    EXPECT_TRUE(row.hoverFullScreen);
+    EXPECT_FALSE(row.hoverMinimise);
+    row.mouseExit(mouseAt(row, 70, 5));
+    EXPECT_FALSE(row.hoverClose || row.hoverMinimise || row.hoverFullScreen);
+}
+
+TEST_F(Editor, TitleBarCloseLeavesTheMessageLoopRunning)
+{
+    auto& m = open();
+    auto& row = *m.appBar->winButtons;
+    row.setVisible(true); // as if a host made it reachable
+    press(row, 5, 5);
+    release(row, 5, 5);
+    bool delivered = false;
+    juce::MessageManager::callAsync([&] { delivered = true; });
+    EXPECT_TRUE(pumpUntil([&] { return delivered; }, 2000));
+    EXPECT_FALSE(juce::MessageManager::getInstance()->hasStopMessageBeenSent());
+}
+
+// --- About panel ------------------------------------------------------------
+
+TEST_F(Editor, SplashShowsOncePerProcessorAndClosesOnAClick)
+{
+    auto& m = open();
+    ASSERT_NE(m.aboutPanel, nullptr);
+    EXPECT_TRUE(m.aboutShown);
+    EXPECT_TRUE(engine().aboutShown);
+    EXPECT_TRUE(m.aboutPanel->timerRunning);
+    EXPECT_TRUE(m.aboutPanel->isCurrentlyModal());
+    EXPECT_EQ(m.aboutPanel->getBounds(), m.getLocalBounds());
+    ASSERT_NE(m.aboutPanel->versionLabel, nullptr);
+    EXPECT_EQ(m.aboutPanel->versionLabel->getText(), "Version: 1.0.0 - 0 0 0");
+
+    juce::Component::SafePointer<AboutPanel> panel(m.aboutPanel.get());
+    press(*panel, 10, 10);
+    panel->dispatchPendingMessages(); // the owner closes it inside the panel's own broadcast
+    EXPECT_EQ(m.aboutPanel, nullptr);
+    EXPECT_FALSE(m.aboutShown);
+    EXPECT_EQ(m.rightStrip->getBounds(), R(1028 - 16, 0, 16, 730));
+    EXPECT_TRUE(pumpUntil([&] { return panel == nullptr; }, 2000)); // gone on a later turn
+    EXPECT_EQ(juce::ModalComponentManager::getInstance()->getNumModalComponents(), 0);
+
+    // A second editor on the same processor: no splash, the mixer first.
+    editor.reset();
+    auto& again = open();
+    EXPECT_EQ(again.aboutPanel, nullptr);
+    EXPECT_FALSE(again.aboutShown);
+    EXPECT_TRUE(again.mixerShown);
+    EXPECT_EQ(engine().panelCode, MainComp::kMixerPanel);
+}
+
+TEST_F(Editor, SplashClosesWhenItsTimeIsUp)
+{
+    auto& m = open();
+    juce::Component::SafePointer<AboutPanel> panel(m.aboutPanel.get());
+    ASSERT_NE(panel, nullptr);
+    EXPECT_TRUE(pumpUntil([&] { return panel == nullptr; }, 10000));
+    EXPECT_FALSE(m.aboutShown);
+    EXPECT_EQ(m.aboutPanel, nullptr);
+}
+
+TEST_F(Editor, EditorClosedDuringTheSplashLeavesNoTimerBehind)
+{
+    open();
+    juce::Component::SafePointer<AboutPanel> panel(main().aboutPanel.get());
+    editor.reset();
+    EXPECT_EQ(panel, nullptr);
+    pumpMessages(50);
+    EXPECT_EQ(juce::ModalComponentManager::getInstance()->getNumModalComponents(), 0);
+}
+
+TEST_F(Editor, AboutPaintCentresTheArtworkAndCutsItWhenNarrow)
+{
+    for (int w : {1028, 300})
+    {
+        AboutPanel about(engine(), 0);
+        about.setSize(w, 700);
+        const auto image = paintToImage(about);
+        const int x0 = (w - 512) / 2;
+        // The dimmed backdrop at the top; the artwork from x0 to x0 + 512 (cut at the left when narrow).
+        EXPECT_EQ(image.getPixelAt(w / 2, 100), juce::Colour(0xDD000000)) << w;
+        EXPECT_NE(image.getPixelAt(juce::jmax(0, x0) + 5, 390), juce::Colour(0xDD000000)) << w;
+        if (x0 > 10)
+        {
+            EXPECT_EQ(image.getPixelAt(x0 - 5, 390), juce::Colour(0xDD000000)) << w;
+        }
+    }
+}
+
+// --- footer and engine words -------------------------------------------------
+
+TEST_F(Editor, FooterShowsTheInstrumentStateFromEngineWords)
+{
+    auto& m = open();
+    EXPECT_TRUE(m.footer->statusText.isEmpty());
+    EXPECT_TRUE(allTransparent(paintToImage(*m.footer)));
+
+    // The request word queued at construction waits for the next engine event.
+    engine().Update_GUI_64_as(2305, 1, 0);
+    EXPECT_TRUE(pumpUntil([&] { return m.footer->statusText == "OFF-LINE"; }, 2000));
+
+    engine().instrumentName = "R5730-61";
+    engine().queueMidiEvent(0x3000000);
+    EXPECT_TRUE(pumpUntil([&] { return m.footer->statusText == "R5730-61: ON-LINE"; }, 2000));
+
+    m.footer->setStatus(juce::String::repeatedString("W", 400));
+    EXPECT_FALSE(allTransparent(paintToImage(*m.footer)));
+}
+
+TEST_F(Editor, InstrumentWheelsMoveTheKeyboardQuietlyOnItsChannelOnly)
+{
+    auto& m = open();
+    engine().keyboardChannel = 3;
+    ChangeCounter modCounter(*m.keyboard->modWheel);
+    struct Case
+    {
+        juce::uint32 word;
+        float mod, pitch;
+    };
+    const Case cases[] = {
+        {MidiCntrState::makeMidiEventWord(0xB0, 2, 1, 100), 100, 64}, // controller 1 on channel 3
+        {MidiCntrState::makeMidiEventWord(0xB0, 0, 1, 5), 100, 64},   // another channel
+        {MidiCntrState::makeMidiEventWord(0xB0, 2, 7, 5), 100, 64},   // another controller
+        {0xE0020000u | 16383u, 100, 127},                             // full bend up
+        {0xE0020000u | 0u, 100, 0},                                   // full bend down
+    };
+    for (const auto& c : cases)
+    {
+        engine().queueMidiEvent(c.word);
+        pumpMessages(20);
+        EXPECT_EQ(m.keyboard->modWheel->position, c.mod) << std::hex << c.word;
+        EXPECT_EQ(m.keyboard->pitchWheel->position, c.pitch) << std::hex << c.word;
+    }
+    EXPECT_EQ(modCounter.deliver(), 0);
+}
+
+TEST_F(Editor, KeyboardComesBackAsTheLastEditorLeftIt)
+{
+    auto& m = open();
+    m.SHOW_PANEL(MainComp::kKeyboardPanel, true, 0, 0, 0);
+    editor.reset();
+    auto& again = open();
+    EXPECT_TRUE(again.keyboard->isVisible());
+    EXPECT_EQ(again.keyboard->getBounds(), R(16, 558, 996, 172));
+}
+
+// --- picture ------------------------------------------------------------------
+
+TEST_F(Editor, RendersIntoAPicture)
+{
+    auto& m = open();
+    const auto folder = juce::File(TRELON_ARTEFACTS_DIR);
+    ASSERT_TRUE(folder.createDirectory());
+    auto save = [&](const char* name)
+    {
+        const auto image = editor->createComponentSnapshot(editor->getLocalBounds());
+        EXPECT_EQ(image.getWidth(), 1028);
+        EXPECT_EQ(image.getHeight(), 730);
+        const auto file = folder.getChildFile(name);
+        file.deleteFile();
+        juce::FileOutputStream out(file);
+        juce::PNGImageFormat png;
+        EXPECT_TRUE(out.openedOk() && png.writeImageToStream(image, out)) << name;
+        return image;
+    };
+    const auto splash = save("editor-splash.png");
+    dismissSplash();
+    m.SHOW_PANEL(MainComp::kKeyboardPanel, true, 0, 0, 0);
+    const auto plain = save("editor.png");
+    // The backdrop and the title band, away from any text.
+    EXPECT_EQ(plain.getPixelAt(500, 64 + 200).getARGB(), plain.getPixelAt(500, 64 + 201).getARGB());
+    EXPECT_NE(splash.getPixelAt(512, 400), plain.getPixelAt(512, 400));
+}
+
+// --- open and close under traffic -----------------------------------------------
+
+TEST_F(Editor, OpensAndClosesWhileMidiArrivesAndAudioRuns)
+{
+    ScopedVirtualMidi midi;
+    midi.devices.addInput("Stress In");
+    engine().openPortByName(true, "Stress In");
+    ASSERT_TRUE(midi.devices.isInputOpen("Stress In"));
+    processor->setRateAndBufferSizeDetails(48000.0, 256);
+    processor->prepareToPlay(48000.0, 256);
+
+    std::atomic<bool> stop{false};
+    std::atomic<int> delivered{0}, blocks{0};
+    std::thread input(
+        [&]
+        {
+            for (int i = 0; !stop; ++i)
+            {
+                const juce::MidiMessage messages[] = {
+                    juce::MidiMessage::noteOn(1 + i % 16, 60, (juce::uint8)100),
+                    juce::MidiMessage::controllerEvent(1, 1, i & 127),
+                    juce::MidiMessage::pitchWheel(1, (i * 37) & 16383),
+                    juce::MidiMessage::noteOff(1 + i % 16, 60)};
+                if (midi.devices.deliver("Stress In", messages[i % 4])) ++delivered;
+                if (i % 8 == 0) std::this_thread::sleep_for(std::chrono::microseconds(200));
+            }
+        });
+    std::thread audio(
+        [&]
+        {
+            juce::AudioBuffer<float> buffer(2, 256);
+            while (!stop)
+            {
+                juce::MidiBuffer m;
+                m.addEvent(juce::MidiMessage::noteOn(2, 64, (juce::uint8)90), 0);
+                m.addEvent(juce::MidiMessage::noteOff(2, 64), 128);
+                processor->processBlock(buffer, m);
+                ++blocks;
+                std::this_thread::sleep_for(std::chrono::microseconds(500));
+            }
+        });
+
+    for (int i = 0; i < 100; ++i)
+    {
+        auto& m = open();
+        if (i % 3 == 0) m.SHOW_PANEL(MainComp::kAboutPanel, true, 0, 0, 0);
+        if (i % 3 == 1) dismissSplash();
+        pumpMessages(3);
+        editor.reset();
+        const juce::ScopedLock sl(engine().lock);
+        ASSERT_TRUE(engine().listeners.isEmpty()) << i;
+    }
+    stop = true;
+    input.join();
+    audio.join();
+    pumpMessages(20);
+    EXPECT_GT(delivered.load(), 0);
+    EXPECT_GT(blocks.load(), 0);
+    engine().stopInput();
+}
