@@ -1,5 +1,6 @@
 #include "core/MidiCntrState.h"
 #include "core/FileMan.h"
+#include "widgets/WidgetServices.h"
 
 MidiCntrState::MidiCntrState()
 {
@@ -9,7 +10,23 @@ MidiCntrState::MidiCntrState()
         vpLists[i].setSize(2048, true);
     }
     handler = std::make_unique<HandlerComp>();
+    connectWidgetServices();
     InitializeMe();
+}
+
+// The widgets reach value texts and menus through these hooks; they hold no engine state.
+void MidiCntrState::connectWidgetServices()
+{
+    static const bool connected = [] {
+        WidgetServices::valueText = [](MidiCntrState& e, int displayId, int value) {
+            return e.rl6.GetParDes(displayId, value);
+        };
+        WidgetServices::valueMenu = [](MidiCntrState& e, int displayId, int minimum, int maximum) {
+            return e.rl6.ParameterMenus(displayId, minimum, maximum);
+        };
+        return true;
+    }();
+    juce::ignoreUnused(connected);
 }
 
 void MidiCntrState::InitializeMe()

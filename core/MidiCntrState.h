@@ -44,6 +44,7 @@ public:
     void open_Device(bool isInput, int deviceIndex) override;
 
     // --- start-up ---
+    static void connectWidgetServices();
     void InitializeMe();
     static int getHostType();
     static int hostTypeFor(const juce::String& fullPath, const juce::String& fileName);

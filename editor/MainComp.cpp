@@ -16,6 +16,7 @@ MainComp::MainComp(TrelonAudioProcessor* p) : juce::AudioProcessorEditor(p), pro
     editorPlayingMode = engine().playingMode;
     logo = loadArtwork(VelmRes::logo);
     Constuct();
+    queueWatch.startTimer(15);
     engine().addStateListener(this);
 }
 
@@ -24,6 +25,7 @@ MainComp::~MainComp()
     // First out of the engine's list (under its lock): from here on no MIDI or audio
     // thread reaches this component, and no update is left pending.
     engine().removeStateListener(this);
+    queueWatch.stopTimer();
     cancelPendingUpdate();
     stopTimer();
 
@@ -61,6 +63,14 @@ MainComp::~MainComp()
 MidiCntrState& MainComp::engine() const noexcept
 {
     return processor->engine();
+}
+
+void MainComp::update_GUI_asyn()
+{
+    if (juce::MessageManager::existsAndIsCurrentThread())
+        triggerAsyncUpdate();
+    else
+        updatePending.store(true);
 }
 
 void MainComp::Constuct()

@@ -43,8 +43,9 @@ public:
     // Lays out the bars, the shown work panel, the footer and the keyboard for the current size.
     void ResizePanels();
 
-    // Any thread: only posts the asynchronous update.
-    void update_GUI_asyn() override { triggerAsyncUpdate(); }
+    // Any thread. Off the message thread it only raises a flag that a short
+    // timer picks up, so the audio and MIDI threads never post or wait.
+    void update_GUI_asyn() override;
     void MidiSetupChanged(int, int) override {}
     void changeListenerCallback(juce::ChangeBroadcaster* source) override;
     void Action_Button(QelBut*, int) override {}
@@ -74,6 +75,19 @@ public:
 private:
     void handleAsyncUpdate() override;
     void timerCallback() override {}
+
+    struct QueueWatch : juce::Timer
+    {
+        explicit QueueWatch(MainComp& o) : owner(o) {}
+        void timerCallback() override
+        {
+            if (owner.updatePending.exchange(false))
+                owner.handleAsyncUpdate();
+        }
+        MainComp& owner;
+    };
+    std::atomic<bool> updatePending{false};
+    QueueWatch queueWatch{*this};
 
     void placeSideStrips();
     void showAbout(int timeMs);

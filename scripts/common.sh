@@ -1,6 +1,8 @@
 # Shared by build.sh and test.sh: installs what the build needs, once.
 set -euo pipefail
 ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
+# Compiler cache entries stay valid across clones in other folders.
+export CCACHE_BASEDIR="$ROOT"
 JOBS="${JOBS:-$(nproc 2>/dev/null || echo 2)}"  # JOBS=4 ./scripts/test.sh on a shared machine
 
 PACKAGES=(juce-modules-source cmake g++ make pkg-config libgtest-dev libgmock-dev libbenchmark-dev

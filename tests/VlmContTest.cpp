@@ -62,7 +62,7 @@ protected:
                                   juce::uint8 el, juce::uint8 a, juce::uint8 b, juce::uint8 cc, int v) {
             writes.push_back({cache, kind, ch, el, a, b, cc, v});
         };
-        c->valueMenu = [this](MidiCntrState&, int id, int lo, int hi)
+        c->valueMenu = [this](MidiCntrState&, int id, int lo, int hi) -> std::optional<int>
         {
             menuAsks.push_back({id, lo, hi});
             return menuAnswer;
@@ -82,7 +82,7 @@ protected:
     static std::unique_ptr<MidiCntrState> engine;
     std::vector<Write> writes;
     std::vector<std::array<int, 3>> menuAsks;
-    int menuAnswer = -1000;
+    std::optional<int> menuAnswer; // nothing: dismissed
 };
 
 std::unique_ptr<TempHome> VlmContTest::home;
@@ -178,10 +178,13 @@ TEST_F(VlmContTest, ValueMenu)
 {
     struct Case
     {
-        int answer, expectedValue;
+        std::optional<int> answer;
+        int expectedValue;
         bool queued;
     };
-    for (const auto& c : {Case{-1000, 50, false}, Case{-3, 50, false}, Case{17, 17, true}, Case{50, 50, true},
+    // A negative choice is a value like any other (clamped to the range here); only
+    // a dismissed menu leaves the control alone.
+    for (const auto& c : {Case{std::nullopt, 50, false}, Case{-3, 0, true}, Case{17, 17, true}, Case{50, 50, true},
                           Case{900, 127, true}})
     {
         writes.clear();
@@ -191,8 +194,8 @@ TEST_F(VlmContTest, ValueMenu)
         click(*v, 40, 20);
         ASSERT_EQ(menuAsks.size(), 1u);
         EXPECT_EQ(menuAsks[0], (std::array<int, 3>{777, 0, 127}));
-        EXPECT_EQ(v->value, c.expectedValue) << c.answer;
-        EXPECT_EQ(v->events.size(), c.queued ? 1 : 0) << c.answer;
+        EXPECT_EQ(v->value, c.expectedValue) << c.answer.value_or(-99999);
+        EXPECT_EQ(v->events.size(), c.queued ? 1 : 0) << c.answer.value_or(-99999);
         if (c.queued)
         {
             EXPECT_EQ(v->events[0], changed(*v, c.expectedValue));

@@ -179,10 +179,10 @@ void VlmCont::Toggle()
 void VlmCont::setPopUpMenu()
 {
     const juce::Component::SafePointer<VlmCont> alive(this);
-    const int chosen = valueMenu ? valueMenu(engine, textId, minimum, maximum) : -1000;
-    if (alive == nullptr || chosen < 0) // closed with the editor, or dismissed
+    const auto chosen = valueMenu ? valueMenu(engine, textId, minimum, maximum) : std::optional<int>();
+    if (alive == nullptr || !chosen.has_value()) // closed with the editor, or dismissed
         return;
-    const int v = clamp(chosen);
+    const int v = clamp(*chosen);
     if (v != value) store(v);
     queue(changedWord());
 }

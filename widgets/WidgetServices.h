@@ -1,6 +1,7 @@
 #pragma once
 #include <juce_core/juce_core.h>
 #include <functional>
+#include <optional>
 
 class MidiCntrState;
 
@@ -11,8 +12,8 @@ struct WidgetServices
 {
     // Display text of a value for a parameter-description id.
     using ValueText = std::function<juce::String(MidiCntrState&, int displayId, int value)>;
-    // Shows the value menu; the chosen value, or -1000 when dismissed.
-    using ValueMenu = std::function<int(MidiCntrState&, int displayId, int minimum, int maximum)>;
+    // Shows the value menu; the chosen value (negative values included), or nothing when dismissed.
+    using ValueMenu = std::function<std::optional<int>(MidiCntrState&, int displayId, int minimum, int maximum)>;
     // Writes one instrument parameter.
     using EditParameter =
         std::function<void(MidiCntrState&, juce::uint8 cacheSelector, juce::uint8 kind, juce::uint8 channel,
