@@ -78,10 +78,10 @@ const ArtSpec kArt[] = {
     { "buttonsOn_mac", 53, 17 },
     { "LibBut_briso_button_up_l_noShadow_i", 200, 48 },
     { "LibBut_briso_button_up_r_noShadow_i", 10, 48 },
-    { "BigKnob_knob_large_filmstrip_part1", 908, 100, 9, 1, 101, 0, 100, 100 },
-    { "BigKnob_knob_large_filmstrip_part2", 908, 100, 9, 1, 101, 0, 100, 100 },
-    { "BigKnob_knob_large_filmstrip_part3", 908, 100, 9, 1, 101, 0, 100, 100 },
-    { "BigKnob_knob_large_filmstrip_part4", 908, 100, 9, 1, 101, 0, 100, 100 },
+    { "BigKnob_knob_large_filmstrip_s1", 908, 100, 9, 1, 101, 0, 100, 100 },
+    { "BigKnob_knob_large_filmstrip_s2", 908, 100, 9, 1, 101, 0, 100, 100 },
+    { "BigKnob_knob_large_filmstrip_s3", 908, 100, 9, 1, 101, 0, 100, 100 },
+    { "BigKnob_knob_large_filmstrip_s4", 908, 100, 9, 1, 101, 0, 100, 100 },
     { "WheelCnt_modWheelfilmstrip", 2378, 260, 35, 1, 68, 0, 65, 260, 1 },
     // Slider thumbs: three sprites of 86 x 44 at x 200, 100 and 0.
     { "QelResor_r57_slid_v_thumbs", 300, 128, 3, 1, 100, 0, 86, 44 },
@@ -220,10 +220,10 @@ TEST (Artwork, FilmStripFramesMoveFromOneToTheNext)
     const Strip strips[] = {
         { "QelResor_r57_knob_108", 108, 108, 108, 0, 64 },
         { "QelResor_r57_knob_25pix_", 25, 25, 25, 0, 64 },
-        { "BigKnob_knob_large_filmstrip_part1", 101, 100, 100, 0, 9 },
-        { "BigKnob_knob_large_filmstrip_part2", 101, 100, 100, 0, 9 },
-        { "BigKnob_knob_large_filmstrip_part3", 101, 100, 100, 0, 9 },
-        { "BigKnob_knob_large_filmstrip_part4", 101, 100, 100, 0, 9 },
+        { "BigKnob_knob_large_filmstrip_s1", 101, 100, 100, 0, 9 },
+        { "BigKnob_knob_large_filmstrip_s2", 101, 100, 100, 0, 9 },
+        { "BigKnob_knob_large_filmstrip_s3", 101, 100, 100, 0, 9 },
+        { "BigKnob_knob_large_filmstrip_s4", 101, 100, 100, 0, 9 },
         { "WheelCnt_modWheelfilmstrip", 68, 65, 260, 1, 35 },
     };
     for (const auto& s : strips)

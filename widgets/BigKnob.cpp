@@ -4,10 +4,10 @@
 
 BigKnob::BigKnob()
 {
-    strips[0] = loadArtwork("BigKnob_knob_large_filmstrip_part1");
-    strips[1] = loadArtwork("BigKnob_knob_large_filmstrip_part2");
-    strips[2] = loadArtwork("BigKnob_knob_large_filmstrip_part3");
-    strips[3] = loadArtwork("BigKnob_knob_large_filmstrip_part4");
+    strips[0] = loadArtwork("BigKnob_knob_large_filmstrip_s1");
+    strips[1] = loadArtwork("BigKnob_knob_large_filmstrip_s2");
+    strips[2] = loadArtwork("BigKnob_knob_large_filmstrip_s3");
+    strips[3] = loadArtwork("BigKnob_knob_large_filmstrip_s4");
     setSize(120, 120);
 }
 
