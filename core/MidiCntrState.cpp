@@ -33,6 +33,7 @@ void MidiCntrState::InitializeMe()
     rl6.Preload_Factory_Objects(155);
     rl6.Preload_Factory_Objects(156);
     // setup 1 into the multi edit object
+    rl6.setups->LoadFromRomToEdit(1, rl6.multi.get());
     for (int ch = 0; ch < 16; ++ch)
         SetVSTPROG(1, ch);
 
@@ -104,7 +105,9 @@ MidiCntrState::~MidiCntrState()
     stopInput();
 
     ReadWriteIni(1);
-    // bank data files are written by the object model's own save
+    for (int type : {kObjProgram, kObjSetup, kObjFXChain})
+        rl6.storeFor(type)->bank.withImage(
+            [type](const juce::MemoryBlock& image) { return SaveFiles(RL6Class::dataFileFor(type), image); });
 
     ports.reset();
     handler.reset();

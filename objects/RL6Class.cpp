@@ -2,5 +2,3 @@
 
 RL6Class::RL6Class() = default;
 RL6Class::~RL6Class() = default;
-
-void RL6Class::Preload_Factory_Objects(int) {}

@@ -1,0 +1,307 @@
+#include "objects/DataMBHolderClass.h"
+#include "objects/ObjBytes.h"
+#include <cstring>
+
+namespace
+{
+const BankTags programTags{"Prog*Bank>", "Prog*Dat*>", "Prog_Dat*>",
+                           "<Prog_Dat*", "<Prog*Dat*", "<Prog*Bank"};
+const BankTags setupTags{"Set**Bank>", "Set**Dat*>", "Set*-Dat*>", "<Set*-Dat*", "<Set**Dat*", "<Set**Bank"};
+const BankTags fxChainTags{"FX***Bank>", "FX***Data>", "FX*-*Data>",
+                           "<FX*-*Data", "<FX***Data", "<FX***Bank"};
+
+// Position of the first `n` bytes of `needle` in data[from, end), or -1.
+juce::int64 findBytes(const juce::uint8* data, juce::int64 from, juce::int64 end, const juce::uint8* needle,
+                      int n)
+{
+    if (from < 0) from = 0;
+    while (from + n <= end)
+    {
+        auto* hit = static_cast<const juce::uint8*>(
+            std::memchr(data + from, needle[0], (size_t)(end - n + 1 - from)));
+        if (hit == nullptr) return -1;
+        const auto p = hit - data;
+        if (std::memcmp(hit, needle, (size_t)n) == 0) return p;
+        from = p + 1;
+    }
+    return -1;
+}
+} // namespace
+
+const BankTags* BankTags::forType(int type)
+{
+    switch (type)
+    {
+    case kObjProgram:
+        return &programTags;
+    case kObjSetup:
+        return &setupTags;
+    case kObjFXChain:
+        return &fxChainTags;
+    default:
+        return nullptr;
+    }
+}
+
+bool DataMBHolderClass::holdsTagsOf(int type, const juce::MemoryBlock& data)
+{
+    const auto* tags = BankTags::forType(type);
+    if (tags == nullptr) return false;
+    auto* d = static_cast<const juce::uint8*>(data.getData());
+    const auto n = (juce::int64)data.getSize();
+    return findBytes(d, 0, n, reinterpret_cast<const juce::uint8*>(tags->bankOpen), tagBytes) >= 0 ||
+           findBytes(d, 0, n, reinterpret_cast<const juce::uint8*>(tags->outerOpen), tagBytes) >= 0;
+}
+
+void DataMBHolderClass::LoadImage(int newType, juce::MemoryBlock bankImage)
+{
+    const auto* tags = BankTags::forType(newType);
+    const juce::ScopedLock sl(lock);
+    index.clearQuick();
+    index.minimiseStorageOverheads();
+    image.reset();
+    if (tags == nullptr) return;
+
+    slotCount = newType == kObjFXChain ? slotsInImage + 1 : slotsInImage;
+    index.insertMultiple(0, 0, slotCount);
+    type = newType;
+    categoryOffset = newType == kObjProgram ? 30 : 26;
+    subcategoryOffset = newType == kObjProgram ? 31 : 26;
+    trailerTerm = 20;
+    frameTerm = 68;
+    headerLength = 24;
+
+    std::memcpy(searchTag, tags->outerOpen, tagBytes);
+    tagLength = tagBytes + idDigits;
+    searchPosition = 0;
+    image.swapWith(bankImage);
+    // The index holds int offsets: an image beyond that range is not indexed past it.
+    searchEnd = (int)juce::jmin<size_t>(image.getSize(), (size_t)std::numeric_limits<int>::max() - 64);
+
+    auto* data = static_cast<const juce::uint8*>(image.getData());
+    for (int id = 1; id <= slotCount; ++id)
+    {
+        const auto digits = juce::String(id).paddedLeft('0', idDigits);
+        for (int i = 0; i < idDigits; ++i)
+            searchTag[tagBytes + i] = (juce::uint8)digits[i];
+        if (id < index.size())
+            index.set(id, 0);
+        else
+            index.add(0);
+        const auto p = findBytes(data, searchPosition, searchEnd, searchTag, tagLength);
+        if (p >= 0)
+        {
+            index.set(id, (int)p + headerLength);
+            searchPosition = (int)p + headerLength;
+        }
+    }
+}
+
+DataMBHolderClass::Measures DataMBHolderClass::measure(int id) const
+{
+    const juce::ScopedLock sl(lock);
+    return measureLocked(id);
+}
+
+DataMBHolderClass::Measures DataMBHolderClass::measureLocked(int id) const
+{
+    Measures m;
+    if (id < 0 || id >= index.size()) return m;
+    // A slot whose tag was not found has no payload: it never reads from the image's start.
+    const int start = index[id];
+    if (start <= 0) return m;
+    int next = id + 1 < index.size() ? index[id + 1] : 0;
+    const auto imageSize = (juce::int64)image.getSize();
+    if (next == 0 && id == slotsInImage)
+    {
+        // The last slot has no following tag: its payload ends where its closing tag
+        // stands, 34 bytes before the end of a whole image.
+        const auto* tags = BankTags::forType(type);
+        const auto end = imageSize - 3 * tagBytes - idDigits;
+        if (tags != nullptr && end >= start &&
+            std::memcmp(static_cast<const char*>(image.getData()) + end, tags->innerClose, tagBytes) == 0)
+            next = (int)end + 48;
+    }
+    if (next == 0) return m;
+    m.start = start;
+    m.next = next;
+    m.span = next - start;
+    const auto length = (juce::int64)next + trailerTerm - ((juce::int64)start + frameTerm);
+    if (length >= 1 && start + length <= imageSize) m.length = (int)length;
+    return m;
+}
+
+juce::MemoryBlock DataMBHolderClass::GetItem(int id) const
+{
+    const juce::ScopedLock sl(lock);
+    const auto m = measureLocked(id);
+    if (m.length < 24) return {};
+    return juce::MemoryBlock(static_cast<const char*>(image.getData()) + m.start, (size_t)m.length);
+}
+
+void DataMBHolderClass::RemoveItem(int id)
+{
+    const juce::ScopedLock sl(lock);
+    removeLocked(id);
+}
+
+void DataMBHolderClass::removeLocked(int id)
+{
+    const auto m = measureLocked(id);
+    const int L = m.length;
+    if (L < 1) return;
+    image.removeSection((size_t)m.start, (size_t)L);
+    for (int i = id + 1; i < index.size(); ++i)
+        if (index[i] != 0) index.set(i, index[i] - L);
+    searchEnd = (int)image.getSize();
+}
+
+bool DataMBHolderClass::ReplaceItem(int id, const juce::MemoryBlock& payload)
+{
+    const juce::ScopedLock sl(lock);
+    if (id < 1 || id >= index.size() || index[id] <= 0) return false;
+    const auto before = measureLocked(id);
+    // A slot that cannot be measured (its closing tags are missing) is left alone,
+    // so a stored object can always be read back.
+    if (before.next == 0) return false;
+    if ((juce::int64)image.getSize() + (juce::int64)payload.getSize() >= std::numeric_limits<int>::max() - 64)
+        return false;
+    removeLocked(id);
+    const int start = index[id];
+    const int added = (int)payload.getSize();
+    if (added == 0) return true;
+    image.insert(payload.getData(), payload.getSize(), (size_t)start);
+    for (int i = id + 1; i < index.size(); ++i)
+        if (index[i] != 0) index.set(i, index[i] + added);
+    searchEnd = (int)image.getSize();
+    return true;
+}
+
+juce::MemoryBlock DataMBHolderClass::GetChunk(int id, int offset, int size) const
+{
+    const juce::ScopedLock sl(lock);
+    const auto m = measureLocked(id);
+    if (m.start <= 0 || m.span < 20 || size < 1 || offset < 0) return {};
+    if ((juce::int64)m.start + offset + size > (juce::int64)image.getSize()) return {};
+    return juce::MemoryBlock(static_cast<const char*>(image.getData()) + m.start + offset, (size_t)size);
+}
+
+juce::String DataMBHolderClass::GetObjName(int id) const
+{
+    const juce::ScopedLock sl(lock);
+    const auto m = measureLocked(id);
+    if (m.length < 25 || (juce::int64)image.getSize() < (juce::int64)m.start + 20) return {};
+    juce::String name;
+    auto* d = static_cast<const juce::uint8*>(image.getData()) + m.start;
+    for (int i = 0; i < 20; ++i)
+        if (d[i] >= 1 && d[i] <= 127) name += (juce::juce_wchar)d[i];
+    return name;
+}
+
+juce::String DataMBHolderClass::GetCategory_M(int id) const
+{
+    const juce::ScopedLock sl(lock);
+    if (type != kObjProgram) return {};
+    const auto m = measureLocked(id);
+    if (m.length < 24) return {};
+    const ObjBytes bytes(image);
+    if (m.span < 50) return CategoryPrg_M(0);
+    return CategoryPrg_M(bytes.s8((juce::int64)m.start + categoryOffset));
+}
+
+juce::String DataMBHolderClass::CategoryPrg_M(int number)
+{
+    static const char* const texts[] = {
+        "-----------",  "PIANO",    "E. PIANO", "CLAV",          "ORGAN",       "STRINGS", "PAD", "SYNTH",
+        "BRASS / WIND", "ENSEMBLE", "HYBRID",   "GUITAR / BASS", "DRUM / PERC", "MISC",    "FM"};
+    if (number >= 0 && number <= 14) return texts[number];
+    return juce::String(number);
+}
+
+juce::Array<int> DataMBHolderClass::PopulateBanks(int mode, int arg) const
+{
+    const juce::ScopedLock sl(lock);
+    juce::Array<int> ids;
+    const int N = slotCount;
+    auto present = [this](int id) { return measureLocked(id).length >= 21; };
+    auto addRange = [&](int from, int to, bool onlyPresent)
+    {
+        for (int id = from; id <= to; ++id)
+            if (!onlyPresent || present(id)) ids.add(id);
+    };
+    switch (mode)
+    {
+    case 0:
+        addRange(1, N, false);
+        break;
+    case 1:
+        if (arg == 0)
+            addRange(0, juce::jmin(4095, N), true);
+        else if (arg == 1)
+            addRange(4096, N, true);
+        else if (arg == 100)
+            addRange(4096, N, false);
+        break;
+    case 2:
+    {
+        const ObjBytes bytes(image);
+        for (int id = 0; id < N; ++id)
+        {
+            const auto m = measureLocked(id);
+            const int category = m.span < 50 ? 0 : bytes.s8((juce::int64)m.start + categoryOffset);
+            if (category == arg) ids.add(id);
+        }
+        break;
+    }
+    case 4:
+        addRange(1, N, true);
+        break;
+    default:
+        break;
+    }
+    return ids;
+}
+
+int DataMBHolderClass::recordByte(int id, int k) const
+{
+    const juce::ScopedLock sl(lock);
+    const auto m = measureLocked(id);
+    if (m.span < 50 || k < 0 || k >= m.length) return 0;
+    return static_cast<const juce::uint8*>(image.getData())[m.start + k];
+}
+
+int DataMBHolderClass::getType() const
+{
+    const juce::ScopedLock sl(lock);
+    return type;
+}
+
+int DataMBHolderClass::getSlotCount() const
+{
+    const juce::ScopedLock sl(lock);
+    return slotCount;
+}
+
+int DataMBHolderClass::getIndexCount() const
+{
+    const juce::ScopedLock sl(lock);
+    return index.size();
+}
+
+int DataMBHolderClass::getIndexEntry(int id) const
+{
+    const juce::ScopedLock sl(lock);
+    return juce::isPositiveAndBelow(id, index.size()) ? index[id] : 0;
+}
+
+size_t DataMBHolderClass::getImageSize() const
+{
+    const juce::ScopedLock sl(lock);
+    return image.getSize();
+}
+
+juce::MemoryBlock DataMBHolderClass::getImage() const
+{
+    const juce::ScopedLock sl(lock);
+    return image;
+}

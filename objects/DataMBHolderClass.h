@@ -1,0 +1,116 @@
+#pragma once
+#include <juce_core/juce_core.h>
+
+// Object type numbers of the instrument.
+enum ObjectTypeCode
+{
+    kObjIntonation = 103,
+    kObjSong = 112,
+    kObjKeymap = 133,
+    kObjProgram = 138,
+    kObjAlgorithm = 149,
+    kObjFXPreset = 151,
+    kObjSetup = 155,
+    kObjFXChain = 156,
+    kObjSample = 158,
+    kObjShiftPattern = 163,
+    kObjVelocityPattern = 164,
+    kObjArpeggiator = 168
+};
+
+// The tags of one bank type in an ObjectBankImage.
+struct BankTags
+{
+    const char* bankOpen;
+    const char* outerOpen;
+    const char* innerOpen;
+    const char* innerClose;
+    const char* outerClose;
+    const char* bankClose;
+
+    // The tags of type 138, 155 or 156; nullptr for any other type.
+    static const BankTags* forType(int type);
+};
+
+// The in-memory bank of one object type: the whole ObjectBankImage and an index of
+// payload offsets by id. Every operation holds the bank's lock, so a replacement on
+// one thread never moves the image under a reader on another.
+class DataMBHolderClass
+{
+public:
+    static constexpr int tagBytes = 10;
+    static constexpr int idDigits = 4;
+    static constexpr int slotsInImage = 8192;
+
+    struct Measures
+    {
+        int start = 0, next = 0, length = 0, span = 0;
+    };
+
+    DataMBHolderClass() = default;
+
+    // Takes `bankImage` as the bank of `type` (138, 155 or 156) and indexes its records.
+    void LoadImage(int type, juce::MemoryBlock bankImage);
+    // True when `data` holds at least one tag of `type`'s bank: its opening tag or a slot tag.
+    static bool holdsTagsOf(int type, const juce::MemoryBlock& data);
+
+    juce::MemoryBlock GetItem(int id) const;
+    void RemoveItem(int id);
+    // Replaces the payload of `id` with `payload`, keeping every tag and every other
+    // record. Returns false, changing nothing, when the id has no slot in the image.
+    bool ReplaceItem(int id, const juce::MemoryBlock& payload);
+    juce::MemoryBlock GetChunk(int id, int offset, int size) const;
+    juce::String GetObjName(int id) const;
+    juce::String GetCategory_M(int id) const;
+    static juce::String CategoryPrg_M(int number);
+    juce::Array<int> PopulateBanks(int mode, int arg) const;
+
+    Measures measure(int id) const;
+    int recordLength(int id) const { return measure(id).length; }
+    // Byte k of a record's payload; 0 when the span is below 50 or k lies outside the payload.
+    int recordByte(int id, int k) const;
+
+    int getType() const;
+    int getSlotCount() const;
+    int getIndexCount() const;
+    int getIndexEntry(int id) const;
+    size_t getImageSize() const;
+    juce::MemoryBlock getImage() const;
+
+    // Runs f(const MemoryBlock& image) with the image held still (used to write it out).
+    template <typename F> auto withImage(F&& f) const
+    {
+        const juce::ScopedLock sl(lock);
+        return f(static_cast<const juce::MemoryBlock&>(image));
+    }
+    // Runs f(payload pointer, payload length) on record `id` with the image held
+    // still; an absent record gives (nullptr, 0).
+    template <typename F> auto withRecord(int id, F&& f) const
+    {
+        const juce::ScopedLock sl(lock);
+        const auto m = measureLocked(id);
+        if (m.length < 1) return f(static_cast<const juce::uint8*>(nullptr), 0);
+        return f(static_cast<const juce::uint8*>(image.getData()) + m.start, m.length);
+    }
+
+    juce::CriticalSection& getLock() const { return lock; }
+
+private:
+    Measures measureLocked(int id) const;
+    void removeLocked(int id);
+
+    mutable juce::CriticalSection lock;
+    juce::MemoryBlock image;
+    int type = 0;
+    juce::Array<int> index;
+    int searchEnd = 0;
+    juce::uint8 searchTag[14] = {};
+    int tagLength = 14;
+    int searchPosition = 0;
+    int slotCount = 0;
+    int categoryOffset = 0;
+    int subcategoryOffset = 0;
+    int trailerTerm = 20;
+    int frameTerm = 68;
+    int headerLength = 24;
+};

@@ -1,0 +1,4 @@
+#include "objects/ObjAlgClass.h"
+
+ObjAlgClass::ObjAlgClass() : ObjStoreBase(kObjAlgorithm) {}
+ObjAlgClass::~ObjAlgClass() = default;

@@ -1,0 +1,4 @@
+#include "objects/ObjArpClass.h"
+
+ObjArpClass::ObjArpClass() : ObjStoreBase(kObjArpeggiator) {}
+ObjArpClass::~ObjArpClass() = default;

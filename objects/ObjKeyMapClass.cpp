@@ -1,0 +1,4 @@
+#include "objects/ObjKeyMapClass.h"
+
+ObjKeyMapClass::ObjKeyMapClass() : ObjStoreBase(kObjKeymap) {}
+ObjKeyMapClass::~ObjKeyMapClass() = default;

@@ -1,0 +1,4 @@
+#include "objects/ObjPatIntClass.h"
+
+ObjPatIntClass::ObjPatIntClass() : ObjStoreBase(kObjIntonation) {}
+ObjPatIntClass::~ObjPatIntClass() = default;

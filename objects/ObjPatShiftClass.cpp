@@ -1,0 +1,4 @@
+#include "objects/ObjPatShiftClass.h"
+
+ObjPatShiftClass::ObjPatShiftClass() : ObjStoreBase(kObjShiftPattern) {}
+ObjPatShiftClass::~ObjPatShiftClass() = default;

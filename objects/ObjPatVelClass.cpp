@@ -1,0 +1,4 @@
+#include "objects/ObjPatVelClass.h"
+
+ObjPatVelClass::ObjPatVelClass() : ObjStoreBase(kObjVelocityPattern) {}
+ObjPatVelClass::~ObjPatVelClass() = default;

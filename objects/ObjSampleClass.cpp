@@ -1,0 +1,4 @@
+#include "objects/ObjSampleClass.h"
+
+ObjSampleClass::ObjSampleClass() : ObjStoreBase(kObjSample) {}
+ObjSampleClass::~ObjSampleClass() = default;

@@ -1,0 +1,4 @@
+#include "objects/ObjSongClass.h"
+
+ObjSongClass::ObjSongClass() : ObjStoreBase(kObjSong) {}
+ObjSongClass::~ObjSongClass() = default;

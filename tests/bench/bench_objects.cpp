@@ -1,0 +1,121 @@
+// Start-up loading and shutdown writing of the three bank images.
+#include <benchmark/benchmark.h>
+#include "support/BankImages.h"
+#include "core/FileMan.h"
+#include "core/MidiCntrState.h"
+#include "objects/Factory_R5730_Banks.h"
+#include "objects/RL6Class.h"
+
+namespace
+{
+const int bankTypes[] = {kObjProgram, kObjSetup, kObjFXChain};
+
+// Images with every id of every store filled: about 20 MB in all.
+const juce::MemoryBlock& fullImage(int type)
+{
+    static std::map<int, juce::MemoryBlock> images;
+    auto& img = images[type];
+    if (img.isEmpty())
+    {
+        const size_t recordSize = type == kObjProgram ? 880 : type == kObjSetup ? 1300 : 290;
+        std::map<int, juce::MemoryBlock> records;
+        for (int id = 1; id <= 8192; ++id)
+            records[id] =
+                BankImages::named("Record " + juce::String(id), recordSize, (juce::uint8)(id & 0x7F));
+        img = BankImages::image(type, records);
+    }
+    return img;
+}
+
+// A data folder of its own, holding the given bank files (none for the factory banks).
+struct BenchHome
+{
+    juce::File folder = juce::File::getSpecialLocation(juce::File::tempDirectory)
+                            .getChildFile("trelon-bench-" + juce::String::toHexString(
+                                                                juce::Random::getSystemRandom().nextInt64()));
+    juce::String previous = juce::SystemStats::getEnvironmentVariable("HOME", {});
+
+    explicit BenchHome(bool full)
+    {
+        folder.createDirectory();
+        setenv("HOME", folder.getFullPathName().toRawUTF8(), 1);
+        if (full)
+            for (int type : bankTypes)
+            {
+                const auto file = RL6Class::dataFileFor(type);
+                file.getParentDirectory().createDirectory();
+                file.replaceWithData(fullImage(type).getData(), fullImage(type).getSize());
+            }
+    }
+    ~BenchHome()
+    {
+        setenv("HOME", previous.toRawUTF8(), 1);
+        folder.deleteRecursively();
+    }
+};
+
+void loadBanks(benchmark::State& state, bool full)
+{
+    juce::ScopedJuceInitialiser_GUI gui;
+    BenchHome home(full);
+    size_t bytes = 0;
+    for (auto _ : state)
+    {
+        RL6Class rl6;
+        for (int type : bankTypes)
+            rl6.Preload_Factory_Objects(type);
+        rl6.setups->LoadFromRomToEdit(1, rl6.multi.get());
+        bytes = 0;
+        for (int type : bankTypes)
+            bytes += rl6.storeFor(type)->bank.getImageSize();
+        benchmark::DoNotOptimize(bytes);
+    }
+    state.SetBytesProcessed((int64_t)state.iterations() * (int64_t)bytes);
+    state.counters["image_bytes"] = (double)bytes;
+}
+
+void writeBanks(benchmark::State& state, bool full)
+{
+    juce::ScopedJuceInitialiser_GUI gui;
+    BenchHome home(full);
+    RL6Class rl6;
+    for (int type : bankTypes)
+        rl6.Preload_Factory_Objects(type);
+    size_t bytes = 0;
+    for (auto _ : state)
+    {
+        bytes = 0;
+        for (int type : bankTypes)
+            bytes += rl6.storeFor(type)->bank.withImage(
+                [type](const juce::MemoryBlock& image)
+                {
+                    MidiCntrState::SaveFiles(RL6Class::dataFileFor(type), image);
+                    return image.getSize();
+                });
+    }
+    state.SetBytesProcessed((int64_t)state.iterations() * (int64_t)bytes);
+    state.counters["image_bytes"] = (double)bytes;
+}
+
+void BM_LoadShippedBanks(benchmark::State& state)
+{
+    loadBanks(state, false);
+}
+void BM_LoadFullBanks(benchmark::State& state)
+{
+    loadBanks(state, true);
+}
+void BM_WriteShippedBanks(benchmark::State& state)
+{
+    writeBanks(state, false);
+}
+void BM_WriteFullBanks(benchmark::State& state)
+{
+    writeBanks(state, true);
+}
+} // namespace
+
+BENCHMARK(BM_LoadShippedBanks)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LoadFullBanks)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_WriteShippedBanks)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_WriteFullBanks)->Unit(benchmark::kMillisecond);
