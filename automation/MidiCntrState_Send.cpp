@@ -12,22 +12,31 @@ XpnAddress mixerAddress(int slot) noexcept
 {
     switch (slot)
     {
-    case 0: return {1, 0, 5, 0, 1};  // Insert FX chain
-    case 1: return {1, 0, 5, 0, 0};  // Insert output
-    case 3: return {1, 0, 5, 1, 1};  // AUX 1 FX chain
-    case 4: return {1, 0, 5, 0, 2};  // AUX 1 level
-    case 6: return {1, 0, 5, 2, 1};  // AUX 2 FX chain
-    case 7: return {1, 0, 5, 0, 3};  // AUX 2 level
-    case 9: return {1, 0, 1, 0, 22}; // pan
-    case 10: return {1, 0, 1, 0, 20}; // level
-    default: return {0, 0, 0, 0, 0};
+    case 0:
+        return {1, 0, 5, 0, 1}; // Insert FX chain
+    case 1:
+        return {1, 0, 5, 0, 0}; // Insert output
+    case 3:
+        return {1, 0, 5, 1, 1}; // AUX 1 FX chain
+    case 4:
+        return {1, 0, 5, 0, 2}; // AUX 1 level
+    case 6:
+        return {1, 0, 5, 2, 1}; // AUX 2 FX chain
+    case 7:
+        return {1, 0, 5, 0, 3}; // AUX 2 level
+    case 9:
+        return {1, 0, 1, 0, 22}; // pan
+    case 10:
+        return {1, 0, 1, 0, 20}; // level
+    default:
+        return {0, 0, 0, 0, 0};
     }
 }
 
 void addController(juce::MidiBuffer& buffer, int channel, int controller, int value)
 {
-    buffer.addEvent(juce::MidiMessage((juce::uint8)(0xB0 | juce::jlimit(0, 15, channel)), (juce::uint8)(controller & 127),
-                                      (juce::uint8)(value & 127)),
+    buffer.addEvent(juce::MidiMessage((juce::uint8)(0xB0 | juce::jlimit(0, 15, channel)),
+                                      (juce::uint8)(controller & 127), (juce::uint8)(value & 127)),
                     0);
 }
 
@@ -54,7 +63,8 @@ void MidiCntrState::Send_PARAM(int row, int value, int delayMs, double rate)
     buffer.clear();
 
     if (mixer && slot == 9)
-        addController(buffer, channel, 10, (int)((juce::jmax((juce::int64)value, (juce::int64)-63) + 63) % 128));
+        addController(buffer, channel, 10,
+                      (int)((juce::jmax((juce::int64)value, (juce::int64)-63) + 63) % 128));
     if (mixer && (slot == 2 || slot == 5 || slot == 8)) return;
 
     switch (type)

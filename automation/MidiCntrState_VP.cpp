@@ -84,8 +84,8 @@ void MidiCntrState::SetVSTPROG(int program, int channel)
         [](const juce::MemoryBlock& data)
         {
             const ObjBytes b(data);
-            return Refresh{b.s8(80),         b.s8(83),           b.u8(108) & 1, b.u16(109), b.u8(111) & 0x7F,
-                           b.u8(111) >> 7, b.u8(112) & 0x7F, b.u8(112) >> 7,  b.u16(121), b.u16(133)};
+            return Refresh{b.s8(80),       b.s8(83),         b.u8(108) & 1,  b.u16(109), b.u8(111) & 0x7F,
+                           b.u8(111) >> 7, b.u8(112) & 0x7F, b.u8(112) >> 7, b.u16(121), b.u16(133)};
         });
 
     auto set = [&](int slot, int v) { autoParams.setValue(AutoParamTable::mixerRow(channel, slot), v); };
@@ -159,8 +159,9 @@ void MidiCntrState::Prepare_VP_mods(int channel, int insertChain, int aux1Chain,
     }
 
     // 3: the information blocks of the three FX chains.
-    const std::pair<int, int> chains[] = {
-        {VinfoP_Class::prgInsert, insertChain}, {VinfoP_Class::aux1, aux1Chain}, {VinfoP_Class::aux2, aux2Chain}};
+    const std::pair<int, int> chains[] = {{VinfoP_Class::prgInsert, insertChain},
+                                          {VinfoP_Class::aux1, aux1Chain},
+                                          {VinfoP_Class::aux2, aux2Chain}};
     for (const auto& [source, chain] : chains)
     {
         const auto block = rl6.fxChains->InfoSection(chain);
@@ -184,7 +185,8 @@ void MidiCntrState::Prepare_VP_mods(int channel, int insertChain, int aux1Chain,
         if (vpCounts[k].getSize() < 16 || vpLists[k].getSize() < 16 * 128) return;
         counts[k][channel] = 0;
     }
-    const int entries = juce::jmin(h.vpsCount, h.vpControllers.size(), h.vpSubSystems.size(), h.vpValues.size());
+    const int entries =
+        juce::jmin(h.vpsCount, h.vpControllers.size(), h.vpSubSystems.size(), h.vpValues.size());
     for (int e = 0; e < entries; ++e)
     {
         const int controller = h.vpControllers[e];
@@ -192,11 +194,20 @@ void MidiCntrState::Prepare_VP_mods(int channel, int insertChain, int aux1Chain,
         int list = -1;
         switch (h.vpSubSystems[e])
         {
-        case 1: list = vpSynth; break;
-        case 4: list = vpPrgInsert; break;
-        case 2: list = vpAux1; break;
-        case 3: list = vpAux2; break;
-        default: break;
+        case 1:
+            list = vpSynth;
+            break;
+        case 4:
+            list = vpPrgInsert;
+            break;
+        case 2:
+            list = vpAux1;
+            break;
+        case 3:
+            list = vpAux2;
+            break;
+        default:
+            break;
         }
         if (list < 0 || taken[controller]) continue;
         lists[list][channel * 128 + counts[list][channel]] = (juce::uint8)controller;

@@ -4,25 +4,31 @@
 // instrument are stored before they are queued, so the host's report of them finds
 // them unchanged and sends nothing back.
 
-void MidiCntrState::setAutoParChange(int row, int value, bool)
+void MidiCntrState::setAutoParChange(int row, int value, bool alreadyStored)
 {
     {
         const juce::ScopedLock sl(changeQueueLock);
+        changeQueueStored.resize(changeQueueRows.size()); // stays beside the rows
         changeQueueValues.add(value);
         changeQueueRows.add(row);
+        changeQueueStored.add(alreadyStored);
     }
     if (handler != nullptr) handler->sendChangeMessage();
 }
 
-void MidiCntrState::takeAutoParChanges(juce::Array<int>& rows, juce::Array<int>& values)
+void MidiCntrState::takeAutoParChanges(juce::Array<int>& rows, juce::Array<int>& values,
+                                       juce::Array<bool>& stored)
 {
     rows.clearQuick();
     values.clearQuick();
+    stored.clearQuick();
     // Swapping under the lock takes the content and empties the queue in one step: a
     // pair appended while the taken pairs are reported waits for the next drain.
     const juce::ScopedLock sl(changeQueueLock);
+    changeQueueStored.resize(changeQueueRows.size());
     rows.swapWith(changeQueueRows);
     values.swapWith(changeQueueValues);
+    stored.swapWith(changeQueueStored);
 }
 
 void MidiCntrState::cc_MESSAGE(int channel, int controller, int value)
@@ -33,7 +39,7 @@ void MidiCntrState::cc_MESSAGE(int channel, int controller, int value)
     const int row = AutoParamTable::controllerRow(channel, controller);
     const juce::ScopedLock sl(paramLock);
     if (!autoParams.contains(row) || autoParams.getValue(row) == value) return;
-    setAutoParChange(row, value);
+    setAutoParChange(row, value, true);
     autoParams.setValue(row, value);
     Update_GUI_64_as(row, value, 0);
 }
@@ -87,7 +93,8 @@ void MidiCntrState::PARAM_A_CHANGE(int row, int value, bool tellEditor, bool, bo
         return;
     }
 
-    if (type == AutoParamType::InsertChain || type == AutoParamType::Aux1Chain || type == AutoParamType::Aux2Chain)
+    if (type == AutoParamType::InsertChain || type == AutoParamType::Aux1Chain ||
+        type == AutoParamType::Aux2Chain)
     {
         int chains[3] = {autoParams.getValue(AutoParamTable::mixerRow(channel, 0)),
                          autoParams.getValue(AutoParamTable::mixerRow(channel, 3)),
@@ -96,7 +103,7 @@ void MidiCntrState::PARAM_A_CHANGE(int row, int value, bool tellEditor, bool, bo
         Prepare_VP_mods(channel, chains[0], chains[1], chains[2]);
     }
 
-    setAutoParChange(row, value);
+    setAutoParChange(row, value, true);
     if (row >= 0) autoParams.setValue(row, value);
     if (tellEditor) Update_GUI_64_as(row, value, 0);
 }

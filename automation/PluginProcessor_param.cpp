@@ -10,6 +10,10 @@ bool outsideRange(int value, int lo, int hi) noexcept
 {
     return value < lo || value > hi;
 }
+
+// The row whose stored value this thread is reporting to the host right now: the
+// host's synchronous setParameter for it must neither store nor send.
+thread_local int rowBeingReportedAsStored = -1;
 } // namespace
 
 int TrelonAudioProcessor::getNumParameters()
@@ -58,6 +62,7 @@ const juce::String TrelonAudioProcessor::getParameterText(int index)
 void TrelonAudioProcessor::setParameter(int index, float newValue)
 {
     if (!juce::isPositiveAndBelow(index, parameterCount) || !std::isfinite(newValue)) return;
+    if (index == rowBeingReportedAsStored) return;
     auto& engine = midiState;
     auto& t = engine.autoParams;
     const float x = juce::jlimit(0.0f, 1.0f, newValue);
@@ -124,10 +129,18 @@ void TrelonAudioProcessor::changeListenerCallback(juce::ChangeBroadcaster* sourc
 {
     if (source == nullptr || source != midiState.handler.get()) return;
     juce::Array<int> rows, values;
-    midiState.takeAutoParChanges(rows, values);
-    // Reported outside the queue's guard: each report re-enters setParameter.
+    juce::Array<bool> stored;
+    midiState.takeAutoParChanges(rows, values, stored);
+    // Reported outside the queue's guard: each report re-enters setParameter. A value
+    // the instrument sent is already in the table; several changes of one row queued
+    // before this drain must not make the later ones look new and go back out.
     for (int i = 0; i < juce::jmin(rows.size(), values.size()); ++i)
+    {
+        const bool wasStored = i < stored.size() && stored.getUnchecked(i);
+        if (wasStored) rowBeingReportedAsStored = rows.getUnchecked(i);
         reportToHost(rows.getUnchecked(i), values.getUnchecked(i));
+        rowBeingReportedAsStored = -1;
+    }
 }
 
 void TrelonAudioProcessor::PARAM_CHANGE(int row, int value, bool, bool, bool, bool)

@@ -27,8 +27,8 @@ void MidiCntrState::EditParameter(unsigned char, unsigned char address1, unsigne
     const auto xpn = Send_XPN(channel, address1, address2, address3, address4, address5, value);
     juce::MidiBuffer buffer;
     for (int i = 0; i + 2 < xpn.size(); i += 3)
-        buffer.addEvent(juce::MidiMessage((juce::uint8)(0xB0 | juce::jmin(15, (int)xpn[i])), (juce::uint8)(xpn[i + 1] & 127),
-                                          (juce::uint8)(xpn[i + 2] & 127)),
+        buffer.addEvent(juce::MidiMessage((juce::uint8)(0xB0 | juce::jmin(15, (int)xpn[i])),
+                                          (juce::uint8)(xpn[i + 1] & 127), (juce::uint8)(xpn[i + 2] & 127)),
                         0);
     ports->SEND_MIDI(buffer);
 }

@@ -130,8 +130,12 @@ public:
     // The only way automation values leave for the instrument (any thread).
     void Send_PARAM(int row, int value, int delayMs, double sampleRate);
     void Prepare_VP_mods(int channel, int insertChain, int aux1Chain, int aux2Chain);
-    // Takes every queued (row, value) pair, oldest first, and empties the queue in one step.
-    void takeAutoParChanges(juce::Array<int>& rows, juce::Array<int>& values);
+    // Takes every queued (row, value) pair, oldest first, and empties the queue in one step;
+    // `stored` tells which pairs their producer had already stored in the table.
+    void takeAutoParChanges(juce::Array<int>& rows, juce::Array<int>& values, juce::Array<bool>& stored);
+    // Beside the two arrays of the queue: the pair was stored before it was queued (a
+    // value learned from the instrument), so reporting it must not send it back.
+    juce::Array<bool> changeQueueStored;
     // The virtual-parameter controller lists of a channel, in the order Synth, Prg Insert,
     // Aux 1, Aux 2.
     enum VpList
