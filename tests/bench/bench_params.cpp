@@ -68,19 +68,25 @@ void BM_InstrumentControllerBurstReachesHost(benchmark::State& state)
     CountingHost host;
     p.addListener(&host);
     auto& engine = p.engine();
+    // 1000 controller rows: channels 1 to 16, controllers 33 to 95.
+    const auto burst = [&](int value)
+    {
+        for (int i = 0; i < 1000; ++i)
+            engine.handleIncomingMidiMessage(nullptr, juce::MidiMessage(0xB0 | (i % 16), 33 + i / 16, value));
+    };
+    burst(99);
+    p.changeListenerCallback(engine.handler.get());
     int pass = 0;
     for (auto _ : state)
     {
         host.changes = 0;
-        for (int i = 0; i < 1000; ++i)
-        {
-            const int channel = i % 16, controller = 33 + i / 16; // 33 to 95: one row each
-            engine.handleIncomingMidiMessage(nullptr,
-                                             juce::MidiMessage(0xB0 | channel, controller, (i + pass) & 127));
-        }
-        ++pass;
+        burst(100 + (pass++ & 1)); // every row changes on every pass
         p.changeListenerCallback(engine.handler.get());
-        if (host.changes != 1000) state.SkipWithError("not every change reached the host");
+        if (host.changes != 1000)
+        {
+            state.SkipWithError("not every change reached the host");
+            break;
+        }
         state.PauseTiming();
         juce::Array<juce::uint64> words;
         engine.takeEvents(words);
