@@ -1,32 +1,109 @@
 #include "core/MidiCntrState.h"
 
+// The host change queue and the instrument-to-host direction. Values learned from the
+// instrument are stored before they are queued, so the host's report of them finds
+// them unchanged and sends nothing back.
+
+void MidiCntrState::setAutoParChange(int row, int value, bool alreadyStored)
+{
+    {
+        const juce::ScopedLock sl(changeQueueLock);
+        changeQueueStored.resize(changeQueueRows.size()); // stays beside the rows
+        changeQueueValues.add(value);
+        changeQueueRows.add(row);
+        changeQueueStored.add(alreadyStored);
+    }
+    if (handler != nullptr) handler->sendChangeMessage();
+}
+
+void MidiCntrState::takeAutoParChanges(juce::Array<int>& rows, juce::Array<int>& values,
+                                       juce::Array<bool>& stored)
+{
+    rows.clearQuick();
+    values.clearQuick();
+    stored.clearQuick();
+    // Swapping under the lock takes the content and empties the queue in one step: a
+    // pair appended while the taken pairs are reported waits for the next drain.
+    const juce::ScopedLock sl(changeQueueLock);
+    changeQueueStored.resize(changeQueueRows.size());
+    rows.swapWith(changeQueueRows);
+    values.swapWith(changeQueueValues);
+    stored.swapWith(changeQueueStored);
+}
+
 void MidiCntrState::cc_MESSAGE(int channel, int controller, int value)
 {
     if (controller == 0 || controller == 32 || !juce::isPositiveAndBelow(channel, 16) ||
         !juce::isPositiveAndBelow(controller, 128))
         return;
-    const int row = 256 + channel * 128 + controller;
+    const int row = AutoParamTable::controllerRow(channel, controller);
+    const juce::ScopedLock sl(paramLock);
     if (!autoParams.contains(row) || autoParams.getValue(row) == value) return;
-    setAutoParChange(row, value);
-    autoParams.value.set(row, value);
+    setAutoParChange(row, value, true);
+    autoParams.setValue(row, value);
     Update_GUI_64_as(row, value, 0);
 }
 
 void MidiCntrState::process_MIDI_PROGRAM(const juce::MidiMessage& message)
 {
     if (message.getRawDataSize() < 2) return;
-    const int c = message.getRawData()[0] & 0x0F;
-    const int p = message.getRawData()[1] & 0x7F;
-    programFromInstrument[(size_t)c] = (juce::uint8)p;
-    const int value = bankLsbFromInstrument[(size_t)c] * 128 + p;
-    if (value == combinedProgram[(size_t)c]) return;
-    combinedProgram[(size_t)c] = (juce::uint16)value;
-    SetVSTPROG(value, c);
-    const int row = c * 16 + 11;
-    if (autoParams.getValue(row) != value)
+    const auto* raw = message.getRawData();
+    if (raw[0] < 0x80 || raw[0] >= 0xF0) return;
+    const int c = raw[0] & 0x0F;
+    const int programByte = raw[1] & 0x7F;
+    const int row = AutoParamTable::mixerRow(c, 11);
+
+    const juce::ScopedLock sl(paramLock);
+    programFromInstrument[(size_t)c] = (juce::uint8)programByte;
+    // The bank LSB may be anything up to 127: the combined number can lie beyond the
+    // program store, whose readers then find no record.
+    const int p = bankLsbFromInstrument[(size_t)c] * 128 + programByte;
+    if (p == combinedProgram[(size_t)c]) return;
+    combinedProgram[(size_t)c] = (juce::uint16)p;
+
+    if (programChangeByAutomation.load())
     {
-        setAutoParChange(c * 16 + 14, value / 128);
-        setAutoParChange(c * 16 + 15, p);
-        Update_GUI_64_as(row, value, 0);
+        PARAM_A_CHANGE(row, p, false);
+        return;
     }
+    const int old = autoParams.getValue(row);
+    SetVSTPROG(p, c);
+    if (old != p)
+    {
+        setAutoParChange(row + 3, p / 128);
+        setAutoParChange(row + 4, programByte);
+        Update_GUI_64_as(row, p, 0);
+    }
+}
+
+void MidiCntrState::PARAM_A_CHANGE(int row, int value, bool tellEditor, bool, bool, bool)
+{
+    const juce::ScopedLock sl(paramLock);
+    const int type = autoParams.getType(row);
+    const int channel = autoParams.getChannel(row);
+
+    if (type == AutoParamType::Program)
+    {
+        // The row itself is written by the program load; the bank and number rows
+        // are stored by the host's report.
+        SetVSTPROG(value, channel);
+        setAutoParChange(row + 3, value / 128);
+        setAutoParChange(row + 4, value - 128 * (value / 128));
+        if (tellEditor) Update_GUI_64_as(row, value, 0);
+        return;
+    }
+
+    if (type == AutoParamType::InsertChain || type == AutoParamType::Aux1Chain ||
+        type == AutoParamType::Aux2Chain)
+    {
+        int chains[3] = {autoParams.getValue(AutoParamTable::mixerRow(channel, 0)),
+                         autoParams.getValue(AutoParamTable::mixerRow(channel, 3)),
+                         autoParams.getValue(AutoParamTable::mixerRow(channel, 6))};
+        chains[type - AutoParamType::InsertChain] = value;
+        Prepare_VP_mods(channel, chains[0], chains[1], chains[2]);
+    }
+
+    setAutoParChange(row, value, true);
+    if (row >= 0) autoParams.setValue(row, value);
+    if (tellEditor) Update_GUI_64_as(row, value, 0);
 }

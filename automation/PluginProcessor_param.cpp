@@ -1,7 +1,20 @@
 #include "core/PluginProcessor.h"
 #include "automation/AutoParamCaptions.h"
+#include <cmath>
 
 JUCE_BEGIN_IGNORE_WARNINGS_GCC_LIKE("-Wdeprecated-declarations")
+
+namespace
+{
+bool outsideRange(int value, int lo, int hi) noexcept
+{
+    return value < lo || value > hi;
+}
+
+// The row whose stored value this thread is reporting to the host right now: the
+// host's synchronous setParameter for it must neither store nor send.
+thread_local int rowBeingReportedAsStored = -1;
+} // namespace
 
 int TrelonAudioProcessor::getNumParameters()
 {
@@ -18,27 +31,197 @@ const juce::String TrelonAudioProcessor::getParameterName(int index)
     return autoParamRowName(midiState.autoParams, index, true);
 }
 
-float TrelonAudioProcessor::getParameter(int index)
+float TrelonAudioProcessor::normalisedValue(int row, int value) const
 {
     const auto& t = midiState.autoParams;
+    const int lo = t.getMin(row);
+    const int span = t.getMax(row) - lo;
+    if (span == 0) return 0.0f;
+    // Rows can hold values outside their range (controller rows at -1, user banks
+    // above 31, the multi row): the host still gets a value within 0..1.
+    return juce::jlimit(0.0f, 1.0f, ((float)value - (float)lo) / (float)span);
+}
+
+float TrelonAudioProcessor::getParameter(int index)
+{
     if (!juce::isPositiveAndBelow(index, parameterCount)) return 0.0f;
-    const int lo = t.getMin(index), hi = t.getMax(index);
-    return hi != lo ? juce::jlimit(0.0f, 1.0f, (float)(t.getValue(index) - lo) / (float)(hi - lo)) : 0.0f;
+    return normalisedValue(index, midiState.autoParams.getValue(index));
 }
 
 const juce::String TrelonAudioProcessor::getParameterText(int index)
 {
     if (!juce::isPositiveAndBelow(index, parameterCount)) return {};
-    return juce::String(midiState.autoParams.getValue(index));
+    const auto& t = midiState.autoParams;
+    const int displayId = t.getDisplayId(index);
+    int v = t.getValue(index);
+    // A program-number row reads as the channel's whole program.
+    if (displayId == 2102) v += 128 * t.getValue(index - 1);
+    return midiState.rl6.GetParDes(displayId, v);
 }
 
 void TrelonAudioProcessor::setParameter(int index, float newValue)
 {
-    if (!juce::isPositiveAndBelow(index, parameterCount)) return;
-    auto& t = midiState.autoParams;
+    if (!juce::isPositiveAndBelow(index, parameterCount) || !std::isfinite(newValue)) return;
+    if (index == rowBeingReportedAsStored) return;
+    auto& engine = midiState;
+    auto& t = engine.autoParams;
+    const float x = juce::jlimit(0.0f, 1.0f, newValue);
     const int lo = t.getMin(index), hi = t.getMax(index);
-    const double scaled = (double)(hi - lo) * (double)juce::jlimit(0.0f, 1.0f, newValue);
-    t.setValue(index, lo + (int)std::nearbyint(scaled));
+    const float scaled = (float)(hi - lo) * x;
+    const int v = lo + (int)std::nearbyint(scaled); // halves go to the even neighbour
+    const int type = t.getType(index);
+
+    const juce::ScopedLock sl(engine.paramLock);
+    const auto send = [&](int row, int value)
+    {
+        engine.Send_PARAM(row, value, LatencyDelay(), engine.sampleRate);
+        engine.Update_GUI_64_as(row, value, 0);
+    };
+
+    if (type == AutoParamType::ProgramNumber)
+    {
+        if (!engine.programChangeByAutomation.load()) return;
+        t.setValue(index, v);
+        const int program = 128 * t.getValue(index - 1) + v;
+        send(index - 4, program);
+        return;
+    }
+
+    const int stored = t.getValue(index);
+    // A row holding a value outside its range reads as the range's end; hearing that
+    // end back from the host is no change.
+    if (v == stored || (outsideRange(stored, lo, hi) && juce::jlimit(lo, hi, stored) == v)) return;
+
+    switch (type)
+    {
+    case AutoParamType::Program:
+    case AutoParamType::MultiSelect:
+    case AutoParamType::ProgramBank:
+        t.setValue(index, v);
+        return;
+    case AutoParamType::InsertChain:
+    case AutoParamType::Aux1Chain:
+    case AutoParamType::Aux2Chain:
+        return;
+    case AutoParamType::MultiBank:
+        t.setValue(index, v);
+        send(AutoParamTable::globalRow(0), 128 * v + t.getValue(index + 1));
+        return;
+    case AutoParamType::MultiNumber:
+        t.setValue(index, v);
+        send(AutoParamTable::globalRow(0), 128 * t.getValue(index - 1) + v);
+        return;
+    default:
+        t.setValue(index, v);
+        send(index, v);
+        return;
+    }
+}
+
+void TrelonAudioProcessor::reportToHost(int row, int value)
+{
+    if (!juce::isPositiveAndBelow(row, parameterCount)) return;
+    Start_Gesture(row);
+    setParameterNotifyingHost(row, normalisedValue(row, value));
+}
+
+void TrelonAudioProcessor::changeListenerCallback(juce::ChangeBroadcaster* source)
+{
+    if (source == nullptr || source != midiState.handler.get()) return;
+    juce::Array<int> rows, values;
+    juce::Array<bool> stored;
+    midiState.takeAutoParChanges(rows, values, stored);
+    // Reported outside the queue's guard: each report re-enters setParameter. A value
+    // the instrument sent is already in the table; several changes of one row queued
+    // before this drain must not make the later ones look new and go back out.
+    for (int i = 0; i < juce::jmin(rows.size(), values.size()); ++i)
+    {
+        const bool wasStored = i < stored.size() && stored.getUnchecked(i);
+        if (wasStored) rowBeingReportedAsStored = rows.getUnchecked(i);
+        reportToHost(rows.getUnchecked(i), values.getUnchecked(i));
+        rowBeingReportedAsStored = -1;
+    }
+}
+
+void TrelonAudioProcessor::PARAM_CHANGE(int row, int value, bool, bool, bool, bool)
+{
+    auto& engine = midiState;
+    auto& t = engine.autoParams;
+    const int type = t.getType(row);
+    const int channel = t.getChannel(row);
+
+    switch (type)
+    {
+    case AutoParamType::Program:
+        // The host learns of the program through the bank and number rows.
+        engine.SetVSTPROG(value, channel);
+        engine.setAutoParChange(row + 3, value / 128);
+        engine.setAutoParChange(row + 4, value - 128 * (value / 128));
+        return;
+    case AutoParamType::InsertChain:
+    case AutoParamType::Aux1Chain:
+    case AutoParamType::Aux2Chain:
+    {
+        int chains[3] = {t.getValue(AutoParamTable::mixerRow(channel, 0)),
+                         t.getValue(AutoParamTable::mixerRow(channel, 3)),
+                         t.getValue(AutoParamTable::mixerRow(channel, 6))};
+        chains[type - AutoParamType::InsertChain] = value;
+        engine.Prepare_VP_mods(channel, chains[0], chains[1], chains[2]);
+        break;
+    }
+    case AutoParamType::MultiSelect:
+        // Stored first: the report does not send a multi select.
+        t.setValue(row, value);
+        reportToHost(row, value);
+        return;
+    default:
+        break;
+    }
+    // Stored after the report, so the host's setParameter sees a change and sends it.
+    reportToHost(row, value);
+    t.setValue(row, value);
+}
+
+void TrelonAudioProcessor::Vlm_Change_Mode(int mode)
+{
+    if (mode == 1 || mode == 2) midiState.openInputGate(2000);
+    playingMode = mode;
+    Start_Gesture(AutoParamTable::globalRow(1));
+    PARAM_CHANGE(AutoParamTable::globalRow(1), mode == 2 ? 2 : 1);
+}
+
+void TrelonAudioProcessor::APPLY_PATCH()
+{
+    auto& engine = midiState;
+    auto& t = engine.autoParams;
+    const int modeRow = AutoParamTable::globalRow(1), multiRow = AutoParamTable::globalRow(0);
+
+    int mode = t.getValue(modeRow);
+    if (mode == 0)
+    {
+        t.setValue(modeRow, 1);
+        mode = 1;
+    }
+    if (mode == 1)
+    {
+        engine.openInputGate(2000);
+        playingMode = 1;
+        Start_Gesture(modeRow);
+        PARAM_CHANGE(modeRow, 1);
+    }
+    else if (mode == 2)
+    {
+        Vlm_Change_Mode(2);
+        engine.PARAM_A_CHANGE(multiRow, t.getValue(multiRow), true);
+    }
+
+    for (int channel = 0; channel < 16; ++channel)
+    {
+        const int row = AutoParamTable::mixerRow(channel, 11);
+        engine.PARAM_A_CHANGE(row, t.getValue(row), true);
+    }
+
+    engine.queueMidiEvent(0xB000000);
 }
 
 JUCE_END_IGNORE_WARNINGS_GCC_LIKE

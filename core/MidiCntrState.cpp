@@ -206,24 +206,3 @@ void MidiCntrState::removeStateListener(stateListener* listener)
     const juce::ScopedLock sl(lock);
     listeners.removeAllInstancesOf(listener);
 }
-
-void MidiCntrState::setAutoParChange(int row, int value, bool)
-{
-    {
-        const juce::ScopedLock sl(changeQueueLock);
-        changeQueueValues.add(value);
-        changeQueueRows.add(row);
-    }
-    if (handler != nullptr)
-        handler->sendChangeMessage();
-}
-
-void MidiCntrState::SetVSTPROG(int program, int channel)
-{
-    if (program < 1 || !juce::isPositiveAndBelow(channel, 16))
-        return;
-    const juce::ScopedLock sl(programLock);
-    if (programPerChannel[(size_t) channel] == program)
-        return;
-    programPerChannel[(size_t) channel] = program;
-}

@@ -126,11 +126,46 @@ public:
     void SetVSTPROG(int program, int channel);
     void cc_MESSAGE(int channel, int controller, int value);
     void process_MIDI_PROGRAM(const juce::MidiMessage& message);
+    // Applies a row value that comes from the instrument or an arrangement.
+    void PARAM_A_CHANGE(int row, int value, bool tellEditor, bool = false, bool = false, bool = false);
+    // The only way automation values leave for the instrument (any thread).
+    void Send_PARAM(int row, int value, int delayMs, double sampleRate);
+    void Prepare_VP_mods(int channel, int insertChain, int aux1Chain, int aux2Chain);
+    // Takes every queued (row, value) pair, oldest first, and empties the queue in one step;
+    // `stored` tells which pairs their producer had already stored in the table.
+    void takeAutoParChanges(juce::Array<int>& rows, juce::Array<int>& values, juce::Array<bool>& stored);
+    // Beside the two arrays of the queue: the pair was stored before it was queued (a
+    // value learned from the instrument), so reporting it must not send it back.
+    juce::Array<bool> changeQueueStored;
+    // The virtual-parameter controller lists of a channel, in the order Synth, Prg Insert,
+    // Aux 1, Aux 2.
+    enum VpList
+    {
+        vpSynth = 0,
+        vpPrgInsert,
+        vpAux1,
+        vpAux2
+    };
+    juce::Array<int> getVpControllers(int channel, int list) const;
+    // One guard for every automation write that reads before it writes (table values
+    // compared, combined or refreshed, the channels' program loads and their
+    // virtual-parameter lists); held only briefly, never while the host is notified.
+    juce::CriticalSection paramLock;
+    mutable juce::CriticalSection vpLock; // vpCounts and vpLists
+    // The send path: one preallocated buffer, so sends from the audio thread do not
+    // allocate for it.
+    juce::CriticalSection sendLock;
+    juce::MidiBuffer paramSendBuffer;
 
     // --- SysEx ---
     void MIDIExclRec(juce::Array<unsigned char> message);
     // Sends the universal identity request; queues the word 0x4000000 for the editor first.
     void getPOLL();
+    juce::Array<unsigned char> Send_XPN(int channel, int address1, int address2, int address3, int address4,
+                                        int address5, int value);
+    void EditParameter(unsigned char fieldSelector, unsigned char address1, unsigned char channel,
+                       unsigned char address2, unsigned char address3, unsigned char address4,
+                       unsigned char address5, int value);
 
     // ===== data =====
     juce::Array<int> changeQueueValues, changeQueueRows; // the AutoParChangeQueue

@@ -77,8 +77,6 @@ void TrelonAudioProcessor::changeProgramName(int index, const juce::String& name
     midiState.currentProgram = index;
 }
 
-void TrelonAudioProcessor::APPLY_PATCH() {}
-
 void TrelonAudioProcessor::CABLE_CHANGE(int type, int index, int value, bool)
 {
     if (type != 96)
@@ -95,16 +93,17 @@ void TrelonAudioProcessor::CABLE_CHANGE(int type, int index, int value, bool)
 
 void TrelonAudioProcessor::Start_Gesture(int row)
 {
-    if (!juce::isPositiveAndBelow(row, (int) gestureFlags.size()) || gestureFlags[(size_t) row])
-        return;
-    begunRows.add(row);
-    gestureFlags[(size_t) row] = true;
+    {
+        const juce::ScopedLock sl(gestureLock);
+        if (!juce::isPositiveAndBelow(row, (int) gestureFlags.size()) || gestureFlags[(size_t) row])
+            return;
+        begunRows.add(row);
+        gestureFlags[(size_t) row] = true;
+    }
     JUCE_BEGIN_IGNORE_WARNINGS_GCC_LIKE("-Wdeprecated-declarations")
     beginParameterChangeGesture(row);
     JUCE_END_IGNORE_WARNINGS_GCC_LIKE
 }
-
-void TrelonAudioProcessor::changeListenerCallback(juce::ChangeBroadcaster*) {}
 
 juce::AudioProcessorEditor* TrelonAudioProcessor::createEditor() { return new TrelonAudioProcessorEditor(*this); }
 

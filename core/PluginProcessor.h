@@ -79,6 +79,15 @@ public:
     // --- host parameters ---
     void Start_Gesture(int row);
     void APPLY_PATCH();
+    // A value chosen in the editor: reported to the host, whose setParameter sends it.
+    void PARAM_CHANGE(int row, int value, bool = false, bool = false, bool = false, bool = false);
+    void Vlm_Change_Mode(int mode);
+    // The host's 0..1 value of a row holding `value`; always within 0..1.
+    float normalisedValue(int row, int value) const;
+    // Begins the row's gesture and tells the host the row holds `value`.
+    void reportToHost(int row, int value);
+    int playingMode = 1; // 1 program mode, 2 multi mode
+    juce::CriticalSection gestureLock; // gestureFlags and begunRows
 
     MidiCntrState& engine() noexcept { return midiState; }
 

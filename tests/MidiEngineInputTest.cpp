@@ -76,6 +76,9 @@ TEST_P(InputDispatch, ReachesHostEditorAndRowsAsExpected)
 {
     const auto& c = GetParam();
     engine.thruInstrumentToHost = c.thru;
+    // Program changes load locally and tell the editor; the automation road of
+    // program changes has its own tests.
+    engine.programChangeByAutomation = false;
     engine.changeQueueRows.clear();
     engine.changeQueueValues.clear();
     feed(c.message);

@@ -1,0 +1,111 @@
+#include "core/MidiCntrState.h"
+
+namespace
+{
+struct XpnAddress
+{
+    int a1, a2, a3, a4, a5;
+};
+
+// The parameter-edit address of a mixer slot; slots without one give 0 0 0 0 0.
+XpnAddress mixerAddress(int slot) noexcept
+{
+    switch (slot)
+    {
+    case 0:
+        return {1, 0, 5, 0, 1}; // Insert FX chain
+    case 1:
+        return {1, 0, 5, 0, 0}; // Insert output
+    case 3:
+        return {1, 0, 5, 1, 1}; // AUX 1 FX chain
+    case 4:
+        return {1, 0, 5, 0, 2}; // AUX 1 level
+    case 6:
+        return {1, 0, 5, 2, 1}; // AUX 2 FX chain
+    case 7:
+        return {1, 0, 5, 0, 3}; // AUX 2 level
+    case 9:
+        return {1, 0, 1, 0, 22}; // pan
+    case 10:
+        return {1, 0, 1, 0, 20}; // level
+    default:
+        return {0, 0, 0, 0, 0};
+    }
+}
+
+void addController(juce::MidiBuffer& buffer, int channel, int controller, int value)
+{
+    buffer.addEvent(juce::MidiMessage((juce::uint8)(0xB0 | juce::jlimit(0, 15, channel)),
+                                      (juce::uint8)(controller & 127), (juce::uint8)(value & 127)),
+                    0);
+}
+
+// A combined bank * 128 + number travels as two 7-bit bytes; anything the two
+// cannot hold is not sent at all.
+bool fitsTwoDataBytes(int value) noexcept
+{
+    return value >= 0 && value <= 0x3FFF;
+}
+} // namespace
+
+void MidiCntrState::Send_PARAM(int row, int value, int delayMs, double rate)
+{
+    if (ports == nullptr) return;
+    const auto& t = autoParams;
+    const int type = t.getType(row);
+    const int slot = t.getSubIndex(row);
+    const bool mixer = t.getGroup(row) == AutoParamGroup::Mixer;
+    const int channel = juce::jlimit(0, 15, t.getChannel(row));
+
+    const juce::ScopedLock sl(sendLock);
+    auto& buffer = paramSendBuffer;
+    buffer.ensureSize(512);
+    buffer.clear();
+
+    if (mixer && slot == 9)
+        addController(buffer, channel, 10,
+                      (int)((juce::jmax((juce::int64)value, (juce::int64)-63) + 63) % 128));
+    if (mixer && (slot == 2 || slot == 5 || slot == 8)) return;
+
+    switch (type)
+    {
+    case AutoParamType::MixerSetting:
+    case AutoParamType::InsertChain:
+    case AutoParamType::Aux1Chain:
+    case AutoParamType::Aux2Chain:
+    {
+        const auto a = mixer ? mixerAddress(slot) : XpnAddress{0, 0, 0, 0, 0};
+        const auto xpn = Send_XPN(channel, a.a1, a.a2, a.a3, a.a4, a.a5, value);
+        for (int i = 0; i + 2 < xpn.size(); i += 3)
+            addController(buffer, juce::jmin(15, (int)xpn[i]), xpn[i + 1], xpn[i + 2]);
+        break;
+    }
+    case 4:
+    case AutoParamType::ControlChange:
+        addController(buffer, channel, t.getController(row), value);
+        break;
+    case AutoParamType::Program:
+        if (fitsTwoDataBytes(value))
+            ports->send_Program_Change((unsigned char)channel, (unsigned char)(value / 128),
+                                       (unsigned char)(value % 128));
+        return;
+    case AutoParamType::MultiSelect:
+        if (fitsTwoDataBytes(value))
+        {
+            const juce::uint8 body[] = {0x11, (juce::uint8)(value / 128), (juce::uint8)(value % 128)};
+            ports->SEND_VLM_SYSEX(juce::MemoryBlock(body, sizeof(body)));
+        }
+        return;
+    case AutoParamType::PlayingMode:
+        if (value == 1 || value == 2) EditParameter(0, 12, 0, 0, 0, 0, 11, value);
+        return;
+    default:
+        break;
+    }
+
+    if (buffer.isEmpty()) return;
+    if (delayMs > 0)
+        ports->Send_BUFFER_AFTER(buffer, delayMs, rate);
+    else
+        ports->SEND_MIDI(buffer);
+}

@@ -1,0 +1,233 @@
+#include "core/MidiCntrState.h"
+#include "objects/ObjBytes.h"
+
+namespace
+{
+template <typename T> void setAt(juce::Array<T>& list, int index, T value)
+{
+    if (index < list.size())
+        list.set(index, value);
+    else
+        list.add(value);
+}
+
+void setAt(juce::StringArray& list, int index, const juce::String& text)
+{
+    if (index < list.size())
+        list.set(index, text);
+    else
+        list.add(text);
+}
+
+// The length of an info section at `start` whose every record lies inside `size`
+// bytes; -1 when a record runs past the end. Counts and name lengths are read by
+// their low bytes, as every reader of the section does.
+int checkedSectionLength(const ObjBytes& bytes, juce::int64 start)
+{
+    const int count = bytes.u8(start + 3);
+    juce::int64 p = 4;
+    for (int i = 0; i < count; ++i)
+    {
+        if (start + p + 8 > bytes.size) return -1;
+        p += 8 + bytes.u8(start + p + 7);
+        if (start + p > bytes.size) return -1;
+    }
+    return (int)p;
+}
+
+// Stores the records of an info section (a copy starting at the section) into one
+// source of the holder; only records lying inside the copy count.
+void storeRecords(VinfoP_Class::Source& source, const juce::MemoryBlock& block, int count, int blockLength)
+{
+    const ObjBytes b(block);
+    int stored = 0;
+    juce::int64 o = 4;
+    for (int i = 0; i < count; ++i)
+    {
+        const int n = b.u8(o + 7);
+        if (o + 8 + n > blockLength) break;
+        const int controller = b.u16(o + 4);
+        setAt(source.ids, i, b.u16(o + 2));
+        setAt(source.controllers, i, controller >= 128 ? -1 : controller);
+        setAt(source.names, i, VinfoP_Class::getString(block, (int)o + 8, n));
+        o += 8 + n;
+        ++stored;
+    }
+    source.count = stored;
+    for (int i = stored; i < VinfoP_Class::initialEntries; ++i)
+        setAt(source.names, i, juce::String());
+}
+} // namespace
+
+void MidiCntrState::SetVSTPROG(int program, int channel)
+{
+    if (program < 1 || !juce::isPositiveAndBelow(channel, 16)) return;
+    // Two threads choosing programs for one channel never interleave.
+    const juce::ScopedLock sl(paramLock);
+    {
+        const juce::ScopedLock pl(programLock);
+        if (programPerChannel[(size_t)channel] == program) return;
+        programPerChannel[(size_t)channel] = program;
+    }
+
+    auto* edit = rl6.programEdits[channel];
+    if (edit == nullptr) return;
+    // A number past the store (a bank LSB above 63 from the instrument) finds no record
+    // and the edit object keeps its data.
+    edit->LoadFromBank(rl6.programs->bank, program);
+
+    struct Refresh
+    {
+        int level, pan, insertOut, insert, aux1Level, aux1Out, aux2Level, aux2Out, aux1, aux2;
+    };
+    const auto r = edit->editBuffer.withData(
+        [](const juce::MemoryBlock& data)
+        {
+            const ObjBytes b(data);
+            return Refresh{b.s8(80),       b.s8(83),         b.u8(108) & 1,  b.u16(109), b.u8(111) & 0x7F,
+                           b.u8(111) >> 7, b.u8(112) & 0x7F, b.u8(112) >> 7, b.u16(121), b.u16(133)};
+        });
+
+    auto set = [&](int slot, int v) { autoParams.setValue(AutoParamTable::mixerRow(channel, slot), v); };
+    set(0, r.insert);
+    set(1, r.insertOut);
+    set(3, r.aux1);
+    set(4, r.aux1Level);
+    set(5, r.aux1Out);
+    set(6, r.aux2);
+    set(7, r.aux2Level);
+    set(8, r.aux2Out);
+    set(9, r.pan);
+    set(10, r.level);
+    set(11, program);
+    set(14, program / 128);
+    set(15, program % 128);
+
+    Prepare_VP_mods(channel, r.insert, r.aux1, r.aux2);
+}
+
+void MidiCntrState::Prepare_VP_mods(int channel, int insertChain, int aux1Chain, int aux2Chain)
+{
+    if (!juce::isPositiveAndBelow(channel, 16)) return;
+    auto* edit = rl6.programEdits[channel];
+    if (edit == nullptr) return;
+
+    const juce::ScopedLock sl(paramLock);
+    const juce::ScopedLock el(edit->getLock());
+    auto& h = *edit->vinfo;
+
+    // 1 and 2: the program's own information block and its VPSection.
+    const auto program = edit->getProgram();
+    const ObjBytes bytes(program);
+    const int start = ProgramLayout::infoStart(bytes);
+    if (bytes.size >= (juce::int64)start + 4 && bytes.u8(start + 3) != 0)
+    {
+        const int count = bytes.u8(start + 3);
+        const int length = checkedSectionLength(bytes, start);
+        if (length >= 20)
+        {
+            // One byte to spare: a name's format byte moves its reading one byte on.
+            const auto block = edit->editBuffer.GetChunk(start, length + 1);
+            h.infoHeaderWord = ObjBytes(block).u16(0);
+            storeRecords(h.sources[VinfoP_Class::synth], block, count, length);
+
+            const int vpsLength = edit->Len_VPS();
+            if (vpsLength >= 20)
+            {
+                const juce::int64 v = (juce::int64)start + length;
+                const auto vps = edit->editBuffer.GetChunk((int)v, vpsLength);
+                const ObjBytes s(vps);
+                h.vpsCount = 0;
+                if (vps.getSize() >= 6)
+                {
+                    // Only entries that lie inside the program count.
+                    const int inData = (int)juce::jmax((juce::int64)0, (bytes.size - v - 4) / 4);
+                    const int entries = juce::jmin(s.u16(2), inData);
+                    h.vpsHeaderWord = s.u16(0);
+                    for (int e = 0; e < entries; ++e)
+                    {
+                        setAt(h.vpSubSystems, e, s.s8(4 + 4 * e));
+                        setAt(h.vpIds, e, s.s8(5 + 4 * e));
+                        setAt(h.vpValues, e, s.s8(6 + 4 * e));
+                        setAt(h.vpControllers, e, s.s8(7 + 4 * e));
+                    }
+                    h.vpsCount = entries;
+                }
+                h.rowCount = juce::jmax(h.sources[VinfoP_Class::synth].count, h.vpsCount);
+            }
+        }
+    }
+
+    // 3: the information blocks of the three FX chains.
+    const std::pair<int, int> chains[] = {{VinfoP_Class::prgInsert, insertChain},
+                                          {VinfoP_Class::aux1, aux1Chain},
+                                          {VinfoP_Class::aux2, aux2Chain}};
+    for (const auto& [source, chain] : chains)
+    {
+        const auto block = rl6.fxChains->InfoSection(chain);
+        const int size = (int)block.getSize();
+        if (size < 10) continue;
+        auto& s = h.sources[source];
+        s.count = 0;
+        if (size >= 20) storeRecords(s, block, ObjBytes(block).u8(3), size);
+    }
+
+    // 4: the controller lists and the captions of the assigned controller rows.
+    const juce::ScopedLock vl(vpLock);
+    bool taken[128] = {};
+    taken[0] = taken[32] = true;
+    juce::uint8* counts[4];
+    juce::uint8* lists[4];
+    for (int k = 0; k < 4; ++k)
+    {
+        counts[k] = static_cast<juce::uint8*>(vpCounts[k].getData());
+        lists[k] = static_cast<juce::uint8*>(vpLists[k].getData());
+        if (vpCounts[k].getSize() < 16 || vpLists[k].getSize() < 16 * 128) return;
+        counts[k][channel] = 0;
+    }
+    const int entries =
+        juce::jmin(h.vpsCount, h.vpControllers.size(), h.vpSubSystems.size(), h.vpValues.size());
+    for (int e = 0; e < entries; ++e)
+    {
+        const int controller = h.vpControllers[e];
+        if (controller < 0 || controller > 127) continue;
+        int list = -1;
+        switch (h.vpSubSystems[e])
+        {
+        case 1:
+            list = vpSynth;
+            break;
+        case 4:
+            list = vpPrgInsert;
+            break;
+        case 2:
+            list = vpAux1;
+            break;
+        case 3:
+            list = vpAux2;
+            break;
+        default:
+            break;
+        }
+        if (list < 0 || taken[controller]) continue;
+        lists[list][channel * 128 + counts[list][channel]] = (juce::uint8)controller;
+        ++counts[list][channel];
+        const int row = AutoParamTable::controllerRow(channel, controller);
+        autoParams.setCaption(row, h.Description_Info(e));
+        autoParams.setValue(row, h.vpValues[e]);
+        taken[controller] = true;
+    }
+}
+
+juce::Array<int> MidiCntrState::getVpControllers(int channel, int list) const
+{
+    juce::Array<int> out;
+    if (!juce::isPositiveAndBelow(channel, 16) || !juce::isPositiveAndBelow(list, 4)) return out;
+    const juce::ScopedLock vl(vpLock);
+    if (vpCounts[list].getSize() < 16 || vpLists[list].getSize() < 16 * 128) return out;
+    const auto* counts = static_cast<const juce::uint8*>(vpCounts[list].getData());
+    const auto* lists = static_cast<const juce::uint8*>(vpLists[list].getData());
+    for (int i = 0; i < juce::jmin(128, (int)counts[channel]); ++i)
+        out.add(lists[channel * 128 + i]);
+    return out;
+}

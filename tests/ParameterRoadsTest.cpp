@@ -1,0 +1,364 @@
+// Values changing outside host automation: the instrument's controllers and program
+// changes, the editor's choices, playing-mode switches and applied arrangements.
+#include "support/ParamRig.h"
+
+JUCE_BEGIN_IGNORE_WARNINGS_GCC_LIKE("-Wdeprecated-declarations")
+
+namespace
+{
+using Change = HostRecorder::Change;
+
+// A controller the instrument sends last in every case: once the host has heard it,
+// everything sent before it has been handled.
+const Bytes kMarker{0xBF, 80, 1};
+constexpr int kMarkerRow = 256 + 15 * 128 + 80;
+
+struct FromInstrumentCase
+{
+    const char* name;
+    bool programOption;
+    std::vector<Bytes> messages;
+    std::vector<Change> host; // notifications, in order
+    std::vector<int> gestures;
+    std::vector<std::pair<int, int>> editorWords;
+    std::vector<Bytes> toInstrument;
+    std::vector<std::pair<int, int>> rows; // row values afterwards
+};
+
+std::ostream& operator<<(std::ostream& os, const FromInstrumentCase& c)
+{
+    return os << c.name;
+}
+
+const FromInstrumentCase kFromInstrument[] = {
+    {"ControllerOnChannelTwo",
+     true,
+     {{0xB1, 7, 100}},
+     {{391, 100.0f / 127}},
+     {391},
+     {{391, 100}},
+     {},
+     {{391, 100}}},
+    {"SameControllerValueTwiceReportedOnce",
+     true,
+     {{0xB1, 7, 100}, {0xB1, 7, 100}},
+     {{391, 100.0f / 127}},
+     {391},
+     {{391, 100}},
+     {},
+     {{391, 100}}},
+    {"ControllerMovingBackAndForth",
+     true,
+     {{0xB0, 74, 10}, {0xB0, 74, 20}, {0xB0, 74, 10}},
+     {{330, 10.0f / 127}, {330, 20.0f / 127}, {330, 10.0f / 127}},
+     {330},
+     {{330, 10}, {330, 20}, {330, 10}},
+     {},
+     {{330, 10}}},
+    {"BankSelectsAreNoRows", true, {{0xB0, 0, 5}, {0xB0, 32, 1}}, {}, {}, {}, {}, {{256, 0}, {288, 0}}},
+    {"ProgramChangeLoadedLocallyWithOptionOff",
+     false,
+     {{0xB0, 32, 1}, {0xC0, 5}},
+     {{14, 1.0f / 31}, {15, 5.0f / 127}},
+     {14, 15},
+     {{11, 133}},
+     {},
+     {{11, 133}, {14, 1}, {15, 5}}},
+    {"ProgramChangeSelectedBackWithOptionOn",
+     true,
+     {{0xB0, 32, 1}, {0xC0, 5}},
+     {{14, 1.0f / 31}, {15, 5.0f / 127}},
+     {14, 15},
+     {{11, 133}},
+     {programSelect(0, 1, 5)},
+     {{11, 133}, {14, 1}, {15, 5}}},
+    {"SameProgramChangeTwiceHandledOnce",
+     false,
+     {{0xC2, 7}, {0xC2, 7}},
+     {{46, 0.0f}, {47, 7.0f / 127}},
+     {46, 47},
+     {{43, 7}},
+     {},
+     {{43, 7}}},
+    // A user bank above 31: the bank row holds more than its range, the host hears
+    // its end, and the select sent back is the program the instrument chose.
+    {"UserBankAboveTheBankRowsRange",
+     true,
+     {{0xB3, 32, 40}, {0xC3, 5}},
+     {{62, 1.0f}, {63, 5.0f / 127}},
+     {62, 63},
+     {{59, 5125}},
+     {programSelect(3, 40, 5)},
+     {{59, 5125}, {62, 40}, {63, 5}}},
+    // Past the program store's last bank: no record is found, nothing breaks.
+    {"BankBeyondTheProgramStore",
+     false,
+     {{0xB3, 32, 100}, {0xC3, 5}},
+     {{62, 1.0f}, {63, 5.0f / 127}},
+     {62, 63},
+     {{59, 12805}},
+     {},
+     {{59, 12805}, {62, 100}, {63, 5}}},
+};
+
+class FromInstrument : public ParamRig, public ::testing::WithParamInterface<FromInstrumentCase>
+{
+};
+} // namespace
+
+TEST_P(FromInstrument, ReachesTheHostInGesturesWithoutEcho)
+{
+    const auto& c = GetParam();
+    engine().programChangeByAutomation = c.programOption;
+    for (const auto& m : c.messages)
+        instrument->transmit({m});
+    instrument->transmit({kMarker});
+
+    for (int waited = 0; !host.heard(kMarkerRow) && waited < 5000; waited += 10)
+        pumpMessages(10);
+    ASSERT_TRUE(host.heard(kMarkerRow));
+
+    auto changes = host.takeChanges();
+    auto gestures = host.takeGestures();
+    ASSERT_FALSE(changes.empty());
+    EXPECT_EQ(changes.back(), (Change{kMarkerRow, 1.0f / 127}));
+    changes.pop_back();
+    gestures.erase(std::remove(gestures.begin(), gestures.end(), kMarkerRow), gestures.end());
+    EXPECT_EQ(changes, c.host);
+    EXPECT_EQ(gestures, c.gestures);
+
+    auto words = takeWords();
+    words.erase(std::remove(words.begin(), words.end(), valueWord(kMarkerRow, 1)), words.end());
+    std::vector<juce::uint64> expectedWords;
+    for (auto [row, value] : c.editorWords)
+        expectedWords.push_back(valueWord(row, value));
+    EXPECT_EQ(words, expectedWords);
+
+    EXPECT_EQ(sent(c.toInstrument.size()), c.toInstrument);
+    for (auto [row, value] : c.rows)
+        EXPECT_EQ(table().getValue(row), value) << "row " << row;
+    EXPECT_TRUE(queuedRows().empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Messages, FromInstrument, ::testing::ValuesIn(kFromInstrument),
+                         [](const auto& i) { return std::string(i.param.name); });
+
+using ChangeQueue = ParamRig;
+
+TEST_F(ChangeQueue, PairsQueuedBeforeDeliveryAreReportedInOneCallbackInOrder)
+{
+    table().setValue(263, 0);
+    engine().setAutoParChange(263, 10);
+    engine().setAutoParChange(2304, 12);
+    engine().setAutoParChange(9, -64);
+    pumpMessages(100);
+    EXPECT_EQ(host.takeChanges(), (std::vector<Change>{{263, 10.0f / 127}, {2304, 11.0f / 126}, {9, 0.0f}}));
+    EXPECT_EQ(host.takeGestures(), (std::vector<int>{263, 2304, 9}));
+    EXPECT_TRUE(queuedRows().empty());
+}
+
+TEST_F(ChangeQueue, AnotherBroadcasterDrainsNothing)
+{
+    engine().setAutoParChange(263, 10);
+    juce::ChangeBroadcaster other;
+    p->changeListenerCallback(&other);
+    p->changeListenerCallback(nullptr);
+    EXPECT_TRUE(host.takeChanges().empty());
+    EXPECT_EQ(queuedRows(), (std::vector<int>{263}));
+}
+
+TEST_F(ChangeQueue, ARowsGestureBeginsOnce)
+{
+    engine().setAutoParChange(263, 1);
+    engine().setAutoParChange(263, 2);
+    drain();
+    engine().setAutoParChange(263, 3);
+    drain();
+    EXPECT_EQ(host.takeGestures(), (std::vector<int>{263}));
+    EXPECT_EQ(host.takeChanges().size(), 3u);
+    EXPECT_EQ(p->begunRows.size(), 1);
+}
+
+TEST_F(ChangeQueue, PairsQueuedWhileReportingWaitForTheNextDrain)
+{
+    bool once = false;
+    host.onChange = [&](int row, float)
+    {
+        if (row == 263 && !once)
+        {
+            once = true;
+            engine().setAutoParChange(264, 9); // as another thread would, mid-report
+        }
+    };
+    engine().setAutoParChange(263, 5);
+    engine().setAutoParChange(265, 6);
+    drain();
+    host.onChange = nullptr;
+    EXPECT_EQ(queuedPairs(), (std::vector<std::pair<int, int>>{{264, 9}}));
+    drain();
+    const auto changes = host.takeChanges();
+    ASSERT_EQ(changes.size(), 3u);
+    EXPECT_EQ(changes[2].row, 264);
+}
+
+TEST_F(ChangeQueue, NoPairIsLostWhileAnotherThreadKeepsQueueing)
+{
+    constexpr int kPairs = 20000;
+    std::atomic<bool> done{false};
+    std::thread producer(
+        [&]
+        {
+            for (int i = 0; i < kPairs; ++i)
+                engine().setAutoParChange(300 + i % 100, i & 127);
+            done = true;
+        });
+    size_t reported = 0;
+    while (!done.load() || !queuedRows().empty())
+    {
+        drain();
+        reported += host.takeChanges().size();
+    }
+    producer.join();
+    drain();
+    reported += host.takeChanges().size();
+    EXPECT_EQ(reported, (size_t)kPairs);
+    const juce::ScopedLock sl(engine().changeQueueLock);
+    EXPECT_EQ(engine().changeQueueRows.size(), engine().changeQueueValues.size());
+}
+
+using EditorChanges = ParamRig;
+
+TEST_F(EditorChanges, LevelIsReportedThenSentOnlyWhenItChanged)
+{
+    table().setValue(10, 0);
+    p->PARAM_CHANGE(10, -10);
+    EXPECT_EQ(host.takeGestures(), (std::vector<int>{10}));
+    EXPECT_EQ(host.takeChanges(), (std::vector<Change>{{10, 86.0f / 120}}));
+    EXPECT_EQ(sent(7), xpn(0, {1, 0, 1, 0, 20}, -10));
+    EXPECT_EQ(table().getValue(10), -10);
+
+    midi.devices.clearSent(kOut);
+    p->PARAM_CHANGE(10, -10);
+    EXPECT_EQ(host.takeChanges(), (std::vector<Change>{{10, 86.0f / 120}}));
+    EXPECT_TRUE(host.takeGestures().empty());
+    EXPECT_TRUE(sent(0).empty());
+}
+
+TEST_F(EditorChanges, MultiIsStoredBeforeTheReportAndNotSent)
+{
+    int seen = -1;
+    host.onChange = [&](int row, float)
+    {
+        if (row == 2304) seen = table().getValue(2304);
+    };
+    p->PARAM_CHANGE(2304, 133);
+    host.onChange = nullptr;
+    EXPECT_EQ(seen, 133);
+    EXPECT_EQ(host.takeChanges(), (std::vector<Change>{{2304, 1.0f}}));
+    EXPECT_EQ(table().getValue(2304), 133);
+    EXPECT_TRUE(sent(0).empty());
+}
+
+TEST_F(EditorChanges, ProgramMadeCurrentAndItsBankAndNumberQueued)
+{
+    p->PARAM_CHANGE(2 * 16 + 11, 133);
+    EXPECT_EQ(engine().programPerChannel[2], 133);
+    EXPECT_EQ(table().getValue(2 * 16 + 11), 133);
+    EXPECT_EQ(queuedPairs(), (std::vector<std::pair<int, int>>{{46, 1}, {47, 5}}));
+    EXPECT_TRUE(host.takeChanges().empty());
+    EXPECT_TRUE(sent(0).empty());
+
+    engine().programChangeByAutomation = true;
+    drain();
+    EXPECT_EQ(host.takeChanges(), (std::vector<Change>{{46, 1.0f / 31}, {47, 5.0f / 127}}));
+    EXPECT_EQ(sent(1), (std::vector<Bytes>{programSelect(2, 1, 5)}));
+}
+
+TEST_F(EditorChanges, FxChainSlotIsStoredAfterTheReport)
+{
+    table().setValue(16 * 4 + 3, 0);
+    p->PARAM_CHANGE(16 * 4 + 3, 7);
+    EXPECT_EQ(host.takeChanges(), (std::vector<Change>{{67, 7.0f / 8192}}));
+    EXPECT_EQ(table().getValue(67), 7);
+    EXPECT_TRUE(sent(0).empty());
+}
+
+using PlayingMode = ParamRig;
+
+TEST_F(PlayingMode, SwitchToMultiRaisesTheGateAndSendsTheModeOnce)
+{
+    table().setValue(2305, 1);
+    p->Vlm_Change_Mode(2);
+    EXPECT_TRUE(engine().inputGate.load());
+    EXPECT_EQ(p->playingMode, 2);
+    EXPECT_EQ(table().getValue(2305), 2);
+    EXPECT_EQ(sent(7), xpn(0, {12, 0, 0, 0, 11}, 2));
+    EXPECT_EQ(host.takeChanges(), (std::vector<Change>{{2305, 1.0f}}));
+
+    midi.devices.clearSent(kOut);
+    p->Vlm_Change_Mode(2);
+    EXPECT_TRUE(engine().inputGate.load());
+    EXPECT_TRUE(sent(0).empty());
+}
+
+TEST_F(PlayingMode, OtherModesCountAsProgramModeAndLeaveTheGate)
+{
+    table().setValue(2305, 2);
+    p->Vlm_Change_Mode(3);
+    EXPECT_FALSE(engine().inputGate.load());
+    EXPECT_EQ(p->playingMode, 3);
+    EXPECT_EQ(table().getValue(2305), 1);
+    EXPECT_EQ(sent(7), xpn(0, {12, 0, 0, 0, 11}, 1));
+}
+
+TEST_F(PlayingMode, ArrangementWithModeZeroEndsInProgramMode)
+{
+    table().setValue(2305, 0);
+    p->APPLY_PATCH();
+    EXPECT_EQ(table().getValue(2305), 1);
+    EXPECT_EQ(p->playingMode, 1);
+    EXPECT_TRUE(engine().inputGate.load());
+}
+
+TEST_F(PlayingMode, MultiArrangementQueuesMultiThenEveryChannelsProgramThenTellsTheEditor)
+{
+    engine().programChangeByAutomation = true;
+    table().setValue(2305, 2);
+    table().setValue(2304, 12);
+    for (int c = 0; c < 16; ++c)
+        table().setValue(c * 16 + 11, c == 5 ? 133 : c + 1);
+    juce::Array<juce::uint32> midiWords;
+    engine().takeMidiEvents(midiWords);
+
+    p->APPLY_PATCH();
+
+    std::vector<std::pair<int, int>> expected{{2304, 12}};
+    for (int c = 0; c < 16; ++c)
+    {
+        const int program = c == 5 ? 133 : c + 1;
+        expected.push_back({c * 16 + 14, program / 128});
+        expected.push_back({c * 16 + 15, program % 128});
+    }
+    EXPECT_EQ(queuedPairs(), expected);
+    engine().takeMidiEvents(midiWords);
+    EXPECT_EQ(midiWords, juce::Array<juce::uint32>({0xB000000u}));
+    EXPECT_TRUE(engine().inputGate.load());
+    EXPECT_EQ(p->playingMode, 2);
+    // The mode and multi were stored before they were reported: nothing for them leaves.
+    EXPECT_TRUE(sent(0).empty());
+
+    // While the gate is up, program changes from the instrument are not taken.
+    engine().handleIncomingMidiMessage(nullptr, juce::MidiMessage(0xB0, 32, 1));
+    engine().handleIncomingMidiMessage(nullptr, juce::MidiMessage(0xC0, 9));
+    EXPECT_EQ(table().getValue(11), 1);
+    EXPECT_EQ(queuedPairs().size(), expected.size());
+
+    // The report sends each channel's program select.
+    drain();
+    std::vector<Bytes> selects;
+    for (int c = 0; c < 16; ++c)
+        selects.push_back(c == 5 ? programSelect(5, 1, 5) : programSelect(c, 0, c + 1));
+    EXPECT_EQ(sent(16), selects);
+}
+
+JUCE_END_IGNORE_WARNINGS_GCC_LIKE

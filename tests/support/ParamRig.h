@@ -1,0 +1,169 @@
+#pragma once
+// A processor wired to the instrument emulator through virtual ports, with a host
+// stand-in that records parameter notifications and gestures.
+#include "support/TempHome.h"
+#include "support/InstrumentEmulator.h"
+#include "core/PluginProcessor.h"
+#include <mutex>
+
+using Bytes = std::vector<juce::uint8>;
+
+// What a host hears from the processor.
+struct HostRecorder : juce::AudioProcessorListener
+{
+    struct Change
+    {
+        int row;
+        float value;
+        bool operator==(const Change& o) const { return row == o.row && value == o.value; }
+    };
+    void audioProcessorParameterChanged(juce::AudioProcessor*, int index, float value) override
+    {
+        const std::lock_guard<std::mutex> g(m);
+        changes.push_back({index, value});
+        if (onChange) onChange(index, value);
+    }
+    void audioProcessorChanged(juce::AudioProcessor*, const ChangeDetails&) override {}
+    void audioProcessorParameterChangeGestureBegin(juce::AudioProcessor*, int index) override
+    {
+        const std::lock_guard<std::mutex> g(m);
+        gestures.push_back(index);
+    }
+    std::vector<Change> takeChanges()
+    {
+        const std::lock_guard<std::mutex> g(m);
+        return std::exchange(changes, {});
+    }
+    std::vector<int> takeGestures()
+    {
+        const std::lock_guard<std::mutex> g(m);
+        return std::exchange(gestures, {});
+    }
+    bool heard(int row)
+    {
+        const std::lock_guard<std::mutex> g(m);
+        for (const auto& c : changes)
+            if (c.row == row) return true;
+        return false;
+    }
+
+    std::function<void(int, float)> onChange; // runs inside the notification
+    std::mutex m;
+    std::vector<Change> changes;
+    std::vector<int> gestures;
+};
+
+inline std::ostream& operator<<(std::ostream& os, const HostRecorder::Change& c)
+{
+    return os << "(" << c.row << ", " << c.value << ")";
+}
+
+constexpr juce::uint64 valueWord(int row, int value)
+{
+    return (juce::uint64)1 << 48 | (juce::uint64)row << 32 | (juce::uint64)(value & 0xFFFF);
+}
+
+struct ParamRig : HomeTest
+{
+    static inline const juce::String kOut = "R5730 MIDI In", kIn = "R5730 MIDI Out";
+
+    ScopedVirtualMidi midi;
+    std::unique_ptr<InstrumentEmulator> instrument;
+    std::unique_ptr<TrelonAudioProcessor> p;
+    HostRecorder host;
+
+    ParamRig()
+    {
+        midi.devices.addOutput(kOut);
+        midi.devices.addInput(kIn);
+        instrument = std::make_unique<InstrumentEmulator>(midi.devices, kOut, kIn);
+        p = std::make_unique<TrelonAudioProcessor>();
+        engine().openPortByName(false, kOut);
+        engine().openPortByName(true, kIn);
+        p->addListener(&host);
+        drain();
+        host.takeChanges();
+        host.takeGestures();
+        takeWords();
+        midi.devices.clearSent(kOut);
+    }
+    ~ParamRig() override
+    {
+        p->removeListener(&host);
+        p.reset();
+        instrument.reset();
+    }
+
+    MidiCntrState& engine() { return p->engine(); }
+    AutoParamTable& table() { return engine().autoParams; }
+
+    // Reports every queued pair to the host, as the change message does.
+    void drain() { p->changeListenerCallback(engine().handler.get()); }
+
+    std::vector<int> queuedRows()
+    {
+        const juce::ScopedLock sl(engine().changeQueueLock);
+        std::vector<int> r;
+        for (int row : engine().changeQueueRows)
+            r.push_back(row);
+        return r;
+    }
+    std::vector<std::pair<int, int>> queuedPairs()
+    {
+        const juce::ScopedLock sl(engine().changeQueueLock);
+        std::vector<std::pair<int, int>> r;
+        for (int i = 0; i < engine().changeQueueRows.size(); ++i)
+            r.emplace_back(engine().changeQueueRows[i], engine().changeQueueValues[i]);
+        return r;
+    }
+    std::vector<juce::uint64> takeWords()
+    {
+        juce::Array<juce::uint64> a;
+        engine().takeEvents(a);
+        return {a.begin(), a.end()};
+    }
+
+    // What reached the instrument: waits for `n` messages, then a little longer so
+    // that nothing further is missed.
+    std::vector<Bytes> sent(size_t n, int settleMs = 60)
+    {
+        midi.devices.waitForSent(kOut, n, 3000);
+        std::this_thread::sleep_for(std::chrono::milliseconds(settleMs));
+        std::vector<Bytes> r;
+        for (auto& s : midi.devices.sent(kOut))
+            r.push_back(s.bytes);
+        return r;
+    }
+};
+
+// The seven controllers of one parameter edit.
+inline std::vector<Bytes> xpn(int channel, std::array<int, 5> address, int value)
+{
+    const auto status = (juce::uint8)(0xB0 | channel);
+    std::vector<Bytes> r;
+    const int controllers[5] = {110, 111, 112, 113, 114};
+    for (int i = 0; i < 5; ++i)
+        r.push_back({status, (juce::uint8)controllers[i], (juce::uint8)address[(size_t)i]});
+    r.push_back({status, 118, (juce::uint8)((value + 8192) >> 7)});
+    r.push_back({status, 119, (juce::uint8)((value + 8192) & 127)});
+    return r;
+}
+
+inline std::vector<Bytes> join(std::vector<std::vector<Bytes>> parts)
+{
+    std::vector<Bytes> r;
+    for (auto& p : parts)
+        r.insert(r.end(), p.begin(), p.end());
+    return r;
+}
+
+inline Bytes programSelect(int channel, int bank, int program)
+{
+    return {0xF0, 0x07, 0x46, 0x07, 0x00, 0x20, (juce::uint8)channel, (juce::uint8)bank, (juce::uint8)program,
+            0xF7};
+}
+
+inline Bytes multiSelect(int high, int low)
+{
+    return {0xF0, 0x07, 0x46, 0x07, 0x00, 0x11, (juce::uint8)high, (juce::uint8)low, 0xF7};
+}
