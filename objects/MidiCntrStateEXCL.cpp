@@ -13,13 +13,20 @@ juce::String nameByMemberHigh(int memberHigh)
 {
     switch (memberHigh)
     {
-    case 10: return "VELMARCK RL6NB";
-    case 11: return "VELMARCK NQ2";
-    case 15: return "VELMARCK RL6X";
-    case 16: return "VELMARCK NQ3";
-    case 19: return "VELMARCK MOVAN";
-    case 64: return "VELMARCK RL6";
-    default: return kUnknownDevice;
+    case 10:
+        return "VELMARCK RL6NB";
+    case 11:
+        return "VELMARCK NQ2";
+    case 15:
+        return "VELMARCK RL6X";
+    case 16:
+        return "VELMARCK NQ3";
+    case 19:
+        return "VELMARCK MOVAN";
+    case 64:
+        return "VELMARCK RL6";
+    default:
+        return kUnknownDevice;
     }
 }
 
@@ -28,15 +35,19 @@ juce::String nameByFamilyLow(int familyLow, int memberLow)
 {
     switch (familyLow)
     {
-    case 0x41: return memberLow == 3 ? "RL8 SE" : memberLow == 1 ? "VELMARCK BRISO" : kUnknownDevice;
-    case 0x42: return memberLow == 1 ? "VELMARCK BRISO SE" : kUnknownDevice;
-    case 0x44: return memberLow == 3 ? "VELMARCK NQ7" : kUnknownDevice;
+    case 0x41:
+        return memberLow == 3 ? "RL8 SE" : memberLow == 1 ? "VELMARCK BRISO" : kUnknownDevice;
+    case 0x42:
+        return memberLow == 1 ? "VELMARCK BRISO SE" : kUnknownDevice;
+    case 0x44:
+        return memberLow == 3 ? "VELMARCK NQ7" : kUnknownDevice;
     case 0x46:
-        return memberLow == 2 ? "VELMARCK R6910"
+        return memberLow == 2   ? "VELMARCK R6910"
                : memberLow == 7 ? "VELMARCK R5730/61"
                : memberLow == 3 ? "VELMARCK RL8 SE"
                                 : kUnknownDevice;
-    default: return {};
+    default:
+        return {};
     }
 }
 } // namespace
@@ -99,11 +110,20 @@ void MidiCntrState::MIDIExclRec(juce::Array<unsigned char> message)
                 const int element = m[10];
                 switch (command)
                 {
-                case SysexMessage::kClassProgram: rl6.ReceiveBUFR_Program(body, location, part, element); break;
-                case SysexMessage::kClassMaster: rl6.ReceiveBUFR_Master(body, part); break;
-                case SysexMessage::kClassSetup: rl6.ReceiveBUFR_Setup(body, part, element); break;
-                case SysexMessage::kClassFXChain: rl6.ReceiveBUFR_FX_Chain(body, part); break;
-                default: break;
+                case SysexMessage::kClassProgram:
+                    rl6.ReceiveBUFR_Program(body, location, part, element);
+                    break;
+                case SysexMessage::kClassMaster:
+                    rl6.ReceiveBUFR_Master(body, part);
+                    break;
+                case SysexMessage::kClassSetup:
+                    rl6.ReceiveBUFR_Setup(body, part, element);
+                    break;
+                case SysexMessage::kClassFXChain:
+                    rl6.ReceiveBUFR_FX_Chain(body, part);
+                    break;
+                default:
+                    break;
                 }
             }
             else

@@ -44,7 +44,8 @@ void MidiCntrState::Write_Obj(int objectClass, int id, int location, juce::Strin
 
 void MidiCntrState::Get_Written_Obj(int objectClass, int id)
 {
-    if (id <= 0 || (objectClass != SysexMessage::kClassProgram && objectClass != SysexMessage::kClassSetup)) return;
+    if (id <= 0 || (objectClass != SysexMessage::kClassProgram && objectClass != SysexMessage::kClassSetup))
+        return;
     const int type = objectClass == SysexMessage::kClassProgram ? kObjProgram : kObjSetup;
     // An id the request cannot carry is refused before the hand-over is armed, so no
     // read-back waits for a reply that cannot come.
@@ -72,7 +73,8 @@ juce::Array<unsigned char> MidiCntrState::Send_XPN(int channel, int address1, in
 }
 
 void MidiCntrState::EditParameter(unsigned char fieldSelector, unsigned char a1, unsigned char channel,
-                                  unsigned char a2, unsigned char a3, unsigned char a4, unsigned char a5, int value)
+                                  unsigned char a2, unsigned char a3, unsigned char a4, unsigned char a5,
+                                  int value)
 {
     const int F = fieldSelector;
     auto* edit = channel < 16 ? rl6.programEdits[channel] : nullptr;
@@ -114,7 +116,8 @@ void MidiCntrState::EditParameter(unsigned char fieldSelector, unsigned char a1,
             if (F == 6 && a2 == 0 && a3 == 1 && a4 == 0 && a5 == 19)
                 value = -value;
             else if (value == 1 && a2 == 0 && a3 == 5 && a4 == 0 && a5 == 0)
-                value = cachedByte(108, [&](juce::uint8 b) { return F >= 1 && F <= 3 ? flipField(b, F) : b; });
+                value =
+                    cachedByte(108, [&](juce::uint8 b) { return F >= 1 && F <= 3 ? flipField(b, F) : b; });
             else if (value == 1 && a2 == 0 && a3 == 1 && a4 == 0 && a5 == 2)
                 value = cachedByte(61, [&](juce::uint8 b) { return F >= 1 && F <= 5 ? flipField(b, F) : b; });
             else if (a3 == 5 && a4 == 0 && (a5 == 2 || a5 == 3))

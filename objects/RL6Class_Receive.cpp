@@ -161,8 +161,8 @@ void RL6Class::PROGRAM_exportINFO(int id, juce::MemoryBlock& out)
             // The same layer-count rule as every reader of the program's sections.
             const int layers = juce::jlimit(0, 32, (int)(juce::int8)at(ProgramLayout::layerCountOffset));
             const juce::int64 base = layers == 32 ? 10425
-                                                  : ProgramLayout::firstLayerOffset
-                                                        + (juce::int64)ProgramLayout::layerBytes * layers;
+                                                  : ProgramLayout::firstLayerOffset +
+                                                        (juce::int64)ProgramLayout::layerBytes * layers;
             const int n = at(base + 3);
             juce::int64 c = 3;
             for (int i = 0; i < n; ++i)

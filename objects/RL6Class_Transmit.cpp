@@ -7,7 +7,8 @@ void RL6Class::Dump_Print(int id, int objectClass, int location, int part, juce:
 {
     using namespace SysexMessage;
     juce::uint8 idBytes[2];
-    if (!highFirstPair(id, idBytes) || !fits7(objectClass) || !fits7(location) || !fits7(part) || !fits7(mode))
+    if (!highFirstPair(id, idBytes) || !fits7(objectClass) || !fits7(location) || !fits7(part) ||
+        !fits7(mode))
     {
         out.reset();
         return;

@@ -80,8 +80,8 @@ std::optional<juce::MemoryBlock> bufferRequest(int objectClass, int id, int loca
 {
     juce::uint8 i[2];
     if (!fits7(objectClass) || !highFirstPair(id, i) || !fits7(location) || !fits7(part)) return std::nullopt;
-    return withPlaceholders({(juce::uint8)objectClass, i[0], i[1], (juce::uint8)location, (juce::uint8)part, 0,
-                             kModeRequest, kEnd});
+    return withPlaceholders({(juce::uint8)objectClass, i[0], i[1], (juce::uint8)location, (juce::uint8)part,
+                             0, kModeRequest, kEnd});
 }
 
 std::optional<juce::MemoryBlock> programSelectBody(int channel, int combinedProgram)
@@ -111,12 +111,23 @@ std::optional<juce::MemoryBlock> objectWrite(int deviceId, int objectClass, int 
                                              const juce::uint8 (&nameCodes)[16])
 {
     juce::uint8 i[2];
-    if (!fits7(deviceId) || !fits7(objectClass) || !highFirstPair(id, i) || !fits7(location)) return std::nullopt;
+    if (!fits7(deviceId) || !fits7(objectClass) || !highFirstPair(id, i) || !fits7(location))
+        return std::nullopt;
     for (auto c : nameCodes)
         if (c > 127) return std::nullopt;
     juce::MemoryBlock m;
-    const juce::uint8 head[] = {kStart, kMaker, kFamily, kMember, (juce::uint8)deviceId, (juce::uint8)objectClass,
-                                i[0],   i[1],   (juce::uint8)location, 0, 0, kModeObjectWrite};
+    const juce::uint8 head[] = {kStart,
+                                kMaker,
+                                kFamily,
+                                kMember,
+                                (juce::uint8)deviceId,
+                                (juce::uint8)objectClass,
+                                i[0],
+                                i[1],
+                                (juce::uint8)location,
+                                0,
+                                0,
+                                kModeObjectWrite};
     m.append(head, sizeof(head));
     m.append(nameCodes, 16);
     const juce::uint8 tail[] = {0, 0, kEnd};
@@ -136,15 +147,24 @@ juce::String refusalName(int code)
 {
     switch (code)
     {
-    case 2: return "Nack_bad_checksum";
-    case 3: return "Nack_bad_type_or_id";
-    case 4: return "Nack_object_not_found";
-    case 6: return "Nack_object_not_prepared";
-    case 7: return "Nack_size_or_offset_bad";
-    case 8: return "Nack_no_mem_to_process";
-    case 9: return "Nack_object_being_edited";
-    case 10: return "Nack_mismatched_type_id";
-    default: return {};
+    case 2:
+        return "Nack_bad_checksum";
+    case 3:
+        return "Nack_bad_type_or_id";
+    case 4:
+        return "Nack_object_not_found";
+    case 6:
+        return "Nack_object_not_prepared";
+    case 7:
+        return "Nack_size_or_offset_bad";
+    case 8:
+        return "Nack_no_mem_to_process";
+    case 9:
+        return "Nack_object_being_edited";
+    case 10:
+        return "Nack_mismatched_type_id";
+    default:
+        return {};
     }
 }
 } // namespace SysexMessage

@@ -10,13 +10,19 @@ struct qelclass
 {
     // The septets for `data`: 8 per whole group of 7 bytes, r + 1 for a last group of r.
     static juce::MemoryBlock DATA_PACK(const void* data, size_t size);
-    static juce::MemoryBlock DATA_PACK(const juce::MemoryBlock& data) { return DATA_PACK(data.getData(), data.getSize()); }
+    static juce::MemoryBlock DATA_PACK(const juce::MemoryBlock& data)
+    {
+        return DATA_PACK(data.getData(), data.getSize());
+    }
     static size_t packedSize(size_t n) noexcept { return 8 * (n / 7) + (n % 7 != 0 ? n % 7 + 1 : 0); }
 
     // The bytes carried by a run of septets; a closing F7 is not a septet, and a single
     // septet left over at the end carries nothing. Only the low 7 bits of each septet count.
     static juce::MemoryBlock DATA_UN_PACK(const void* packed, size_t size);
-    static juce::MemoryBlock DATA_UN_PACK(juce::MemoryBlock& packed) { return DATA_UN_PACK(packed.getData(), packed.getSize()); }
+    static juce::MemoryBlock DATA_UN_PACK(juce::MemoryBlock& packed)
+    {
+        return DATA_UN_PACK(packed.getData(), packed.getSize());
+    }
 
     // `block` without its first `count` bytes; a count at or past the end gives an empty block.
     static juce::MemoryBlock memTrimLeft(int count, juce::MemoryBlock& block);

@@ -25,7 +25,8 @@ struct ChangeCount : juce::ChangeListener
 };
 
 // A buffer-protocol data message without its F0, as the receivers take it.
-juce::MemoryBlock bufferMessage(int objectClass, int location, int id, int part, int element, const Bytes& data)
+juce::MemoryBlock bufferMessage(int objectClass, int location, int id, int part, int element,
+                                const Bytes& data)
 {
     return withoutStart(InstrumentEmulator::bufferData(objectClass, location, id, part, element, data));
 }
@@ -33,8 +34,17 @@ juce::MemoryBlock bufferMessage(int objectClass, int location, int id, int part,
 // A message of exactly `length` bytes (without F0): header, filler septets, F7.
 juce::MemoryBlock ofLength(int objectClass, int location, int part, int element, int length)
 {
-    Bytes b{0x07, 0x46, 0x07, 0x00, (juce::uint8)objectClass, 0, 0, (juce::uint8)location, (juce::uint8)part,
-            (juce::uint8)element, 0x01};
+    Bytes b{0x07,
+            0x46,
+            0x07,
+            0x00,
+            (juce::uint8)objectClass,
+            0,
+            0,
+            (juce::uint8)location,
+            (juce::uint8)part,
+            (juce::uint8)element,
+            0x01};
     while ((int)b.size() < length - 1)
         b.push_back((juce::uint8)(b.size() & 0x7F));
     b.resize((size_t)juce::jmax(0, length - 1));
@@ -70,10 +80,10 @@ TEST_F(Receivers, ProgramEditParts)
         const char* what;
         int channel, part, length, state;
     } cases[] = {
-        {"part 2 of 118", 4, 2, 118, 35},   {"part 2 of 117", 4, 2, 117, 0},  {"part 2 of 119", 4, 2, 119, 0},
-        {"part 0 of 184", 4, 0, 184, 0},    {"part 1 of 376", 4, 1, 376, 0},  {"part 3", 4, 3, 50, 0},
-        {"part 5", 4, 5, 50, 0},            {"part 4", 4, 4, 50, 33},         {"part 6", 4, 6, 50, 36},
-        {"channel 16", 16, 4, 50, 0},       {"header only", 4, 4, 11, 0},     {"empty payload", 4, 6, 12, 36},
+        {"part 2 of 118", 4, 2, 118, 35}, {"part 2 of 117", 4, 2, 117, 0}, {"part 2 of 119", 4, 2, 119, 0},
+        {"part 0 of 184", 4, 0, 184, 0},  {"part 1 of 376", 4, 1, 376, 0}, {"part 3", 4, 3, 50, 0},
+        {"part 5", 4, 5, 50, 0},          {"part 4", 4, 4, 50, 33},        {"part 6", 4, 6, 50, 36},
+        {"channel 16", 16, 4, 50, 0},     {"header only", 4, 4, 11, 0},    {"empty payload", 4, 6, 12, 36},
     };
     for (const auto& c : cases)
     {
@@ -104,9 +114,8 @@ TEST_F(Receivers, MasterParts)
         size_t bytes;
         int state;
     } cases[] = {
-        {"part 2", 2, 10, 1},          {"part 1", 1, 10, 2},
-        {"part 0", 0, 40, 3},          {"part 3", 3, 128, 4},
-        {"part 4", 4, 200, 0},         {"part 3 too short", 3, 127, 0},
+        {"part 2", 2, 10, 1},           {"part 1", 1, 10, 2},      {"part 0", 0, 40, 3},
+        {"part 3", 3, 128, 4},          {"part 4", 4, 200, 0},     {"part 3 too short", 3, 127, 0},
         {"part 0 too short", 0, 24, 0}, {"part 3 empty", 3, 0, 0},
     };
     for (const auto& c : cases)
@@ -118,7 +127,8 @@ TEST_F(Receivers, MasterParts)
         model.ReceiveBUFR_Master(m, c.part);
         EXPECT_EQ(model.master->receiveState.load(), c.state) << c.what;
         EXPECT_EQ(changes.settle(), c.state != 0 ? 1 : 0) << c.what;
-        EXPECT_EQ(bytesOf(model.master->getPart(c.part)), c.state != 0 ? counting(c.bytes, 1) : bytesOf(before))
+        EXPECT_EQ(bytesOf(model.master->getPart(c.part)),
+                  c.state != 0 ? counting(c.bytes, 1) : bytesOf(before))
             << c.what;
     }
     EXPECT_EQ(model.master->channelProgram(1), std::optional<int>(11 * 256 + 12));
@@ -337,7 +347,8 @@ TEST(TransferHandOver, GetArray)
     {
         int from, to;
         Bytes expected;
-    } cases[] = {{0, 5, {1, 2, 3, 4, 5}}, {1, 3, {2, 3}}, {2, 2, {}}, {3, 1, {}}, {-4, 2, {1, 2}}, {4, 99, {5}}};
+    } cases[] = {{0, 5, {1, 2, 3, 4, 5}}, {1, 3, {2, 3}}, {2, 2, {}}, {3, 1, {}},
+                 {-4, 2, {1, 2}},         {4, 99, {5}}};
     for (const auto& c : cases)
         EXPECT_EQ(bytesOf(FIFO_Class::GetArray(source, c.from, c.to)), c.expected) << c.from << " " << c.to;
 }

@@ -73,7 +73,7 @@ TEST_F(Dispatch, IdentityReplies)
         {"F0 7E 00 06 02 07 00 40 00 40 00 00 00 00 F7", "", "VELMARCK RL6"},
         {"F0 7E 00 06 02 07 00 40 00 63 00 00 00 00 F7", "old", "Connected - Device Unknown"},
         {"F0 7E 00 06 02 07 33 11 07 00 01 00 00 00 F7", "old", "old"},
-        {"F0 7E 7F 06 01 F7", "old", "old"},                 // an echoed request names nothing
+        {"F0 7E 7F 06 01 F7", "old", "old"},                              // an echoed request names nothing
         {"F0 7E 00 06 02 07 46 F7", "old", "Connected - Device Unknown"}, // member byte past the end reads 0
         {"F0 7E 00 06 02 07 46 00 07 F7", "old", "VELMARCK R5730/61"},
     };
@@ -108,7 +108,8 @@ TEST_F(Dispatch, Routing)
         nothing
     };
     const Bytes payload{1, 2, 3, 4, 5, 6, 7, 8, 9};
-    auto buffer = [&](int cls, int loc, int id, int part) { return InstrumentEmulator::bufferData(cls, loc, id, part, 0, payload); };
+    auto buffer = [&](int cls, int loc, int id, int part)
+    { return InstrumentEmulator::bufferData(cls, loc, id, part, 0, payload); };
     auto modeChanged = [&](Bytes b, int mode)
     {
         b[11] = (juce::uint8)mode;
@@ -169,11 +170,13 @@ TEST_F(Dispatch, Routing)
         EXPECT_EQ(handedOver, c.target == fifo) << c.what;
         if (handedOver)
         {
-            EXPECT_EQ(bytesOf(engine.rl6.fifo->getSlot()), Bytes(c.message.begin() + 1, c.message.end())) << c.what;
+            EXPECT_EQ(bytesOf(engine.rl6.fifo->getSlot()), Bytes(c.message.begin() + 1, c.message.end()))
+                << c.what;
         }
         EXPECT_EQ(engine.rl6.programs->receiveState.load(), c.target == programStore ? 33 : 0) << c.what;
         EXPECT_EQ(engine.rl6.setups->receiveState.load(), c.target == setupStore ? 33 : 0) << c.what;
-        EXPECT_EQ(engine.rl6.programEdits[3]->receiveState.load(), c.target == programEdit ? 33 : 0) << c.what;
+        EXPECT_EQ(engine.rl6.programEdits[3]->receiveState.load(), c.target == programEdit ? 33 : 0)
+            << c.what;
         EXPECT_EQ(engine.rl6.multi->receiveState.load(), c.target == multiInfo ? 200 : 0) << c.what;
         EXPECT_EQ(engine.rl6.master->receiveState.load(), c.target == master ? 1 : 0) << c.what;
     }
@@ -213,11 +216,17 @@ TEST_F(Dispatch, MasterProgramsReachTheProgramRows)
 TEST_F(Dispatch, MalformedMessages)
 {
     std::vector<Bytes> cases{
-        {}, {0xF0}, {0xF0, 0xF7}, {0xF0, 0x07, 0x46}, {0xF0, 0x07, 0x46, 0x07}, {0xF0, 0x07, 0x46, 0x07, 0xF7},
-        hexBytes("F0 07 46 07 00 F7"), hexBytes("F0 07 46 07 00 04 00 00 00 03 F7"),
+        {},
+        {0xF0},
+        {0xF0, 0xF7},
+        {0xF0, 0x07, 0x46},
+        {0xF0, 0x07, 0x46, 0x07},
+        {0xF0, 0x07, 0x46, 0x07, 0xF7},
+        hexBytes("F0 07 46 07 00 F7"),
+        hexBytes("F0 07 46 07 00 04 00 00 00 03 F7"),
         hexBytes("F0 07 46 07 00 02 00 00 03 04 00 01"), // unterminated
-        hexBytes("F0 43 10 4C 00 00 7E 00 F7"),           // another maker
-        hexBytes("F0 7E 00 06"),                           // identity cut short
+        hexBytes("F0 43 10 4C 00 00 7E 00 F7"),          // another maker
+        hexBytes("F0 7E 00 06"),                         // identity cut short
     };
     Bytes huge(200000, 0x55);
     huge[0] = 0xF0;
@@ -329,7 +338,8 @@ TEST_F(WithInstrument, ObjectDataInChunks)
             [&]
             {
                 const auto s = slot();
-                return s.size() > 17 && s[5] == 1 && SysexMessage::readLowFirstTriple(s.data() + 11) == offset;
+                return s.size() > 17 && s[5] == 1 &&
+                       SysexMessage::readLowFirstTriple(s.data() + 11) == offset;
             }));
         const auto s = slot();
         EXPECT_EQ(SysexMessage::readLowFirstTriple(s.data() + 14), length);
@@ -356,7 +366,8 @@ TEST_F(WithInstrument, SlowSilentRefusingAndMalformedAnswers)
     instrument->setAnswer(InstrumentEmulator::Answer::refuse, 0, 9);
     engine->Get_Written_Obj(2, 1000);
     ASSERT_TRUE(waitFor([&] { return slot().size() > 12 && slot()[5] == 3; }));
-    EXPECT_EQ(SysexMessage::refusalName(slot()[SysexMessage::kRefusalReasonAt - 1]), "Nack_object_being_edited");
+    EXPECT_EQ(SysexMessage::refusalName(slot()[SysexMessage::kRefusalReasonAt - 1]),
+              "Nack_object_being_edited");
 
     instrument->setAnswer(InstrumentEmulator::Answer::normal);
     engine->Get_Written_Obj(2, 999); // not in the instrument's bank

@@ -58,9 +58,9 @@ public:
 private:
     void step(Bytes& b, const std::vector<Bytes>& corpus)
     {
-        static const juce::uint8 interesting[] = {0x00, 0x01, 0x02, 0x03, 0x04, 0x05, 0x06, 0x0B, 0x0D, 0x10,
-                                                  0x11, 0x20, 0x33, 0x40, 0x46, 0x5A, 0x5B, 0x7E, 0x7F, 0x80,
-                                                  0xF0, 0xF7, 0xFF};
+        static const juce::uint8 interesting[] = {0x00, 0x01, 0x02, 0x03, 0x04, 0x05, 0x06, 0x0B,
+                                                  0x0D, 0x10, 0x11, 0x20, 0x33, 0x40, 0x46, 0x5A,
+                                                  0x5B, 0x7E, 0x7F, 0x80, 0xF0, 0xF7, 0xFF};
         const auto pos = [&] { return b.empty() ? (size_t)0 : (size_t)random.nextInt((int)b.size()); };
         switch (random.nextInt(8))
         {
@@ -127,7 +127,9 @@ void trace(const Bytes& b)
 {
     static const bool on = std::getenv("TRELON_FUZZ_TRACE") != nullptr;
     if (on)
-        juce::File::getCurrentWorkingDirectory().getChildFile("fuzz-last-input.bin").replaceWithData(b.data(), b.size());
+        juce::File::getCurrentWorkingDirectory()
+            .getChildFile("fuzz-last-input.bin")
+            .replaceWithData(b.data(), b.size());
 }
 
 juce::String keepFailure(const char* target, int iteration, const Bytes& b)
@@ -171,9 +173,12 @@ TEST(SysexFuzz, Dispatcher)
              engine.transferRunning = (i & 3) == 3;
              engine.MIDIExclRec(juce::Array<unsigned char>(input.data(), (int)input.size()));
              // Parts read at fixed offsets are never replaced by shorter ones.
-             if (engine.rl6.master->getPart(0).getSize() < (size_t)ObjMasterClass::part0MinBytes) return false;
-             if (engine.rl6.master->getPart(3).getSize() < (size_t)ObjMasterClass::part3MinBytes) return false;
-             if (engine.rl6.multi->common.getCommon().getSize() > (size_t)subObjMltCommon::blockBytes) return false;
+             if (engine.rl6.master->getPart(0).getSize() < (size_t)ObjMasterClass::part0MinBytes)
+                 return false;
+             if (engine.rl6.master->getPart(3).getSize() < (size_t)ObjMasterClass::part3MinBytes)
+                 return false;
+             if (engine.rl6.multi->common.getCommon().getSize() > (size_t)subObjMltCommon::blockBytes)
+                 return false;
              return true;
          });
     engine.transferRunning = false;
@@ -202,14 +207,16 @@ TEST(SysexFuzz, Unpacker)
                  s &= 0x7F;
              }
              // Agrees with the independent unpacker on SysEx data bytes.
-             if (sevenBit && InstrumentEmulator::unpack(septets) != Bytes(static_cast<const juce::uint8*>(out.getData()),
-                                                                         static_cast<const juce::uint8*>(out.getData()) + out.getSize()))
+             if (sevenBit && InstrumentEmulator::unpack(septets) !=
+                                 Bytes(static_cast<const juce::uint8*>(out.getData()),
+                                       static_cast<const juce::uint8*>(out.getData()) + out.getSize()))
                  return false;
              // Whole groups pack back to the same septets.
              if (n % 8 == 0)
              {
                  const auto again = qelclass::DATA_PACK(out);
-                 if (again.getSize() != n || std::memcmp(again.getData(), septets.data(), n) != 0) return false;
+                 if (again.getSize() != n || std::memcmp(again.getData(), septets.data(), n) != 0)
+                     return false;
              }
              return true;
          });

@@ -48,17 +48,22 @@ TEST(SysexCatalogue, BuiltMessagesAreExact)
          "00 00 00 00 5A 00 00 1C 01 01 40 7F 7F 7F 01 00 00 F7"},
         {"buffer request", optionalBytes(SysexMessage::bufferRequest(2, 300, 0x20, 4)),
          "00 00 00 00 02 02 2C 20 04 00 00 F7"},
-        {"program select ch 3 program 300", optionalBytes(SysexMessage::programSelectBody(3, 300)), "20 03 02 2C"},
+        {"program select ch 3 program 300", optionalBytes(SysexMessage::programSelectBody(3, 300)),
+         "20 03 02 2C"},
         {"multi select 5", optionalBytes(SysexMessage::multiSelectBody(5)), "11 00 05"},
         {"multi select 133", optionalBytes(SysexMessage::multiSelectBody(133)), "11 01 05"},
         {"channel message 15", optionalBytes(SysexMessage::channelMessageBody(15)), "40 0F"},
-        {"ASK_PROGRAM_INFO (0, 3)", bytesOf(FIFO_Class::ASK_PROGRAM_INFO(0, 3)), "00 00 00 00 02 00 00 03 04 00 00 F7"},
+        {"ASK_PROGRAM_INFO (0, 3)", bytesOf(FIFO_Class::ASK_PROGRAM_INFO(0, 3)),
+         "00 00 00 00 02 00 00 03 04 00 00 F7"},
         {"ASK_PROGRAM_INFO (300, 0)", bytesOf(FIFO_Class::ASK_PROGRAM_INFO(300, 0)),
          "00 00 00 00 02 02 2C 20 04 00 00 F7"},
         {"ASK_SETUP_INFO (0)", bytesOf(FIFO_Class::ASK_SETUP_INFO(0)), "00 00 00 00 0B 00 00 00 33 00 00 F7"},
-        {"ASK_SETUP_INFO (129)", bytesOf(FIFO_Class::ASK_SETUP_INFO(129)), "00 00 00 00 0B 01 01 20 33 00 00 F7"},
-        {"ASK_FX_CHAINBOX (2)", bytesOf(FIFO_Class::ASK_FX_CHAINBOX(2)), "00 00 00 00 0D 00 02 20 10 00 00 F7"},
-        {"ASK_FX_CHAINBOX (0)", bytesOf(FIFO_Class::ASK_FX_CHAINBOX(0)), "00 00 00 00 0D 00 00 00 10 00 00 F7"},
+        {"ASK_SETUP_INFO (129)", bytesOf(FIFO_Class::ASK_SETUP_INFO(129)),
+         "00 00 00 00 0B 01 01 20 33 00 00 F7"},
+        {"ASK_FX_CHAINBOX (2)", bytesOf(FIFO_Class::ASK_FX_CHAINBOX(2)),
+         "00 00 00 00 0D 00 02 20 10 00 00 F7"},
+        {"ASK_FX_CHAINBOX (0)", bytesOf(FIFO_Class::ASK_FX_CHAINBOX(0)),
+         "00 00 00 00 0D 00 00 00 10 00 00 F7"},
         {"empty dump", dump(0, 2, 5, 4, {}, 3), "F0 07 00 00 02 00 00 05 04 00 03 F7"},
         {"dump id 200 abc", dump(200, 11, 0x20, 0x33, {0x61, 0x62, 0x63}, 1),
          "F0 07 00 00 0B 01 48 20 33 00 01 61 44 0D 03 F7"},
@@ -132,7 +137,8 @@ TEST(SevenBitPacking, RoundTripsEveryShortLengthAndRandomData)
             auto packed = qelclass::DATA_PACK(blockOf(data));
             ASSERT_EQ(packed.getSize(), qelclass::packedSize((size_t)n));
             ASSERT_TRUE(SysexMessage::dataBytesAre7Bit(packed, 0) &&
-                        (packed.isEmpty() || static_cast<const juce::uint8*>(packed.getData())[packed.getSize() - 1] < 0x80));
+                        (packed.isEmpty() ||
+                         static_cast<const juce::uint8*>(packed.getData())[packed.getSize() - 1] < 0x80));
             // The independent packer agrees, and a closing F7 is not a septet.
             ASSERT_EQ(bytesOf(packed), InstrumentEmulator::pack(data)) << n;
             packed.append("\xF7", 1);
@@ -207,12 +213,17 @@ TEST(ParameterEdit, ControllerTriples)
         int a[5];
         Bytes expected;
     } cases[] = {
-        {0, 2, {12, 0, 0, 0, 11}, {0, 110, 12, 0, 111, 0, 0, 112, 0, 0, 113, 0, 0, 114, 11, 0, 118, 64, 0, 119, 2}},
-        {3, -8192, {1, 0, 1, 0, 22}, {3, 110, 1, 3, 111, 0, 3, 112, 1, 3, 113, 0, 3, 114, 22, 3, 118, 0, 3, 119, 0}},
-        {3, 8191, {1, 0, 1, 0, 22}, {3, 110, 1, 3, 111, 0, 3, 112, 1, 3, 113, 0, 3, 114, 22, 3, 118, 127, 3, 119, 127}},
-        {3, 0, {1, 0, 1, 0, 22}, {3, 110, 1, 3, 111, 0, 3, 112, 1, 3, 113, 0, 3, 114, 22, 3, 118, 64, 3, 119, 0}},
+        {0, 2, {12, 0, 0, 0, 11}, {0, 110, 12,  0,  111, 0,   0,  112, 0,   0, 113,
+                                   0, 0,   114, 11, 0,   118, 64, 0,   119, 2}},
+        {3, -8192, {1, 0, 1, 0, 22}, {3, 110, 1,   3,  111, 0,   3, 112, 1,   3, 113,
+                                      0, 3,   114, 22, 3,   118, 0, 3,   119, 0}},
+        {3, 8191, {1, 0, 1, 0, 22}, {3, 110, 1,   3,  111, 0,   3,   112, 1,   3,  113,
+                                     0, 3,   114, 22, 3,   118, 127, 3,   119, 127}},
+        {3, 0, {1, 0, 1, 0, 22}, {3, 110, 1,   3,  111, 0,   3,  112, 1,   3, 113,
+                                  0, 3,   114, 22, 3,   118, 64, 3,   119, 0}},
         // out of range: cut to 7 bits, never a byte with its top bit set
-        {3, 10000, {200, 0, 1, 0, 22}, {3, 110, 72, 3, 111, 0, 3, 112, 1, 3, 113, 0, 3, 114, 22, 3, 118, 14, 3, 119, 16}},
+        {3, 10000, {200, 0, 1, 0, 22}, {3, 110, 72,  3,  111, 0,   3,  112, 1,   3, 113,
+                                        0, 3,   114, 22, 3,   118, 14, 3,   119, 16}},
     };
     for (const auto& c : cases)
     {
@@ -236,7 +247,8 @@ struct SysexSend : WiredEngine
 TEST_F(SysexSend, FramingSenders)
 {
     // The placeholders are never sent.
-    engine->SEND_velm_SYSEX(blockOf({0x11, 0x22, 0x33, 0x44, 0x5A, 0x20, 0x00, 0x0A, 0x01, 0x68, 0x07, 0xF7}));
+    engine->SEND_velm_SYSEX(
+        blockOf({0x11, 0x22, 0x33, 0x44, 0x5A, 0x20, 0x00, 0x0A, 0x01, 0x68, 0x07, 0xF7}));
     engine->ports->SEND_VLM_SYSEX(blockOf({0x11, 0x00, 0x05}));
     engine->Get_Written_Obj(11, 3);
     const auto sent = sentAfter(3);
@@ -266,11 +278,15 @@ TEST_F(SysexSend, WriteObjectAndName)
     engine->Write_Obj(2, 200, 3, "Biosphere");
     engine->Write_Obj(11, 7, 0, "A name much longer than sixteen");
     juce::String odd;
-    odd << "x" << juce::String::charToString((juce::juce_wchar)150) << juce::String::charToString((juce::juce_wchar)233);
+    odd << "x" << juce::String::charToString((juce::juce_wchar)150)
+        << juce::String::charToString((juce::juce_wchar)233);
     engine->Write_Obj(2, 1, 0, odd);
     const auto sent = sentAfter(3);
     ASSERT_EQ(sent.size(), 3u);
-    EXPECT_EQ(sent[0], hexBytes("F0 07 46 07 00 02 01 48 03 00 00 11 42 69 6F 73 70 68 65 72 65 20 20 20 20 20 20 20 00 00 F7"));
+    EXPECT_EQ(
+        sent[0],
+        hexBytes(
+            "F0 07 46 07 00 02 01 48 03 00 00 11 42 69 6F 73 70 68 65 72 65 20 20 20 20 20 20 20 00 00 F7"));
     ASSERT_EQ(sent[1].size(), 31u);
     EXPECT_EQ(juce::String((const char*)sent[1].data() + 12, 16), "A name much long");
     // 150 has no 7-bit form and 233 is no name code: both go out as blanks.
@@ -299,14 +315,14 @@ TEST_F(SysexSend, IdentityRequestQueuesItsEventWithOrWithoutAnOutput)
 // Nothing with a data byte of 0x80 or above ever reaches the port: each of these is refused.
 TEST_F(SysexSend, TopBitDataIsNeverSent)
 {
-    engine->Write_Obj(2, 16384, 0, "X");                  // id does not fit
-    engine->Write_Obj(2, 5, 200, "X");                    // location does not fit
-    engine->Write_Obj(2, 0, 0, "X");                      // no id
-    engine->Get_Written_Obj(2, 16384);                    // request cannot carry the id
-    engine->Get_Written_Obj(5, 3);                        // not a program or setup
+    engine->Write_Obj(2, 16384, 0, "X"); // id does not fit
+    engine->Write_Obj(2, 5, 200, "X");   // location does not fit
+    engine->Write_Obj(2, 0, 0, "X");     // no id
+    engine->Get_Written_Obj(2, 16384);   // request cannot carry the id
+    engine->Get_Written_Obj(5, 3);       // not a program or setup
     engine->SEND_velm_SYSEX(blockOf({0, 0, 0, 0, 0x02, 0x80, 0x00, 0x20, 0x04, 0x00, 0x00, 0xF7}));
     engine->SEND_velm_SYSEX(juce::MemoryBlock());
-    engine->SEND_velm_SYSEX(blockOf({0, 0, 0, 0, 0x5A}));  // too short
+    engine->SEND_velm_SYSEX(blockOf({0, 0, 0, 0, 0x5A}));             // too short
     engine->SEND_velm_SYSEX(blockOf({0, 0, 0, 0, 0x5A, 0x20, 0x00})); // no F7
     engine->SEND_velm_SYSEX(FIFO_Class::ASK_PROGRAM_INFO(16384, 0));
     engine->ports->SEND_VLM_SYSEX(blockOf({0x20, 0x00, 0x80, 0x05}));
@@ -323,8 +339,9 @@ TEST_F(SysexSend, ParameterEditsOnTheWire)
     engine->SEND_NRPN_ANY(20, 0, -1); // a channel past 15 goes out on status BF
     const auto sent = sentAfter(21);
     ASSERT_EQ(sent.size(), 21u);
-    const std::vector<Bytes> playingMode{{0xB0, 0x6E, 0x0C}, {0xB0, 0x6F, 0x00}, {0xB0, 0x70, 0x00}, {0xB0, 0x71, 0x00},
-                                         {0xB0, 0x72, 0x0B}, {0xB0, 0x76, 0x40}, {0xB0, 0x77, 0x02}};
+    const std::vector<Bytes> playingMode{{0xB0, 0x6E, 0x0C}, {0xB0, 0x6F, 0x00}, {0xB0, 0x70, 0x00},
+                                         {0xB0, 0x71, 0x00}, {0xB0, 0x72, 0x0B}, {0xB0, 0x76, 0x40},
+                                         {0xB0, 0x77, 0x02}};
     EXPECT_EQ(std::vector<Bytes>(sent.begin(), sent.begin() + 7), playingMode);
     EXPECT_EQ(sent[7], (Bytes{0xBF, 110, 1}));
     EXPECT_EQ(sent[11], (Bytes{0xBF, 114, 1}));
@@ -342,7 +359,8 @@ TEST_F(SysexSend, EditParameterCachedBytes)
     auto byteAt = [&](int n) { return (int)static_cast<const juce::uint8*>(edit.getProgram().getData())[n]; };
     auto setByte = [&](int n, int v)
     {
-        edit.editBuffer.modify([&](juce::MemoryBlock& b) { static_cast<juce::uint8*>(b.getData())[n] = (juce::uint8)v; });
+        edit.editBuffer.modify([&](juce::MemoryBlock& b)
+                               { static_cast<juce::uint8*>(b.getData())[n] = (juce::uint8)v; });
     };
     // The value that an edit sends: the last two controllers carry it plus 8192.
     auto lastValue = [&]()

@@ -10,8 +10,9 @@ void setUpSysexOnce()
 {
     static const bool done = []
     {
-        const auto home = juce::File::getSpecialLocation(juce::File::tempDirectory)
-                              .getChildFile("trelon-bench-sysex-" + juce::String(juce::Time::currentTimeMillis()));
+        const auto home =
+            juce::File::getSpecialLocation(juce::File::tempDirectory)
+                .getChildFile("trelon-bench-sysex-" + juce::String(juce::Time::currentTimeMillis()));
         home.createDirectory();
         setenv("HOME", home.getFullPathName().toRawUTF8(), 1);
         static juce::ScopedJuceInitialiser_GUI gui;

@@ -198,9 +198,9 @@ InstrumentEmulator::Bytes InstrumentEmulator::unpack(const Bytes& in)
         int s[8] = {};
         for (size_t i = 0; i < r; ++i)
             s[i] = in[at + i];
-        const int bytes[7] = {s[0] + 128 * (s[1] & 1),        (s[1] >> 1) + 64 * (s[2] & 3),
-                              (s[2] >> 2) + 32 * (s[3] & 7),  (s[3] >> 3) + 16 * (s[4] & 15),
-                              (s[4] >> 4) + 8 * (s[5] & 31),  (s[5] >> 5) + 4 * (s[6] & 63),
+        const int bytes[7] = {s[0] + 128 * (s[1] & 1),       (s[1] >> 1) + 64 * (s[2] & 3),
+                              (s[2] >> 2) + 32 * (s[3] & 7), (s[3] >> 3) + 16 * (s[4] & 15),
+                              (s[4] >> 4) + 8 * (s[5] & 31), (s[5] >> 5) + 4 * (s[6] & 63),
                               (s[6] >> 6) + 2 * s[7]};
         for (size_t i = 0; i + 1 < r; ++i)
             d.push_back((juce::uint8)(bytes[i] & 255));
@@ -208,7 +208,8 @@ InstrumentEmulator::Bytes InstrumentEmulator::unpack(const Bytes& in)
     return d;
 }
 
-InstrumentEmulator::Bytes InstrumentEmulator::objectInfoReply(int type, int id, int size, const juce::String& name)
+InstrumentEmulator::Bytes InstrumentEmulator::objectInfoReply(int type, int id, int size,
+                                                              const juce::String& name)
 {
     Bytes b{0xF0, 0x07, 0x46, 0x07, 0x00, 0x5A, 0x05, 0x00};
     lowFirst(b, type, 2);
@@ -221,7 +222,8 @@ InstrumentEmulator::Bytes InstrumentEmulator::objectInfoReply(int type, int id, 
     return b;
 }
 
-InstrumentEmulator::Bytes InstrumentEmulator::objectDataReply(int type, int id, int offset, const Bytes& chunk)
+InstrumentEmulator::Bytes InstrumentEmulator::objectDataReply(int type, int id, int offset,
+                                                              const Bytes& chunk)
 {
     Bytes b{0xF0, 0x07, 0x46, 0x07, 0x00, 0x5A, 0x01, 0x00};
     lowFirst(b, type, 2);
@@ -295,7 +297,8 @@ void InstrumentEmulator::setBuffer(int objectClass, int location, int id, int pa
     buffers[{objectClass, bufferKey(location, id), part}] = std::move(data);
 }
 
-std::optional<InstrumentEmulator::Bytes> InstrumentEmulator::buffer(int objectClass, int location, int id, int part)
+std::optional<InstrumentEmulator::Bytes> InstrumentEmulator::buffer(int objectClass, int location, int id,
+                                                                    int part)
 {
     std::lock_guard<std::mutex> g(protocolMutex);
     auto it = buffers.find({objectClass, bufferKey(location, id), part});

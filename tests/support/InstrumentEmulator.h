@@ -55,10 +55,10 @@ public:
     enum class Answer
     {
         normal,
-        slow,      // every protocol answer after the delay given
-        none,      // protocol requests are recorded and never answered
-        refuse,    // every protocol request is answered with a refusal
-        malformed  // answers are cut short after their tenth byte, then F7
+        slow,     // every protocol answer after the delay given
+        none,     // protocol requests are recorded and never answered
+        refuse,   // every protocol request is answered with a refusal
+        malformed // answers are cut short after their tenth byte, then F7
     };
     void setAnswer(Answer answer, int delayMs = 0, int refusalCode = 9);
 
@@ -88,9 +88,9 @@ private:
     std::vector<Reply> shaped(std::vector<Bytes> answers);
     static int bufferKey(int location, int id) { return location == 0x20 ? 0x10000 + id : location; }
 
-    std::mutex protocolMutex; // the bank, the buffers and the answer mode
-    std::map<std::pair<int, int>, StoredObject> objects;              // (type, id)
-    std::map<std::tuple<int, int, int>, Bytes> buffers;               // (class, key, part)
+    std::mutex protocolMutex;                            // the bank, the buffers and the answer mode
+    std::map<std::pair<int, int>, StoredObject> objects; // (type, id)
+    std::map<std::tuple<int, int, int>, Bytes> buffers;  // (class, key, part)
     Answer answer = Answer::normal;
     int answerDelayMs = 0;
     int refusal = 9;
