@@ -24,6 +24,11 @@ void MidiCntrState::connectWidgetServices()
         WidgetServices::valueMenu = [](MidiCntrState& e, int displayId, int minimum, int maximum) {
             return e.rl6.ParameterMenus(displayId, minimum, maximum);
         };
+        WidgetServices::editParameter = [](MidiCntrState& e, juce::uint8 cacheSelector, juce::uint8 kind,
+                                           juce::uint8 channel, juce::uint8 element, juce::uint8 a, juce::uint8 b,
+                                           juce::uint8 c, int value) {
+            e.EditParameter(cacheSelector, kind, channel, element, a, b, c, value);
+        };
         return true;
     }();
     juce::ignoreUnused(connected);
