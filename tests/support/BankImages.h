@@ -32,15 +32,19 @@ inline void putSlot(juce::MemoryBlock& out, const BankTags& t, int id, const juc
 inline juce::MemoryBlock image(int type, const std::map<int, juce::MemoryBlock>& records)
 {
     const auto& t = *BankTags::forType(type);
-    juce::MemoryBlock out;
-    putTag(out, t.bankOpen);
+    // Slots are built one by one and streamed, so the image grows geometrically rather
+    // than by one reallocation per tag (slow under the sanitizers).
+    juce::MemoryOutputStream out;
+    out.write(t.bankOpen, 10);
     for (int id = 1; id <= 8192; ++id)
     {
         const auto it = records.find(id);
-        putSlot(out, t, id, it != records.end() ? it->second : juce::MemoryBlock());
+        juce::MemoryBlock slot;
+        putSlot(slot, t, id, it != records.end() ? it->second : juce::MemoryBlock());
+        out.write(slot.getData(), slot.getSize());
     }
-    putTag(out, t.bankClose);
-    return out;
+    out.write(t.bankClose, 10);
+    return out.getMemoryBlock();
 }
 
 inline void put16(juce::MemoryBlock& b, size_t pos, int v)
