@@ -608,7 +608,7 @@ TEST(MasterObject, PartsAndFixedOffsets)
     {
         const auto before = master.getPart(c.part);
         EXPECT_EQ(master.setPart(c.part, c.data), c.accepted) << c.part << "/" << c.data.getSize();
-        EXPECT_EQ(master.getPart(c.part), c.accepted ? c.data : before) << c.part;
+        EXPECT_EQ(BankImages::bytes(master.getPart(c.part)), BankImages::bytes(c.accepted ? c.data : before)) << c.part;
     }
     EXPECT_EQ(master.channelProgram(0).value_or(-1), 1000);
     EXPECT_EQ(master.channelProgram(15).value_or(-1), 1015);

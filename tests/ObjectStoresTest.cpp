@@ -170,12 +170,12 @@ TEST(ObjectStores, ReplaceAndRemoveKeepEveryOtherRecord)
             ASSERT_TRUE(bank.ReplaceItem(c.id, payload)) << c.id;
         }
 
-        EXPECT_EQ(bank.GetItem(c.id), c.newSize >= 24 ? payload : juce::MemoryBlock()) << c.id;
+        EXPECT_EQ(BankImages::bytes(bank.GetItem(c.id)), BankImages::bytes(c.newSize >= 24 ? payload : juce::MemoryBlock())) << c.id;
         for (int id = 1; id <= 8192; ++id)
         {
             if (id != c.id)
             {
-                ASSERT_EQ(bank.GetItem(id), reference->GetItem(id)) << c.id << " changed " << id;
+                ASSERT_EQ(BankImages::bytes(bank.GetItem(id)), BankImages::bytes(reference->GetItem(id))) << c.id << " changed " << id;
             }
         }
 
@@ -183,7 +183,7 @@ TEST(ObjectStores, ReplaceAndRemoveKeepEveryOtherRecord)
         const auto saved = bank.getImage();
         const auto again = loaded(kObjFXChain, saved);
         for (int id : {1, 5, 6, 4095, 4096, 8191, 8192})
-            EXPECT_EQ(again->GetItem(id), bank.GetItem(id)) << c.id << "/" << id;
+            EXPECT_EQ(BankImages::bytes(again->GetItem(id)), BankImages::bytes(bank.GetItem(id))) << c.id << "/" << id;
     }
 }
 
@@ -202,7 +202,7 @@ TEST(ObjectStores, RemoveOfAnIdWithoutTagChangesNothing)
     bank.LoadImage(kObjProgram, img);
     EXPECT_EQ(bank.getIndexEntry(5), 0);
     EXPECT_EQ(bank.GetItem(5).getSize(), 0u);
-    EXPECT_EQ(bank.GetItem(4), juce::MemoryBlock()); // the missing slot never reads from the image start
+    EXPECT_EQ(BankImages::bytes(bank.GetItem(4)), BankImages::bytes(juce::MemoryBlock())); // the missing slot never reads from the image start
 
     for (int id : {5, 0, -4, 9000})
     {
@@ -211,7 +211,7 @@ TEST(ObjectStores, RemoveOfAnIdWithoutTagChangesNothing)
         EXPECT_FALSE(bank.ReplaceItem(id, named("X", 40))) << id;
         EXPECT_EQ(bank.getImage(), img) << id;
     }
-    EXPECT_EQ(bank.GetItem(1), records[1]);
+    EXPECT_EQ(BankImages::bytes(bank.GetItem(1)), BankImages::bytes(records[1]));
 }
 
 TEST(ObjectStores, SlotsOutOfOrderAndOddImages)

@@ -1,11 +1,20 @@
 #pragma once
 #include <juce_core/juce_core.h>
 #include <map>
+#include <vector>
 #include "objects/DataMBHolderClass.h"
 
 // Builds bank images and object payloads for tests.
 namespace BankImages
 {
+// The bytes of a block, for comparing blocks that may be empty (comparing two empty
+// MemoryBlocks hands null pointers to memcmp, which the sanitized build stops on).
+inline std::vector<juce::uint8> bytes(const juce::MemoryBlock& b)
+{
+    const auto* p = static_cast<const juce::uint8*>(b.getData());
+    return std::vector<juce::uint8>(p, p + b.getSize());
+}
+
 inline void putTag(juce::MemoryBlock& out, const char* tag)
 {
     out.append(tag, 10);
@@ -71,7 +80,7 @@ inline void append8(juce::MemoryBlock& b, int v)
 inline juce::MemoryBlock named(const juce::String& name, size_t size, juce::uint8 fill = 0x11)
 {
     juce::MemoryBlock b(size);
-    b.fillWith(fill);
+    if (size > 0) b.fillWith(fill);
     const auto padded = name.paddedRight(' ', 20).substring(0, 20);
     for (int i = 0; i < 20 && i < (int)size; ++i)
         b[i] = (char)padded[i];
