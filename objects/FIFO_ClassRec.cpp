@@ -19,7 +19,7 @@ void FIFO_Class::RECEIVE_DATA(juce::MemoryBlock& message)
 void FIFO_Class::readSlot(juce::MemoryBlock& message, int& word) const
 {
     const juce::ScopedLock sl(lock);
-    message = slot;
+    message = juce::MemoryBlock(slot); // copy-constructed: an empty slot copies nothing
     word = stateWord;
 }
 

@@ -65,10 +65,15 @@ struct Receivers : HomeTest
     RL6Class model;
     Receivers()
     {
-        const auto prog = BankImages::program("Stored", 2, 1, {{5, 74, "Cutoff"}, {6, 71, "Reso"}}, {});
-        auto prog32 = BankImages::program("Wide", 32, 1, {{9, 1, "Mod"}}, {});
-        const auto noInfo = BankImages::program("Bare", 0, 1, {}, {});
-        model.programs->bank.LoadImage(138, BankImages::image(138, {{3, prog}, {7, prog32}, {8, noInfo}}));
+        // Built once: a whole image takes long to grow in the sanitized build.
+        static const auto image = []
+        {
+            const auto prog = BankImages::program("Stored", 2, 1, {{5, 74, "Cutoff"}, {6, 71, "Reso"}}, {});
+            auto prog32 = BankImages::program("Wide", 32, 1, {{9, 1, "Mod"}}, {});
+            const auto noInfo = BankImages::program("Bare", 0, 1, {}, {});
+            return BankImages::image(138, {{3, prog}, {7, prog32}, {8, noInfo}});
+        }();
+        model.programs->bank.LoadImage(138, image);
     }
 };
 } // namespace

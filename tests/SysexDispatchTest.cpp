@@ -7,6 +7,15 @@ using Bytes = std::vector<juce::uint8>;
 
 namespace
 {
+// One program, 5, in an image built once: a whole image takes long to grow in the
+// sanitized build.
+const juce::MemoryBlock& programImage()
+{
+    static const auto image =
+        BankImages::image(138, {{5, BankImages::program("Five", 1, 1, {{1, 74, "Cut"}}, {})}});
+    return image;
+}
+
 Bytes hexBytes(const char* text)
 {
     Bytes b;
@@ -20,8 +29,7 @@ struct Dispatch : HomeTest
     MidiCntrState engine;
     Dispatch()
     {
-        engine.rl6.programs->bank.LoadImage(
-            138, BankImages::image(138, {{5, BankImages::program("Five", 1, 1, {{1, 74, "Cut"}}, {})}}));
+        engine.rl6.programs->bank.LoadImage(138, programImage());
     }
     void dispatch(const Bytes& m) { engine.MIDIExclRec(arrayOf(m)); }
     juce::Array<juce::uint32> events()
@@ -264,8 +272,7 @@ struct WithInstrument : WiredEngine
 {
     WithInstrument()
     {
-        engine->rl6.programs->bank.LoadImage(
-            138, BankImages::image(138, {{5, BankImages::program("Five", 1, 1, {{1, 74, "Cut"}}, {})}}));
+        engine->rl6.programs->bank.LoadImage(138, programImage());
         open();
     }
     Bytes slot() { return bytesOf(engine->rl6.fifo->getSlot()); }

@@ -215,7 +215,7 @@ TEST(SysexFuzz, Unpacker)
              if (n % 8 == 0)
              {
                  const auto again = qelclass::DATA_PACK(out);
-                 if (again.getSize() != n || std::memcmp(again.getData(), septets.data(), n) != 0)
+                 if (again.getSize() != n || (n > 0 && std::memcmp(again.getData(), septets.data(), n) != 0))
                      return false;
              }
              return true;
