@@ -1,0 +1,89 @@
+#include "HostChecks.h"
+#include <atomic>
+#include <thread>
+
+namespace
+{
+// The plug-in's own parameters in host order, wrapper parameters left out.
+juce::Array<juce::AudioProcessorParameter*> ownParameters(const juce::AudioPluginInstance& p)
+{
+    juce::Array<juce::AudioProcessorParameter*> own;
+    for (auto* param : p.getParameters())
+        if (!host::isWrapperParameter(p, *param)) own.add(param);
+    return own;
+}
+} // namespace
+
+HOST_CHECK(parameterNames, "parameters carry their row names")
+{
+    auto p = host::instanceOrFail(session, result);
+    if (p == nullptr) return;
+    const auto own = ownParameters(*p);
+    if (own.size() != 2314)
+    {
+        result.fail("expected 2314 own parameters, got " + juce::String(own.size()));
+        return;
+    }
+    const struct
+    {
+        int row;
+        const char* name;
+    } rows[] = {{9, "Pan Ch.1"}, {251, "Program Ch.16"}, {263, "MIDI 7 Ch.1"}, {2303, "MIDI 127 Ch.16"},
+                {2305, "Playing Mode"}};
+    for (auto& r : rows)
+        result.expectEqual(own[r.row]->getName(64), juce::String(r.name), "name of row " + juce::String(r.row));
+}
+
+// Hosts read and write parameters from their audio thread while the message thread does
+// the same: values stay within 0..1, what is set reads back, nothing crashes.
+HOST_CHECK(parametersFromTwoThreads, "parameters set and read from the audio and message threads at once")
+{
+    auto p = host::instanceOrFail(session, result);
+    if (p == nullptr) return;
+    const auto own = ownParameters(*p);
+    if (own.size() != 2314)
+    {
+        result.fail("expected 2314 own parameters");
+        return;
+    }
+
+    std::atomic<bool> outOfRange{false}, stop{false};
+    std::thread audio([&] {
+        juce::AudioBuffer<float> buffer(2, host::Session::blockSize);
+        juce::MidiBuffer midi;
+        juce::Random random(7);
+        for (int block = 0; block < 200 && !stop; ++block)
+        {
+            for (int i = 0; i < 40; ++i)
+            {
+                auto* param = own[random.nextInt(own.size())];
+                param->setValue(random.nextFloat());
+                const float v = param->getValue();
+                if (!(v >= 0.0f && v <= 1.0f)) outOfRange = true;
+            }
+            buffer.clear();
+            midi.clear();
+            p->processBlock(buffer, midi);
+        }
+    });
+    juce::Random random(11);
+    for (int i = 0; i < 4000; ++i)
+    {
+        auto* param = own[random.nextInt(own.size())];
+        param->setValueNotifyingHost(random.nextFloat());
+        const float v = param->getValue();
+        if (!(v >= 0.0f && v <= 1.0f)) outOfRange = true;
+        juce::ignoreUnused(param->getCurrentValueAsText());
+        if (i % 200 == 0) host::pumpMessages(1);
+    }
+    audio.join();
+    host::pumpMessages(50);
+    result.expect(!outOfRange, "every value read back lies within 0..1");
+
+    // Quiet again, a value set on a controller row reads back (rows 256.. hold 0..127).
+    auto* controller = own[263];
+    controller->setValueNotifyingHost(100.0f / 127.0f);
+    host::pumpMessages(20);
+    result.expect(std::abs(controller->getValue() * 127.0f - 100.0f) < 0.51f,
+                  "a controller row reads back what was set: " + juce::String(controller->getValue() * 127.0f));
+}
