@@ -256,6 +256,11 @@ void MIDI_PORTS_Control::Send_SYSEX(juce::MemoryBlock message)
 
 void MIDI_PORTS_Control::SEND_VLM_SYSEX(const juce::MemoryBlock& body)
 {
+    // A data byte with its top bit set would end the message early on the wire: a body
+    // holding one (a program or multi number out of range) is refused, not cut.
+    for (size_t i = 0; i < body.getSize(); ++i)
+        if (static_cast<const juce::uint8*>(body.getData())[i] > 127) return;
+    if (sysexDeviceId > 127) return;
     juce::MemoryBlock m;
     const juce::uint8 header[] = {0xF0, 0x07, 0x46, 0x07, sysexDeviceId};
     m.append(header, sizeof(header));

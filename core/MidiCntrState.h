@@ -128,9 +128,44 @@ public:
     void process_MIDI_PROGRAM(const juce::MidiMessage& message);
 
     // --- SysEx ---
+    // Every complete SysEx message from the instrument, F0 first (input thread). Identifies
+    // the instrument, hands object messages (and every maker message while a transfer
+    // runs) to the transfer hand-over and buffer data to the object model's receivers.
+    // Every field is read only after the message's length was checked.
     void MIDIExclRec(juce::Array<unsigned char> message);
-    // Sends the universal identity request; queues the word 0x4000000 for the editor first.
+    // Brings the channels' program rows into line with the master's part-3 programs.
+    void Update_Master_VolP();
+    // Frames a body (four placeholders, command, body, F7) as F0 07 46 07 <device id> ...
+    // F7 and sends it. A body shorter than six bytes, not ending in F7, or with a data
+    // byte of 0x80 or above is refused whole.
+    void SEND_velm_SYSEX(juce::MemoryBlock body);
+    // Queues the identity-request event for the editor and sends F0 7E 7F 06 01 F7.
     void getPOLL();
+    // Stores a program edit buffer (class 2, location = channel) or the setup edit buffer
+    // (class 11, location 0) under `id` with a 16-character name. Ids outside 1 to 16383
+    // send nothing; a name character without a 7-bit code is sent as a blank.
+    void Write_Obj(int objectClass, int id, int location, juce::String name);
+    // Arms a single read-back of program (2) or setup (11) `id` and asks for its info.
+    void Get_Written_Obj(int objectClass, int id);
+    // The seven controllers of a parameter edit as (channel, controller, data) triples:
+    // 110 to 114 the address, 118 and 119 the value plus 8192. Data bytes are 7-bit.
+    static juce::Array<unsigned char> Send_XPN(int channel, int address1, int address2, int address3, int address4,
+                                               int address5, int value);
+    // Sends one parameter edit at once, first bringing the channel's cached program bytes
+    // into line for the field selectors that edit part of a byte.
+    void EditParameter(unsigned char fieldSelector, unsigned char address1, unsigned char channel,
+                       unsigned char address2, unsigned char address3, unsigned char address4,
+                       unsigned char address5, int value);
+    // The edit with the address 1, 0, 0, 0, address5.
+    void SEND_NRPN_ANY(unsigned char channel, unsigned char address5, int value);
+    // The instrument's name from its identity reply (any thread).
+    juce::String getInstrumentName() const;
+    void setInstrumentName(const juce::String& name);
+    juce::CriticalSection instrumentNameLock; // guards instrumentName
+    // The automation rows' sender and applier that the dispatcher calls (bodies in
+    // objects/MidiCntrState_RowStandins.cpp until the automation code provides them).
+    void Send_PARAM(int row, int value, int delayMs, double sampleRate);
+    void PARAM_A_CHANGE(int row, int value, bool tellEditor, bool = false, bool = false, bool = false);
 
     // ===== data =====
     juce::Array<int> changeQueueValues, changeQueueRows; // the AutoParChangeQueue

@@ -1,5 +1,178 @@
 #include "core/MidiCntrState.h"
+#include "objects/SysexMessage.h"
 
-// Receives every complete SysEx message from the instrument (input thread).
-// Nothing is acted on yet: the messages are dropped.
-void MidiCntrState::MIDIExclRec(juce::Array<unsigned char>) {}
+namespace
+{
+constexpr juce::uint32 kIdentifiedEvent = 0x3000000;
+constexpr juce::uint32 kIdentityRequestedEvent = 0x4000000;
+constexpr int kIdentifiedRow = 250; // level row of channel 16
+const char* const kUnknownDevice = "Connected - Device Unknown";
+
+// The name for family high byte 0x40, by the member high byte.
+juce::String nameByMemberHigh(int memberHigh)
+{
+    switch (memberHigh)
+    {
+    case 10:
+        return "VELMARCK RL6NB";
+    case 11:
+        return "VELMARCK NQ2";
+    case 15:
+        return "VELMARCK RL6X";
+    case 16:
+        return "VELMARCK NQ3";
+    case 19:
+        return "VELMARCK MOVAN";
+    case 64:
+        return "VELMARCK RL6";
+    default:
+        return kUnknownDevice;
+    }
+}
+
+// The name by the family low byte; empty when that byte names no family.
+juce::String nameByFamilyLow(int familyLow, int memberLow)
+{
+    switch (familyLow)
+    {
+    case 0x41:
+        return memberLow == 3 ? "RL8 SE" : memberLow == 1 ? "VELMARCK BRISO" : kUnknownDevice;
+    case 0x42:
+        return memberLow == 1 ? "VELMARCK BRISO SE" : kUnknownDevice;
+    case 0x44:
+        return memberLow == 3 ? "VELMARCK NQ7" : kUnknownDevice;
+    case 0x46:
+        return memberLow == 2   ? "VELMARCK R6910"
+               : memberLow == 7 ? "VELMARCK R5730/61"
+               : memberLow == 3 ? "VELMARCK RL8 SE"
+                                : kUnknownDevice;
+    default:
+        return {};
+    }
+}
+} // namespace
+
+juce::String MidiCntrState::getInstrumentName() const
+{
+    const juce::ScopedLock sl(instrumentNameLock);
+    return instrumentName;
+}
+
+void MidiCntrState::setInstrumentName(const juce::String& name)
+{
+    const juce::ScopedLock sl(instrumentNameLock);
+    instrumentName = name;
+}
+
+void MidiCntrState::MIDIExclRec(juce::Array<unsigned char> message)
+{
+    const int n = message.size();
+    const auto* m = message.getRawDataPointer();
+    if (n < 4) return;
+
+    if (m[3] == 0x06)
+    {
+        if (m[1] != 0x7E) return;
+        // Identity reply: bytes past the end read as 0.
+        if (n >= 8)
+        {
+            auto at = [&](int i) { return i < n ? (int)m[i] : 0; };
+            const int familyLow = at(6), familyHigh = at(7), memberLow = at(8), memberHigh = at(9);
+            if (familyHigh == 0x40) setInstrumentName(nameByMemberHigh(memberHigh));
+            if (auto name = nameByFamilyLow(familyLow, memberLow); name.isNotEmpty()) setInstrumentName(name);
+        }
+        Send_PARAM(kIdentifiedRow, -1, 0, 0.0);
+        queueMidiEvent(kIdentifiedEvent);
+        return;
+    }
+
+    if (m[2] != SysexMessage::kFamily || m[3] != SysexMessage::kMember) return;
+    juce::MemoryBlock body(m + 1, (size_t)(n - 1)); // without F0
+
+    if (transferRunning.load())
+    {
+        rl6.fifo->RECEIVE_DATA(body);
+        return;
+    }
+    if (n < 7) return; // no command and body to read
+
+    const int command = m[5];
+    if (command == SysexMessage::kObjectCommand)
+        rl6.fifo->RECEIVE_DATA(body);
+    else if (command != SysexMessage::kObjectCommandB && n >= 13)
+    {
+        const int mode = m[11];
+        if (mode == SysexMessage::kModeData && n != 13)
+        {
+            const int location = m[8], part = m[9];
+            if (location != SysexMessage::kStoredObject)
+            {
+                const int element = m[10];
+                switch (command)
+                {
+                case SysexMessage::kClassProgram:
+                    rl6.ReceiveBUFR_Program(body, location, part, element);
+                    break;
+                case SysexMessage::kClassMaster:
+                    rl6.ReceiveBUFR_Master(body, part);
+                    break;
+                case SysexMessage::kClassSetup:
+                    rl6.ReceiveBUFR_Setup(body, part, element);
+                    break;
+                case SysexMessage::kClassFXChain:
+                    rl6.ReceiveBUFR_FX_Chain(body, part);
+                    break;
+                default:
+                    break;
+                }
+            }
+            else
+            {
+                const int id = m[6] * 128 + m[7];
+                if (command == SysexMessage::kClassSetup && part == 0x33)
+                    rl6.Receive_ROM_SetupInfo(body, id);
+                else if (command == SysexMessage::kClassProgram && part == 4)
+                    rl6.Receive_ROM_ProgramInfo(body, id);
+            }
+        }
+    }
+
+    if (n >= 11 && command == SysexMessage::kClassMaster && m[9] == 3) Update_Master_VolP();
+}
+
+void MidiCntrState::Update_Master_VolP()
+{
+    for (int c = 0; c < 16; ++c)
+    {
+        const auto program = rl6.master->channelProgram(c);
+        if (!program.has_value()) continue; // part 3 does not reach this channel
+        const int row = AutoParamTable::mixerRow(c, 11);
+        int current = autoParams.contains(row) ? autoParams.getValue(row) : 1;
+        if (current < 2) current = 1;
+        if (*program != current) PARAM_A_CHANGE(row, *program, false);
+    }
+}
+
+void MidiCntrState::SEND_velm_SYSEX(juce::MemoryBlock body)
+{
+    const auto size = body.getSize();
+    const auto* b = static_cast<const juce::uint8*>(body.getData());
+    if (size < 6 || b[size - 1] != SysexMessage::kEnd || ports == nullptr) return;
+    // Bytes 0 to 3 are placeholders; everything from the command on goes out as it is.
+    if (!SysexMessage::dataBytesAre7Bit(body, 4) || ports->sysexDeviceId > 127) return;
+    juce::MemoryBlock out(size + 1, false);
+    auto* o = static_cast<juce::uint8*>(out.getData());
+    o[0] = SysexMessage::kStart;
+    std::memcpy(o + 1, b, size);
+    o[1] = SysexMessage::kMaker;
+    o[2] = SysexMessage::kFamily;
+    o[3] = SysexMessage::kMember;
+    o[4] = ports->sysexDeviceId;
+    ports->Send_SYSEX(std::move(out));
+}
+
+void MidiCntrState::getPOLL()
+{
+    queueMidiEvent(kIdentityRequestedEvent);
+    if (ports != nullptr) ports->Send_SYSEX(SysexMessage::identityRequest());
+}

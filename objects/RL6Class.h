@@ -14,6 +14,8 @@
 #include "objects/ObjSampleClass.h"
 #include "objects/ObjSetupBankClass.h"
 #include "objects/ObjSongClass.h"
+#include "objects/FIFO_Class.h"
+#include "objects/SpoolClass.h"
 
 // The instrument object model: one store per object type and the edit objects.
 class RL6Class : public juce::Component, public juce::ChangeBroadcaster
@@ -51,8 +53,36 @@ public:
     static juce::OwnedArray<ObjProgramEditClass> makeProgramEdits();
 
     // --- SysEx protocol ---
+    // Replaces `out` with a buffer dump body for MidiCntrState::SEND_velm_SYSEX: 11 header
+    // bytes (F0, 07, two bytes left as they were, class, id high and low 7 bits, location,
+    // part, 0, mode), `data` packed into septets, F7. A field that does not fit its 7-bit
+    // byte (an id outside 0 to 16383, a class, location, part or mode outside 0 to 127)
+    // leaves `out` empty: such a dump would address another object.
+    static void Dump_Print(int id, int objectClass, int location, int part, juce::MemoryBlock& data, int mode,
+                           juce::MemoryBlock& out);
+    // The instrument's character code of a one-character string: its code when that lies
+    // between 20 and 159, else 32 (also for a string that is not one character long).
+    static int fromASC(juce::String character);
 
     // --- receivers, hand-over and spool ---
+    // Buffer-protocol data from the instrument (input thread), each given the message
+    // without its F0, up to and including F7. Each checks the message's length first; a
+    // message that fails a check changes nothing and sends no change message.
+    void Receive_ROM_ProgramInfo(juce::MemoryBlock& message, int id);
+    void Receive_ROM_SetupInfo(juce::MemoryBlock& message, int id);
+    void ReceiveBUFR_Program(juce::MemoryBlock& message, int channel, int part, int element);
+    void ReceiveBUFR_Master(juce::MemoryBlock& message, int part);
+    void ReceiveBUFR_Setup(juce::MemoryBlock& message, int part, int element);
+    void ReceiveBUFR_FX_Chain(juce::MemoryBlock& message, int part);
+    // The info section of stored program `id` (4-byte header and its entries), or an
+    // empty block when the program is absent.
+    void PROGRAM_exportINFO(int id, juce::MemoryBlock& out);
+
+    // Fewest bytes a receiver reads: the 11 header bytes and F7.
+    static constexpr int kBufferHeaderBytes = 11;
+
+    std::unique_ptr<FIFO_Class> fifo = std::make_unique<FIFO_Class>();
+    SpoolClass spool;
 
     // --- value texts and menus ---
     // The text of a parameter value under its display id. Computed on every call, never fails:

@@ -6,6 +6,8 @@
 // message pattern, each with an optional delay, packet splitting, or none at all.
 #include "support/VirtualMidi.h"
 #include <deque>
+#include <map>
+#include <optional>
 
 class InstrumentEmulator
 {
@@ -45,7 +47,54 @@ public:
                                juce::uint8 memberHi);
     static const Bytes identityRequest;
 
+    // --- the instrument's object and buffer protocols ---
+    // Installed at construction: object info and data requests are answered from the
+    // emulator's own bank, buffer requests from its buffers, buffer data and partial
+    // writes are kept, and an object write stores the addressed edit buffer under its id
+    // with the written name (so an info request reads the name back).
+    enum class Answer
+    {
+        normal,
+        slow,     // every protocol answer after the delay given
+        none,     // protocol requests are recorded and never answered
+        refuse,   // every protocol request is answered with a refusal
+        malformed // answers are cut short after their tenth byte, then F7
+    };
+    void setAnswer(Answer answer, int delayMs = 0, int refusalCode = 9);
+
+    struct StoredObject
+    {
+        juce::String name;
+        Bytes data;
+    };
+    void storeObject(int type, int id, const juce::String& name, Bytes data);
+    std::optional<StoredObject> object(int type, int id);
+    // location 0x20 addresses stored object `id`; any other location an edit buffer.
+    void setBuffer(int objectClass, int location, int id, int part, Bytes data);
+    std::optional<Bytes> buffer(int objectClass, int location, int id, int part);
+
+    // Independent 7-bit packing, by the bit table, for building and reading answers.
+    static Bytes pack(const Bytes& data);
+    static Bytes unpack(const Bytes& septets);
+
+    // Builders of the instrument's own messages.
+    static Bytes objectInfoReply(int type, int id, int size, const juce::String& name);
+    static Bytes objectDataReply(int type, int id, int offset, const Bytes& chunk);
+    static Bytes objectRefusal(int type, int id, int code);
+    static Bytes bufferData(int objectClass, int location, int id, int part, int element, const Bytes& data);
+
 private:
+    std::vector<Reply> answerProtocol(const Bytes& request);
+    std::vector<Reply> shaped(std::vector<Bytes> answers);
+    static int bufferKey(int location, int id) { return location == 0x20 ? 0x10000 + id : location; }
+
+    std::mutex protocolMutex;                            // the bank, the buffers and the answer mode
+    std::map<std::pair<int, int>, StoredObject> objects; // (type, id)
+    std::map<std::tuple<int, int, int>, Bytes> buffers;  // (class, key, part)
+    Answer answer = Answer::normal;
+    int answerDelayMs = 0;
+    int refusal = 9;
+
     struct Rule
     {
         std::vector<int> pattern;

@@ -1,0 +1,94 @@
+#pragma once
+#include <juce_gui_basics/juce_gui_basics.h>
+#include "objects/SpoolClass.h"
+
+// The state of an object transfer. Armed and advanced on the message thread.
+struct TransferState
+{
+    static constexpr int kRangeReceive = 786;
+    static constexpr int kSingleReadBack = 787;
+
+    int lastId = 0;
+    int firstId = 0;
+    int mode = 0;
+    bool active = false;
+    int currentId = 0;
+    int type = 0;
+    int replySize = 0;
+    int offset = 0;
+    int totalSize = 0;
+    juce::MemoryBlock accumulator;
+};
+
+// The one-slot hand-over of object-transfer messages from the MIDI input thread to the
+// message thread. The input thread replaces the slot and posts a change message; the
+// listeners read the latest message with the state word. One lock covers the slot, the
+// state word and the transfer state, so a reader always gets a whole message and the
+// word that came with it, however the two threads interleave.
+class FIFO_Class : public juce::Component, public juce::ChangeBroadcaster
+{
+public:
+    static constexpr int kMessageWaiting = 2012;
+    static constexpr int kTransferEnded = 13;
+
+    FIFO_Class() = default;
+    ~FIFO_Class() override;
+
+    SpoolClass spool;
+
+    // Input thread: keeps a copy of `message` (a maker message without its F0, up to
+    // and including F7), sets the state word to 2012 and sends the change message.
+    void RECEIVE_DATA(juce::MemoryBlock& message);
+
+    // Any thread: copies of the slot and the state word, taken together.
+    void readSlot(juce::MemoryBlock& message, int& stateWord) const;
+    juce::MemoryBlock getSlot() const;
+    int getStateWord() const;
+
+    // The source bytes from `from` up to, not including, `to`; positions are clamped to
+    // the source, so a bad pair gives an empty or shorter block, never a read outside.
+    static juce::MemoryBlock GetArray(juce::MemoryBlock& source, int from, int to);
+
+    // Buffer-protocol info requests, as bodies for MidiCntrState::SEND_velm_SYSEX.
+    // An id that does not fit two 7-bit bytes (above 16383), a negative id or a channel
+    // outside 0 to 127 gives an empty block, which the sender refuses.
+    static juce::MemoryBlock ASK_PROGRAM_INFO(int id, int channel);
+    static juce::MemoryBlock ASK_SETUP_INFO(int id);
+    static juce::MemoryBlock ASK_FX_CHAINBOX(int id);
+
+    // Replies that reach the transfer dialog during a transfer; bookkeeping only: they
+    // change no object of the model and send nothing.
+    void ReceiveBUFR_Program(juce::MemoryBlock& message, int channel, int part, int element);
+    void ReceiveBUFR_Setup(juce::MemoryBlock& message, int part, int element);
+    void ReceiveBUFR_Master(juce::MemoryBlock& message, int part);
+    void ReceiveROMCur(juce::MemoryBlock& message);
+    void SendAgain();
+
+    // Transfer state (message thread).
+    TransferState getTransfer() const;
+    // Arms a transfer: active, the mode, type, first and current id = firstId, offset 0.
+    void armTransfer(int mode, int type, int firstId, int lastId);
+    // Ends the transfer: inactive, total size 0, state word 13, change message.
+    void endTransfer();
+    // Runs f(TransferState&) under the lock, for the transfer dialog's steps.
+    template <typename F> auto modifyTransfer(F&& f)
+    {
+        const juce::ScopedLock sl(lock);
+        return f(transfer);
+    }
+
+private:
+    static juce::MemoryBlock infoRequest(int objectClass, int id, int location, int part);
+
+    mutable juce::CriticalSection lock;
+    juce::MemoryBlock slot;
+    TransferState transfer;
+    int stateWord = 0;
+
+    // Bookkeeping of the dialog's replies; nothing reads it.
+    bool resendToggle = false;
+    juce::MemoryBlock lastMaster;
+    int fxBox = 0;
+
+    JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR(FIFO_Class)
+};

@@ -1,0 +1,106 @@
+#include "objects/FIFO_Class.h"
+
+FIFO_Class::~FIFO_Class()
+{
+    removeAllChangeListeners();
+}
+
+void FIFO_Class::RECEIVE_DATA(juce::MemoryBlock& message)
+{
+    juce::MemoryBlock copy(message); // allocated outside the lock
+    {
+        const juce::ScopedLock sl(lock);
+        slot.swapWith(copy);
+        stateWord = kMessageWaiting;
+    }
+    sendChangeMessage(); // the old slot is released here, outside the lock
+}
+
+void FIFO_Class::readSlot(juce::MemoryBlock& message, int& word) const
+{
+    const juce::ScopedLock sl(lock);
+    message = slot;
+    word = stateWord;
+}
+
+juce::MemoryBlock FIFO_Class::getSlot() const
+{
+    const juce::ScopedLock sl(lock);
+    return slot;
+}
+
+int FIFO_Class::getStateWord() const
+{
+    const juce::ScopedLock sl(lock);
+    return stateWord;
+}
+
+juce::MemoryBlock FIFO_Class::GetArray(juce::MemoryBlock& source, int from, int to)
+{
+    const int size = (int)juce::jmin<size_t>(source.getSize(), (size_t)std::numeric_limits<int>::max());
+    const int a = juce::jlimit(0, size, from);
+    const int b = juce::jlimit(a, size, to);
+    if (a == b) return {};
+    return juce::MemoryBlock(static_cast<const char*>(source.getData()) + a, (size_t)(b - a));
+}
+
+void FIFO_Class::ReceiveBUFR_Program(juce::MemoryBlock&, int, int, int)
+{
+    const juce::ScopedLock sl(lock);
+    resendToggle = !resendToggle;
+}
+
+void FIFO_Class::ReceiveBUFR_Setup(juce::MemoryBlock&, int, int)
+{
+    const juce::ScopedLock sl(lock);
+    resendToggle = !resendToggle;
+}
+
+void FIFO_Class::ReceiveBUFR_Master(juce::MemoryBlock& message, int)
+{
+    juce::MemoryBlock copy(message);
+    const juce::ScopedLock sl(lock);
+    lastMaster.swapWith(copy);
+}
+
+void FIFO_Class::ReceiveROMCur(juce::MemoryBlock& message)
+{
+    // The FX chain box number stands at byte 8 (the part), when the message holds it.
+    const juce::ScopedLock sl(lock);
+    if (message.getSize() > 8) fxBox = static_cast<const juce::uint8*>(message.getData())[8];
+}
+
+void FIFO_Class::SendAgain()
+{
+    const juce::ScopedLock sl(lock);
+    resendToggle = false;
+}
+
+TransferState FIFO_Class::getTransfer() const
+{
+    const juce::ScopedLock sl(lock);
+    return transfer;
+}
+
+void FIFO_Class::armTransfer(int mode, int type, int firstId, int lastId)
+{
+    const juce::ScopedLock sl(lock);
+    transfer.active = true;
+    transfer.mode = mode;
+    transfer.type = type;
+    transfer.firstId = firstId;
+    transfer.currentId = firstId;
+    transfer.lastId = lastId;
+    transfer.offset = 0;
+}
+
+void FIFO_Class::endTransfer()
+{
+    {
+        const juce::ScopedLock sl(lock);
+        transfer.active = false;
+        transfer.totalSize = 0;
+        stateWord = kTransferEnded;
+    }
+    sendChangeMessage();
+}

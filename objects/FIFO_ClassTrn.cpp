@@ -1,0 +1,26 @@
+#include "objects/FIFO_Class.h"
+#include "objects/SysexMessage.h"
+
+juce::MemoryBlock FIFO_Class::infoRequest(int objectClass, int id, int location, int part)
+{
+    if (id < 0) return {};
+    if (auto body = SysexMessage::bufferRequest(objectClass, id, location, part)) return *body;
+    return {};
+}
+
+juce::MemoryBlock FIFO_Class::ASK_PROGRAM_INFO(int id, int channel)
+{
+    if (id >= 1) return infoRequest(SysexMessage::kClassProgram, id, SysexMessage::kStoredObject, 4);
+    return infoRequest(SysexMessage::kClassProgram, 0, channel, 4);
+}
+
+juce::MemoryBlock FIFO_Class::ASK_SETUP_INFO(int id)
+{
+    if (id >= 1) return infoRequest(SysexMessage::kClassSetup, id, SysexMessage::kStoredObject, 0x33);
+    return infoRequest(SysexMessage::kClassSetup, 0, 0, 0x33);
+}
+
+juce::MemoryBlock FIFO_Class::ASK_FX_CHAINBOX(int id)
+{
+    return infoRequest(SysexMessage::kClassFXChain, id, id != 0 ? SysexMessage::kStoredObject : 0, 16);
+}

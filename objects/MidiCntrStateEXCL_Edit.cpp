@@ -1,0 +1,143 @@
+#include "core/MidiCntrState.h"
+#include "objects/SysexMessage.h"
+
+namespace
+{
+// Sends the seven controllers of an edit at once, in order.
+void sendEdit(MIDI_PORTS_Control* ports, const juce::Array<unsigned char>& triples)
+{
+    if (ports == nullptr || !ports->isOutputOpen()) return;
+    juce::MidiBuffer buffer;
+    for (int i = 0; i + 2 < triples.size(); i += 3)
+    {
+        const int channel = juce::jmin(15, (int)triples[i]);
+        buffer.addEvent(juce::MidiMessage((juce::uint8)(0xB0 + channel), (juce::uint8)(triples[i + 1] & 127),
+                                          (juce::uint8)(triples[i + 2] & 127)),
+                        0);
+    }
+    ports->SEND_MIDI(buffer);
+}
+
+// Bit (F - 1) of a cached byte is the field that selector F edits; a control that sends
+// the value 1 flips it.
+juce::uint8 flipField(juce::uint8 previous, int fieldSelector)
+{
+    return (juce::uint8)(previous ^ (1u << (fieldSelector - 1)));
+}
+} // namespace
+
+void MidiCntrState::Write_Obj(int objectClass, int id, int location, juce::String name)
+{
+    if (id < 1 || ports == nullptr) return;
+    while (name.length() < 16)
+        name += " ";
+    juce::uint8 codes[16];
+    for (int i = 0; i < 16; ++i)
+    {
+        const int code = RL6Class::fromASC(name.substring(i, i + 1));
+        // Codes 128 to 159 have no 7-bit form on the wire: such a character is a blank.
+        codes[i] = (juce::uint8)(code <= 127 ? code : 32);
+    }
+    if (auto message = SysexMessage::objectWrite(ports->sysexDeviceId, objectClass, id, location, codes))
+        ports->Send_SYSEX(*message);
+}
+
+void MidiCntrState::Get_Written_Obj(int objectClass, int id)
+{
+    if (id <= 0 || (objectClass != SysexMessage::kClassProgram && objectClass != SysexMessage::kClassSetup))
+        return;
+    const int type = objectClass == SysexMessage::kClassProgram ? kObjProgram : kObjSetup;
+    // An id the request cannot carry is refused before the hand-over is armed, so no
+    // read-back waits for a reply that cannot come.
+    auto request = SysexMessage::objectInfoRequest(type, id);
+    if (!request) return;
+    rl6.fifo->armTransfer(TransferState::kSingleReadBack, type, id, id);
+    SEND_velm_SYSEX(*request);
+}
+
+juce::Array<unsigned char> MidiCntrState::Send_XPN(int channel, int address1, int address2, int address3,
+                                                   int address4, int address5, int value)
+{
+    const int v = value + 8192;
+    const int data[7] = {address1, address2, address3, address4, address5, v >> 7, v};
+    static constexpr int controllers[7] = {110, 111, 112, 113, 114, 118, 119};
+    juce::Array<unsigned char> out;
+    out.ensureStorageAllocated(21);
+    for (int i = 0; i < 7; ++i)
+    {
+        out.add((unsigned char)channel);
+        out.add((unsigned char)controllers[i]);
+        out.add((unsigned char)(data[i] & 127));
+    }
+    return out;
+}
+
+void MidiCntrState::EditParameter(unsigned char fieldSelector, unsigned char a1, unsigned char channel,
+                                  unsigned char a2, unsigned char a3, unsigned char a4, unsigned char a5,
+                                  int value)
+{
+    const int F = fieldSelector;
+    auto* edit = channel < 16 ? rl6.programEdits[channel] : nullptr;
+
+    // Reads byte n of the channel's edit buffer (0 when not held), and writes it (skipped
+    // when not held), under the edit object's lock.
+    auto cachedByte = [&](int n, auto&& change) -> int
+    {
+        if (edit == nullptr) return 0;
+        const juce::ScopedLock sl(edit->getLock());
+        return edit->editBuffer.modify(
+            [&](juce::MemoryBlock& b)
+            {
+                if ((size_t)n >= b.getSize()) return 0;
+                auto& byte = static_cast<juce::uint8*>(b.getData())[n];
+                byte = change(byte);
+                return (int)byte;
+            });
+    };
+    auto keep = [](juce::uint8 b) { return b; };
+
+    if (F != 0)
+    {
+        if (a1 == 5)
+        {
+            if (a2 == 0 && a3 == 5 && a4 == 0 && a5 == 24)
+            {
+                if (value != 0)
+                    value = 0;
+                else
+                {
+                    const int tempo = rl6.master->part0Word().value_or(0);
+                    value = tempo < 100 ? 120 : tempo / 100;
+                }
+            }
+        }
+        else if (a1 == 1)
+        {
+            if (F == 6 && a2 == 0 && a3 == 1 && a4 == 0 && a5 == 19)
+                value = -value;
+            else if (value == 1 && a2 == 0 && a3 == 5 && a4 == 0 && a5 == 0)
+                value =
+                    cachedByte(108, [&](juce::uint8 b) { return F >= 1 && F <= 3 ? flipField(b, F) : b; });
+            else if (value == 1 && a2 == 0 && a3 == 1 && a4 == 0 && a5 == 2)
+                value = cachedByte(61, [&](juce::uint8 b) { return F >= 1 && F <= 5 ? flipField(b, F) : b; });
+            else if (a3 == 5 && a4 == 0 && (a5 == 2 || a5 == 3))
+            {
+                const int n = a5 == 2 ? 111 : 112;
+                const int v = value;
+                value = cachedByte(n,
+                                   [&](juce::uint8 b)
+                                   {
+                                       if (F == 1) return (juce::uint8)((b & 0x80) | (v & 0x7F));
+                                       if (F == 2) return (juce::uint8)((b & 0x7F) | ((v & 1) << 7));
+                                       return keep(b);
+                                   });
+            }
+        }
+    }
+    sendEdit(ports.get(), Send_XPN(channel, a1, a2, a3, a4, a5, value));
+}
+
+void MidiCntrState::SEND_NRPN_ANY(unsigned char channel, unsigned char address5, int value)
+{
+    sendEdit(ports.get(), Send_XPN(channel, 1, 0, 0, 0, address5, value));
+}

@@ -1,0 +1,176 @@
+#include "objects/RL6Class.h"
+#include "objects/ObjBytes.h"
+#include "objects/qelclass.h"
+
+namespace
+{
+constexpr int kHeader = RL6Class::kBufferHeaderBytes;
+
+// The packed payload from byte `from` to the end, unpacked.
+juce::MemoryBlock payloadFrom(juce::MemoryBlock& message, int from)
+{
+    auto tail = qelclass::memTrimLeft(from, message);
+    return qelclass::DATA_UN_PACK(tail);
+}
+
+bool holdsHeader(const juce::MemoryBlock& message)
+{
+    return message.getSize() > (size_t)kHeader;
+}
+} // namespace
+
+void RL6Class::Receive_ROM_ProgramInfo(juce::MemoryBlock& message, int id)
+{
+    if (!holdsHeader(message)) return;
+    auto info = payloadFrom(message, kHeader);
+    const auto m = programs->bank.measure(id);
+    if (m.length < 21 || m.start < 0) return;
+    programs->editData.setData(info);
+    programs->receiveId = id;
+    programs->receiveState = 33;
+    programs->sendChangeMessage();
+}
+
+void RL6Class::Receive_ROM_SetupInfo(juce::MemoryBlock& message, int id)
+{
+    if (!holdsHeader(message)) return;
+    setups->editData.setData(payloadFrom(message, kHeader));
+    setups->receiveId = id;
+    setups->receiveState = 33;
+    setups->sendChangeMessage();
+}
+
+void RL6Class::ReceiveBUFR_Program(juce::MemoryBlock& message, int channel, int part, int)
+{
+    if (!juce::isPositiveAndBelow(channel, programEdits.size()) || !holdsHeader(message)) return;
+    auto& edit = *programEdits[channel];
+    const auto size = message.getSize();
+    switch (part)
+    {
+    case 0: // held by the instrument only
+    case 1: // layers: the edit objects hold no layer sub-objects
+        return;
+    case 2:
+        if (size != 118) return;
+        edit.receiveState = 35;
+        break;
+    case 4:
+        edit.part4.setData(payloadFrom(message, kHeader));
+        edit.receiveState = 33;
+        break;
+    case 6:
+        edit.part6.setData(payloadFrom(message, kHeader));
+        edit.receiveState = 36;
+        break;
+    default:
+        return;
+    }
+    edit.sendChangeMessage();
+}
+
+void RL6Class::ReceiveBUFR_Master(juce::MemoryBlock& message, int part)
+{
+    static constexpr int states[] = {3, 2, 1, 4}; // by part 0 to 3
+    if (!juce::isPositiveAndBelow(part, 4) || !holdsHeader(message)) return;
+    // A part shorter than the offsets its readers use is refused whole.
+    if (!master->setPart(part, payloadFrom(message, kHeader))) return;
+    master->receiveState = states[part];
+    master->sendChangeMessage();
+}
+
+void RL6Class::ReceiveBUFR_Setup(juce::MemoryBlock& message, int part, int element)
+{
+    if (!holdsHeader(message)) return;
+    const auto size = message.getSize();
+    switch (part)
+    {
+    case 0:
+    {
+        // 20 plain bytes (the setup's name) before the packed rest of the common block.
+        if (size != 84) return;
+        auto packed = qelclass::memTrimLeft(31, message);
+        const auto rest = qelclass::DATA_UN_PACK(packed);
+        if (rest.getSize() != 45) return;
+        const juce::ScopedLock sl(multi->getLock());
+        multi->common.writeBytes(0, static_cast<const juce::uint8*>(message.getData()) + kHeader, 20);
+        multi->common.writeBytes(23, rest.getData(), 45);
+        multi->receiveState = 16;
+        break;
+    }
+    case 1:
+    {
+        if (size != 463) return;
+        auto packed = juce::MemoryBlock(static_cast<const char*>(message.getData()) + kHeader, 452);
+        const auto rest = qelclass::DATA_UN_PACK(packed);
+        const juce::ScopedLock sl(multi->getLock());
+        if (rest.getSize() == 394) multi->common.writeBytes(68, rest.getData(), 394);
+        multi->receiveState = 17;
+        break;
+    }
+    case 2:
+    {
+        const auto common = multi->common.getCommon();
+        const int zoneCount = common.getSize() > (size_t)subObjMltCommon::zoneCountOffset
+                                  ? ObjBytes(common).u8(subObjMltCommon::zoneCountOffset) + 1
+                                  : 1;
+        if (element < 0 || element > zoneCount || element >= multi->zones.size()) return;
+        const auto zone = payloadFrom(message, kHeader);
+        const juce::ScopedLock sl(multi->getLock());
+        multi->zones[element]->SetZone(zone, false);
+        multi->receiveState = element;
+        break;
+    }
+    case 0x33:
+        multi->info.setData(payloadFrom(message, kHeader));
+        multi->receiveState = 200;
+        break;
+    default:
+        return;
+    }
+    multi->sendChangeMessage();
+}
+
+void RL6Class::ReceiveBUFR_FX_Chain(juce::MemoryBlock& message, int part)
+{
+    // Accepted and unpacked, but nothing of an FX chain part is kept.
+    if (part == 0 && message.getSize() > 31)
+        juce::ignoreUnused(payloadFrom(message, 31));
+    else if (part >= 16 && part <= 32 && holdsHeader(message))
+        juce::ignoreUnused(payloadFrom(message, kHeader));
+}
+
+void RL6Class::PROGRAM_exportINFO(int id, juce::MemoryBlock& out)
+{
+    out.reset();
+    auto& bank = programs->bank;
+    const juce::ScopedLock sl(bank.getLock());
+    const auto m = bank.measure(id);
+    if (m.length < 21) return;
+    bank.withImage(
+        [&](const juce::MemoryBlock& image)
+        {
+            // The record seen through a reader that gives 0 outside the image, or for
+            // every byte when the record's span is too short to be a program.
+            const auto imageSize = (juce::int64)image.getSize();
+            const auto* bytes = static_cast<const juce::uint8*>(image.getData());
+            auto at = [&](juce::int64 k) -> juce::uint8
+            {
+                const auto p = (juce::int64)m.start + k;
+                return (m.span >= 50 && k >= 0 && p >= 0 && p < imageSize) ? bytes[p] : 0;
+            };
+            // The same layer-count rule as every reader of the program's sections.
+            const int layers = juce::jlimit(0, 32, (int)(juce::int8)at(ProgramLayout::layerCountOffset));
+            const juce::int64 base = layers == 32 ? 10425
+                                                  : ProgramLayout::firstLayerOffset +
+                                                        (juce::int64)ProgramLayout::layerBytes * layers;
+            const int n = at(base + 3);
+            juce::int64 c = 3;
+            for (int i = 0; i < n; ++i)
+                c += 8 + at(base + c + 8);
+            const auto length = n == 0 ? 4 : c + 1;
+            out.setSize((size_t)length, false);
+            auto* d = static_cast<juce::uint8*>(out.getData());
+            for (juce::int64 k = 0; k < length; ++k)
+                d[k] = at(base + k);
+        });
+}

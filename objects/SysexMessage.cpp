@@ -1,0 +1,170 @@
+#include "objects/SysexMessage.h"
+
+namespace SysexMessage
+{
+bool fits7(int v) noexcept
+{
+    return v >= 0 && v <= 127;
+}
+
+bool lowFirstPair(int v, juce::uint8* out) noexcept
+{
+    if (v < 0 || v > kMaxPair) return false;
+    out[0] = (juce::uint8)(v & 127);
+    out[1] = (juce::uint8)(v >> 7);
+    return true;
+}
+
+bool highFirstPair(int v, juce::uint8* out) noexcept
+{
+    if (v < 0 || v > kMaxPair) return false;
+    out[0] = (juce::uint8)(v >> 7);
+    out[1] = (juce::uint8)(v & 127);
+    return true;
+}
+
+bool lowFirstTriple(int v, juce::uint8* out) noexcept
+{
+    if (v < 0 || v > kMaxTriple) return false;
+    out[0] = (juce::uint8)(v & 127);
+    out[1] = (juce::uint8)((v >> 7) & 127);
+    out[2] = (juce::uint8)(v >> 14);
+    return true;
+}
+
+int readLowFirstPair(const juce::uint8* p) noexcept
+{
+    return (p[0] & 127) | (p[1] & 127) << 7;
+}
+
+int readLowFirstTriple(const juce::uint8* p) noexcept
+{
+    return (p[0] & 127) | (p[1] & 127) << 7 | (p[2] & 127) << 14;
+}
+
+juce::MemoryBlock identityRequest()
+{
+    const juce::uint8 m[] = {0xF0, 0x7E, 0x7F, 0x06, 0x01, 0xF7};
+    return juce::MemoryBlock(m, sizeof(m));
+}
+
+namespace
+{
+juce::MemoryBlock withPlaceholders(std::initializer_list<juce::uint8> tail)
+{
+    juce::MemoryBlock b(4, true);
+    for (auto v : tail)
+        b.append(&v, 1);
+    return b;
+}
+} // namespace
+
+std::optional<juce::MemoryBlock> objectInfoRequest(int type, int id)
+{
+    juce::uint8 t[2], i[2];
+    if (!lowFirstPair(type, t) || !lowFirstPair(id, i)) return std::nullopt;
+    return withPlaceholders({kObjectCommand, kInfoRequest, 0, t[0], t[1], i[0], i[1], kEnd});
+}
+
+std::optional<juce::MemoryBlock> objectDataRequest(int type, int id, int offset, int length)
+{
+    juce::uint8 t[2], i[2], o[3], n[3];
+    if (!lowFirstPair(type, t) || !lowFirstPair(id, i) || !lowFirstTriple(offset, o) ||
+        !lowFirstTriple(length, n))
+        return std::nullopt;
+    return withPlaceholders(
+        {kObjectCommand, kDataRequest, 0, t[0], t[1], i[0], i[1], o[0], o[1], o[2], n[0], n[1], n[2], kEnd});
+}
+
+std::optional<juce::MemoryBlock> bufferRequest(int objectClass, int id, int location, int part)
+{
+    juce::uint8 i[2];
+    if (!fits7(objectClass) || !highFirstPair(id, i) || !fits7(location) || !fits7(part)) return std::nullopt;
+    return withPlaceholders({(juce::uint8)objectClass, i[0], i[1], (juce::uint8)location, (juce::uint8)part,
+                             0, kModeRequest, kEnd});
+}
+
+std::optional<juce::MemoryBlock> programSelectBody(int channel, int combinedProgram)
+{
+    if (channel < 0 || channel > 15 || combinedProgram < 0 || combinedProgram > kMaxPair) return std::nullopt;
+    const juce::uint8 b[] = {kProgramSelect, (juce::uint8)channel, (juce::uint8)(combinedProgram >> 7),
+                             (juce::uint8)(combinedProgram & 127)};
+    return juce::MemoryBlock(b, sizeof(b));
+}
+
+std::optional<juce::MemoryBlock> multiSelectBody(int multi)
+{
+    juce::uint8 m[2];
+    if (!highFirstPair(multi, m)) return std::nullopt;
+    const juce::uint8 b[] = {kMultiSelect, m[0], m[1]};
+    return juce::MemoryBlock(b, sizeof(b));
+}
+
+std::optional<juce::MemoryBlock> channelMessageBody(int channel)
+{
+    if (channel < 0 || channel > 15) return std::nullopt;
+    const juce::uint8 b[] = {kChannelMessage, (juce::uint8)channel};
+    return juce::MemoryBlock(b, sizeof(b));
+}
+
+std::optional<juce::MemoryBlock> objectWrite(int deviceId, int objectClass, int id, int location,
+                                             const juce::uint8 (&nameCodes)[16])
+{
+    juce::uint8 i[2];
+    if (!fits7(deviceId) || !fits7(objectClass) || !highFirstPair(id, i) || !fits7(location))
+        return std::nullopt;
+    for (auto c : nameCodes)
+        if (c > 127) return std::nullopt;
+    juce::MemoryBlock m;
+    const juce::uint8 head[] = {kStart,
+                                kMaker,
+                                kFamily,
+                                kMember,
+                                (juce::uint8)deviceId,
+                                (juce::uint8)objectClass,
+                                i[0],
+                                i[1],
+                                (juce::uint8)location,
+                                0,
+                                0,
+                                kModeObjectWrite};
+    m.append(head, sizeof(head));
+    m.append(nameCodes, 16);
+    const juce::uint8 tail[] = {0, 0, kEnd};
+    m.append(tail, sizeof(tail));
+    return m;
+}
+
+bool dataBytesAre7Bit(const juce::MemoryBlock& m, size_t from) noexcept
+{
+    const auto* b = static_cast<const juce::uint8*>(m.getData());
+    for (size_t i = from; i + 1 < m.getSize(); ++i)
+        if (b[i] > 127) return false;
+    return true;
+}
+
+juce::String refusalName(int code)
+{
+    switch (code)
+    {
+    case 2:
+        return "Nack_bad_checksum";
+    case 3:
+        return "Nack_bad_type_or_id";
+    case 4:
+        return "Nack_object_not_found";
+    case 6:
+        return "Nack_object_not_prepared";
+    case 7:
+        return "Nack_size_or_offset_bad";
+    case 8:
+        return "Nack_no_mem_to_process";
+    case 9:
+        return "Nack_object_being_edited";
+    case 10:
+        return "Nack_mismatched_type_id";
+    default:
+        return {};
+    }
+}
+} // namespace SysexMessage
