@@ -12,6 +12,7 @@ void FIFO_Class::RECEIVE_DATA(juce::MemoryBlock& message)
         const juce::ScopedLock sl(lock);
         slot.swapWith(copy);
         stateWord = kMessageWaiting;
+        ++sequence;
     }
     sendChangeMessage(); // the old slot is released here, outside the lock
 }
@@ -21,6 +22,14 @@ void FIFO_Class::readSlot(juce::MemoryBlock& message, int& word) const
     const juce::ScopedLock sl(lock);
     message = slot;
     word = stateWord;
+}
+
+void FIFO_Class::readSlot(juce::MemoryBlock& message, int& word, juce::uint64& seq) const
+{
+    const juce::ScopedLock sl(lock);
+    message = slot;
+    word = stateWord;
+    seq = sequence;
 }
 
 juce::MemoryBlock FIFO_Class::getSlot() const
@@ -82,9 +91,13 @@ TransferState FIFO_Class::getTransfer() const
     return transfer;
 }
 
-void FIFO_Class::armTransfer(int mode, int type, int firstId, int lastId)
+void FIFO_Class::armTransfer(int mode, int type, int firstId, int lastId, const void* owner)
 {
+    juce::MemoryBlock old;
     const juce::ScopedLock sl(lock);
+    transfer.owner = owner;
+    transfer.totalSize = 0;
+    transfer.accumulator.swapWith(old);
     transfer.active = true;
     transfer.mode = mode;
     transfer.type = type;
@@ -103,4 +116,25 @@ void FIFO_Class::endTransfer()
         stateWord = kTransferEnded;
     }
     sendChangeMessage();
+}
+
+bool FIFO_Class::claimTransfer(const void* who, bool takeUnowned)
+{
+    const juce::ScopedLock sl(lock);
+    if (who != nullptr && transfer.owner == who) return true;
+    if (!takeUnowned || !transfer.active || transfer.owner != nullptr) return false;
+    transfer.owner = who;
+    return true;
+}
+
+void FIFO_Class::disarmTransfer(const void* who, bool forget)
+{
+    juce::MemoryBlock old;
+    const juce::ScopedLock sl(lock);
+    if (who == nullptr || transfer.owner != who) return;
+    if (forget) transfer.owner = nullptr;
+    if (!transfer.active) return;
+    transfer.active = false;
+    transfer.totalSize = 0;
+    transfer.accumulator.swapWith(old);
 }
