@@ -187,9 +187,8 @@ void ProgBar::ShowMe(int newType, int newDirection, int newSingle, int)
     single = newSingle;
     if (single == 1)
     {
-        for (juce::Component* c : std::initializer_list<juce::Component*>{&firstField, &lastField, &fromLabel,
-                                                                          &toLabel, cancelButton.get(),
-                                                                          startButton.get()})
+        for (juce::Component* c : std::initializer_list<juce::Component*>{
+                 &firstField, &lastField, &fromLabel, &toLabel, cancelButton.get(), startButton.get()})
             c->setVisible(false);
         firstId = lastId = 1;
         return;
@@ -278,8 +277,8 @@ void ProgBar::Start_Receive()
     firstId = first;
     lastId = last;
 
-    static constexpr int fetchable[] = {kObjIntonation, kObjSong,    kObjKeymap,       kObjAlgorithm,
-                                        kObjFXPreset,   kObjSetup,   kObjFXChain,      kObjSample,
+    static constexpr int fetchable[] = {kObjIntonation,   kObjSong,           kObjKeymap,  kObjAlgorithm,
+                                        kObjFXPreset,     kObjSetup,          kObjFXChain, kObjSample,
                                         kObjShiftPattern, kObjVelocityPattern};
     const int fetchType = std::find(std::begin(fetchable), std::end(fetchable), type) != std::end(fetchable)
                               ? type
@@ -533,7 +532,8 @@ void ProgBar::receiveRefusal(const juce::uint8* m, int n)
         // The instrument has no such object: neither has the bank any more.
         name.clear();
         nameBlock.reset();
-        if (auto* store = engine.rl6.storeFor(t.type); store != nullptr && store->bank.recordLength(t.currentId) > 0)
+        if (auto* store = engine.rl6.storeFor(t.type);
+            store != nullptr && store->bank.recordLength(t.currentId) > 0)
             store->bank.RemoveItem(t.currentId);
     }
     // Any refusal is the instrument's last word on this object: go on with the next.

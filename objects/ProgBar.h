@@ -10,10 +10,7 @@ class FIFO_Class;
 // object protocol, one request outstanding at a time, and replaces their records in the
 // bank stores. In single mode it shows progress only, for a read-back of one object.
 // Message thread only; replies reach it through the transfer hand-over.
-class ProgBar : public juce::Component,
-                public juce::ChangeListener,
-                public qelbutListener,
-                public juce::Timer
+class ProgBar : public juce::Component, public juce::ChangeListener, public qelbutListener, public juce::Timer
 {
 public:
     static constexpr int kButtonId = 999;

@@ -10,7 +10,10 @@ class ProgBar;
 // panel, modal, for that type. While the dialog is open the engine's transfer-running flag
 // is set. When the dialog reports CANCEL (a click or the end of its range) the panel closes
 // it 200 ms later. Message thread only.
-class RecTrn : public juce::Component, public qelbutListener, public juce::ChangeBroadcaster, public juce::Timer
+class RecTrn : public juce::Component,
+               public qelbutListener,
+               public juce::ChangeBroadcaster,
+               public juce::Timer
 {
 public:
     static constexpr int kClose = 1111;

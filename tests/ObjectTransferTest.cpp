@@ -92,8 +92,8 @@ void expectFetch(std::vector<Request>& into, int type, int id, int size)
 // A record's payload as the bank holds it (also one too short to count as present).
 Bytes record(MidiCntrState& e, int type, int id)
 {
-    return e.rl6.storeFor(type)->bank.withRecord(
-        id, [](const juce::uint8* p, int n) { return p == nullptr ? Bytes{} : Bytes(p, p + n); });
+    return e.rl6.storeFor(type)->bank.withRecord(id, [](const juce::uint8* p, int n)
+                                                 { return p == nullptr ? Bytes{} : Bytes(p, p + n); });
 }
 
 // A receive panel on a wired engine.
@@ -160,7 +160,8 @@ TEST_F(Transfer, RangesOfEachType)
         const int last = c.first + (int)c.sizes.size() - 1;
         for (int i = 0; i < (int)c.sizes.size(); ++i)
         {
-            instrument->storeObject(c.type, c.first + i, "Obj " + juce::String(i), objectData(c.sizes[(size_t)i], i));
+            instrument->storeObject(c.type, c.first + i, "Obj " + juce::String(i),
+                                    objectData(c.sizes[(size_t)i], i));
             expectFetch(expected, c.type, c.first + i, c.sizes[(size_t)i]);
         }
         const auto before = requests().size();
@@ -195,14 +196,15 @@ TEST_F(Transfer, RefusalsAreSkipped)
     const auto kept = record(*engine, kObjProgram, 23);
     instrument->storeObject(kObjProgram, 24, "Last", objectData(100, 1));
     // Objects the instrument lacks: 20 to 22 "no such object", 23 "being edited".
-    instrument->respond({0xF0, InstrumentEmulator::kAny, 0x46, 0x07, InstrumentEmulator::kAny, 0x5A, 0x20},
-                        [this](const Bytes& m) -> std::vector<InstrumentEmulator::Reply>
-                        {
-                            const int id = SysexMessage::readLowFirstPair(&m[10]);
-                            if (auto o = instrument->object(138, id))
-                                return {{InstrumentEmulator::objectInfoReply(138, id, (int)o->data.size(), o->name)}};
-                            return {{InstrumentEmulator::objectRefusal(138, id, id == 23 ? 9 : 3)}};
-                        });
+    instrument->respond(
+        {0xF0, InstrumentEmulator::kAny, 0x46, 0x07, InstrumentEmulator::kAny, 0x5A, 0x20},
+        [this](const Bytes& m) -> std::vector<InstrumentEmulator::Reply>
+        {
+            const int id = SysexMessage::readLowFirstPair(&m[10]);
+            if (auto o = instrument->object(138, id))
+                return {{InstrumentEmulator::objectInfoReply(138, id, (int)o->data.size(), o->name)}};
+            return {{InstrumentEmulator::objectRefusal(138, id, id == 23 ? 9 : 3)}};
+        });
     makePanel();
     start(openDialog(kObjProgram), "20", "24");
     ASSERT_TRUE(waitClosed());
@@ -280,8 +282,8 @@ TEST_F(Transfer, CancelWhileWaitingThenTransferAgain)
 
     // A second transfer, with the old reply turning up in the middle of it.
     instrument->setAnswer(InstrumentEmulator::Answer::normal);
-    instrument->respond({0xF0, InstrumentEmulator::kAny, 0x46, 0x07, InstrumentEmulator::kAny, 0x5A, 0x00, 0, 10,
-                         1, 4301 & 127, 4301 >> 7},
+    instrument->respond({0xF0, InstrumentEmulator::kAny, 0x46, 0x07, InstrumentEmulator::kAny, 0x5A, 0x00, 0,
+                         10, 1, 4301 & 127, 4301 >> 7},
                         [this](const Bytes& m) -> std::vector<InstrumentEmulator::Reply>
                         {
                             // 4301's chunks, the first one after a stray chunk of 4300.
@@ -291,7 +293,8 @@ TEST_F(Transfer, CancelWhileWaitingThenTransferAgain)
                             const Bytes chunk(obj.begin() + offset, obj.begin() + offset + length);
                             std::vector<InstrumentEmulator::Reply> r;
                             if (offset == 0)
-                                r.push_back({InstrumentEmulator::objectDataReply(138, 4300, 0, objectData(2048, 2))});
+                                r.push_back(
+                                    {InstrumentEmulator::objectDataReply(138, 4300, 0, objectData(2048, 2))});
                             r.push_back({InstrumentEmulator::objectDataReply(138, 4301, offset, chunk), 20});
                             return r;
                         });
@@ -439,10 +442,10 @@ TEST_F(Dialog, FieldsAreClamped)
         int wantFirst, wantLast;
     };
     const Case cases[] = {
-        {kObjProgram, "0", "5", 1, 5},        {kObjProgram, "9000", "9999", 8190, 8191},
+        {kObjProgram, "0", "5", 1, 5},           {kObjProgram, "9000", "9999", 8190, 8191},
         {kObjSetup, "9000", "9999", 8190, 8191}, {kObjFXChain, "9000", "9999", 8191, 8192},
-        {kObjProgram, "  -3", "+2", 1, 2},     {kObjProgram, "10", "4", 10, 10},
-        {kObjProgram, "abc", "", 1, 1},        {kObjSetup, "7x", "12 ", 7, 12},
+        {kObjProgram, "  -3", "+2", 1, 2},       {kObjProgram, "10", "4", 10, 10},
+        {kObjProgram, "abc", "", 1, 1},          {kObjSetup, "7x", "12 ", 7, 12},
     };
     for (const auto& c : cases)
     {
@@ -467,10 +470,14 @@ TEST_F(Dialog, DefaultRangesAndTitles)
         int type, first, last;
         const char* title;
     };
-    const Case cases[] = {{103, 1, 127, "Receive Intonation Table"}, {112, 1, 8191, "Receive Songs"},
-                          {149, 1, 2560, "Receive Algs"},            {133, 4096, 8191, "Receive Keymaps"},
-                          {138, 4096, 8191, "Receive Programs"},     {155, 4096, 8191, "Receive Multi"},
-                          {156, 4096, 8191, "Receive FX Chains"},    {151, 0, 4096, "Receive FX Presets"},
+    const Case cases[] = {{103, 1, 127, "Receive Intonation Table"},
+                          {112, 1, 8191, "Receive Songs"},
+                          {149, 1, 2560, "Receive Algs"},
+                          {133, 4096, 8191, "Receive Keymaps"},
+                          {138, 4096, 8191, "Receive Programs"},
+                          {155, 4096, 8191, "Receive Multi"},
+                          {156, 4096, 8191, "Receive FX Chains"},
+                          {151, 0, 4096, "Receive FX Presets"},
                           {168, 0, 4096, "Receive "}};
     for (const auto& c : cases)
     {
