@@ -5,16 +5,16 @@
 
 RecTrn::RecTrn(MidiCntrState& e, int dir) : engine(e), direction(dir)
 {
-    struct Spec
+    struct Place
     {
         const char* caption;
         int id, x, y, width;
     };
-    static constexpr Spec specs[] = {{"CLOSE", kClose, 400, 110, 100},
+    static constexpr Place places[] = {{"CLOSE", kClose, 400, 110, 100},
                                      {"Programs", kObjProgram, 100, 30, 140},
                                      {"Multi", kObjSetup, 100, 70, 140},
                                      {"FX Chains", kObjFXChain, 100, 110, 140}};
-    for (const auto& s : specs)
+    for (const auto& s : places)
     {
         auto* b = buttons.add(new QelBut(s.caption, s.id, 140, false, 12.0f, 20));
         b->SetButtonBounds(s.x, s.y, s.width, 20);
