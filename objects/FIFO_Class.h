@@ -94,6 +94,7 @@ public:
 
 private:
     static juce::MemoryBlock infoRequest(int objectClass, int id, int location, int part);
+    void copySlot(juce::MemoryBlock& message) const; // under the lock
 
     mutable juce::CriticalSection lock;
     juce::MemoryBlock slot;

@@ -20,16 +20,25 @@ void FIFO_Class::RECEIVE_DATA(juce::MemoryBlock& message)
 void FIFO_Class::readSlot(juce::MemoryBlock& message, int& word) const
 {
     const juce::ScopedLock sl(lock);
-    message = slot;
+    copySlot(message);
     word = stateWord;
 }
 
 void FIFO_Class::readSlot(juce::MemoryBlock& message, int& word, juce::uint64& seq) const
 {
     const juce::ScopedLock sl(lock);
-    message = slot;
+    copySlot(message);
     word = stateWord;
     seq = sequence;
+}
+
+void FIFO_Class::copySlot(juce::MemoryBlock& message) const
+{
+    // MemoryBlock's assignment copies from a null buffer when the source is empty.
+    if (slot.isEmpty())
+        message.reset();
+    else
+        message = slot;
 }
 
 juce::MemoryBlock FIFO_Class::getSlot() const

@@ -517,7 +517,7 @@ void ProgBar::storeObject(const juce::MemoryBlock& object)
     auto* store = engine.rl6.storeFor(t.type);
     if (store == nullptr) return;
     juce::MemoryBlock payload;
-    if (t.type != kObjAlgorithm) payload = nameBlock;
+    if (t.type != kObjAlgorithm) payload.append(nameBlock.getData(), nameBlock.getSize());
     payload.append(object.getData(), object.getSize());
     store->bank.ReplaceItem(t.currentId, payload); // an id without a slot in the bank is not stored
 }
