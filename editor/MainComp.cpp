@@ -5,6 +5,7 @@
 #include "editor/AppFoot.h"
 #include "panels/ChMixerComp.h"
 #include "panels/KeyBrd.h"
+#include "objects/RecTrn.h"
 #include "widgets/FeelAndLook.h"
 #include "widgets/QelBut.h"
 #include "widgets/VelmRes.h"
@@ -50,6 +51,7 @@ MainComp::~MainComp()
     }
     if (footer != nullptr) footer->removeChangeListener(this);
 
+    show_RECEIVE_TRANSMIT(false, 0);
     mixer.reset();
     keyboard.reset();
     aboutPanel.reset();

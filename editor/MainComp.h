@@ -13,6 +13,7 @@ class KeyBrd;
 class AboutPanel;
 class AppBar;
 class AppFoot;
+class RecTrn;
 
 // The editor's content: title bar, footer, side strips, keyboard, mixer and the panels
 // shown over them. It is the one receiver of the engine's editor events.
@@ -71,6 +72,13 @@ public:
     juce::Image logo;
     int editorPlayingMode = 1;
     bool aboutShown = false;
+
+    // --- receive panel ---
+    // show true: opens the receive panel (direction 2012 receive, 2013 transmit) below the
+    // title bar unless one is open; show false: closes and deletes the open panel.
+    void show_RECEIVE_TRANSMIT(bool show, int direction);
+    std::unique_ptr<RecTrn> receivePanel;
+    bool receiveShown = false;
 
 private:
     void handleAsyncUpdate() override;

@@ -5,6 +5,7 @@
 #include "editor/AppFoot.h"
 #include "panels/ChMixerComp.h"
 #include "panels/KeyBrd.h"
+#include "objects/RecTrn.h"
 #include "widgets/QelBut.h"
 #include "widgets/Vu_Meter.h"
 #include "widgets/WheelCnt.h"
@@ -127,6 +128,10 @@ void MainComp::changeListenerCallback(juce::ChangeBroadcaster* source)
     if (aboutPanel != nullptr && source == aboutPanel.get())
     {
         if (aboutShown) SHOW_PANEL(kAboutPanel, false, 0, 0, 0);
+    }
+    else if (receivePanel != nullptr && source == receivePanel.get())
+    {
+        if (receivePanel->closeCode == RecTrn::kClose) show_RECEIVE_TRANSMIT(false, 0);
     }
     else if (source == appBar.get())
         appBarAction(appBar->code);

@@ -18,6 +18,10 @@ struct TransferState
     int offset = 0;
     int totalSize = 0;
     juce::MemoryBlock accumulator;
+    // The dialog that armed the transfer and alone acts on its replies; null for a
+    // read-back armed by the engine, which the first progress-only dialog takes over.
+    // It stays after the transfer ends, so the end is told to its owner only.
+    const void* owner = nullptr;
 };
 
 // The one-slot hand-over of object-transfer messages from the MIDI input thread to the
@@ -42,6 +46,9 @@ public:
 
     // Any thread: copies of the slot and the state word, taken together.
     void readSlot(juce::MemoryBlock& message, int& stateWord) const;
+    // The same with the slot's sequence number, which grows by one with every message
+    // handed over, so a reader can tell a new message from one it has seen.
+    void readSlot(juce::MemoryBlock& message, int& stateWord, juce::uint64& sequence) const;
     juce::MemoryBlock getSlot() const;
     int getStateWord() const;
 
@@ -66,8 +73,16 @@ public:
 
     // Transfer state (message thread).
     TransferState getTransfer() const;
-    // Arms a transfer: active, the mode, type, first and current id = firstId, offset 0.
-    void armTransfer(int mode, int type, int firstId, int lastId);
+    // Arms a transfer: active, the mode, type, first and current id = firstId, offset 0,
+    // no total size and an empty accumulator, owned by `owner`.
+    void armTransfer(int mode, int type, int firstId, int lastId, const void* owner = nullptr);
+    // True when `who` owns the transfer; with takeUnowned, an active transfer that has
+    // no owner yet becomes `who`'s.
+    bool claimTransfer(const void* who, bool takeUnowned);
+    // Quietly ends the transfer when `who` owns it and it is active: replies still on
+    // their way then find nobody to act on them. No state word, no change message.
+    // With forget, `who` also stops being the owner (it is going away).
+    void disarmTransfer(const void* who, bool forget = false);
     // Ends the transfer: inactive, total size 0, state word 13, change message.
     void endTransfer();
     // Runs f(TransferState&) under the lock, for the transfer dialog's steps.
@@ -79,11 +94,13 @@ public:
 
 private:
     static juce::MemoryBlock infoRequest(int objectClass, int id, int location, int part);
+    void copySlot(juce::MemoryBlock& message) const; // under the lock
 
     mutable juce::CriticalSection lock;
     juce::MemoryBlock slot;
     TransferState transfer;
     int stateWord = 0;
+    juce::uint64 sequence = 0;
 
     // Bookkeeping of the dialog's replies; nothing reads it.
     bool resendToggle = false;

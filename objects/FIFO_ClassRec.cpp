@@ -12,6 +12,7 @@ void FIFO_Class::RECEIVE_DATA(juce::MemoryBlock& message)
         const juce::ScopedLock sl(lock);
         slot.swapWith(copy);
         stateWord = kMessageWaiting;
+        ++sequence;
     }
     sendChangeMessage(); // the old slot is released here, outside the lock
 }
@@ -19,8 +20,25 @@ void FIFO_Class::RECEIVE_DATA(juce::MemoryBlock& message)
 void FIFO_Class::readSlot(juce::MemoryBlock& message, int& word) const
 {
     const juce::ScopedLock sl(lock);
-    message = juce::MemoryBlock(slot); // copy-constructed: an empty slot copies nothing
+    copySlot(message);
     word = stateWord;
+}
+
+void FIFO_Class::readSlot(juce::MemoryBlock& message, int& word, juce::uint64& seq) const
+{
+    const juce::ScopedLock sl(lock);
+    copySlot(message);
+    word = stateWord;
+    seq = sequence;
+}
+
+void FIFO_Class::copySlot(juce::MemoryBlock& message) const
+{
+    // MemoryBlock's assignment copies from a null buffer when the source is empty.
+    if (slot.isEmpty())
+        message.reset();
+    else
+        message = slot;
 }
 
 juce::MemoryBlock FIFO_Class::getSlot() const
@@ -82,9 +100,13 @@ TransferState FIFO_Class::getTransfer() const
     return transfer;
 }
 
-void FIFO_Class::armTransfer(int mode, int type, int firstId, int lastId)
+void FIFO_Class::armTransfer(int mode, int type, int firstId, int lastId, const void* owner)
 {
+    juce::MemoryBlock old;
     const juce::ScopedLock sl(lock);
+    transfer.owner = owner;
+    transfer.totalSize = 0;
+    transfer.accumulator.swapWith(old);
     transfer.active = true;
     transfer.mode = mode;
     transfer.type = type;
@@ -103,4 +125,25 @@ void FIFO_Class::endTransfer()
         stateWord = kTransferEnded;
     }
     sendChangeMessage();
+}
+
+bool FIFO_Class::claimTransfer(const void* who, bool takeUnowned)
+{
+    const juce::ScopedLock sl(lock);
+    if (who != nullptr && transfer.owner == who) return true;
+    if (!takeUnowned || !transfer.active || transfer.owner != nullptr) return false;
+    transfer.owner = who;
+    return true;
+}
+
+void FIFO_Class::disarmTransfer(const void* who, bool forget)
+{
+    juce::MemoryBlock old;
+    const juce::ScopedLock sl(lock);
+    if (who == nullptr || transfer.owner != who) return;
+    if (forget) transfer.owner = nullptr;
+    if (!transfer.active) return;
+    transfer.active = false;
+    transfer.totalSize = 0;
+    transfer.accumulator.swapWith(old);
 }

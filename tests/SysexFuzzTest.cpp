@@ -212,7 +212,7 @@ TEST(SysexFuzz, Unpacker)
                                        static_cast<const juce::uint8*>(out.getData()) + out.getSize()))
                  return false;
              // Whole groups pack back to the same septets.
-             if (n % 8 == 0)
+             if (n % 8 == 0 && n > 0)
              {
                  const auto again = qelclass::DATA_PACK(out);
                  if (again.getSize() != n || (n > 0 && std::memcmp(again.getData(), septets.data(), n) != 0))

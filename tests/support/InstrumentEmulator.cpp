@@ -72,9 +72,16 @@ void InstrumentEmulator::onMessage(const SentMessage& m)
     }
     cv.notify_all();
     if (!responder) return;
-    const double now = juce::Time::getMillisecondCounterHiRes();
+    double now = juce::Time::getMillisecondCounterHiRes();
+    if (const int rate = linkRate.load(); rate > 0)
+        now += (double)m.bytes.size() * 1000.0 / rate; // the request's way in
     for (auto& reply : responder(m.bytes))
         schedule(reply, now + reply.delayMs);
+}
+
+void InstrumentEmulator::setLinkRate(int bytesPerSecond)
+{
+    linkRate = std::max(0, bytesPerSecond);
 }
 
 void InstrumentEmulator::transmit(Reply reply)
@@ -134,10 +141,21 @@ void InstrumentEmulator::run()
         delivering = true;
         lk.unlock();
         const auto& b = reply.bytes;
-        const size_t step = reply.packetSize > 0 ? (size_t)reply.packetSize : b.size();
+        const int rate = linkRate.load();
+        size_t step = reply.packetSize > 0 ? (size_t)reply.packetSize : b.size();
+        if (rate > 0 && reply.packetSize <= 0) step = 32;
         for (size_t at = 0; at < b.size(); at += step)
         {
             const size_t n = std::min(step, b.size() - at);
+            if (rate > 0)
+            {
+                // The packet arrives once its last byte has crossed the link.
+                const double start = std::max(juce::Time::getMillisecondCounterHiRes(), linkFreeAtMs);
+                linkFreeAtMs = start + (double)n * 1000.0 / rate;
+                const double wait = linkFreeAtMs - juce::Time::getMillisecondCounterHiRes();
+                if (wait > 0)
+                    std::this_thread::sleep_for(std::chrono::microseconds((long long)(wait * 1000.0)));
+            }
             devices.deliver(toPlugin, juce::MidiMessage(b.data() + at, (int)n));
         }
         lk.lock();

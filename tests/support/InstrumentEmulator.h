@@ -5,6 +5,7 @@
 // the system's MIDI input thread would. Answers are scripted: responders keyed by a
 // message pattern, each with an optional delay, packet splitting, or none at all.
 #include "support/VirtualMidi.h"
+#include <atomic>
 #include <deque>
 #include <map>
 #include <optional>
@@ -33,6 +34,11 @@ public:
     void respondWith(std::vector<int> pattern, Reply reply, bool exact = false);
     // Requests matching the pattern are recorded and never answered.
     void ignore(std::vector<int> pattern, bool exact = false);
+
+    // Paces the link like a MIDI cable: with a rate above 0, every message takes its size
+    // divided by the rate to travel, each way, and answers go out in small packets at
+    // that rate one after another. 0 (the default) delivers at once.
+    void setLinkRate(int bytesPerSecond);
 
     // Sends unsolicited bytes to the plug-in (as one packet, or split).
     void transmit(Reply reply);
@@ -120,5 +126,7 @@ private:
     std::deque<Pending> pending;
     bool delivering = false;
     bool quit = false;
+    std::atomic<int> linkRate{0};
+    double linkFreeAtMs = 0; // worker thread: when the paced link is free again
     std::thread worker;
 };
