@@ -63,40 +63,8 @@ void MidiCntrState::InitializeMe()
     ReadWritePorts(0);
 
     // Reopen the saved ports by exact name.
-    {
-        const auto saved = portNames.size() > 0 ? portNames[0] : juce::String();
-        int found = -1;
-        if (saved.length() >= 3)
-        {
-            const auto devices = MidiPortDevices::current().inputs();
-            for (int i = 0; i < devices.size() && found < 0; ++i)
-                if (devices[i].name == saved)
-                    found = i;
-        }
-        if (ports->openInputIndex >= 0)
-            ports->closeDevice(true, ports->openInputIndex);
-        if (found >= 0)
-        {
-            ports->updateDeviceList(true);
-            open_Device(true, found);
-        }
-    }
-    {
-        const auto saved = portNames.size() > 1 ? portNames[1] : juce::String();
-        int found = -1;
-        if (saved.length() >= 3)
-        {
-            const auto devices = MidiPortDevices::current().outputs();
-            for (int i = 0; i < devices.size() && found < 0; ++i)
-                if (devices[i].name == saved)
-                    found = i;
-        }
-        if (found >= 0)
-        {
-            ports->updateDeviceList(false);
-            open_Device(false, found);
-        }
-    }
+    openPortByName(true, portNames.size() > 0 ? portNames[0] : juce::String());
+    openPortByName(false, portNames.size() > 1 ? portNames[1] : juce::String());
 
     clockOn = iniInt(43) == 1;
     thruHostToInstrument = iniInt(8) == 1;
