@@ -61,7 +61,7 @@ void PianoKey::timerCallback()
 void PianoKey::paint(juce::Graphics& g)
 {
     const bool isWhite = type == white;
-    const auto& image = engine.resor.image(isWhite ? (pressed ? QelResor::keyWhiteDn : QelResor::keyWhiteUp)
+    const auto& image = artwork->resor.image(isWhite ? (pressed ? QelResor::keyWhiteDn : QelResor::keyWhiteUp)
                                                    : (pressed ? QelResor::keyBlackDn : QelResor::keyBlackUp));
     const int w = isWhite ? kWhiteWidth : kBlackWidth, h = isWhite ? kWhiteHeight : kBlackHeight;
     drawArtwork(g, image, 0, 0, (int)((float)w * scale), (int)((float)h * scale), 0, 0, image.getWidth(),

@@ -1,5 +1,6 @@
 #pragma once
 #include <juce_gui_basics/juce_gui_basics.h>
+#include "widgets/SharedArtwork.h"
 
 class MidiCntrState;
 
@@ -45,6 +46,8 @@ public:
     int type = white;
     int index = 0;
     int velocity = 0;
+    // The four key pictures, shared by every key.
+    Artwork artwork;
     // Where the sounding note went; -1 while the key is up.
     int soundingNote = -1, soundingChannel = 0;
 
