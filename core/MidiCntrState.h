@@ -6,6 +6,7 @@
 
 #include "core/EngineListeners.h"
 #include "core/BoundedWordQueue.h"
+#include "core/EditorEvent.h"
 #include "core/HandlerComp.h"
 #include "core/MIDI_PORTS_Control.h"
 #include "core/PlugBank.h"
@@ -62,8 +63,7 @@ public:
     static constexpr int kEventQueueSize = 8192;
     static juce::uint32 makeMidiEventWord(int kind, int channel, int first, int second) noexcept
     {
-        return (juce::uint32) kind * 0x1000000u + (juce::uint32) channel * 0x10000u + (juce::uint32) first * 0x100u
-               + (juce::uint32) second;
+        return ::makeMidiEventWord(kind, channel, first, second);
     }
     void Update_GUI_64_as(int row, int value, int third);
     void Internal_Update_MIDI_controls(juce::uint8 kind, juce::uint8 channel, juce::uint8 first, int second);
@@ -208,7 +208,6 @@ public:
     int latencyPreset = 0;
     juce::Array<int> userDelayTable;
     int rateIndex = 0;
-    bool aboutShown = false;
     bool hostIsLogic = false;
     std::atomic<bool> clockOn{false};
     int keyboardChannel = 1;
@@ -217,10 +216,7 @@ public:
     std::atomic<bool> programChangeByAutomation{false};
     std::atomic<bool> transferRunning{false};
     std::atomic<bool> inputGate{false};
-    bool progressShown = false;
     int currentProgram = 0;
-    int octave = 3;
-    int fixedVelocity = 100;
     juce::StringArray settings;
     AutoParamTable autoParams;
     std::array<juce::uint8, 16> bankLsbFromInstrument{};
@@ -237,17 +233,6 @@ public:
     juce::CriticalSection lock; // the engine lock
     juce::Array<stateListener*> listeners;
 
-    // --- editor state (message thread): what must outlive one editor ---
-    bool keyboardShown = false;
-    int playingMode = 1; // 1 program mode, 2 multi mode
-    int panelCode = 0, previousPanelCode = 0;
-    // Writing a panel code moves the current one to the previous.
-    void writePanelCode(int code) noexcept
-    {
-        previousPanelCode = panelCode;
-        panelCode = code;
-    }
-    bool transferInProgress[2] = {false, false}; // receive, transmit
 
 private:
     void timerCallback() override;

@@ -2,6 +2,7 @@
 #include <juce_audio_processors/juce_audio_processors.h>
 #include "core/MidiCntrState.h"
 #include "core/WZ_MidiClock.h"
+#include "core/EditorState.h"
 
 class TrelonAudioProcessor : public juce::AudioProcessor,
                              public juce::ChangeListener,
@@ -87,6 +88,8 @@ public:
     // Begins the row's gesture and tells the host the row holds `value`.
     void reportToHost(int row, int value);
     int playingMode = 1; // 1 program mode, 2 multi mode
+    // What the editor keeps while it is closed (message thread).
+    EditorState editorState;
     juce::CriticalSection gestureLock; // gestureFlags and begunRows
 
     MidiCntrState& engine() noexcept { return midiState; }
