@@ -105,9 +105,8 @@ void MainComp::show_Lib(bool show)
         libraryWindow = std::make_unique<Lib_Manager_Win>(engine());
         libraryWindow->content->addChangeListener(this);
     }
-    else
-        libraryWindow->setVisible(false); // hidden and shown again: it comes to the front
-    libraryWindow->setAlwaysOnTop(false);
-    libraryWindow->setAlwaysOnTop(true);
+    // Brought to the front, not pinned above every other application's windows (which also
+    // needs a window manager that knows the request).
     libraryWindow->setVisible(true);
+    libraryWindow->toFront(true);
 }
