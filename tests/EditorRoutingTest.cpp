@@ -462,6 +462,9 @@ TEST_F(Routing, OpeningAndClosingEachRoutineManyTimesLeavesNothingBehind)
         m.show_WRITE(false, 11, 0, 4096, 0);
         m.show_RECEIVE_TRANSMIT(true, 2012);
         m.show_RECEIVE_TRANSMIT(false, 0);
+        m.show_Lib(true);
+        m.show_Lib(true); // to the front, not a second window
+        m.show_Lib(false);
         m.SHOW_PANEL(102, true, 0, 0, 0);
         m.SHOW_PANEL(102, false, 0, 0, 0);
         pumpMessages(1);
@@ -470,8 +473,7 @@ TEST_F(Routing, OpeningAndClosingEachRoutineManyTimesLeavesNothingBehind)
     EXPECT_EQ(shown(), "mixer");
     EXPECT_EQ(m.fxChainSelector, nullptr);
     EXPECT_EQ(m.writeDialog, nullptr);
-    // The library window is a desktop window of its own: a bare X server without a window
-    // manager refuses it, so it is not opened here.
+    EXPECT_EQ(m.libraryWindow, nullptr);
     // Built once and kept: the controls panel, six library selectors, the setup selector, the
     // program panel and the parameter table.
     EXPECT_EQ(m.getNumChildComponents(), children + 10);
