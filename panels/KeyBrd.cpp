@@ -1,62 +1,88 @@
 #include "panels/KeyBrd.h"
+#include "core/MidiCntrState.h"
+#include "panels/PianoPad.h"
+#include "panels/VelIndClass.h"
 #include "widgets/VelmRes.h"
 #include "widgets/WheelCnt.h"
 
-OctaveKeyClass::OctaveKeyClass(int startNote_, float scale_)
-    : scale(scale_), startNote(startNote_), strip(loadArtwork("OctaveKeyClass_uOct127"))
+KeyBrd::KeyBrd(MidiCntrState& engine_) : KeyBrd(engine_, engine_.octave, engine_.fixedVelocity) {}
+
+KeyBrd::KeyBrd(MidiCntrState& engine_, int& octave, int& fixedVelocity)
+    : engine(engine_), header(loadArtwork("KeyBrd_pianoFrame")), wheelShadow(loadArtwork("KeyBrd_wheelShadow_bevel"))
 {
     setOpaque(true);
-    setSize((int)(269 * scale), (int)(16 * scale));
-}
 
-void OctaveKeyClass::paint(juce::Graphics& g)
-{
-    g.fillAll(juce::Colours::black);
-    drawArtwork(g, strip, 0, 0, getWidth(), getHeight(), 0, 0, strip.getWidth(), strip.getHeight());
-}
+    velocityStrip = std::make_unique<VelIndClass>(fixedVelocity, scale);
+    fixedVelocity = juce::jlimit(0, VelIndClass::kHighest, fixedVelocity);
+    velocityStrip->setValue(fixedVelocity);
+    addAndMakeVisible(*velocityStrip);
 
-KeyBrd::KeyBrd(MidiCntrState& engine_)
-    : engine(engine_), header(loadArtwork("KeyBrd_pianoFrame")),
-      wheelShadow(loadArtwork("KeyBrd_wheelShadow_bevel"))
-{
-    setOpaque(true);
-    octaveStrip = std::make_unique<OctaveKeyClass>(36, kOctaveStripScale * scale);
+    keyPad = std::make_unique<PianoPad>(engine, octave, fixedVelocity, scale);
+    addAndMakeVisible(*keyPad);
+
+    // The strip opens on the octave the keys play, so what it shows is what sounds.
+    octaveStrip = std::make_unique<OctaveKeyClass>(
+        juce::jlimit(0, OctaveKeyClass::kHighestStart, octave * 12), kOctaveStripScale * scale);
     addAndMakeVisible(*octaveStrip);
+
     pitchWheel = std::make_unique<WheelCnt>(64, 1);
-    pitchWheel->setBounds(86, 45, 31, 112);
     addAndMakeVisible(*pitchWheel);
     modWheel = std::make_unique<WheelCnt>(0, 0);
-    modWheel->setBounds(136, 45, 31, 112);
     addAndMakeVisible(*modWheel);
+    placeSides();
 }
 
-KeyBrd::~KeyBrd() = default;
-
-void KeyBrd::placeAt(juce::Rectangle<float> area)
+KeyBrd::~KeyBrd()
 {
-    areaX = area.getX();
-    areaY = area.getY();
-    areaW = area.getWidth();
-    areaH = area.getHeight();
-    octaveStrip->setTopLeftPosition((int)((areaW - (float)octaveStrip->getWidth()) / 2), octaveStrip->getY());
-    setBounds(area.toNearestIntEdges());
+    releaseKeys();
 }
 
-void KeyBrd::rescaleToOne()
+void KeyBrd::releaseKeys()
 {
-    scale = 1.0f;
-    placeAt({areaX, areaY, areaW, areaH});
-    octaveStrip->setBounds(juce::Rectangle<float>(610, 11, 269, 16)
-                               .transformedBy(juce::AffineTransform::scale(kOctaveStripScale))
-                               .toNearestIntEdges());
-    pitchWheel->setBounds(86, 45, 31, 112);
-    modWheel->setBounds(136, 45, 31, 112);
+    if (keyPad != nullptr) keyPad->releaseAll();
+}
+
+void KeyBrd::visibilityChanged()
+{
+    // A hidden keyboard gets no mouse release: its keys let go now.
+    if (!isVisible()) releaseKeys();
+}
+
+void KeyBrd::mouseMove(const juce::MouseEvent& e)
+{
+    const float s = scale;
+    const bool inHeader = e.y <= 19;
+    const bool inGrip = e.x > 10 * s && e.x < 19 * s && e.y > 7 * s && e.y < 16 * s;
+    setMouseCursor(inHeader && !inGrip ? juce::MouseCursor::UpDownResizeCursor : juce::MouseCursor::NormalCursor);
+}
+
+void KeyBrd::mouseDown(const juce::MouseEvent& e)
+{
+    toFront(false);
+    dragging = e.y <= 19;
+    if (dragging)
+    {
+        pressY = e.y;
+        pressPanelX = getX();
+    }
+}
+
+void KeyBrd::mouseDrag(const juce::MouseEvent& e)
+{
+    if (!dragging) return;
+    int y = e.y - pressY + getY();
+    if ((float)y > 680 * scale) y = (int)(730 * scale);
+    if (y < 65) y = 64;
+    setBounds(pressPanelX, y, getWidth(), getHeight());
+    areaY = (float)y;
 }
 
 void KeyBrd::paint(juce::Graphics& g)
 {
+    const float s = scale;
     g.fillAll(juce::Colour(0xFF111111));
-    drawArtwork(g, header, 0, 0, getWidth(), 20, 0, 0, header.getWidth(), header.getHeight());
+    drawArtwork(g, header, 0, 0, (int)((float)getWidth() * s), (int)(kHeaderHeight * s), 0, 0, 1024, 24);
     for (int x : {85, 135})
-        drawArtwork(g, wheelShadow, x, 43, 43, 116, 0, 0, wheelShadow.getWidth(), wheelShadow.getHeight());
+        drawArtwork(g, wheelShadow, (int)(x * s), (int)(43 * s), (int)(43 * s), (int)(116 * s), 0, 0,
+                    wheelShadow.getWidth(), wheelShadow.getHeight());
 }

@@ -42,6 +42,20 @@ struct WiredEngine : HomeTest
         return r;
     }
 
+    // What `action` sent to the instrument, in order. A pitch bend on channel 16 sent
+    // after it marks the end, so nothing sent by the action can still be on its way.
+    std::vector<Bytes> sentBy(const std::function<void()>& action)
+    {
+        static const Bytes marker{0xEF, 0x01, 0x00};
+        midi.devices.clearSent(kOut);
+        action();
+        engine->Send_PchBn_Message(16, 1, false);
+        waitFor([&] { auto s = sentBytes(); return !s.empty() && s.back() == marker; });
+        auto s = sentBytes();
+        if (!s.empty() && s.back() == marker) s.pop_back();
+        return s;
+    }
+
     // Runs the message loop until `done` holds or the time runs out.
     template <typename F> static bool waitFor(F&& done, int timeoutMs = 5000)
     {
@@ -54,6 +68,16 @@ struct WiredEngine : HomeTest
         return true;
     }
 };
+
+// A note-on and a note-off as they leave for the instrument (channel 1 to 16).
+inline std::vector<juce::uint8> noteOnBytes(int channel, int note, int velocity)
+{
+    return {(juce::uint8)(0x90 + channel - 1), (juce::uint8)note, (juce::uint8)velocity};
+}
+inline std::vector<juce::uint8> noteOffBytes(int channel, int note)
+{
+    return {(juce::uint8)(0x80 + channel - 1), (juce::uint8)note, 0};
+}
 
 inline juce::MemoryBlock blockOf(const std::vector<juce::uint8>& b)
 {
