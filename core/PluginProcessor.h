@@ -67,6 +67,16 @@ public:
     // --- arrangement files ---
     static constexpr int kBankChunkSize = 19227;
     static constexpr int kPresetChunkSize = 329;
+    // A PresetChunk opens with this marker, then the version text, then the record.
+    static constexpr char kPresetMarker[] = "R5730PluginSettings";
+    static constexpr int kPresetMarkerBytes = 19;
+    static constexpr int kPresetHeadBytes = 29;
+    // A whole PresetChunk of this plug-in: the marker and the whole record.
+    static bool isWholePresetChunk(const void* data, size_t size) noexcept
+    {
+        return data != nullptr && size >= (size_t)kPresetChunkSize &&
+               std::memcmp(data, kPresetMarker, kPresetMarkerBytes) == 0;
+    }
     // Restores the bank from a BankChunk; false when the chunk is refused and nothing changed.
     bool restoreBankChunk(const void* data, int size);
     // Restores and applies the live arrangement from a PresetChunk; false when refused.

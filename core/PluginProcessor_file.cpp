@@ -4,9 +4,8 @@
 namespace
 {
 constexpr char kBankMarker[] = "R5730_Plugin_Bank";     // 17 bytes
-constexpr char kPresetMarker[] = "R5730PluginSettings"; // 19 bytes
 constexpr char kVersion[] = "Version100";               // 10 bytes
-constexpr int kBankHead = 27, kPresetHead = 29;
+constexpr int kBankHead = 27;
 } // namespace
 
 void TrelonAudioProcessor::getStateInformation(juce::MemoryBlock& dest)
@@ -24,7 +23,7 @@ void TrelonAudioProcessor::getStateInformation(juce::MemoryBlock& dest)
 
 void TrelonAudioProcessor::getCurrentProgramStateInformation(juce::MemoryBlock& dest)
 {
-    dest.append(kPresetMarker, 19);
+    dest.append(kPresetMarker, kPresetMarkerBytes);
     dest.append(kVersion, 10);
     auto& bank = midiState.plugBank;
     juce::MemoryBlock record;
@@ -56,8 +55,8 @@ bool TrelonAudioProcessor::restoreBankChunk(const void* data, int size)
 
 bool TrelonAudioProcessor::restorePresetChunk(const void* data, int size)
 {
-    if (data == nullptr || size < kPresetChunkSize || std::memcmp(data, kPresetMarker, 19) != 0) return false;
-    juce::MemoryBlock record(static_cast<const char*>(data) + kPresetHead, PlugBank::kRecordSize);
+    if (size < 0 || !isWholePresetChunk(data, (size_t)size)) return false;
+    juce::MemoryBlock record(static_cast<const char*>(data) + kPresetHeadBytes, PlugBank::kRecordSize);
     const auto before = midiState.autoParams.copyValues();
     auto values = before;
     midiState.plugBank.UnPack_Patch(record, values);

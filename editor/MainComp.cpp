@@ -6,6 +6,8 @@
 #include "panels/ChMixerComp.h"
 #include "panels/KeyBrd.h"
 #include "objects/RecTrn.h"
+#include "library/Lib_Manager_Comp.h"
+#include "library/Lib_Manager_Win.h"
 #include "widgets/FeelAndLook.h"
 #include "widgets/QelBut.h"
 #include "widgets/VelmRes.h"
@@ -26,6 +28,7 @@ MainComp::~MainComp()
     // First out of the engine's list (under its lock): from here on no MIDI or audio
     // thread reaches this component, and no update is left pending.
     engine().removeStateListener(this);
+    show_Lib(false);
     queueWatch.stopTimer();
     cancelPendingUpdate();
     stopTimer();

@@ -14,6 +14,7 @@ class AboutPanel;
 class AppBar;
 class AppFoot;
 class RecTrn;
+class Lib_Manager_Win;
 
 // The editor's content: title bar, footer, side strips, keyboard, mixer and the panels
 // shown over them. It is the one receiver of the engine's editor events.
@@ -79,6 +80,12 @@ public:
     void show_RECEIVE_TRANSMIT(bool show, int direction);
     std::unique_ptr<RecTrn> receivePanel;
     bool receiveShown = false;
+
+    // --- library window ---
+    // open true: builds the library window, or brings the open one to the front;
+    // open false: deletes it.
+    void show_Lib(bool open);
+    std::unique_ptr<Lib_Manager_Win> libWindow;
 
 private:
     void handleAsyncUpdate() override;

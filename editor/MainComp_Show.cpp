@@ -6,6 +6,8 @@
 #include "panels/ChMixerComp.h"
 #include "panels/KeyBrd.h"
 #include "objects/RecTrn.h"
+#include "library/Lib_Manager_Comp.h"
+#include "library/Lib_Manager_Win.h"
 #include "widgets/QelBut.h"
 #include "widgets/Vu_Meter.h"
 #include "widgets/WheelCnt.h"
@@ -22,6 +24,30 @@ void deleteWhenIdle(std::unique_ptr<juce::Component> component)
     juce::MessageManager::callAsync([owned]() mutable { owned.reset(); });
 }
 } // namespace
+
+void MainComp::show_Lib(bool open)
+{
+    if (!open)
+    {
+        if (libWindow != nullptr) libWindow->content->removeChangeListener(this);
+        libWindow.reset();
+        return;
+    }
+    if (libWindow != nullptr)
+    {
+        // To the front with its page and state as they were.
+        libWindow->setAlwaysOnTop(false);
+        libWindow->setAlwaysOnTop(true);
+        libWindow->setVisible(false);
+        libWindow->setVisible(true);
+        return;
+    }
+    libWindow = std::make_unique<Lib_Manager_Win>(processor);
+    libWindow->content->addChangeListener(this);
+    libWindow->setAlwaysOnTop(false);
+    libWindow->setAlwaysOnTop(true);
+    libWindow->setVisible(true);
+}
 
 void MainComp::SHOW_PANEL(int code, bool show, int, int, int)
 {
@@ -116,6 +142,9 @@ void MainComp::appBarAction(int code)
     case AppBar::kMixer:
         SHOW_PANEL(kMixerPanel, true, 0, 0, 0);
         break;
+    case AppBar::kLibrary:
+        show_Lib(true);
+        break;
     default:
         break; // the bar's drag, and tabs whose panels this editor does not have yet
     }
@@ -132,6 +161,16 @@ void MainComp::changeListenerCallback(juce::ChangeBroadcaster* source)
     else if (receivePanel != nullptr && source == receivePanel.get())
     {
         if (receivePanel->closeCode == RecTrn::kClose) show_RECEIVE_TRANSMIT(false, 0);
+    }
+    else if (libWindow != nullptr && source == libWindow->content)
+    {
+        if (libWindow->content->resultCode == Lib_Manager_Comp::kCloseCode)
+        {
+            // Closed from the content's own change message: deleted once that has returned.
+            libWindow->content->removeChangeListener(this);
+            libWindow->setVisible(false);
+            deleteWhenIdle(std::move(libWindow));
+        }
     }
     else if (source == appBar.get())
         appBarAction(appBar->code);
