@@ -1,6 +1,7 @@
 #pragma once
 #include <juce_audio_processors/juce_audio_processors.h>
 #include "core/MidiCntrState.h"
+#include "core/StateChunk.h"
 #include "core/WZ_MidiClock.h"
 
 class TrelonAudioProcessor : public juce::AudioProcessor,
@@ -65,17 +66,13 @@ public:
     double lastThruMs = 0.0; // audio thread: a forwarded event never leaves before an earlier one
 
     // --- arrangement files ---
-    static constexpr int kBankChunkSize = 19227;
-    static constexpr int kPresetChunkSize = 329;
-    // A PresetChunk opens with this marker, then the version text, then the record.
-    static constexpr char kPresetMarker[] = "R5730PluginSettings";
-    static constexpr int kPresetMarkerBytes = 19;
-    static constexpr int kPresetHeadBytes = 29;
-    // A whole PresetChunk of this plug-in: the marker and the whole record.
+    static constexpr int kBankChunkSize = StateChunk::kBankHead + PlugBank::kNumRecords * PlugBank::kRecordSize;
+    static constexpr int kPresetChunkSize = StateChunk::kPresetHead + PlugBank::kRecordSize;
+    // A whole PresetChunk of this plug-in: its marker and a whole record.
     static bool isWholePresetChunk(const void* data, size_t size) noexcept
     {
         return data != nullptr && size >= (size_t)kPresetChunkSize &&
-               std::memcmp(data, kPresetMarker, kPresetMarkerBytes) == 0;
+               std::memcmp(data, StateChunk::kPresetMarker, (size_t)StateChunk::kPresetMarkerSize) == 0;
     }
     // Restores the bank from a BankChunk; false when the chunk is refused and nothing changed.
     bool restoreBankChunk(const void* data, int size);

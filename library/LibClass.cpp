@@ -1,6 +1,7 @@
 #include "library/LibClass.h"
 #include "library/QelFileLib.h"
 #include "core/PluginProcessor.h"
+#include "core/StateChunk.h"
 #include "objects/ObjProgramBankClass.h"
 
 namespace
@@ -29,6 +30,9 @@ LibClass::LibClass(TrelonAudioProcessor* p, const juce::File& libraryFile) : pro
 {
     addAndMakeVisible(list);
     list.addChangeListener(this);
+    if (processor != nullptr)
+        list.writer = [&engine = processor->engine()](const juce::File& f, const juce::MemoryBlock& data)
+        { return engine.writeFile(f, data); };
     // The library is read before the buttons exist, so their first state fits it.
     if (!list.Load_Lib_File(libraryFile))
     {
@@ -126,9 +130,8 @@ void LibClass::Function_Preview()
 
     const auto chunk = item->get_DATA();
     const auto* bytes = static_cast<const juce::uint8*>(chunk.getData());
-    const bool ours = chunk.getSize() >= (size_t)TrelonAudioProcessor::kPresetMarkerBytes &&
-                      std::memcmp(bytes, TrelonAudioProcessor::kPresetMarker,
-                                  TrelonAudioProcessor::kPresetMarkerBytes) == 0;
+    const bool ours = chunk.getSize() >= (size_t)StateChunk::kPresetMarkerSize &&
+                      std::memcmp(bytes, StateChunk::kPresetMarker, (size_t)StateChunk::kPresetMarkerSize) == 0;
     // A chunk of ours that is cut short holds no whole record to show.
     if (ours && !TrelonAudioProcessor::isWholePresetChunk(bytes, chunk.getSize()))
     {
@@ -136,7 +139,7 @@ void LibClass::Function_Preview()
         preview.setVisible(false);
         return;
     }
-    const auto* record = bytes + TrelonAudioProcessor::kPresetHeadBytes;
+    const auto* record = bytes + StateChunk::kPresetHead;
     for (int c = 0; c < LibPreview::kChannels; ++c)
         previewChannel(c, ours ? record[kProgramsAt + 2 * c] * 256 + record[kProgramsAt + 2 * c + 1] : 0);
 

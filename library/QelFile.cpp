@@ -61,7 +61,8 @@ std::vector<juce::MemoryBlock> QelFile::itemImages() const
 
 bool QelFile::Save_sFile(const juce::File& file)
 {
-    if (!MidiCntrState::SaveFiles(file, QelFileLib::build(itemImages()))) return false;
+    const auto image = QelFileLib::build(itemImages());
+    if (!(writer ? writer(file, image) : MidiCntrState::SaveFiles(file, image))) return false;
     modified = false;
     return true;
 }

@@ -1,6 +1,7 @@
 #pragma once
 #include <juce_gui_basics/juce_gui_basics.h>
 #include "library/LibObj.h"
+#include <functional>
 
 // The library page's list: holds the library items, shows one row each, lets the user
 // pick one, and reads and writes library files.
@@ -73,6 +74,8 @@ public:
     float scrollRatio = 0.0f;
     int thumbY = 0;
     juce::Image thumb;
+    // Writes a file whole; the page gives the engine's writer, which also reports a failure.
+    std::function<bool(const juce::File&, const juce::MemoryBlock&)> writer;
 
 private:
     void timerCallback() override;

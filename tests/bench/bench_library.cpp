@@ -5,6 +5,7 @@
 #include "library/QelFile.h"
 #include "library/QelFileLib.h"
 #include "core/PluginProcessor.h"
+#include "core/StateChunk.h"
 
 namespace
 {
@@ -14,7 +15,7 @@ juce::MemoryBlock libraryImage()
 {
     std::vector<juce::MemoryBlock> items;
     juce::MemoryBlock chunk(TrelonAudioProcessor::kPresetChunkSize, true);
-    chunk.copyFrom(TrelonAudioProcessor::kPresetMarker, 0, TrelonAudioProcessor::kPresetMarkerBytes);
+    chunk.copyFrom(StateChunk::kPresetMarker, 0, (size_t)StateChunk::kPresetMarkerSize);
     for (int i = 0; i < kItems; ++i)
         items.push_back(LibObj::make("Arrangement " + juce::String(i), chunk).data);
     return QelFileLib::build(items);
