@@ -206,6 +206,20 @@ TEST_F(Page, ADamagedLibraryFileIsNeverReplacedByClosingThePage)
     EXPECT_EQ(defaultBytes(), bytesOf(damaged));
 }
 
+TEST_F(Page, ALibraryThatCannotBeWrittenIsReported)
+{
+    // A folder where the library file belongs: the built-in library shows, and closing
+    // the page cannot store it.
+    ASSERT_TRUE(defaultFile.createDirectory());
+    open();
+    EXPECT_EQ(names(), juce::StringArray({"EDM", "Hip Hop", "Rock"}));
+    EXPECT_TRUE(processor->engine().fileReport.last().isEmpty());
+    close();
+    EXPECT_TRUE(defaultFile.isDirectory());
+    EXPECT_TRUE(processor->engine().fileReport.last().contains(defaultFile.getFileName()))
+        << processor->engine().fileReport.last();
+}
+
 // --- the buttons ---------------------------------------------------------------------
 
 TEST_F(Page, AddCurrentStoresThePluginsArrangement)
