@@ -223,7 +223,7 @@ void TrelonAudioProcessor::APPLY_PATCH()
         engine.PARAM_A_CHANGE(row, t.getValue(row), true);
     }
 
-    engine.queueMidiEvent(0xB000000);
+    engine.queueMidiEvent(makeMidiEventWord(MidiEventKind::ArrangementApplied, 0, 0, 0));
 }
 
 JUCE_END_IGNORE_WARNINGS_GCC_LIKE

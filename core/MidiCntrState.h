@@ -8,6 +8,7 @@
 #include "core/AutoParChangeQueue.h"
 #include "core/FileReport.h"
 #include "core/BoundedWordQueue.h"
+#include "core/EditorEvent.h"
 #include "core/HandlerComp.h"
 #include "core/MIDI_PORTS_Control.h"
 #include "core/ParameterAccess.h"
@@ -85,8 +86,7 @@ public:
     static constexpr int kEventQueueSize = 8192;
     static juce::uint32 makeMidiEventWord(int kind, int channel, int first, int second) noexcept
     {
-        return (juce::uint32) kind * 0x1000000u + (juce::uint32) channel * 0x10000u + (juce::uint32) first * 0x100u
-               + (juce::uint32) second;
+        return ::makeMidiEventWord(kind, channel, first, second);
     }
     void Update_GUI_64_as(int row, int value, int third);
     void Internal_Update_MIDI_controls(juce::uint8 kind, juce::uint8 channel, juce::uint8 first, int second);
@@ -225,7 +225,6 @@ public:
 
     int latencyPreset = 0;
     juce::Array<int> userDelayTable;
-    bool aboutShown = false;
     std::atomic<bool> clockOn{false};
     int keyboardChannel = 1;
     std::atomic<bool> thruInstrumentToHost{false};
@@ -233,10 +232,7 @@ public:
     std::atomic<bool> programChangeByAutomation{false};
     std::atomic<bool> transferRunning{false};
     std::atomic<bool> inputGate{false};
-    bool progressShown = false;
     int currentProgram = 0;
-    int octave = 3;
-    int fixedVelocity = 100;
     juce::StringArray settings;
     AutoParamTable autoParams;
     std::array<juce::uint16, 16> combinedProgram{};
@@ -246,16 +242,6 @@ public:
     juce::MidiBuffer hostBoundBuffer;
     mutable juce::CriticalSection lock; // the engine lock
 
-    // --- editor state (message thread): what must outlive one editor ---
-    bool keyboardShown = false;
-    int panelCode = 0, previousPanelCode = 0;
-    // Writing a panel code moves the current one to the previous.
-    void writePanelCode(int code) noexcept
-    {
-        previousPanelCode = panelCode;
-        panelCode = code;
-    }
-    bool transferInProgress[2] = {false, false}; // receive, transmit
 
 private:
     void timerCallback() override;

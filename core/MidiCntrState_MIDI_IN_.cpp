@@ -64,7 +64,7 @@ void MidiCntrState::handleIncomingMidiMessage(juce::MidiInput*, const juce::Midi
             return;
         }
         cc_MESSAGE(channel, controller, value);
-        if (controller == 1) Internal_Update_MIDI_controls(0xB0, (juce::uint8)channel, 1, value);
+        if (controller == 1) Internal_Update_MIDI_controls(MidiEventKind::Controller, (juce::uint8)channel, 1, value);
         return;
     }
 
@@ -135,14 +135,14 @@ void MidiCntrState::process_MIDI_NOTES(const juce::MidiMessage& message)
     if (message.getRawDataSize() < 3) return;
     const juce::uint8 kind = raw[0] & 0xF0, channel = raw[0] & 0x0F;
     if (kind == 0x90 && raw[2] > 0)
-        Internal_Update_MIDI_controls(0x90, channel, raw[1], raw[2]);
+        Internal_Update_MIDI_controls(MidiEventKind::NoteOn, channel, raw[1], raw[2]);
     else if (kind == 0x80 || kind == 0x90)
-        Internal_Update_MIDI_controls(0x80, channel, raw[1], 0);
+        Internal_Update_MIDI_controls(MidiEventKind::NoteOff, channel, raw[1], 0);
 }
 
 void MidiCntrState::process_MIDI_PITCHBEND(const juce::MidiMessage& message)
 {
     const auto* raw = message.getRawData();
     if (message.getRawDataSize() < 3) return;
-    Internal_Update_MIDI_controls(0xE0, raw[0] & 0x0F, 0, raw[2] * 128 + raw[1]);
+    Internal_Update_MIDI_controls(MidiEventKind::PitchBend, raw[0] & 0x0F, 0, raw[2] * 128 + raw[1]);
 }

@@ -21,9 +21,7 @@ void MidiCntrState::queueEvent(juce::uint64 word)
 
 void MidiCntrState::Update_GUI_64_as(int row, int value, int)
 {
-    const juce::uint64 word = (juce::uint64)1 << 48 | ((juce::uint64)(juce::uint32)row & 0xFFFF) << 32 |
-                              ((juce::uint64)(juce::uint32)value & 0xFFFF);
-    queueEvent(word);
+    queueEvent(makeEventWord(EventCommand::ValueChange, row, 0, 0, value));
 }
 
 void MidiCntrState::Internal_Update_MIDI_controls(juce::uint8 kind, juce::uint8 channel, juce::uint8 first,
@@ -35,7 +33,7 @@ void MidiCntrState::Internal_Update_MIDI_controls(juce::uint8 kind, juce::uint8 
 void MidiCntrState::Internal_ControlChange(int channel, int controller, int value)
 {
     if (controller >= 128) return;
-    queueMidiEvent(makeMidiEventWord(0xB0, channel, controller, value));
+    queueMidiEvent(makeMidiEventWord(MidiEventKind::Controller, channel, controller, value));
 }
 
 void MidiCntrState::addToHostBuffer(const juce::MidiMessage& message, juce::uint32 nowMs)

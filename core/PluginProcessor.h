@@ -3,6 +3,7 @@
 #include "core/MidiCntrState.h"
 #include "core/StateChunk.h"
 #include "core/WZ_MidiClock.h"
+#include "core/EditorState.h"
 
 class TrelonAudioProcessor : public juce::AudioProcessor,
                              public juce::ChangeListener,
@@ -93,6 +94,8 @@ public:
     // Begins the row's gesture and tells the host the row holds `value`.
     void reportToHost(int row, int value);
     std::atomic<int> playingMode{1}; // 1 program mode, 2 multi mode; the editor reads it
+    // What the editor keeps while it is closed (message thread).
+    EditorState editorState;
     juce::CriticalSection gestureLock; // gestureFlags and begunRows
 
     MidiCntrState& engine() noexcept { return midiState; }

@@ -244,25 +244,25 @@ void TrelonAudioProcessor::processBlock(juce::AudioBuffer<float>& audio, juce::M
 
             if (!channelMessage || size < 2) continue;
             if (kind == 0x90 && size >= 3 && raw[2] > 0)
-                engine.Internal_Update_MIDI_controls(0x90, ch, raw[1], raw[2]);
+                engine.Internal_Update_MIDI_controls(MidiEventKind::NoteOn, ch, raw[1], raw[2]);
             else if ((kind == 0x80 || kind == 0x90) && size >= 3)
-                engine.Internal_Update_MIDI_controls(0x80, ch, raw[1], 0);
+                engine.Internal_Update_MIDI_controls(MidiEventKind::NoteOff, ch, raw[1], 0);
             else if (controller)
             {
                 if (raw[1] == 1)
-                    engine.Internal_Update_MIDI_controls(0xB0, ch, 1, raw[2]);
+                    engine.Internal_Update_MIDI_controls(MidiEventKind::Controller, ch, 1, raw[2]);
                 else if (raw[1] != 0)
                 {
                     engine.Internal_ControlChange(ch, raw[1], raw[2]);
                     if (raw[1] == 123)
                         for (int note = 0; note < 128; ++note)
-                            engine.Internal_Update_MIDI_controls(0x80, ch, (juce::uint8)note, 0);
+                            engine.Internal_Update_MIDI_controls(MidiEventKind::NoteOff, ch, (juce::uint8)note, 0);
                 }
             }
             else if (kind == 0xC0 && raw[1] < 128)
-                engine.queueMidiEvent(MidiCntrState::makeMidiEventWord(0xC0, ch, 0, raw[1]));
+                engine.queueMidiEvent(MidiCntrState::makeMidiEventWord(MidiEventKind::ProgramChange, ch, 0, raw[1]));
             else if (kind == 0xE0 && size >= 3)
-                engine.Internal_Update_MIDI_controls(0xE0, ch, 0, raw[2] * 128 + raw[1]);
+                engine.Internal_Update_MIDI_controls(MidiEventKind::PitchBend, ch, 0, raw[2] * 128 + raw[1]);
         }
 
         if (thru) ports->flushTimed();

@@ -6,8 +6,21 @@
 #include "panels/ChMixerComp.h"
 #include "panels/KeyBrd.h"
 #include "objects/RecTrn.h"
-#include "library/Lib_Manager_Comp.h"
+#include "panels/kontrols.h"
+#include "browsers/StpSelClass.h"
+#include "browsers/FxcSelClass.h"
+#include "browsers/SngSelClass.h"
+#include "browsers/AlgSelClass.h"
+#include "browsers/KmpSelClass.h"
+#include "browsers/PatInSelClass.h"
+#include "browsers/PatShSelClass.h"
+#include "browsers/PatVlSelClass.h"
+#include "browsers/PrgSelClass.h"
+#include "library/WriteSnd.h"
+#include "library/VinfoPclass.h"
 #include "library/Lib_Manager_Win.h"
+#include "library/Lib_Manager_Comp.h"
+#include "widgets/FeelAndLook.h"
 #include "widgets/QelBut.h"
 #include "widgets/VelmRes.h"
 #include "widgets/WheelCnt.h"
@@ -20,6 +33,8 @@ MainComp::MainComp(TrelonAudioProcessor* p) : juce::AudioProcessorEditor(p), pro
     Constuct();
     queueWatch.startTimer(15);
     engine().addStateListener(this);
+    // What was queued while no editor was open is handled on the first turn.
+    triggerAsyncUpdate();
 }
 
 MainComp::~MainComp()
@@ -27,7 +42,6 @@ MainComp::~MainComp()
     // First out of the engine's list (under its lock): from here on no MIDI or audio
     // thread reaches this component, and no update is left pending.
     engine().removeStateListener(this);
-    show_Lib(false);
     queueWatch.stopTimer();
     cancelPendingUpdate();
     stopTimer();
@@ -45,18 +59,31 @@ MainComp::~MainComp()
         keyboard->modWheel->removeChangeListener(this);
         keyboard->pitchWheel->removeChangeListener(this);
     }
-    if (mixer != nullptr) mixer->removeChangeListener(this);
     if (appBar != nullptr)
     {
         appBar->removeChangeListener(this);
         appBar->winButtons->removeListener(this);
     }
     if (footer != nullptr) footer->removeChangeListener(this);
+    if (libraryWindow != nullptr) libraryWindow->content->removeChangeListener(this);
 
     show_RECEIVE_TRANSMIT(false, 0);
     mixer.reset();
+    controls.reset();
+    setupSelector.reset();
+    songSelector.reset();
+    algorithmSelector.reset();
+    fxChainSelector.reset();
+    keymapSelector.reset();
+    intonationSelector.reset();
+    shiftPatternSelector.reset();
+    velocityPatternSelector.reset();
     keyboard.reset();
     aboutPanel.reset();
+    writeDialog.reset();
+    parameterTable.reset();
+    libraryWindow.reset();
+    programPanel.reset();
     leftStrip.reset();
     rightStrip.reset();
     appBar.reset();
@@ -67,6 +94,11 @@ MainComp::~MainComp()
 MidiCntrState& MainComp::engine() const noexcept
 {
     return processor->engine();
+}
+
+EditorState& MainComp::editorState() const noexcept
+{
+    return processor->editorState;
 }
 
 void MainComp::update_GUI_asyn()
@@ -80,7 +112,7 @@ void MainComp::update_GUI_asyn()
 void MainComp::Constuct()
 {
     auto& e = engine();
-    e.transferInProgress[0] = e.transferInProgress[1] = false;
+    editorState().transferInProgress[0] = editorState().transferInProgress[1] = false;
 
     leftStrip = std::make_unique<WoodSide>(false);
     rightStrip = std::make_unique<WoodSide>(true);
@@ -117,14 +149,14 @@ void MainComp::Constuct()
     addChildComponent(*mixer);
     mixer->addChangeListener(this);
 
-    if (!e.aboutShown) showAbout(kSplashMs);
-    e.aboutShown = true;
+    if (!editorState().aboutShown) showAbout(kSplashMs);
+    editorState().aboutShown = true;
 
     Display_FXPatch();
     SHOW_PANEL(kMixerPanel, true, 0, 0, 0);
 
     // The keyboard comes back as the last editor of this instance left it.
-    if (e.keyboardShown) showKeyboard(true);
+    if (editorState().keyboardShown) showKeyboard(true);
 }
 
 void MainComp::paint(juce::Graphics& g)
@@ -170,18 +202,50 @@ void MainComp::placeSideStrips()
 void MainComp::ResizePanels()
 {
     const int w = getWidth(), h = getHeight();
+    // A relayout only moves what is shown. The panels' own show operations write their codes;
+    // kept as they were, a later hide still restores the panel shown before.
+    auto& state = editorState();
+    const int panelCode = state.panelCode, previousPanelCode = state.previousPanelCode;
+
     appBar->setBounds(16, 0, w, 64);
     appBar->winButtons->setBounds(2, 1, 54, 22);
+    const auto work = juce::Rectangle<int>(kSideMargin, kWorkTop, w - 2 * kSideMargin, h - kWorkTop - 20);
+    const auto selector = work.withTop(kSelectorTop);
     if (mixerShown)
     {
-        mixer->SetPosition(16, 64, w - 32, h - 84);
+        mixer->SetPosition(work.getX(), work.getY(), work.getWidth(), work.getHeight());
         mixer->shown = true;
         mixer->setVisible(true);
-        engine().writePanelCode(kMixerPanel);
     }
+    if (controlsShown && controls != nullptr)
+    {
+        controls->SetPosition(work.getX(), work.getY(), work.getWidth(), work.getHeight());
+        controls->setVisible(true);
+    }
+    const auto showSelectorAt = [&selector](auto* s, bool flag) {
+        if (flag && s != nullptr) s->ShowMe(selector.getX(), selector.getY(), selector.getWidth(), selector.getHeight());
+    };
+    showSelectorAt(algorithmSelector.get(), algorithmSelectorShown);
+    showSelectorAt(keymapSelector.get(), keymapSelectorShown);
+    if (fxChainSelectorShown && fxChainSelector != nullptr)
+        fxChainSelector->FxcShowMe(fxChainSelector->channel, fxChainSelector->slot, work.getX(), work.getY(),
+                                   work.getWidth(), work.getHeight(), fxChainSelector->chainId);
+    showSelectorAt(intonationSelector.get(), intonationSelectorShown);
+    showSelectorAt(shiftPatternSelector.get(), shiftPatternSelectorShown);
+    showSelectorAt(velocityPatternSelector.get(), velocityPatternSelectorShown);
+    if (programPanelShown && programPanel != nullptr)
+        programPanel->ShowMePrgSel(programPanel->channel, selector.getX(), selector.getY(), selector.getWidth(),
+                                   selector.getHeight());
+    if (setupSelectorShown && setupSelector != nullptr)
+        setupSelector->StpShowMe(work.getX(), work.getY(), work.getWidth(), work.getHeight());
+    showSelectorAt(songSelector.get(), songSelectorShown);
+    if (writeShown && writeDialog != nullptr) writeDialog->setSize(w, h);
+    state.panelCode = panelCode;
+    state.previousPanelCode = previousPanelCode;
+
     footer->setBounds(16, h - 24, w - 32, 20);
     keyboard->rescaleToOne();
-    if (engine().keyboardShown) dockKeyboard();
+    if (editorState().keyboardShown) dockKeyboard();
     if (aboutShown && aboutPanel != nullptr) aboutPanel->setBounds(0, 0, w, h);
 }
 
@@ -194,15 +258,20 @@ void MainComp::dockKeyboard()
 
 void MainComp::Display_FXPatch()
 {
-    auto& e = engine();
-    const int mode = e.autoParams.getValue(AutoParamTable::globalRow(1));
-    appBar->tabs[appBar->programTab]->on = mode == 1;
-    appBar->tabs[appBar->multiTab]->on = mode == 2;
-    appBar->tabs[appBar->programTab]->repaint();
-    appBar->tabs[appBar->multiTab]->repaint();
-    for (int c = 0; c < 16; ++c)
+    const int mode = engine().autoParams.getValue(kPlayingModeRow);
+    if (mode == 1 || mode == 2)
     {
-        const int row = AutoParamTable::mixerRow(c, 11);
-        mixer->Program_Changing(row, e.autoParams.getValue(row));
+        lightTab(appBar->programTab, mode == 1);
+        lightTab(appBar->multiTab, mode == 2);
     }
+    if (controlsShown && controls != nullptr) controls->Get_GUI();
+    refreshMixerPrograms();
+}
+
+void MainComp::lightTab(int position, bool on)
+{
+    auto& tab = *appBar->tabs[position];
+    if (tab.on == on) return;
+    tab.on = on;
+    tab.repaint();
 }

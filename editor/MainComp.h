@@ -5,9 +5,12 @@
 #include "widgets/SharedArtwork.h"
 #include "editor/MIDI_SetupListener.h"
 #include "editor/WinMovCan.h"
+#include "editor/StpSelListener.h"
+#include "browsers/PrgSelListener.h"
 
 class TrelonAudioProcessor;
 class MidiCntrState;
+struct EditorState;
 class ChMixerComp;
 class WoodSide;
 class KeyBrd;
@@ -15,6 +18,18 @@ class AboutPanel;
 class AppBar;
 class AppFoot;
 class RecTrn;
+class kontrols;
+class StpSelClass;
+class FxcSelClass;
+class SngSelClass;
+class AlgSelClass;
+class KmpSelClass;
+class PatInSelClass;
+class PatShSelClass;
+class PatVlSelClass;
+class PrgSelClass;
+class WriteSnd;
+class VinfoPclass;
 class Lib_Manager_Win;
 
 // The editor's content: title bar, footer, side strips, keyboard, mixer and the panels
@@ -26,14 +41,30 @@ class MainComp : public juce::AudioProcessorEditor,
                  public stateListener,
                  public MIDI_SetupListener,
                  public winToolListener,
+                 public PrgSelListener,
+                 public StpSelListener,
                  private juce::Timer,
                  private juce::AsyncUpdater
 {
 public:
     // Panel requests of SHOW_PANEL.
-    static constexpr int kAboutPanel = 102, kKeyboardPanel = 105, kMixerPanel = 113;
+    static constexpr int kAboutPanel = 102, kKeyboardPanel = 105, kControlsPanel = 111, kMixerPanel = 113;
+    // Panel codes: the work panel shown last, kept by the editor state.
+    static constexpr int kAlgorithmCode = 116, kFxChainCode = 117, kKeymapCode = 118, kIntonationCode = 119,
+                         kShiftPatternCode = 120, kVelocityPatternCode = 121, kProgramCode = 122,
+                         kSetupCode = 123, kSongCode = 124;
+    // Selector types: which selector a request or a word names.
+    static constexpr int kInsertSlot = 0, kAux1Slot = 3, kAux2Slot = 6, kProgramSelector = 11,
+                         kIntonationSelector = 103, kSongSelector = 112, kSetupSelector = 114,
+                         kKeymapSelector = 133, kShiftPatternSelector = 163, kVelocityPatternSelector = 164,
+                         kAlgorithmSelector = 787;
+    // The playing-mode row and the 25 ms check that follows its change.
+    static constexpr int kPlayingModeRow = 2305, kModeCheckMs = 25;
     static constexpr int kDefaultWidth = 1028, kDefaultHeight = 730;
     static constexpr int kSplashMs = 2000;
+    // Work area: below the title bar; selectors and the program panel leave a strip on top.
+    static constexpr int kWorkTop = 64, kSelectorTop = 126, kSideMargin = 16;
+    static constexpr int kWriteDialogHeight = 768;
 
     explicit MainComp(TrelonAudioProcessor* p);
     ~MainComp() override;
@@ -43,7 +74,8 @@ public:
 
     void paint(juce::Graphics& g) override;
     void resized() override;
-    // Lays out the bars, the shown work panel, the footer and the keyboard for the current size.
+    // Lays out the bars, the shown work panel, the footer and the keyboard for the current
+    // size. The panel codes stay as they are: a relayout shows no new panel.
     void ResizePanels();
 
     // Any thread. Off the message thread it only raises a flag that a short
@@ -53,45 +85,95 @@ public:
     void changeListenerCallback(juce::ChangeBroadcaster* source) override;
     void Action_Button(QelBut*, int) override {}
     void WIN_Action(int) override {}
+    // The program panel's and the setup selector's words. Here only the parameter table
+    // request is routed; the choices go with the selection road.
+    void PrgSelMessage(unsigned long long word) override;
+    void StpSelMessage(unsigned long long) override {}
 
-    // Shows or hides one panel.
-    void SHOW_PANEL(int code, bool show, int selectorType, int channel, int value);
+    // Takes every word out of both engine queues and handles them in order, MIDI words first.
+    void drainQueues();
+
+    // Hides the shown work panel and shows the requested one, or toggles an overlay.
+    void SHOW_PANEL(int code, bool show, int selectorType, int a, int b);
+    // Shows again, at its saved bounds, the hidden work panel a panel code names.
+    void RESTORE_PANEL(int code);
     // The playing-mode tabs and the mixer's program rows after an arrangement was applied.
     void Display_FXPatch();
+    // The PROGRAM (1) and MULTI (2) tabs.
+    void Change_MODE(int mode, bool unused = false);
+
+    // Show routines: true shows the panel, false hides (and parks) it.
+    void show_MIXER(bool show);
+    void show_SLIDERSCNT(bool show);
+    void show_STPSEL(bool show, int channel, int unused = 0);
+    void show_PRGSEL(bool show, int channel, int programId);
+    void show_FXCSEL(bool show, int slot, int channel, int chainId, bool unused = false);
+    void show_ALGSEL(bool show, int channel, int id, int unused = 0);
+    void show_KMPSEL(bool show, int channel, int id, int unused = 0, int unused2 = 0);
+    void show_PATINSEL(bool show, int channel, int id);
+    void show_PATSHSEL(bool show, int channel, int id);
+    void show_PATVLSEL(bool show, int channel, int id);
+    void show_SNGSEL(bool show, int channel, int id);
+    void show_WRITE(bool show, int type, int channel, int id, int tag);
+    void show_VinfoP(bool show, int channel);
+    void show_Lib(bool show);
+    // show true: opens the receive panel (direction 2012 receive, 2013 transmit) below the
+    // title bar unless one is open; show false: closes and deletes the open panel.
+    void show_RECEIVE_TRANSMIT(bool show, int direction);
+
+    // The words of the FX chain selector, the write dialog and the parameter table window.
+    void FxcSelAction(EventQueue& queue);
+    void Action_Write();
+    void Action_VinfoP();
 
     MidiCntrState& engine() const noexcept;
+    EditorState& editorState() const noexcept;
 
     TrelonAudioProcessor* processor;
     int pendingRow = 0;
     std::unique_ptr<ChMixerComp> mixer;
     bool mixerShown = false;
+    std::unique_ptr<StpSelClass> setupSelector;
+    bool setupSelectorShown = false;
+    std::unique_ptr<FxcSelClass> fxChainSelector;
+    bool fxChainSelectorShown = false;
+    std::unique_ptr<SngSelClass> songSelector;
+    bool songSelectorShown = false;
+    std::unique_ptr<AlgSelClass> algorithmSelector;
+    bool algorithmSelectorShown = false;
+    std::unique_ptr<KmpSelClass> keymapSelector;
+    bool keymapSelectorShown = false;
+    std::unique_ptr<PatInSelClass> intonationSelector;
+    bool intonationSelectorShown = false;
+    std::unique_ptr<PatShSelClass> shiftPatternSelector;
+    bool shiftPatternSelectorShown = false;
+    std::unique_ptr<PatVlSelClass> velocityPatternSelector;
+    bool velocityPatternSelectorShown = false;
     std::unique_ptr<WoodSide> leftStrip, rightStrip;
     std::unique_ptr<KeyBrd> keyboard;
     std::unique_ptr<AboutPanel> aboutPanel;
+    std::unique_ptr<RecTrn> receivePanel;
+    bool receiveShown = false;
+    std::unique_ptr<WriteSnd> writeDialog;
+    bool writeShown = false;
+    std::unique_ptr<VinfoPclass> parameterTable;
+    bool parameterTableShown = false;
+    std::unique_ptr<kontrols> controls;
+    bool controlsShown = false;
     std::unique_ptr<AppBar> appBar;
     std::unique_ptr<AppFoot> footer;
+    std::unique_ptr<Lib_Manager_Win> libraryWindow;
+    std::unique_ptr<PrgSelClass> programPanel;
+    bool programPanelShown = false;
     bool constructed = false;
     juce::Image logo;
     Artwork artwork; // shared with every other open editor
     int editorPlayingMode = 1;
     bool aboutShown = false;
 
-    // --- receive panel ---
-    // show true: opens the receive panel (direction 2012 receive, 2013 transmit) below the
-    // title bar unless one is open; show false: closes and deletes the open panel.
-    void show_RECEIVE_TRANSMIT(bool show, int direction);
-    std::unique_ptr<RecTrn> receivePanel;
-    bool receiveShown = false;
-
-    // --- library window ---
-    // open true: builds the library window, or brings the open one to the front;
-    // open false: deletes it.
-    void show_Lib(bool open);
-    std::unique_ptr<Lib_Manager_Win> libWindow;
-
 private:
     void handleAsyncUpdate() override;
-    void timerCallback() override {}
+    void timerCallback() override;
 
     struct QueueWatch : juce::Timer
     {
@@ -105,16 +187,29 @@ private:
     };
     std::atomic<bool> updatePending{false};
     QueueWatch queueWatch{*this};
+    juce::Array<juce::uint32> midiWordsInHand;
+    juce::Array<juce::uint64> wordsInHand;
 
     void placeSideStrips();
     void showAbout(int timeMs);
     void closeAbout();
-    void showMixer(bool show);
     void showKeyboard(bool show);
     void dockKeyboard();
+    void keyboardToFront();
+    // Repaints a title-bar tab only when its state changes.
+    void lightTab(int position, bool on);
+    void hideMixer();
+    void refreshMixerPrograms();
+    void mixerRowChanged(int row, int value);
     void appBarAction(int code);
+    void mixerWords();
     void handleMidiEventWord(juce::uint32 word);
     void handleEventWord(EventWord word);
+    juce::Rectangle<int> workArea() const;
+    juce::Rectangle<int> selectorArea() const;
+    template <typename Selector>
+    void showSelector(std::unique_ptr<Selector>& selector, bool& flag, bool show, int channel, int id);
+    template <typename Selector> void restoreSelector(Selector* selector, bool& flag);
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR(MainComp)
 };

@@ -2,71 +2,188 @@
 #include "core/PluginProcessor.h"
 #include "editor/AboutPanel.h"
 #include "editor/AppBar.h"
-#include "editor/AppFoot.h"
+#include "widgets/QelBut.h"
 #include "panels/ChMixerComp.h"
 #include "panels/KeyBrd.h"
-#include "objects/RecTrn.h"
-#include "library/Lib_Manager_Comp.h"
-#include "library/Lib_Manager_Win.h"
-#include "widgets/QelBut.h"
-#include "widgets/Vu_Meter.h"
-#include "widgets/WheelCnt.h"
+#include "panels/kontrols.h"
+#include "browsers/StpSelClass.h"
+#include "browsers/FxcSelClass.h"
+#include "browsers/SngSelClass.h"
+#include "browsers/AlgSelClass.h"
+#include "browsers/KmpSelClass.h"
+#include "browsers/PatInSelClass.h"
+#include "browsers/PatShSelClass.h"
+#include "browsers/PatVlSelClass.h"
+#include "browsers/PrgSelClass.h"
+#include "widgets/WoodSide.h"
+#include "editor/MainComp_Defer.h"
 
 namespace
 {
-// A component closed from inside one of its own callbacks (its change message, its timer)
-// must outlive that callback: it is deleted on a later turn of the message loop. The message
-// owns it, so it goes away even when the loop ends before delivering it.
-void deleteWhenIdle(std::unique_ptr<juce::Component> component)
+// A hidden panel waits off screen at this size until it is shown again.
+constexpr int kParkedSize = 50;
+
+struct Parking
 {
-    if (component == nullptr) return;
-    std::shared_ptr<juce::Component> owned(component.release());
-    juce::MessageManager::callAsync([owned]() mutable { owned.reset(); });
+    int x, y;
+};
+constexpr Parking kControlsParking{-2000, -2000}, kMixerParking{-4000, 50}, kProgramParking{-3600, -3000},
+    kSetupParking{-3800, -3000}, kFxChainParking{-3200, -3000};
+
+// What each library selector is shown with.
+template <typename Selector> struct SelectorTraits;
+template <> struct SelectorTraits<AlgSelClass>
+{
+    static constexpr int type = MainComp::kAlgorithmSelector, kind = 0;
+    static constexpr Parking parking{-3100, -3000};
+};
+template <> struct SelectorTraits<KmpSelClass>
+{
+    static constexpr int type = MainComp::kKeymapSelector, kind = type;
+    static constexpr Parking parking{-3300, -3000};
+};
+template <> struct SelectorTraits<PatInSelClass>
+{
+    static constexpr int type = MainComp::kIntonationSelector, kind = type;
+    static constexpr Parking parking{-3400, -3000};
+};
+template <> struct SelectorTraits<PatShSelClass>
+{
+    static constexpr int type = MainComp::kShiftPatternSelector, kind = type;
+    static constexpr Parking parking{-3900, -3000};
+};
+template <> struct SelectorTraits<PatVlSelClass>
+{
+    static constexpr int type = MainComp::kVelocityPatternSelector, kind = type;
+    static constexpr Parking parking{-3500, -3000};
+};
+template <> struct SelectorTraits<SngSelClass>
+{
+    static constexpr int type = MainComp::kSongSelector, kind = type;
+    static constexpr Parking parking{-3700, -3000};
+};
+
+void park(juce::Component& c, Parking at)
+{
+    c.setVisible(false);
+    c.setBounds(at.x, at.y, kParkedSize, kParkedSize);
 }
 } // namespace
 
-void MainComp::show_Lib(bool open)
+juce::Rectangle<int> MainComp::workArea() const
 {
-    if (!open)
-    {
-        if (libWindow != nullptr) libWindow->content->removeChangeListener(this);
-        libWindow.reset();
-        return;
-    }
-    if (libWindow != nullptr)
-    {
-        // To the front with its page and state as they were.
-        libWindow->setAlwaysOnTop(false);
-        libWindow->setAlwaysOnTop(true);
-        libWindow->setVisible(false);
-        libWindow->setVisible(true);
-        return;
-    }
-    libWindow = std::make_unique<Lib_Manager_Win>(processor);
-    libWindow->content->addChangeListener(this);
-    libWindow->setAlwaysOnTop(false);
-    libWindow->setAlwaysOnTop(true);
-    libWindow->setVisible(true);
+    return {kSideMargin, kWorkTop, getWidth() - 2 * kSideMargin, getHeight() - kWorkTop};
 }
 
-void MainComp::SHOW_PANEL(int code, bool show, int, int, int)
+juce::Rectangle<int> MainComp::selectorArea() const
 {
-    switch (code)
+    return workArea().withTop(kSelectorTop);
+}
+
+void MainComp::SHOW_PANEL(int code, bool show, int type, int a, int b)
+{
+    if (code == kKeyboardPanel) return showKeyboard(show);
+    if (code == kAboutPanel)
     {
-    case kAboutPanel:
         if (show)
-            showAbout(0);
+            showAbout(b);
         else
             closeAbout();
-        break;
-    case kKeyboardPanel:
-        showKeyboard(show);
+        return;
+    }
+
+    // The hide pass: whatever work panel is shown goes, in this order.
+    if (controlsShown) show_SLIDERSCNT(false);
+    if (mixerShown) show_MIXER(false);
+    if (algorithmSelectorShown && algorithmSelector != nullptr && algorithmSelector->shown) show_ALGSEL(false, 0, 0);
+    if (fxChainSelectorShown && fxChainSelector != nullptr && fxChainSelector->shown) show_FXCSEL(false, 0, 0, 0);
+    if (keymapSelectorShown && keymapSelector != nullptr && keymapSelector->shown) show_KMPSEL(false, 0, 0);
+    if (intonationSelectorShown && intonationSelector != nullptr && intonationSelector->shown)
+        show_PATINSEL(false, 0, 0);
+    if (shiftPatternSelectorShown && shiftPatternSelector != nullptr && shiftPatternSelector->shown)
+        show_PATSHSEL(false, 0, 0);
+    if (velocityPatternSelectorShown && velocityPatternSelector != nullptr && velocityPatternSelector->shown)
+        show_PATVLSEL(false, 0, 0);
+    if (programPanelShown && programPanel != nullptr && programPanel->shown) show_PRGSEL(false, 0, 0);
+    if (setupSelectorShown && setupSelector != nullptr && setupSelector->shown) show_STPSEL(false, 0);
+    if (songSelectorShown && songSelector != nullptr && songSelector->shown) show_SNGSEL(false, 0, 0);
+
+    if (code == kControlsPanel) return show_SLIDERSCNT(show);
+    if (code == kMixerPanel) return show_MIXER(show);
+    switch (type)
+    {
+    case kInsertSlot:
+    case kAux1Slot:
+    case kAux2Slot: show_FXCSEL(show, type, a, b); break;
+    case kProgramSelector: show_PRGSEL(show, a, b); break;
+    case kIntonationSelector: show_PATINSEL(show, a, b); break;
+    case kSongSelector: show_SNGSEL(show, a, b); break;
+    case kSetupSelector: show_STPSEL(show, a); break;
+    case kKeymapSelector: show_KMPSEL(show, a, b); break;
+    case kShiftPatternSelector: show_PATSHSEL(show, a, b); break;
+    case kVelocityPatternSelector: show_PATVLSEL(show, a, b); break;
+    case kAlgorithmSelector: show_ALGSEL(show, a, b); break;
+    default: break; // names no selector: only hides
+    }
+}
+
+template <typename Selector> void MainComp::restoreSelector(Selector* selector, bool& flag)
+{
+    if (selector == nullptr) return; // never built in this editor: nothing to bring back
+    flag = true;
+    const auto r = selector->savedBounds;
+    selector->setBounds(r);
+    selector->ShowMe(r.getX(), r.getY(), r.getWidth(), r.getHeight());
+    selector->setVisible(selector->shown);
+}
+
+void MainComp::RESTORE_PANEL(int code)
+{
+    auto& state = editorState();
+    const auto bringBack = [](auto& panel) {
+        panel.shown = true;
+        panel.setBounds(panel.savedBounds);
+        panel.setAlwaysOnTop(false);
+        panel.setAlwaysOnTop(true);
+        panel.setVisible(panel.shown);
+    };
+    switch (code)
+    {
+    case kControlsPanel:
+        if (controls == nullptr) return;
+        controlsShown = true;
+        controls->setBounds(controls->savedBounds);
+        state.writePanelCode(kControlsPanel);
+        controls->setVisible(true);
         break;
     case kMixerPanel:
-        showMixer(show);
+        mixerShown = mixer->shown = true;
+        mixer->setBounds(mixer->savedBounds);
+        mixer->setVisible(true);
+        state.writePanelCode(kMixerPanel);
         break;
-    default:
+    case kAlgorithmCode: restoreSelector(algorithmSelector.get(), algorithmSelectorShown); break;
+    case kKeymapCode: restoreSelector(keymapSelector.get(), keymapSelectorShown); break;
+    case kIntonationCode: restoreSelector(intonationSelector.get(), intonationSelectorShown); break;
+    case kShiftPatternCode: restoreSelector(shiftPatternSelector.get(), shiftPatternSelectorShown); break;
+    case kVelocityPatternCode: restoreSelector(velocityPatternSelector.get(), velocityPatternSelectorShown); break;
+    case kSongCode:
+        if (songSelector != nullptr) songSelector->shown = true;
+        restoreSelector(songSelector.get(), songSelectorShown);
         break;
+    case kProgramCode:
+        if (programPanel == nullptr) return;
+        programPanelShown = true;
+        bringBack(*programPanel);
+        state.writePanelCode(kProgramCode);
+        break;
+    case kSetupCode:
+        if (setupSelector == nullptr) return;
+        setupSelectorShown = true;
+        bringBack(*setupSelector);
+        state.writePanelCode(kSetupCode);
+        break;
+    default: break; // the FX chain selector is gone once hidden; other codes name nothing
     }
 }
 
@@ -98,170 +215,245 @@ void MainComp::closeAbout()
     placeSideStrips();
 }
 
-void MainComp::showMixer(bool show)
+void MainComp::showKeyboard(bool show)
 {
-    auto& e = engine();
+    editorState().keyboardShown = show;
     if (show)
     {
-        mixer->SetPosition(16, 64, getWidth() - 32, getHeight() - 64);
-        mixer->shown = mixerShown = true;
-        mixer->setVisible(true);
-        e.writePanelCode(kMixerPanel);
+        ResizePanels();
+        keyboardToFront();
     }
     else
     {
-        mixer->savedBounds = mixer->getBounds();
-        mixer->shown = mixerShown = false;
-        mixer->setBounds(-4000, 50, 50, 50);
-        mixer->setVisible(false);
+        keyboard->placeAt(juce::Rectangle<int>(16, getHeight() - 172, getWidth() - 32, 172).toFloat());
+        ResizePanels();
     }
+    keyboard->setVisible(editorState().keyboardShown);
+}
+
+void MainComp::keyboardToFront()
+{
+    if (!editorState().keyboardShown) return;
+    keyboard->setAlwaysOnTop(false);
+    keyboard->setAlwaysOnTop(true);
+}
+
+void MainComp::refreshMixerPrograms()
+{
     for (int c = 0; c < 16; ++c)
     {
         const int row = AutoParamTable::mixerRow(c, 11);
-        mixer->Program_Changing(row, e.autoParams.getValue(row));
+        mixerRowChanged(row, engine().autoParams.getValue(row));
     }
 }
 
-void MainComp::showKeyboard(bool show)
+void MainComp::hideMixer()
 {
-    engine().keyboardShown = show;
-    if (show) dockKeyboard();
-    keyboard->setVisible(show);
+    mixer->savedBounds = mixer->getBounds();
+    mixer->shown = false;
+    park(*mixer, kMixerParking);
 }
 
-void MainComp::appBarAction(int code)
+void MainComp::show_MIXER(bool show)
 {
-    switch (code)
+    mixerShown = show;
+    if (show)
     {
-    case AppBar::kAbout:
-        SHOW_PANEL(kAboutPanel, !aboutShown, 0, 0, 0);
-        break;
-    case AppBar::kKeys:
-        SHOW_PANEL(kKeyboardPanel, !engine().keyboardShown, 0, 0, 0);
-        break;
-    case AppBar::kMixer:
-        SHOW_PANEL(kMixerPanel, true, 0, 0, 0);
-        break;
-    case AppBar::kLibrary:
-        show_Lib(true);
-        break;
-    default:
-        break; // the bar's drag, and tabs whose panels this editor does not have yet
+        const auto r = workArea();
+        mixer->SetPosition(r.getX(), r.getY(), r.getWidth(), r.getHeight());
+        mixer->shown = true;
+        mixer->setVisible(true);
+        editorState().writePanelCode(kMixerPanel);
     }
-}
-
-void MainComp::changeListenerCallback(juce::ChangeBroadcaster* source)
-{
-    if (source == nullptr) return;
-    auto& e = engine();
-    if (aboutPanel != nullptr && source == aboutPanel.get())
-    {
-        if (aboutShown) SHOW_PANEL(kAboutPanel, false, 0, 0, 0);
-    }
-    else if (receivePanel != nullptr && source == receivePanel.get())
-    {
-        if (receivePanel->closeCode == RecTrn::kClose) show_RECEIVE_TRANSMIT(false, 0);
-    }
-    else if (libWindow != nullptr && source == libWindow->content)
-    {
-        if (libWindow->content->resultCode == Lib_Manager_Comp::kCloseCode)
-        {
-            // Closed from the content's own change message: deleted once that has returned.
-            libWindow->content->removeChangeListener(this);
-            libWindow->setVisible(false);
-            deleteWhenIdle(std::move(libWindow));
-        }
-    }
-    else if (source == appBar.get())
-        appBarAction(appBar->code);
-    else if (source == mixer.get())
-    {
-        for (auto word : mixer->eventQueue)
-            e.keyboardChannel = eventChannel(word) + 1;
-        mixer->eventQueue.clearQuick();
-    }
-    else if (source == keyboard->octaveStrip.get())
-        e.octave = keyboard->octaveStrip->octave;
-    else if (source == keyboard->pitchWheel.get())
-        e.Send_PchBn_Message(e.keyboardChannel, (int)keyboard->pitchWheel->position * 128, true);
-    else if (source == keyboard->modWheel.get())
-        e.Send_CC_Message(e.keyboardChannel, (int)keyboard->modWheel->position, true);
-}
-
-void MainComp::handleAsyncUpdate()
-{
-    juce::Array<juce::uint32> midiWords;
-    juce::Array<juce::uint64> words;
-    engine().takeMidiEvents(midiWords);
-    engine().takeEvents(words);
-    for (auto w : midiWords)
-        handleMidiEventWord(w);
-    for (auto w : words)
-        handleEventWord(w);
-}
-
-namespace
-{
-// Moves a wheel to a position the instrument reported, without a change message.
-void moveWheelQuietly(WheelCnt& wheel, int position)
-{
-    wheel.position = juce::jlimit(wheel.minimum, wheel.maximum, (float)position);
-    wheel.frame = (int)(wheel.position * 34.0f / 127.0f);
-    wheel.repaint();
-}
-} // namespace
-
-void MainComp::handleMidiEventWord(juce::uint32 word)
-{
-    auto& e = engine();
-    const int kind = (int)(word >> 24);
-    const int channel = (int)((word >> 16) & 0xFF);
-    const int first = (int)((word >> 8) & 0xFF);
-    const int second = (int)(word & 0xFF);
-    const bool onKeyboardChannel = channel + 1 == e.keyboardChannel;
-    switch (kind)
-    {
-    case 0x03:
-        footer->setStatus(e.getInstrumentName() + ": ON-LINE");
-        break;
-    case 0x04:
-        footer->setStatus("OFF-LINE");
-        break;
-    case 0x0B:
-        Display_FXPatch();
-        break;
-    case 0x90:
-        if (mixerShown && juce::isPositiveAndBelow(channel, 16))
-        {
-            auto& meter = *mixer->strips[channel]->meter;
-            if (second >= meter.level)
-            {
-                meter.level = second;
-                meter.repaint();
-                meter.startTimer(60);
-            }
-        }
-        break;
-    case 0xB0:
-        if (first == 1 && onKeyboardChannel) moveWheelQuietly(*keyboard->modWheel, second);
-        break;
-    case 0xE0:
-        // The bend's 14-bit value lies in the low 16 bits.
-        if (onKeyboardChannel) moveWheelQuietly(*keyboard->pitchWheel, (int)(word & 0xFFFF) / 128);
-        break;
-    default:
-        break;
-    }
-}
-
-void MainComp::handleEventWord(EventWord word)
-{
-    if (eventCommand(word) != 1 || !mixerShown) return;
-    auto& table = engine().autoParams;
-    const int row = eventId(word);
-    if (table.getGroup(row) != AutoParamGroup::Mixer) return;
-    if (table.getSubIndex(row) == 11)
-        mixer->Program_Changing(row, eventValue(word));
     else
-        mixer->Parameter_Changing(row, eventValue(word));
+        hideMixer();
+    refreshMixerPrograms();
+}
+
+void MainComp::show_SLIDERSCNT(bool show)
+{
+    controlsShown = show;
+    if (controls == nullptr)
+    {
+        controls = std::make_unique<kontrols>(processor);
+        addChildComponent(*controls);
+        controls->addChangeListener(this);
+    }
+    if (show)
+    {
+        const auto r = workArea();
+        controls->ChangeChannel(0);
+        controls->SetPosition(r.getX(), r.getY(), r.getWidth(), r.getHeight());
+        editorState().writePanelCode(kControlsPanel);
+        controls->setVisible(true);
+        controls->Get_GUI();
+    }
+    else
+    {
+        controls->savedBounds = controls->getBounds();
+        park(*controls, kControlsParking);
+    }
+}
+
+void MainComp::show_STPSEL(bool show, int channel, int)
+{
+    if (setupSelector == nullptr)
+    {
+        setupSelector = std::make_unique<StpSelClass>(engine());
+        addChildComponent(*setupSelector);
+        setupSelector->addStpSelListener(this);
+    }
+    setupSelectorShown = show;
+    if (!show)
+    {
+        setupSelector->savedBounds = setupSelector->getBounds();
+        setupSelector->shown = false;
+        park(*setupSelector, kSetupParking);
+        return keyboardToFront();
+    }
+    mixerShown = false;
+    hideMixer();
+    refreshMixerPrograms();
+    setupSelector->Populate(channel, kSetupSelector);
+    const auto r = workArea();
+    setupSelector->StpShowMe(r.getX(), r.getY(), r.getWidth(), r.getHeight());
+    keyboardToFront();
+}
+
+void MainComp::show_PRGSEL(bool show, int channel, int programId)
+{
+    const bool programMode = processor->playingMode == 1;
+    if (show && programMode)
+    {
+        // The mixer's header row stays above the program panel.
+        const auto r = workArea();
+        mixerShown = mixer->shown = true;
+        mixer->SetPosition(r.getX(), r.getY(), r.getWidth(), kSelectorTop - kWorkTop);
+        mixer->setVisible(true);
+        editorState().writePanelCode(kMixerPanel);
+    }
+    if (programPanel == nullptr)
+    {
+        programPanel = std::make_unique<PrgSelClass>(processor);
+        addChildComponent(*programPanel);
+        programPanel->addPrgSelListener(this);
+    }
+    programPanelShown = show;
+    if (show)
+    {
+        programPanel->Populate(channel, kProgramSelector, programId);
+        const auto r = selectorArea();
+        programPanel->ShowMePrgSel(channel, r.getX(), r.getY(), r.getWidth(), r.getHeight());
+    }
+    else
+    {
+        programPanel->savedBounds = programPanel->getBounds();
+        programPanel->shown = false;
+        park(*programPanel, kProgramParking);
+        if (programMode) show_MIXER(true);
+    }
+    keyboardToFront();
+}
+
+void MainComp::show_FXCSEL(bool show, int slot, int channel, int chainId, bool)
+{
+    fxChainSelectorShown = show;
+    if (!show)
+    {
+        if (fxChainSelector == nullptr) return;
+        fxChainSelector->shown = false;
+        park(*fxChainSelector, kFxChainParking);
+        // The close word comes from the selector's own message: it goes on a later turn.
+        fxChainSelector->removeChangeListener(this);
+        removeChildComponent(fxChainSelector.get());
+        deleteWhenIdle(std::move(fxChainSelector));
+        RESTORE_PANEL(editorState().previousPanelCode);
+        return keyboardToFront();
+    }
+    if (fxChainSelector == nullptr)
+    {
+        fxChainSelector = std::make_unique<FxcSelClass>(engine(), editorState());
+        addChildComponent(*fxChainSelector);
+        fxChainSelector->addChangeListener(this);
+    }
+    fxChainSelector->slot = slot;
+    fxChainSelector->Populate(channel, slot);
+    const auto r = workArea();
+    fxChainSelector->FxcShowMe(channel, slot, r.getX(), r.getY(), r.getWidth(), r.getHeight() - 20, chainId);
+    keyboardToFront();
+}
+
+template <typename Selector>
+void MainComp::showSelector(std::unique_ptr<Selector>& selector, bool& flag, bool show, int channel, int id)
+{
+    using Traits = SelectorTraits<Selector>;
+    if (selector == nullptr)
+    {
+        selector = std::make_unique<Selector>(engine(), editorState());
+        addChildComponent(*selector);
+        selector->addChangeListener(this);
+    }
+    flag = show;
+    if (!show)
+    {
+        selector->savedBounds = selector->getBounds();
+        selector->shown = false;
+        park(*selector, Traits::parking);
+        RESTORE_PANEL(editorState().previousPanelCode);
+        return;
+    }
+    selector->selectorType = Traits::type;
+    selector->Populate(channel, Traits::kind, id);
+    const auto r = selectorArea();
+    selector->ShowMe(r.getX(), r.getY(), r.getWidth(), r.getHeight());
+}
+
+void MainComp::show_ALGSEL(bool show, int channel, int id, int)
+{
+    showSelector(algorithmSelector, algorithmSelectorShown, show, channel, id);
+}
+void MainComp::show_KMPSEL(bool show, int channel, int id, int, int)
+{
+    showSelector(keymapSelector, keymapSelectorShown, show, channel, id);
+}
+void MainComp::show_PATINSEL(bool show, int channel, int id)
+{
+    showSelector(intonationSelector, intonationSelectorShown, show, channel, id);
+}
+void MainComp::show_PATSHSEL(bool show, int channel, int id)
+{
+    showSelector(shiftPatternSelector, shiftPatternSelectorShown, show, channel, id);
+}
+void MainComp::show_PATVLSEL(bool show, int channel, int id)
+{
+    showSelector(velocityPatternSelector, velocityPatternSelectorShown, show, channel, id);
+}
+void MainComp::show_SNGSEL(bool show, int channel, int id)
+{
+    showSelector(songSelector, songSelectorShown, show, channel, id);
+}
+
+void MainComp::Change_MODE(int mode, bool)
+{
+    editorPlayingMode = mode;
+    auto& table = engine().autoParams;
+    if (mode == 2)
+    {
+        processor->Vlm_Change_Mode(2);
+        lightTab(appBar->programTab, false);
+        lightTab(appBar->multiTab, true);
+        const int current = table.getValue(AutoParamTable::globalRow(0));
+        const int setup = current < 2 ? 1 : current;
+        SHOW_PANEL(kSetupCode, true, kSetupSelector, 0, setup);
+    }
+    else if (mode == 1)
+    {
+        processor->Vlm_Change_Mode(1);
+        lightTab(appBar->programTab, true);
+        lightTab(appBar->multiTab, false);
+        const int channel = juce::jlimit(0, 15, engine().keyboardChannel - 1);
+        const int program = table.getValue(AutoParamTable::mixerRow(channel, 11));
+        SHOW_PANEL(kProgramCode, true, kProgramSelector, channel, program < 2 ? 1 : program);
+    }
+    keyboardToFront();
 }

@@ -1,6 +1,11 @@
 #include "editor/MainComp.h"
 #include "core/PluginProcessor.h"
 #include "objects/RecTrn.h"
+#include "library/WriteSnd.h"
+#include "library/VinfoPclass.h"
+#include "library/Lib_Manager_Win.h"
+#include "library/Lib_Manager_Comp.h"
+#include "editor/MainComp_Defer.h"
 
 void MainComp::show_RECEIVE_TRANSMIT(bool show, int direction)
 {
@@ -9,6 +14,7 @@ void MainComp::show_RECEIVE_TRANSMIT(bool show, int direction)
     {
         if (receivePanel != nullptr) return;
         receivePanel = std::make_unique<RecTrn>(engine(), direction);
+        receivePanel->editorState = &processor->editorState;
         addChildComponent(*receivePanel);
         receivePanel->addChangeListener(this);
         receivePanel->setAlwaysOnTop(false);
@@ -23,4 +29,84 @@ void MainComp::show_RECEIVE_TRANSMIT(bool show, int direction)
         removeChildComponent(receivePanel.get());
         receivePanel.reset();
     }
+}
+
+void MainComp::show_WRITE(bool show, int type, int channel, int, int tag)
+{
+    writeShown = show;
+    if (!show)
+    {
+        if (writeDialog == nullptr) return;
+        const int writtenType = writeDialog->type;
+        // Closed from its own message: it goes on a later turn.
+        writeDialog->removeChangeListener(this);
+        removeChildComponent(writeDialog.get());
+        deleteWhenIdle(std::move(writeDialog));
+        if (writtenType == kSetupSelector) processor->Vlm_Change_Mode(2);
+        return;
+    }
+    if (writeDialog == nullptr)
+    {
+        writeDialog = std::make_unique<WriteSnd>(engine(), type, channel);
+        addChildComponent(*writeDialog);
+        writeDialog->addChangeListener(this);
+    }
+    writeDialog->setBounds(kSideMargin, 0, getWidth() - 2 * kSideMargin, kWriteDialogHeight);
+    writeDialog->tag = tag;
+    writeDialog->setVisible(true);
+    writeDialog->setAlwaysOnTop(false);
+    writeDialog->setAlwaysOnTop(true);
+}
+
+void MainComp::show_VinfoP(bool show, int channel)
+{
+    parameterTableShown = show;
+    if (parameterTable == nullptr)
+    {
+        parameterTable = std::make_unique<VinfoPclass>(engine());
+        addChildComponent(*parameterTable);
+        parameterTable->addChangeListener(this);
+    }
+    auto& table = *parameterTable;
+    if (show)
+    {
+        const auto r = workArea();
+        table.channel = channel;
+        table.contentX = (r.getWidth() - table.contentWidth) / 2;
+        table.shown = true;
+        table.setAlwaysOnTop(false);
+        table.setAlwaysOnTop(true);
+        table.setVisible(true);
+        table.setBounds(r);
+        table.repaint();
+    }
+    else
+    {
+        table.savedBounds = table.getBounds();
+        table.shown = false;
+        table.setVisible(false);
+        table.setBounds(-4000, -3000, 50, 50);
+    }
+}
+
+void MainComp::show_Lib(bool show)
+{
+    if (!show)
+    {
+        if (libraryWindow == nullptr) return;
+        // Asked for by its own content's message: the window goes on a later turn.
+        libraryWindow->content->removeChangeListener(this);
+        libraryWindow->setVisible(false);
+        deleteWhenIdle(std::move(libraryWindow));
+        return;
+    }
+    if (libraryWindow == nullptr)
+    {
+        libraryWindow = std::make_unique<Lib_Manager_Win>(processor);
+        libraryWindow->content->addChangeListener(this);
+    }
+    // Brought to the front, not pinned above every other application's windows (which also
+    // needs a window manager that knows the request).
+    libraryWindow->setVisible(true);
+    libraryWindow->toFront(true);
 }

@@ -3,8 +3,8 @@
 
 namespace
 {
-constexpr juce::uint32 kIdentifiedEvent = 0x3000000;
-constexpr juce::uint32 kIdentityRequestedEvent = 0x4000000;
+constexpr juce::uint32 kIdentifiedEvent = makeMidiEventWord(MidiEventKind::Online, 0, 0, 0);
+constexpr juce::uint32 kIdentityRequestedEvent = makeMidiEventWord(MidiEventKind::Offline, 0, 0, 0);
 constexpr int kIdentifiedRow = 250; // level row of channel 16
 const char* const kUnknownDevice = "Connected - Device Unknown";
 

@@ -1,5 +1,6 @@
 #include "objects/RecTrn.h"
 #include "core/MidiCntrState.h"
+#include "core/EditorState.h"
 #include "objects/ProgBar.h"
 #include "widgets/QelBut.h"
 
@@ -78,7 +79,7 @@ void RecTrn::timerCallback()
     engine.transferRunning = false;
     buttons[0]->setVisible(true);
     closeDialog();
-    engine.progressShown = false;
+    if (editorState != nullptr) editorState->progressShown = false;
 }
 
 void RecTrn::closeDialog()

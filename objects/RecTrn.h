@@ -3,6 +3,7 @@
 #include "widgets/EventWord.h"
 
 class MidiCntrState;
+struct EditorState;
 class QelBut;
 class ProgBar;
 
@@ -33,6 +34,8 @@ public:
     std::unique_ptr<ProgBar> dialog;
     juce::OwnedArray<QelBut> buttons; // CLOSE, Programs, Multi, FX Chains
     int closeCode = 0;
+    // The editor's state, set by the owner when there is one.
+    EditorState* editorState = nullptr;
 
 private:
     void closeDialog();

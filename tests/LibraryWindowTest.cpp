@@ -81,8 +81,8 @@ struct LibraryWindow : ParamRig
         release(*bar.setBarBut, 10, 10);
         bar.setBarBut->dispatchPendingMessages();
         bar.dispatchPendingMessages();
-        EXPECT_NE(main().libWindow, nullptr);
-        return *main().libWindow->content;
+        EXPECT_NE(main().libraryWindow, nullptr);
+        return *main().libraryWindow->content;
     }
     void writeLibrary(std::vector<std::pair<juce::String, juce::MemoryBlock>> items)
     {
@@ -124,10 +124,10 @@ TEST_F(LibraryWindow, FromTheTitleBarButtonToAnAppliedArrangement)
     EXPECT_EQ(content.caption(), "R5730 CHANNELS ARRANGEMENTS: PRESET BANK");
     EXPECT_NE(content.bankPage, nullptr);
     EXPECT_EQ(content.getBounds(), juce::Rectangle<int>(0, 0, 900, 620));
-    EXPECT_EQ(main().libWindow->getWidth(), 900);
-    EXPECT_EQ(main().libWindow->getHeight(), 620);
-    EXPECT_TRUE(main().libWindow->isOnDesktop());
-    EXPECT_TRUE(main().libWindow->isVisible());
+    EXPECT_EQ(main().libraryWindow->getWidth(), 900);
+    EXPECT_EQ(main().libraryWindow->getHeight(), 620);
+    EXPECT_TRUE(main().libraryWindow->isOnDesktop());
+    EXPECT_TRUE(main().libraryWindow->isVisible());
 
     press(content.libraryTab(), 5, 5);
     EXPECT_EQ(content.caption(), "R5730 CHANNELS ARRANGEMENTS: LIBRARY");
@@ -173,7 +173,7 @@ TEST_F(LibraryWindow, FromTheTitleBarButtonToAnAppliedArrangement)
 
     // DONE closes the window; the library went back to its file unchanged.
     press(content.doneButton(), 5, 5);
-    ASSERT_TRUE(pumpUntil([&] { return main().libWindow == nullptr; }));
+    ASSERT_TRUE(pumpUntil([&] { return main().libraryWindow == nullptr; }));
     EXPECT_EQ(fileBytes(FileMan::ObjectLib()), fileBefore);
 }
 
@@ -182,10 +182,10 @@ TEST_F(LibraryWindow, OpeningAgainBringsTheSameWindowForward)
     openEditor();
     auto& content = clickLibraryButton();
     press(content.libraryTab(), 5, 5);
-    auto* window = main().libWindow.get();
+    auto* window = main().libraryWindow.get();
     auto* page = content.libraryPage.get();
     clickLibraryButton();
-    EXPECT_EQ(main().libWindow.get(), window);
+    EXPECT_EQ(main().libraryWindow.get(), window);
     EXPECT_EQ(content.libraryPage.get(), page);
     EXPECT_TRUE(window->isVisible());
     EXPECT_TRUE(window->isAlwaysOnTop());
@@ -219,7 +219,7 @@ TEST_F(LibraryWindow, TheTitleStripMovesTheWindow)
 {
     openEditor();
     auto& content = clickLibraryButton();
-    auto& window = *main().libWindow;
+    auto& window = *main().libraryWindow;
     const auto start = window.getPosition();
 
     press(content, 400, 25); // below the strip
@@ -253,7 +253,7 @@ TEST_F(LibraryWindow, CloseButtonsAndTheKeyPlayer)
     press(*content.winButtons, 5, 5);
     release(*content.winButtons, 5, 5);
     EXPECT_EQ(content.resultCode, Lib_Manager_Comp::kCloseCode);
-    ASSERT_TRUE(pumpUntil([&] { return main().libWindow == nullptr; }));
+    ASSERT_TRUE(pumpUntil([&] { return main().libraryWindow == nullptr; }));
 
     // Closing the editor closes an open window too.
     clickLibraryButton();

@@ -92,7 +92,7 @@ TEST_P(EditorLayout, ChildrenFollowTheSize)
     EXPECT_EQ(m.rightStrip->getBounds(), R(w - 16, 0, 16, h));
     EXPECT_TRUE(m.mixer->isVisible());
     EXPECT_EQ(m.mixer->getBounds(), R(16, 64, juce::jmax(0, w - 32), juce::jmax(0, h - 84)));
-    EXPECT_EQ(engine().panelCode, MainComp::kMixerPanel);
+    EXPECT_EQ(processor->editorState.panelCode, MainComp::kMixerPanel);
     EXPECT_EQ(engine().settings[6], juce::String(w));
     EXPECT_EQ(engine().settings[7], juce::String(h));
 
@@ -203,10 +203,10 @@ TEST_F(Editor, KeysAndAboutTabsToggleTheirPanels)
         m.appBar->dispatchPendingMessages();
     };
     pressTab(AppBar::kKeys);
-    EXPECT_TRUE(engine().keyboardShown);
+    EXPECT_TRUE(processor->editorState.keyboardShown);
     EXPECT_TRUE(m.keyboard->isVisible());
     pressTab(AppBar::kKeys);
-    EXPECT_FALSE(engine().keyboardShown);
+    EXPECT_FALSE(processor->editorState.keyboardShown);
     EXPECT_FALSE(m.keyboard->isVisible());
 
     pressTab(AppBar::kAbout);
@@ -301,7 +301,7 @@ TEST_F(Editor, SplashShowsOncePerProcessorAndClosesOnAClick)
     auto& m = open();
     ASSERT_NE(m.aboutPanel, nullptr);
     EXPECT_TRUE(m.aboutShown);
-    EXPECT_TRUE(engine().aboutShown);
+    EXPECT_TRUE(processor->editorState.aboutShown);
     EXPECT_TRUE(m.aboutPanel->timerRunning);
     EXPECT_TRUE(m.aboutPanel->isCurrentlyModal());
     EXPECT_EQ(m.aboutPanel->getBounds(), m.getLocalBounds());
@@ -323,7 +323,7 @@ TEST_F(Editor, SplashShowsOncePerProcessorAndClosesOnAClick)
     EXPECT_EQ(again.aboutPanel, nullptr);
     EXPECT_FALSE(again.aboutShown);
     EXPECT_TRUE(again.mixerShown);
-    EXPECT_EQ(engine().panelCode, MainComp::kMixerPanel);
+    EXPECT_EQ(processor->editorState.panelCode, MainComp::kMixerPanel);
 }
 
 TEST_F(Editor, SplashClosesWhenItsTimeIsUp)

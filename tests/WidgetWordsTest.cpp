@@ -28,6 +28,51 @@ TEST(EventWords, PackAndReadBack)
     EXPECT_EQ(makeEventWord(1, 2304, 0, 0, -96), 0x000109000000FFA0ull);
 }
 
+TEST(EventWords, OutOfRangeFieldsNeverReachTheIdOrTheCommand)
+{
+    struct Case
+    {
+        int group, channel;
+    };
+    // Groups from 2048 up, and a negative group, filled the id and command before.
+    for (const auto& c : {Case{2048, 0}, Case{4095, 15}, Case{-1, 3}, Case{70000, 1}})
+    {
+        const auto w = makeEventWord(EventCommand::InstrumentParameter, 441, c.group, c.channel, -5);
+        EXPECT_EQ(eventCommand(w), EventCommand::InstrumentParameter) << c.group;
+        EXPECT_EQ(eventId(w), 441) << c.group;
+        EXPECT_EQ(eventValue(w), -5) << c.group;
+        EXPECT_EQ((w >> 16) & 0xFFFF, (EventWord)(juce::uint16)(c.group * 16 + c.channel)) << c.group;
+    }
+}
+
+TEST(MidiEventWords, PackAndReadBack)
+{
+    struct Case
+    {
+        int kind, channel, first, second;
+        juce::uint32 word;
+    };
+    const Case cases[] = {
+        {MidiEventKind::Online, 0, 0, 0, 0x03000000u},
+        {MidiEventKind::Offline, 0, 0, 0, 0x04000000u},
+        {MidiEventKind::ArrangementApplied, 0, 0, 0, 0x0B000000u},
+        {MidiEventKind::NoteOn, 15, 60, 127, 0x900F3C7Fu},
+        {MidiEventKind::Controller, 2, 1, 100, 0xB0020164u},
+    };
+    for (const auto& c : cases)
+    {
+        const auto w = makeMidiEventWord(c.kind, c.channel, c.first, c.second);
+        EXPECT_EQ(w, c.word);
+        EXPECT_EQ(midiEventKind(w), c.kind);
+        EXPECT_EQ(midiEventChannel(w), c.channel);
+        EXPECT_EQ(midiEventFirst(w), c.first);
+        EXPECT_EQ(midiEventSecond(w), c.second);
+    }
+    // A bend carries its 14-bit value in the two data bytes; the wheel shows the upper seven bits.
+    for (const int bend : {0, 8192, 16383, 69 * 128 + 5})
+        EXPECT_EQ(midiEventBendPosition(makeMidiEventWord(MidiEventKind::PitchBend, 3, 0, bend)), bend >> 7);
+}
+
 namespace
 {
 struct Recorder : qelbutListener, QelContListener

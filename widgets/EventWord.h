@@ -1,41 +1,6 @@
 #pragma once
 #include <juce_gui_basics/juce_gui_basics.h>
-
-// One report of a widget, panel or the engine to the editor:
-// command 48-63, id 32-47, group 20-31, channel 16-19, value 0-15 (signed).
-using EventWord = juce::uint64;
-
-// Words a component keeps for its owner; the owner drains it with clearQuick().
-using EventQueue = juce::Array<EventWord>;
-
-inline EventWord makeEventWord(int command, int id, int group, int channel, int value) noexcept
-{
-    // The group-and-channel part is added as a signed 32-bit number, as every reader expects.
-    const auto low = (juce::int64)(juce::int32)((juce::uint32)(group * 16 + channel) << 16);
-    return ((EventWord)(juce::uint16)command << 48) + ((EventWord)(juce::uint16)id << 32) + (EventWord)low +
-           (EventWord)(juce::uint16)value;
-}
-
-inline int eventCommand(EventWord w) noexcept
-{
-    return (int)((w >> 48) & 0xFFFF);
-}
-inline int eventId(EventWord w) noexcept
-{
-    return (int)((w >> 32) & 0xFFFF);
-}
-inline int eventGroup(EventWord w) noexcept
-{
-    return (int)((w >> 20) & 0xFFF);
-}
-inline int eventChannel(EventWord w) noexcept
-{
-    return (int)((w >> 16) & 0xF);
-}
-inline int eventValue(EventWord w) noexcept
-{
-    return (int)(juce::int16)(juce::uint16)(w & 0xFFFF);
-}
+#include "core/EditorEvent.h"
 
 class QelBut;
 class QelCont;

@@ -13,13 +13,12 @@ VlmCont::VlmCont(ParameterAccess& e)
 
 EventWord VlmCont::changedWord() const
 {
-    return ((EventWord)0x11 << 48) | ((EventWord)id << 32) |
-           ((EventWord)(juce::uint16)(group * 16 + channel) << 16) | (EventWord)(juce::uint16)value;
+    return makeEventWord(EventCommand::InstrumentParameter, id, group, channel, value);
 }
 
 EventWord VlmCont::plainWord(int command) const
 {
-    return ((EventWord)(juce::uint16)command << 48) | ((EventWord)id << 32) | ((EventWord)channel << 16);
+    return makeEventWord(command, id, 0, channel, 0);
 }
 
 void VlmCont::queue(EventWord w)
@@ -192,12 +191,12 @@ void VlmCont::setPopUpMenu()
 
 void VlmCont::setPopObject()
 {
-    queue(plainWord(0x12));
+    queue(plainWord(EventCommand::ObjectPopup));
 }
 
 void VlmCont::setiPadCntr()
 {
-    queue(plainWord(0x13));
+    queue(plainWord(EventCommand::ControllerRequest));
 }
 
 void VlmCont::Format_Message()

@@ -1,6 +1,8 @@
 #include "BenchSupport.h"
 #include <benchmark/benchmark.h>
 #include "core/PluginProcessor.h"
+#include "editor/MainComp.h"
+#include "core/PluginEditor.h"
 
 namespace
 {
@@ -22,4 +24,51 @@ void BM_MainEditorBuildFirstPaintClose(benchmark::State& state)
     }
 }
 BENCHMARK(BM_MainEditorBuildFirstPaintClose)->Unit(benchmark::kMillisecond);
+
+// A full editor queue (notes, controllers, bends and value changes, as a burst from the MIDI
+// thread leaves it) drained in one message-thread call. Reported per word, with the ratio to
+// only queueing and taking the same words, timed in the same run.
+void BM_EditorDrainsAFullQueue(benchmark::State& state)
+{
+    const bench::ScopedHome home;
+    TrelonAudioProcessor processor;
+    std::unique_ptr<juce::AudioProcessorEditor> editor(processor.createEditor());
+    auto& main = *dynamic_cast<TrelonAudioProcessorEditor&>(*editor).getMainComp();
+    auto& engine = processor.engine();
+    constexpr int words = MidiCntrState::kEventQueueSize;
+    const auto fill = [&engine]
+    {
+        for (int i = 0; i < words; ++i)
+        {
+            if (i % 2 == 0)
+                engine.Update_GUI_64_as(AutoParamTable::mixerRow(i % 16, 1 + i % 10), i % 128, 0);
+            if (i % 2 == 1 && i / 2 < MidiCntrState::kMidiEventQueueSize)
+            {
+                const int kinds[] = {MidiEventKind::NoteOn, MidiEventKind::Controller, MidiEventKind::PitchBend};
+                engine.queueMidiEvent(makeMidiEventWord(kinds[i % 3], i % 16, 1, i % 128));
+            }
+        }
+    };
+    juce::Array<juce::uint32> midiWords;
+    juce::Array<juce::uint64> eventWords;
+    double bare = 0.0, full = 0.0;
+    for (auto _ : state)
+    {
+        auto t0 = juce::Time::getMillisecondCounterHiRes();
+        fill();
+        engine.takeMidiEvents(midiWords);
+        engine.takeEvents(eventWords);
+        bare += juce::Time::getMillisecondCounterHiRes() - t0;
+        t0 = juce::Time::getMillisecondCounterHiRes();
+        fill();
+        main.drainQueues();
+        full += juce::Time::getMillisecondCounterHiRes() - t0;
+    }
+    state.SetItemsProcessed(state.iterations() * words);
+    state.counters["us_per_word"] = full * 1000.0 / ((double)state.iterations() * words);
+    state.counters["ratio_to_queue_only"] = bare > 0.0 ? full / bare : 0.0;
+    editor.reset();
+    juce::MessageManager::getInstance()->runDispatchLoopUntil(0);
+}
+BENCHMARK(BM_EditorDrainsAFullQueue)->Unit(benchmark::kMillisecond);
 } // namespace

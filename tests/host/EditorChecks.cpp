@@ -1,4 +1,5 @@
 #include "HostChecks.h"
+#include "HostUi.h"
 #include <juce_gui_basics/juce_gui_basics.h>
 #include <cstdlib>
 
@@ -10,19 +11,6 @@ bool haveDisplay()
     return display != nullptr && *display != 0;
 }
 
-// A plain top-level window holding the hosted editor, as a DAW shows it.
-class EditorWindow : public juce::DocumentWindow
-{
-public:
-    explicit EditorWindow(juce::AudioProcessorEditor& editor)
-        : juce::DocumentWindow("R5730-61 Trelon", juce::Colours::black, 0)
-    {
-        setUsingNativeTitleBar(true);
-        setContentNonOwned(&editor, true);
-        setVisible(true);
-    }
-    ~EditorWindow() override { clearContentComponent(); }
-};
 } // namespace
 
 HOST_CHECK(editorOpensAndCloses, "the editor opens at 1028 x 730 in a window and closes, twice")
@@ -41,7 +29,7 @@ HOST_CHECK(editorOpensAndCloses, "the editor opens at 1028 x 730 in a window and
         result.expectEqual(editor->getWidth(), 1028, "editor width" + when);
         result.expectEqual(editor->getHeight(), 730, "editor height" + when);
         {
-            EditorWindow window(*editor);
+            host::EditorWindow window(*editor);
             host::pumpMessages(400);
             result.expect(editor->isShowing(), "editor is not on screen" + when);
             result.expectEqual(editor->getWidth(), 1028, "editor width on screen" + when);
@@ -52,4 +40,56 @@ HOST_CHECK(editorOpensAndCloses, "the editor opens at 1028 x 730 in a window and
         result.expect(p->getActiveEditor() == nullptr,
                       "the instance still holds its editor after closing" + when);
     }
+}
+
+HOST_CHECK(editorTabsSwitchPanels, "a click on each title-bar tab reaches the editor (screenshot after each)")
+{
+    if (!haveDisplay())
+        return result.fail("no DISPLAY: the editor needs an X display (scripts/test.sh starts Xvfb)");
+    auto p = host::instanceOrFail(session, result);
+    if (p == nullptr) return;
+    std::unique_ptr<juce::AudioProcessorEditor> editor(p->createEditorIfNeeded());
+    if (editor == nullptr) return result.fail("createEditor gave nothing");
+    // The playing-mode row, which the PROGRAM and MULTI tabs set through the host.
+    constexpr int modeRow = 2305;
+    auto* mode = p->getParameters()[modeRow];
+    if (mode == nullptr) return result.fail("no playing-mode parameter");
+    {
+        host::EditorWindow window(*editor);
+        host::pumpMessages(400);
+        result.expect(host::saveScreenshot(*editor, "splash"), "no screenshot of the splash");
+        result.expect(host::clickAt(*editor, 500, 400), "no XTest: clicks cannot be sent");
+        host::pumpMessages(200);
+
+        struct Tab
+        {
+            const char* caption;
+            const char* file;
+        };
+        const Tab tabs[] = {{"MULTI", "tab-multi"},     {"PROGRAM", "tab-program"}, {"CONTROLS", "tab-controls"},
+                            {"KEYS", "tab-keys"},       {"MIXER", "tab-mixer"},     {"KEYS", "tab-keys-off"},
+                            {"MIDI", "tab-midi"},       {"ABOUT", "tab-about"}};
+        juce::Image previous = host::grabScreen(*editor);
+        float multiValue = 0.0f;
+        for (const auto& tab : tabs)
+        {
+            result.expect(host::clickTab(*editor, tab.caption), juce::String("click on ") + tab.caption);
+            result.expect(host::saveScreenshot(*editor, tab.file), juce::String("no screenshot after ") + tab.caption);
+            if (juce::String(tab.caption) == "MULTI") multiValue = mode->getValue();
+            if (juce::String(tab.caption) == "PROGRAM")
+                result.expect(mode->getValue() < multiValue, "PROGRAM and MULTI leave the playing mode alike");
+            const auto now = host::grabScreen(*editor);
+            if (juce::String(tab.caption) != "MIDI") // no panel of its own yet
+            {
+                bool changed = false;
+                for (int y = 0; y < now.getHeight() && !changed; y += 7)
+                    for (int x = 0; x < now.getWidth() && !changed; x += 7)
+                        changed = now.getPixelAt(x, y) != previous.getPixelAt(x, y);
+                result.expect(changed, juce::String("the editor looks the same after ") + tab.caption);
+            }
+            previous = now;
+        }
+    }
+    editor.reset();
+    host::pumpMessages(100);
 }

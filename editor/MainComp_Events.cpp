@@ -1,0 +1,332 @@
+#include "editor/MainComp.h"
+#include "core/PluginProcessor.h"
+#include "editor/AboutPanel.h"
+#include "editor/AppBar.h"
+#include "editor/AppFoot.h"
+#include "panels/ChMixerComp.h"
+#include "panels/KeyBrd.h"
+#include "panels/kontrols.h"
+#include "objects/RecTrn.h"
+#include "browsers/FxcSelClass.h"
+#include "browsers/SngSelClass.h"
+#include "browsers/AlgSelClass.h"
+#include "browsers/KmpSelClass.h"
+#include "browsers/PatInSelClass.h"
+#include "browsers/PatShSelClass.h"
+#include "browsers/PatVlSelClass.h"
+#include "browsers/PrgSelClass.h"
+#include "library/WriteSnd.h"
+#include "library/VinfoPclass.h"
+#include "library/Lib_Manager_Win.h"
+#include "library/Lib_Manager_Comp.h"
+#include "widgets/Vu_Meter.h"
+#include "widgets/WheelCnt.h"
+#include "editor/MainComp_Defer.h"
+
+namespace
+{
+// A level meter falls under its own timer at this pace once a note raised it.
+constexpr int kMeterTickMs = 60;
+// The body of the SysEx that makes a channel current on the instrument.
+constexpr juce::uint8 kSelectChannelBody = 0x40;
+
+// Moves a wheel to a position the instrument reported, without a change message.
+void moveWheelQuietly(WheelCnt& wheel, int position)
+{
+    wheel.position = juce::jlimit(wheel.minimum, wheel.maximum, (float)position);
+    wheel.frame = (int)(wheel.position * 34.0f / 127.0f);
+    wheel.repaint();
+}
+
+bool isFxSlot(int type) noexcept
+{
+    return type == MainComp::kInsertSlot || type == MainComp::kAux1Slot || type == MainComp::kAux2Slot;
+}
+} // namespace
+
+void MainComp::handleAsyncUpdate()
+{
+    drainQueues();
+}
+
+void MainComp::drainQueues()
+{
+    // Both copies are taken before anything is handled; the arrays keep their storage, so a
+    // burst costs no allocation after the first.
+    engine().takeMidiEvents(midiWordsInHand);
+    engine().takeEvents(wordsInHand);
+    for (auto w : midiWordsInHand)
+        handleMidiEventWord(w);
+    for (auto w : wordsInHand)
+        handleEventWord(w);
+    midiWordsInHand.clearQuick();
+    wordsInHand.clearQuick();
+}
+
+void MainComp::handleMidiEventWord(juce::uint32 word)
+{
+    auto& e = engine();
+    const int channel = midiEventChannel(word);
+    const bool onKeyboardChannel = channel + 1 == e.keyboardChannel;
+    switch (midiEventKind(word))
+    {
+    case MidiEventKind::Online:
+    case MidiEventKind::Offline:
+        footer->setStatus(midiEventKind(word) == MidiEventKind::Online ? e.getInstrumentName() + ": ON-LINE"
+                                                                         : juce::String("OFF-LINE"));
+        break;
+    case MidiEventKind::ArrangementApplied:
+        Display_FXPatch();
+        break;
+    case MidiEventKind::NoteOn:
+        if (mixerShown)
+        {
+            auto& meter = *mixer->strips[channel]->meter;
+            const int level = midiEventSecond(word);
+            if (level >= meter.level)
+            {
+                meter.level = level;
+                meter.repaint();
+                meter.startTimer(kMeterTickMs);
+            }
+        }
+        break;
+    case MidiEventKind::Controller:
+        if (midiEventFirst(word) != 1) break; // only the modulation wheel
+        if (onKeyboardChannel) moveWheelQuietly(*keyboard->modWheel, midiEventSecond(word));
+        if (controlsShown && controls != nullptr) controls->Wheel_Md_Change(channel, midiEventSecond(word));
+        break;
+    case MidiEventKind::PitchBend:
+        if (onKeyboardChannel) moveWheelQuietly(*keyboard->pitchWheel, midiEventBendPosition(word));
+        if (controlsShown && controls != nullptr) controls->Wheel_Pb_Change(channel, midiEventBendPosition(word));
+        break;
+    default:
+        break;
+    }
+}
+
+void MainComp::mixerRowChanged(int row, int value)
+{
+    auto& table = engine().autoParams;
+    const int index = table.getSubIndex(row);
+    const int channel = table.getChannel(row);
+    if (!juce::isPositiveAndBelow(channel, mixer->strips.size())) return;
+    if (index > mixer->strips[channel]->highestIndex) return;
+    if (index == 11)
+        mixer->Program_Changing(row, value);
+    else
+        mixer->Parameter_Changing(row, value);
+}
+
+void MainComp::handleEventWord(EventWord word)
+{
+    if (eventCommand(word) != EventCommand::ValueChange) return;
+    auto& table = engine().autoParams;
+    const int row = eventId(word), value = eventValue(word);
+    const int group = juce::isPositiveAndBelow(row, table.size()) ? table.getGroup(row) : 0;
+    if (group == (int)AutoParamGroup::Controller)
+    {
+        if (controlsShown && controls != nullptr) controls->Kontrol_Change(row, value);
+    }
+    else if (group == (int)AutoParamGroup::Mixer)
+    {
+        if (mixerShown) mixerRowChanged(row, value);
+    }
+    else
+    {
+        if (row == kPlayingModeRow)
+        {
+            pendingRow = kPlayingModeRow;
+            startTimer(kModeCheckMs);
+        }
+        return;
+    }
+    if (programPanelShown && programPanel != nullptr) programPanel->Prg_Parameter_Changed(row, value);
+}
+
+void MainComp::timerCallback()
+{
+    stopTimer();
+    if (pendingRow != kPlayingModeRow) return;
+    pendingRow = 0;
+    if (engine().autoParams.getValue(kPlayingModeRow) != editorPlayingMode) SHOW_PANEL(kMixerPanel, true, 0, 0, 0);
+}
+
+void MainComp::appBarAction(int code)
+{
+    if (receiveShown) return; // a transfer panel covers the editor
+    switch (code)
+    {
+    case AppBar::kProgram: Change_MODE(1); break;
+    case AppBar::kMulti: Change_MODE(2); break;
+    case AppBar::kKeys: SHOW_PANEL(kKeyboardPanel, !editorState().keyboardShown, 0, 0, 0); break;
+    case AppBar::kMixer: SHOW_PANEL(kMixerPanel, true, 0, 0, 0); break;
+    case AppBar::kControls: SHOW_PANEL(kControlsPanel, true, 0, 0, 0); break;
+    case AppBar::kAbout: SHOW_PANEL(kAboutPanel, !aboutShown, 0, 0, 0); break;
+    case AppBar::kLibrary: show_Lib(true); break;
+    default: break; // the bar's drag; the MIDI tab while its panel is not in this editor
+    }
+}
+
+void MainComp::mixerWords()
+{
+    auto& e = engine();
+    // Taken out first: a word may switch panels, and the mixer's queue is empty after.
+    const auto words = mixer->eventQueue;
+    mixer->eventQueue.clearQuick();
+    for (auto word : words)
+    {
+        e.keyboardChannel = eventChannel(word) + 1;
+        if (eventCommand(word) != EventCommand::SelectorRequest) continue;
+        const int type = eventGroup(word), channel = eventChannel(word);
+        if (isFxSlot(type)) continue;
+        if (type == kProgramSelector)
+        {
+            if (processor->playingMode == 1)
+            {
+                const juce::uint8 body[] = {kSelectChannelBody, (juce::uint8)channel};
+                if (e.ports != nullptr) e.ports->SEND_VLM_SYSEX(juce::MemoryBlock(body, sizeof(body)));
+            }
+            const int program = e.autoParams.getValue(AutoParamTable::mixerRow(channel, 11));
+            SHOW_PANEL(0, true, kProgramSelector, channel, juce::jmax(1, program));
+        }
+        else
+            SHOW_PANEL(0, true, type, channel, 1);
+    }
+}
+
+void MainComp::changeListenerCallback(juce::ChangeBroadcaster* source)
+{
+    if (source == nullptr) return;
+    auto& e = engine();
+    const auto drain = [source](auto* panel, bool shown) {
+        if (panel == nullptr || source != panel) return false;
+        if (shown) panel->events.clearQuick();
+        return true;
+    };
+
+    if (source == keyboard->modWheel.get())
+    {
+        const int v = (int)keyboard->modWheel->position;
+        e.Send_CC_Message(e.keyboardChannel, v, true);
+        if (controlsShown && controls != nullptr) controls->Wheel_Md_Change(e.keyboardChannel - 1, v);
+    }
+    else if (source == keyboard->pitchWheel.get())
+    {
+        const int v = (int)keyboard->pitchWheel->position;
+        e.Send_PchBn_Message(e.keyboardChannel, v * 128, true);
+        if (controlsShown && controls != nullptr) controls->Wheel_Pb_Change(e.keyboardChannel - 1, v);
+    }
+    else if (source == keyboard->octaveStrip.get())
+        editorState().octave = keyboard->octaveStrip->octave;
+    else if (source == appBar.get())
+        appBarAction(appBar->code);
+    else if (source == mixer.get())
+    {
+        if (mixerShown) mixerWords();
+    }
+    else if (drain(controls.get(), controlsShown))
+    {
+    }
+    else if (aboutPanel != nullptr && source == aboutPanel.get())
+    {
+        if (aboutShown) SHOW_PANEL(kAboutPanel, false, 0, 0, 0);
+    }
+    else if (drain(algorithmSelector.get(), algorithmSelectorShown) ||
+             drain(keymapSelector.get(), keymapSelectorShown))
+    {
+    }
+    else if (fxChainSelector != nullptr && source == fxChainSelector.get())
+    {
+        if (fxChainSelectorShown) FxcSelAction(fxChainSelector->events);
+    }
+    else if (drain(intonationSelector.get(), intonationSelectorShown) ||
+             drain(shiftPatternSelector.get(), shiftPatternSelectorShown) ||
+             drain(velocityPatternSelector.get(), velocityPatternSelectorShown) ||
+             drain(songSelector.get(), songSelectorShown))
+    {
+    }
+    else if (receivePanel != nullptr && source == receivePanel.get())
+    {
+        if (receiveShown && receivePanel->closeCode == RecTrn::kClose) show_RECEIVE_TRANSMIT(false, 0);
+    }
+    else if (writeDialog != nullptr && source == writeDialog.get())
+    {
+        if (writeShown) Action_Write();
+    }
+    else if (parameterTable != nullptr && source == parameterTable.get())
+    {
+        if (parameterTableShown) Action_VinfoP();
+    }
+    else if (libraryWindow != nullptr && source == libraryWindow->content)
+    {
+        if (libraryWindow->content->code == Lib_Manager_Comp::kCloseCode) show_Lib(false);
+    }
+}
+
+void MainComp::FxcSelAction(EventQueue& queue)
+{
+    // The selector may go while its words are read: work on a copy, and stop at its close.
+    const auto words = queue;
+    for (auto word : words)
+    {
+        const int command = eventCommand(word);
+        if (command == EventCommand::Close)
+            return show_FXCSEL(false, 0, 0, 0);
+        if (command != EventCommand::Choose && command != EventCommand::IndexSet) continue;
+        const int type = eventGroup(word), channel = eventChannel(word), value = eventValue(word);
+        if (isFxSlot(type) && command == EventCommand::IndexSet)
+            mixerRowChanged(AutoParamTable::mixerRow(channel, type), value);
+        if (fxChainSelectorShown && fxChainSelector != nullptr) fxChainSelector->UpdateMe(channel, type, value);
+    }
+    if (fxChainSelector != nullptr) fxChainSelector->events.clearQuick();
+}
+
+void MainComp::Action_Write()
+{
+    if (writeDialog == nullptr) return;
+    auto& queue = writeDialog->events;
+    for (auto word : queue)
+    {
+        if (eventCommand(word) == EventCommand::WriteDone)
+        {
+            queue.clearQuick();
+            return show_WRITE(false, eventGroup(word), 0, eventValue(word), 0);
+        }
+        if (eventCommand(word) == EventCommand::Close)
+        {
+            // Closed without writing: the playing mode stays.
+            queue.clearQuick();
+            writeShown = false;
+            writeDialog->removeChangeListener(this);
+            removeChildComponent(writeDialog.get());
+            return deleteWhenIdle(std::move(writeDialog));
+        }
+    }
+    queue.clearQuick();
+}
+
+void MainComp::Action_VinfoP()
+{
+    if (parameterTable == nullptr) return;
+    // Hiding keeps the window, so the whole queue is read; opening the write dialog does not
+    // touch this queue.
+    const auto words = parameterTable->events;
+    parameterTable->events.clearQuick();
+    for (auto word : words)
+    {
+        const int command = eventCommand(word);
+        if (command == EventCommand::Close)
+            show_VinfoP(false, 0);
+        else if (command == EventCommand::OpenWriteProgram || command == EventCommand::OpenWriteSetup)
+        {
+            show_VinfoP(false, 0);
+            show_WRITE(true, eventGroup(word), eventChannel(word), eventValue(word), command);
+        }
+    }
+}
+
+void MainComp::PrgSelMessage(unsigned long long word)
+{
+    if (eventCommand(word) == EventCommand::ShowParameterTable) show_VinfoP(true, eventChannel(word));
+}

@@ -1,0 +1,5 @@
+#include "library/VinfoPclass.h"
+
+VinfoPclass::VinfoPclass(MidiCntrState& e) : engine(e) {}
+
+VinfoPclass::~VinfoPclass() = default;

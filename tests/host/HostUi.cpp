@@ -1,0 +1,116 @@
+#include "HostUi.h"
+#include "HostChecks.h"
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
+#include <X11/extensions/XTest.h>
+
+namespace host
+{
+namespace
+{
+// The title-bar tabs: the bar lies at x 16 of the editor; rectangles inside the bar.
+struct TabPlace
+{
+    const char* caption;
+    int x, y, w, h;
+};
+constexpr TabPlace kTabs[] = {{"PROGRAM", 42, 12, 96, 33}, {"MULTI", 143, 12, 96, 33}, {"MIDI", 477, 12, 60, 33},
+                              {"KEYS", 542, 12, 60, 33},   {"MIXER", 252, 12, 90, 33}, {"CONTROLS", 347, 12, 90, 33},
+                              {"ABOUT", 607, 12, 60, 33}};
+constexpr int kBarX = 16;
+// Long enough for the plug-in's message loop to take the events and repaint.
+constexpr int kSettleMs = 250;
+
+struct XConnection
+{
+    ::Display* display = XOpenDisplay(nullptr);
+    ~XConnection()
+    {
+        if (display != nullptr) XCloseDisplay(display);
+    }
+};
+} // namespace
+
+EditorWindow::EditorWindow(juce::Component& editor)
+    : juce::DocumentWindow("R5730-61 Trelon", juce::Colours::black, 0)
+{
+    setUsingNativeTitleBar(true);
+    setContentNonOwned(&editor, true);
+    setVisible(true);
+    toFront(true);
+}
+
+EditorWindow::~EditorWindow()
+{
+    clearContentComponent();
+}
+
+bool clickAt(juce::Component& editor, int x, int y)
+{
+    XConnection d;
+    int event = 0, error = 0, major = 0, minor = 0;
+    if (d.display == nullptr || !XTestQueryExtension(d.display, &event, &error, &major, &minor)) return false;
+    const auto at = editor.localPointToGlobal(juce::Point<int>(x, y));
+    const auto scale = juce::Desktop::getInstance().getGlobalScaleFactor();
+    XTestFakeMotionEvent(d.display, -1, juce::roundToInt(at.x * scale), juce::roundToInt(at.y * scale), CurrentTime);
+    XSync(d.display, False);
+    pumpMessages(30);
+    XTestFakeButtonEvent(d.display, 1, True, CurrentTime);
+    XSync(d.display, False);
+    pumpMessages(30);
+    XTestFakeButtonEvent(d.display, 1, False, CurrentTime);
+    XSync(d.display, False);
+    pumpMessages(kSettleMs);
+    return true;
+}
+
+bool clickTab(juce::Component& editor, const juce::String& caption)
+{
+    for (const auto& tab : kTabs)
+        if (caption == tab.caption) return clickAt(editor, kBarX + tab.x + tab.w / 2, tab.y + tab.h / 2);
+    return false;
+}
+
+juce::Image grabScreen(juce::Component& editor)
+{
+    XConnection d;
+    if (d.display == nullptr) return {};
+    const auto area = editor.getScreenBounds();
+    const auto root = DefaultRootWindow(d.display);
+    XWindowAttributes rootAttributes;
+    XGetWindowAttributes(d.display, root, &rootAttributes);
+    const auto visible = area.getIntersection({0, 0, rootAttributes.width, rootAttributes.height});
+    if (visible.isEmpty()) return {};
+    auto* xImage = XGetImage(d.display, root, visible.getX(), visible.getY(), (unsigned)visible.getWidth(),
+                             (unsigned)visible.getHeight(), AllPlanes, ZPixmap);
+    if (xImage == nullptr) return {};
+    juce::Image image(juce::Image::RGB, visible.getWidth(), visible.getHeight(), true);
+    {
+        juce::Image::BitmapData pixels(image, juce::Image::BitmapData::writeOnly);
+        for (int y = 0; y < visible.getHeight(); ++y)
+            for (int x = 0; x < visible.getWidth(); ++x)
+            {
+                const auto p = XGetPixel(xImage, x, y);
+                pixels.setPixelColour(x, y,
+                                      juce::Colour((juce::uint8)((p & xImage->red_mask) >> 16),
+                                                   (juce::uint8)((p & xImage->green_mask) >> 8),
+                                                   (juce::uint8)(p & xImage->blue_mask)));
+            }
+    }
+    XDestroyImage(xImage);
+    return image;
+}
+
+bool saveScreenshot(juce::Component& editor, const juce::String& name)
+{
+    const auto image = grabScreen(editor);
+    if (!image.isValid()) return false;
+    const auto folder = juce::File(TRELON_ARTEFACTS_DIR);
+    if (!folder.createDirectory()) return false;
+    const auto file = folder.getChildFile("host-" + name + ".png");
+    file.deleteFile();
+    juce::FileOutputStream out(file);
+    return out.openedOk() && juce::PNGImageFormat().writeImageToStream(image, out);
+}
+
+} // namespace host
