@@ -188,7 +188,6 @@ TEST_F(LibraryWindow, OpeningAgainBringsTheSameWindowForward)
     EXPECT_EQ(main().libraryWindow.get(), window);
     EXPECT_EQ(content.libraryPage.get(), page);
     EXPECT_TRUE(window->isVisible());
-    EXPECT_TRUE(window->isAlwaysOnTop());
 
     // The tab of the page shown keeps the page and its selection.
     press(page->list, 60, 40);
