@@ -68,6 +68,12 @@ public:
     // --- arrangement files ---
     static constexpr int kBankChunkSize = StateChunk::kBankHead + PlugBank::kNumRecords * PlugBank::kRecordSize;
     static constexpr int kPresetChunkSize = StateChunk::kPresetHead + PlugBank::kRecordSize;
+    // A whole PresetChunk of this plug-in: its marker and a whole record.
+    static bool isWholePresetChunk(const void* data, size_t size) noexcept
+    {
+        return data != nullptr && size >= (size_t)kPresetChunkSize &&
+               std::memcmp(data, StateChunk::kPresetMarker, (size_t)StateChunk::kPresetMarkerSize) == 0;
+    }
     // Restores the bank from a BankChunk; false when the chunk is refused and nothing changed.
     bool restoreBankChunk(const void* data, int size);
     // Restores and applies the live arrangement from a PresetChunk; false when refused.

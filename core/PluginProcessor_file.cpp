@@ -51,7 +51,7 @@ bool TrelonAudioProcessor::restoreBankChunk(const void* data, int size)
 
 bool TrelonAudioProcessor::restorePresetChunk(const void* data, int size)
 {
-    if (data == nullptr || size < kPresetChunkSize || std::memcmp(data, kPresetMarker, kPresetMarkerSize) != 0) return false;
+    if (size < 0 || !isWholePresetChunk(data, (size_t)size)) return false;
     juce::MemoryBlock record(static_cast<const char*>(data) + kPresetHead, PlugBank::kRecordSize);
     const auto before = midiState.autoParams.copyValues();
     auto values = before;

@@ -102,7 +102,7 @@ void MainComp::show_Lib(bool show)
     }
     if (libraryWindow == nullptr)
     {
-        libraryWindow = std::make_unique<Lib_Manager_Win>(engine());
+        libraryWindow = std::make_unique<Lib_Manager_Win>(processor);
         libraryWindow->content->addChangeListener(this);
     }
     // Brought to the front, not pinned above every other application's windows (which also

@@ -1,19 +1,19 @@
 #include "library/Lib_Manager_Win.h"
 #include "library/Lib_Manager_Comp.h"
 
-Lib_Manager_Win::Lib_Manager_Win(MidiCntrState& engine)
-    : juce::DocumentWindow({}, juce::Colour(0xFF000000), 0)
+Lib_Manager_Win::Lib_Manager_Win(TrelonAudioProcessor* processor)
+    : juce::DocumentWindow({}, juce::Colour(0xFF000000), 0, true)
 {
     setTitleBarHeight(0);
-    auto owned = std::make_unique<Lib_Manager_Comp>(engine);
-    content = owned.get();
+    content = new Lib_Manager_Comp(processor);
+    setContentOwned(content, true);
     content->window = this;
-    setContentOwned(owned.release(), false);
-    setBounds(getX(), getY(), kWidth, kHeight);
-    centreWithSize(kWidth, kHeight);
+    content->setSize(Lib_Manager_Comp::kWidth, Lib_Manager_Comp::kHeight);
+    centreWithSize(Lib_Manager_Comp::kWidth, Lib_Manager_Comp::kHeight);
+    content->setTopLeftPosition(0, 0);
 }
 
 Lib_Manager_Win::~Lib_Manager_Win()
 {
-    clearContentComponent();
+    clearContentComponent(); // deletes the content, which writes the library page back
 }

@@ -1,20 +1,23 @@
 #pragma once
 #include <juce_gui_basics/juce_gui_basics.h>
 
-class MidiCntrState;
 class Lib_Manager_Comp;
+class TrelonAudioProcessor;
 
-// The library window: a desktop window of its own, without title-bar buttons, holding the
-// library content; it owns the content.
+// The library window: a desktop window without title bar or frame buttons, sized to its
+// content, which draws its own title strip and close button.
 class Lib_Manager_Win : public juce::DocumentWindow
 {
 public:
-    static constexpr int kWidth = 900, kHeight = 620;
-
-    explicit Lib_Manager_Win(MidiCntrState& engine);
+    // Builds the window and its content on the PRESET BANK page, centred, 900 x 620.
+    explicit Lib_Manager_Win(TrelonAudioProcessor* processor);
     ~Lib_Manager_Win() override;
 
-    Lib_Manager_Comp* content = nullptr;
+    void paint(juce::Graphics&) override {}
+    void resized() override {}
+    void closeButtonPressed() override {}
+
+    Lib_Manager_Comp* content = nullptr; // owned through the window's content slot
 
 private:
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR(Lib_Manager_Win)

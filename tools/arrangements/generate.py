@@ -8,6 +8,8 @@ Writes into resources/data/:
   arr_factory_rock.fxp
   vst_bank_template.fxb       the bank container template (19,387 bytes)
   vst_program_template.fxp    the program container template (389 bytes)
+  arr_factory_library.r5730arrlib  the arrangement library shown while the user has
+                              none of their own (1,927 bytes)
 
 Arrangement record (300 bytes, big-endian):
   0-23   name, character codes padded with spaces
@@ -35,6 +37,14 @@ the choice below assumes its first bank follows the General MIDI family order
 (program p of bank 1 is number p) and its second bank holds the drum kits at
 the General MIDI 2 kit positions (number 128 + kit). Channel 10 always gets a
 kit; the other channels carry the parts typical of the style.
+
+Arrangement library file: every number is a 10-byte seven-bit length (the value
+in 7-bit groups, lowest first, in bytes 0-4; bytes 5-9 zero). The item count, then
+for each item its size and its bytes. An item is a 256-byte name (one byte per
+character, zero-padded), 44 zero bytes, then a preset chunk (the 29-byte head and
+the record). The factory library holds the three factory arrangements with the
+preset head of another model, "R6910PluginSettings", so applying them changes
+nothing; they show what a library looks like.
 
 The two container templates carry another model's fx id "R691" and chunk
 markers "R6910_Plugin_Bank" / "R6910PluginSettings"; the plug-in writes those
@@ -155,6 +165,27 @@ def bank_template():
     return out
 
 
+def seven_bit_length(value):
+    assert 0 <= value < 2 ** 31
+    return bytes([(value >> shift) & 0x7F for shift in (0, 7, 14, 21)] + [value >> 28]) + bytes(5)
+
+
+def library_item(name, chunk):
+    header = bytearray(300)
+    codes = [ord(c) & 0xFF for c in name[:256]]
+    header[0:len(codes)] = bytes(codes)
+    return bytes(header) + chunk
+
+
+def factory_library():
+    out = seven_bit_length(len(FACTORY))
+    for name, _, programs in FACTORY:
+        item = library_item(name, b"R6910PluginSettings" + b"Version100" + factory_record(name, programs))
+        out += seven_bit_length(len(item)) + item
+    assert len(out) == 1927
+    return out
+
+
 def main():
     root = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
     out_dir = sys.argv[1] if len(sys.argv) > 1 else os.path.join(root, "resources", "data")
@@ -168,6 +199,8 @@ def main():
     files["vst_bank_template.fxb"] = bank_template()
     files["vst_program_template.fxp"] = program_container(
         b"R691", b"-" * 24 + bytes(4), b"R6910PluginSettings" + b"Version100", empty_record())
+
+    files["arr_factory_library.r5730arrlib"] = factory_library()
 
     for file_name, data in files.items():
         with open(os.path.join(out_dir, file_name), "wb") as f:

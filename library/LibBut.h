@@ -1,0 +1,40 @@
+#pragma once
+#include <juce_gui_basics/juce_gui_basics.h>
+
+class LibBut;
+
+// Told when a library-window button is pressed.
+class LibButListener
+{
+public:
+    virtual ~LibButListener() = default;
+    virtual void LibBut_Clicked(LibBut* button, int id) = 0;
+};
+
+// The picture push button of the library window: acts on the press.
+class LibBut : public juce::Component
+{
+public:
+    static constexpr float kFontSize = 12.0f;
+    static constexpr int kFaceHeight = 24;
+
+    LibBut(juce::String caption, int id, float fontSize = kFontSize);
+
+    // Adds a listener once; listeners are called newest first.
+    void addListener(LibButListener* l);
+    void removeListener(LibButListener* l);
+
+    void mouseDown(const juce::MouseEvent&) override;
+    void paint(juce::Graphics& g) override;
+    void resized() override {}
+
+    juce::String caption;
+    int buttonId;
+    float fontSize;
+    juce::Image body, rightEnd;
+    juce::Array<LibButListener*> listeners;
+    juce::CriticalSection listenerLock;
+
+private:
+    JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR(LibBut)
+};

@@ -1,0 +1,322 @@
+#include "library/LibClass.h"
+#include "library/QelFileLib.h"
+#include "core/PluginProcessor.h"
+#include "core/StateChunk.h"
+#include "objects/ObjProgramBankClass.h"
+
+namespace
+{
+struct ButtonDef
+{
+    const char* caption;
+    int id;
+};
+constexpr ButtonDef kButtons[LibClass::numButtons] = {
+    {"LOAD", LibClass::kLoad},     {"SAVE", LibClass::kSave},     {"CLEAR ALL", LibClass::kClearAll},
+    {"APPLY", LibClass::kApply},   {"RENAME", LibClass::kRename}, {"DELETE", LibClass::kDelete},
+    {"ADD CURRENT", LibClass::kAddCurrent},
+};
+const juce::Colour kBackground(0xff373535), kRule(0xff0a0a0a);
+const juce::String kSaveChanges("Save changes?"), kCancel("CANCEL"), kYes("YES"), kNo("NO"), kOk("OK"),
+    kUntitled("Untitled");
+constexpr int kButtonW = 100, kButtonH = 34, kButtonGap = 10, kClearAllY = 170;
+// Program record bytes the preview reads.
+constexpr int kCategoryByte = 30, kSubcategoryByte = 31;
+// Where a channel's program number lies in the arrangement record.
+constexpr int kProgramsAt = 24;
+} // namespace
+
+LibClass::LibClass(TrelonAudioProcessor* p, const juce::File& libraryFile) : processor(p), list(libraryFile)
+{
+    addAndMakeVisible(list);
+    list.addChangeListener(this);
+    if (processor != nullptr)
+        list.writer = [&engine = processor->engine()](const juce::File& f, const juce::MemoryBlock& data)
+        { return engine.writeFile(f, data); };
+    // The library is read before the buttons exist, so their first state fits it.
+    if (!list.Load_Lib_File(libraryFile))
+    {
+        list.DistributeData(QelFileLib::builtIn());
+        list.modified = false;
+        list.Populate();
+    }
+    addChildComponent(preview);
+
+    for (const auto& def : kButtons)
+    {
+        auto* b = buttons.add(new LibBut(def.caption, def.id));
+        addAndMakeVisible(b);
+        b->addListener(this);
+    }
+    setSize(500, 600);
+}
+
+LibClass::~LibClass()
+{
+    // An empty, unchanged list is left unwritten, so a library file that could not be read
+    // is never replaced by nothing; a cleared library is written, so its items stay gone.
+    if (list.numItems() > 0 || list.modified) list.Save_sFile(list.libraryPath);
+    list.removeChangeListener(this);
+    if (box != nullptr) box->removeListener(this);
+    buttons.clear();
+    box.reset();
+}
+
+void LibClass::paint(juce::Graphics& g)
+{
+    g.fillAll(kBackground);
+    g.setColour(kRule);
+    g.fillRect(0, 4, getWidth(), 2);
+}
+
+void LibClass::resized()
+{
+    const int w = getWidth(), h = getHeight();
+    list.setBounds(20, 10, 334, (h - 20) / QelFile::kRowHeight * QelFile::kRowHeight);
+    list.scrollStripX = 302;
+    const int x = w - 120;
+    // The lower group hangs from the bottom; in a short page it moves down just enough
+    // to keep clear of the group above, so no button covers another.
+    const int addY = juce::jmax(h - 360, kClearAllY + kButtonH + kButtonGap);
+    const int deleteY = juce::jmax(h - 280, addY + kButtonH + kButtonGap);
+    const int renameY = juce::jmax(h - 200, deleteY + kButtonH + kButtonGap);
+    const int applyY = juce::jmax(h - 100, renameY + kButtonH + kButtonGap);
+    const std::pair<Index, int> places[] = {{load, 10},        {save, 90},    {clearAll, kClearAllY},
+                                            {addCurrent, addY}, {del, deleteY}, {rename, renameY},
+                                            {apply, applyY}};
+    for (auto [i, y] : places)
+    {
+        button(i).setBounds(x, y, kButtonW, kButtonH);
+        button(i).repaint();
+    }
+    if (box != nullptr && box->isVisible()) box->setBounds(getLocalBounds());
+    Keep_Status();
+}
+
+void LibClass::Keep_Status()
+{
+    const bool rows = list.rowCount > 0;
+    const bool selection = list.hasSelection();
+    const std::pair<Index, bool> wanted[] = {{load, true},       {addCurrent, true}, {save, rows},
+                                             {clearAll, rows},   {apply, selection}, {rename, selection},
+                                             {del, selection}};
+    for (auto [i, shown] : wanted)
+        if (button(i).isVisible() != shown) button(i).setVisible(shown);
+    if (rows)
+    {
+        preview.blank = true;
+        preview.setVisible(false);
+    }
+}
+
+void LibClass::previewChannel(int channel, int program)
+{
+    const auto i = (size_t)channel;
+    preview.numberTexts[i] = LibPreview::numberText(program);
+    preview.programNames[i] = {};
+    preview.categories[i] = preview.subcategories[i] = 0;
+    if (processor == nullptr) return;
+    const auto& store = *processor->engine().rl6.programs;
+    preview.programNames[i] = store.GETNAME(program);
+    preview.categories[i] = (juce::uint8)store.bank.recordByte(program, kCategoryByte);
+    preview.subcategories[i] = (juce::uint8)store.bank.recordByte(program, kSubcategoryByte);
+}
+
+void LibClass::Function_Preview()
+{
+    auto* item = list.selectedItem();
+    if (item == nullptr) return;
+    preview.setBounds(list.getRight() + 10, list.getY(), 280, 520);
+
+    const auto chunk = item->get_DATA();
+    const auto* bytes = static_cast<const juce::uint8*>(chunk.getData());
+    const bool ours = chunk.getSize() >= (size_t)StateChunk::kPresetMarkerSize &&
+                      std::memcmp(bytes, StateChunk::kPresetMarker, (size_t)StateChunk::kPresetMarkerSize) == 0;
+    // A chunk of ours that is cut short holds no whole record to show.
+    if (ours && !TrelonAudioProcessor::isWholePresetChunk(bytes, chunk.getSize()))
+    {
+        preview.blank = true;
+        preview.setVisible(false);
+        return;
+    }
+    const auto* record = bytes + StateChunk::kPresetHead;
+    for (int c = 0; c < LibPreview::kChannels; ++c)
+        previewChannel(c, ours ? record[kProgramsAt + 2 * c] * 256 + record[kProgramsAt + 2 * c + 1] : 0);
+
+    preview.itemName = item->NAME();
+    preview.blank = false;
+    if (preview.isVisible())
+        preview.repaint();
+    else
+        preview.setVisible(true);
+}
+
+void LibClass::changeListenerCallback(juce::ChangeBroadcaster* source)
+{
+    if (source != &list) return;
+    Keep_Status();
+    Function_Preview();
+}
+
+void LibClass::openBox(bool withEditor, const juce::String& title, const juce::String& preset,
+                       const juce::String& cancelCaption, const juce::String& okCaption,
+                       const juce::String& noCaption, int messageId)
+{
+    if (box == nullptr)
+    {
+        box = std::make_unique<TextInputCont>();
+        addChildComponent(*box);
+        box->addListener(this);
+    }
+    box->editor.setVisible(withEditor);
+    box->setBounds(getLocalBounds());
+    box->setVisible(true);
+    box->toFront(false);
+    box->showTextInp(title, preset, cancelCaption, okCaption, noCaption, messageId);
+    if (withEditor && box->editor.isShowing()) box->editor.grabKeyboardFocus();
+}
+
+void LibClass::getMessBox(const juce::String& text, const juce::String& cancelCaption,
+                          const juce::String& okCaption, const juce::String& noCaption, int messageId)
+{
+    openBox(false, text, {}, cancelCaption, okCaption, noCaption, messageId);
+}
+
+void LibClass::getTextInput(const juce::String& title, const juce::String& preset, const juce::String& cancelCaption,
+                            const juce::String& okCaption, int messageId)
+{
+    openBox(true, title, preset, cancelCaption, okCaption, {}, messageId);
+}
+
+void LibClass::hideBox()
+{
+    if (box == nullptr) return;
+    box->setVisible(false);
+    box->setBounds(-100, -100, 50, 50);
+}
+
+void LibClass::applySelected()
+{
+    auto* item = list.selectedItem();
+    if (item == nullptr || processor == nullptr) return;
+    // Only a whole preset of this plug-in is applied; anything else changes nothing.
+    const auto chunk = item->get_DATA();
+    if (TrelonAudioProcessor::isWholePresetChunk(chunk.getData(), chunk.getSize()))
+        processor->setCurrentProgramStateInformation(chunk.getData(), (int)chunk.getSize());
+}
+
+void LibClass::LibBut_Clicked(LibBut* b, int id)
+{
+    if (!buttons.contains(b)) return;
+    auto* item = list.selectedItem();
+    switch (id)
+    {
+    case kLoad:
+        if (list.rowCount == 0 || !list.modified)
+        {
+            list.Load_LibFile_As();
+            Keep_Status();
+        }
+        else
+        {
+            getMessBox(kSaveChanges, kCancel, kYes, kNo, kLoad);
+            Keep_Status();
+        }
+        break;
+    case kSave:
+        list.SaveFileAs();
+        Keep_Status();
+        break;
+    case kClearAll:
+        if (list.rowCount == 0)
+        {
+            list.clearAll();
+            Keep_Status();
+        }
+        else
+        {
+            getMessBox(kSaveChanges, kCancel, kYes, kNo, kClearAll);
+            Keep_Status();
+        }
+        break;
+    case kApply:
+        applySelected();
+        Keep_Status();
+        break;
+    case kRename:
+        if (item != nullptr)
+            getTextInput("Rename " + item->NAME() + ":", item->NAME(), kCancel, kOk, kRename);
+        break;
+    case kDelete:
+        if (item != nullptr)
+        {
+            getMessBox("Delete " + item->NAME() + " ?", kCancel, kOk, {}, kDelete);
+            Keep_Status();
+        }
+        break;
+    case kAddCurrent:
+        getTextInput("Arrangement name:", kUntitled, kCancel, kOk, kAddCurrent);
+        break;
+    default:
+        break;
+    }
+}
+
+void LibClass::Msg_Action(int messageId, int answer)
+{
+    const auto text = box != nullptr ? box->editor.getText() : juce::String();
+    if (answer == TextInputCont::kNo && messageId == kLoad)
+    {
+        hideBox();
+        list.Load_LibFile_As();
+        Keep_Status();
+    }
+    else if (answer == TextInputCont::kNo && messageId == kClearAll)
+    {
+        list.clearAll();
+        Keep_Status();
+        hideBox();
+    }
+    else if (answer == TextInputCont::kOk && messageId == kLoad)
+    {
+        hideBox();
+        list.SaveFileAs();
+        list.Load_LibFile_As();
+        Keep_Status();
+    }
+    else if (answer == TextInputCont::kOk && messageId == kClearAll)
+    {
+        hideBox();
+        list.SaveFileAs();
+        Keep_Status();
+        list.clearAll();
+        Keep_Status();
+    }
+    else if (answer == TextInputCont::kOk && messageId == kDelete)
+    {
+        hideBox();
+        list.removeItem();
+        Keep_Status();
+    }
+    else if (answer == TextInputCont::kOk && messageId == kRename)
+    {
+        hideBox();
+        if (text.isNotEmpty())
+            if (auto* item = list.selectedItem(); item != nullptr && item->rename(text))
+            {
+                list.repaint();
+                list.modified = true;
+            }
+        Keep_Status();
+    }
+    else if (answer == TextInputCont::kOk && messageId == kAddCurrent)
+    {
+        juce::MemoryBlock chunk;
+        if (processor != nullptr) processor->getCurrentProgramStateInformation(chunk);
+        list.addItem(text.isEmpty() ? kUntitled : text, chunk);
+        Keep_Status();
+        hideBox();
+    }
+    else
+        hideBox();
+}

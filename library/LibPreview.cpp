@@ -1,0 +1,53 @@
+#include "library/LibPreview.h"
+#include "library/LCD_Cat_sm.h"
+
+namespace
+{
+const juce::Colour kBackground(0xff373535), kFrame(0xff7b7f94), kLabel(0xffeeeeee), kNumber(0xddeeeeee),
+    kName(0xffeeeeee);
+constexpr int kTop = 32, kPitch = 30, kRowBoxHeight = 26;
+} // namespace
+
+LibPreview::LibPreview()
+{
+    for (int i = 0; i < kChannels; ++i)
+        channelLabels[(size_t)i] = juce::String(i + 1) + ".";
+    sheet = LCD_Cat_sm::sheet();
+}
+
+juce::String LibPreview::numberText(int program)
+{
+    return juce::String(program).paddedLeft('0', 4);
+}
+
+void LibPreview::paint(juce::Graphics& g)
+{
+    g.fillAll(kBackground);
+    if (blank) return;
+    const int w = getWidth();
+    const juce::Font font("Arial", 16.0f, juce::Font::plain);
+    g.setFont(font);
+    g.setColour(juce::Colours::white);
+    g.drawText(itemName, 12, 2, w, 30, juce::Justification::centredLeft, true);
+
+    g.setColour(kFrame);
+    for (int r = 0; r < kChannels; ++r)
+    {
+        g.drawRect(0, kTop + kPitch * r, w, kRowBoxHeight, 1);
+        const auto c = LCD_Cat_sm::cell(categories[(size_t)r], subcategories[(size_t)r]);
+        if (LCD_Cat_sm::onSheet(c) && sheet.isValid())
+            g.drawImage(sheet, 36, kTop + 1 + kPitch * r, LCD_Cat_sm::kPictureWidth, LCD_Cat_sm::kPictureHeight,
+                        LCD_Cat_sm::kCellWidth * c.x, LCD_Cat_sm::kCellHeight * c.y, LCD_Cat_sm::kPictureWidth,
+                        LCD_Cat_sm::kPictureHeight);
+    }
+    for (int r = 0; r < kChannels; ++r)
+    {
+        const int y = kTop - 2 + kPitch * r;
+        g.setColour(kLabel);
+        g.drawText(channelLabels[(size_t)r], 6, y, 20, 30, juce::Justification::centredRight, true);
+        g.setColour(kNumber);
+        g.drawText(numberTexts[(size_t)r], 96, y, 240, 30, juce::Justification::centredLeft, true);
+        g.setColour(kName);
+        g.drawText(programNames[(size_t)r], 138, y, 300, 30, juce::Justification::centredLeft, true);
+    }
+}

@@ -1,0 +1,288 @@
+#include "library/QelFile.h"
+#include "library/QelFileLib.h"
+#include "core/FileMan.h"
+#include "core/MidiCntrState.h"
+#include "widgets/VelmRes.h"
+
+namespace
+{
+const juce::Colour kBackground(0xff373535);
+const juce::Colour kNumber(0xffaaaaaa), kNumberLit(0xffeeeeee);
+const juce::Colour kName(0xffcccccc), kNameLit(0xffffffff);
+const juce::Colour kBox(0xff3b3b43), kBoxLit(0xff7b7f95);
+const juce::Colour kTrackFill(0x50323030), kTrackOutline(0x5A4B4F57);
+constexpr float kNumberFont = 14.0f, kNameFont = 15.0f;
+constexpr int kRowsAreaMargin = 30; // the rows end this far left of the scroll strip
+} // namespace
+
+QelFile::QelFile(juce::File libraryFile) : libraryPath(std::move(libraryFile))
+{
+    thumb = loadArtwork("QelResor_suvGridTmb");
+    setWantsKeyboardFocus(true);
+}
+
+QelFile::~QelFile()
+{
+    stopTimer();
+}
+
+bool QelFile::Load_Lib_File(const juce::File& file)
+{
+    if (file.getFullPathName().isEmpty() || !file.existsAsFile()) return false;
+    // A file that is no whole library is refused whole: the list and its flag stay.
+    if (const auto image = QelFileLib::readFile(file); image.has_value() && DistributeData(*image))
+    {
+        modified = false;
+        Populate();
+    }
+    return true;
+}
+
+void QelFile::Load_LibFile_As()
+{
+    FileMan dialog;
+    if (dialog.ShowMeOpen(FileMan::kOpen, kOpenType, {})) Load_Lib_File(juce::File(dialog.chosenPath));
+}
+
+void QelFile::SaveFileAs()
+{
+    FileMan dialog;
+    if (dialog.ShowMeOpen(FileMan::kSave, kSaveType, "Untitled")) Save_sFile(juce::File(dialog.chosenPath));
+}
+
+std::vector<juce::MemoryBlock> QelFile::itemImages() const
+{
+    std::vector<juce::MemoryBlock> images;
+    images.reserve((size_t)items.size());
+    for (auto* item : items)
+        images.push_back(item->data);
+    return images;
+}
+
+bool QelFile::Save_sFile(const juce::File& file)
+{
+    const auto image = QelFileLib::build(itemImages());
+    if (!(writer ? writer(file, image) : MidiCntrState::SaveFiles(file, image))) return false;
+    modified = false;
+    return true;
+}
+
+bool QelFile::DistributeData(const juce::MemoryBlock& image)
+{
+    auto parsed = QelFileLib::parse(image);
+    if (!parsed.has_value()) return false;
+    modified = true;
+    items.clear();
+    for (auto& bytes : *parsed)
+        items.add(new LibObj(std::move(bytes)));
+    Populate();
+    return true;
+}
+
+void QelFile::addItem(const juce::String& name, const juce::MemoryBlock& chunk)
+{
+    items.add(new LibObj(LibObj::make(name, chunk)));
+    rowIds.add(items.size() - 1);
+    rowCount = rowIds.size();
+    modified = true;
+    repaint();
+}
+
+void QelFile::removeItem()
+{
+    if (rowCount <= 0 || !juce::isPositiveAndBelow(selectedIndex, juce::jmin(rowCount, items.size()))) return;
+    modified = true;
+    items.remove(selectedIndex);
+    Populate();
+}
+
+void QelFile::clearAll()
+{
+    modified = true;
+    items.clear();
+    Populate();
+}
+
+void QelFile::Populate()
+{
+    highlightedRow = -1;
+    // The selection goes with the highlight, so no button acts on a row the user cannot see.
+    selectedIndex = -1;
+    firstVisibleRow = 0;
+    scrollPosition = 0;
+    lastScrollPosition = 0;
+    rowIds.clearQuick();
+    for (int i = 0; i < items.size(); ++i)
+        rowIds.add(i);
+    rowCount = rowIds.size();
+    repaint();
+}
+
+LibObj* QelFile::selectedItem() noexcept
+{
+    if (!hasSelection() || !juce::isPositiveAndBelow(selectedIndex, items.size())) return nullptr;
+    return items[selectedIndex];
+}
+
+juce::Image QelFile::ROW_box(int row, bool highlighted) const
+{
+    const int w = juce::jmax(1, scrollStripX - 4);
+    juce::Image image(juce::Image::ARGB, w, kRowHeight, true);
+    juce::Graphics g(image);
+    g.fillAll(kBackground);
+    const juce::Rectangle<float> box(0.0f, 4.0f, (float)w, (float)(kRowHeight - 8));
+    g.setColour(highlighted ? kBoxLit : kBox);
+    g.fillRoundedRectangle(box, 4.0f);
+    g.setColour(juce::Colours::black);
+    g.drawRoundedRectangle(box, 4.0f, 2.0f);
+
+    const auto style = highlighted ? juce::Font::bold : juce::Font::plain;
+    g.setColour(highlighted ? kNumberLit : kNumber);
+    g.setFont(juce::Font("Arial", kNumberFont, style));
+    g.drawSingleLineText(juce::String(row + 1), 7, (int)kNumberFont + 4);
+
+    juce::String name;
+    if (juce::isPositiveAndBelow(row, rowIds.size()) && juce::isPositiveAndBelow(rowIds[row], items.size()))
+        name = items[rowIds[row]]->NAME();
+    g.setColour(highlighted ? kNameLit : kName);
+    g.setFont(juce::Font("Arial", kNameFont, style));
+    g.drawSingleLineText(name, 44, (int)kNumberFont + 8);
+    return image;
+}
+
+void QelFile::placeThumb()
+{
+    const int v = visibleRows();
+    const int travel = listHeight - kThumbHeight;
+    scrollRatio = travel != 0 ? (float)(rowCount - v) / (float)travel : 0.0f;
+    if (rowCount * kRowHeight > v * kRowHeight && scrollRatio > 0.0f)
+        thumbY = (int)((float)scrollPosition / scrollRatio);
+}
+
+void QelFile::paint(juce::Graphics& g)
+{
+    g.fillAll(kBackground);
+    const int shown = juce::jmin(visibleRows(), rowCount);
+    for (int i = 0; i < shown; ++i)
+    {
+        const int row = firstVisibleRow + i;
+        if (row >= 0 && row < rowCount) g.drawImageAt(ROW_box(row, row == highlightedRow), 0, kRowHeight * i);
+    }
+    if (!scrollable()) return;
+
+    const float x0 = (float)scrollStripX;
+    const juce::Rectangle<float> track(x0 + 3.0f, 0.0f, (float)(kThumbWidth - 12), (float)listHeight);
+    g.setColour(kTrackFill);
+    g.fillRoundedRectangle(track, 3.0f);
+    g.setColour(kTrackOutline);
+    g.drawRoundedRectangle(track, 3.0f, 2.1f);
+    placeThumb();
+    if (visibleRows() < rowCount && thumb.isValid())
+    {
+        g.setOpacity(1.0f);
+        g.drawImage(thumb, scrollStripX + 2, thumbY, kThumbWidth, kThumbHeight, 0, 0, thumb.getWidth(),
+                    thumb.getHeight());
+    }
+}
+
+void QelFile::resized()
+{
+    listWidth = getWidth();
+    listHeight = getHeight();
+}
+
+void QelFile::setFirstVisibleFromPosition()
+{
+    lastScrollPosition = scrollPosition;
+    const int most = rowCount - visibleRows();
+    if (scrollPosition > most || juce::jmin(scrollPosition, most) < 0)
+        scrollPosition = juce::jmax(0, juce::jmin(scrollPosition, most));
+    const int row = scrollPosition < rowCount ? scrollPosition : rowCount - 1;
+    firstVisibleRow = juce::jmax(0, juce::jmin(row, most));
+    repaint();
+}
+
+void QelFile::scrollStep(int direction)
+{
+    scrollPosition += direction;
+    if (scrollPosition == lastScrollPosition)
+    {
+        // At an end: the position stays where it was, so the first step back moves at once.
+        scrollPosition -= direction;
+        return;
+    }
+    setFirstVisibleFromPosition();
+}
+
+void QelFile::timerCallback()
+{
+    scrollStep(scrollDirection);
+}
+
+void QelFile::mouseDown(const juce::MouseEvent& e)
+{
+    rowDrag = thumbDrag = false;
+    if (isShowing()) grabKeyboardFocus();
+    const int x = e.x, y = e.y;
+
+    if (x > 0 && x < scrollStripX - kRowsAreaMargin)
+    {
+        rowDrag = true;
+        if (rowCount <= 0) return;
+        int row = juce::jmax(0, y / kRowHeight + firstVisibleRow);
+        if (row >= rowCount) row = rowCount - 1;
+        highlightedRow = row;
+        selectedIndex = rowIds[row];
+        repaint();
+        sendChangeMessage();
+        return;
+    }
+    if (x <= scrollStripX - kRowsAreaMargin || !scrollable()) return;
+
+    placeThumb();
+    if (y > thumbY && y < thumbY + kThumbHeight)
+        thumbDrag = true;
+    else if (y != thumbY)
+    {
+        scrollDirection = y < thumbY ? -1 : 1;
+        scrollStep(scrollDirection);
+        startTimer(kRepeatMs);
+    }
+}
+
+void QelFile::mouseUp(const juce::MouseEvent&)
+{
+    stopTimer();
+}
+
+void QelFile::mouseDrag(const juce::MouseEvent& e)
+{
+    const int v = visibleRows();
+    if (thumbDrag)
+    {
+        const int track = v * kRowHeight - kThumbHeight;
+        if (track <= 0) return;
+        int t = juce::jmax(0, e.y - kThumbHeight + 20);
+        if (t > track) t = track + 1;
+        scrollPosition = (int)((juce::int64)t * (rowCount - v) / track);
+        scrollRatio = (float)(rowCount - v) / (float)track;
+        if (scrollPosition != lastScrollPosition) setFirstVisibleFromPosition();
+        return;
+    }
+    if (!rowDrag) return;
+    const int most = rowCount - v;
+    if (e.y > listHeight && firstVisibleRow >= -1)
+        firstVisibleRow = juce::jmin(firstVisibleRow + 1 < rowCount ? firstVisibleRow + 1 : rowCount - 1, most);
+    else if (e.y < 0 && firstVisibleRow > 0)
+        firstVisibleRow = juce::jmin(juce::jmin(rowCount, firstVisibleRow) - 1, most);
+    else
+        return;
+    firstVisibleRow = juce::jmax(0, firstVisibleRow);
+    repaint();
+}
+
+void QelFile::mouseWheelMove(const juce::MouseEvent&, const juce::MouseWheelDetails& wheel)
+{
+    if (!scrollable()) return;
+    scrollStep(wheel.deltaY < 0.0f ? 1 : (wheel.deltaY > 0.0f ? -1 : 0));
+}

@@ -1,0 +1,87 @@
+#pragma once
+#include <juce_gui_basics/juce_gui_basics.h>
+#include "library/LibObj.h"
+#include <functional>
+
+// The library page's list: holds the library items, shows one row each, lets the user
+// pick one, and reads and writes library files.
+class QelFile : public juce::Component,
+                private juce::Timer,
+                public juce::ChangeListener,
+                public juce::ChangeBroadcaster
+{
+public:
+    static constexpr int kRowHeight = 34;
+    static constexpr int kThumbWidth = 36, kThumbHeight = 43;
+    static constexpr int kRepeatMs = 200;
+    // Dialog types of the library's open and save dialogs.
+    static constexpr int kOpenType = 9, kSaveType = 109;
+
+    // libraryFile: the default library, written back by the page.
+    explicit QelFile(juce::File libraryFile);
+    ~QelFile() override;
+
+    // Reads a library file; false (and nothing changes) when there is no such file. A file
+    // that is no whole library leaves the list as it was.
+    bool Load_Lib_File(const juce::File& file);
+    void Load_LibFile_As();
+    void SaveFileAs();
+    // Writes the list as a library file (an empty list as an empty library), replacing the
+    // file in one step; false when it could not be written, and the old file then stays.
+    bool Save_sFile(const juce::File& file);
+    // Replaces the items by those of a library image; false (nothing changed) when refused.
+    bool DistributeData(const juce::MemoryBlock& image);
+    void addItem(const juce::String& name, const juce::MemoryBlock& chunk);
+    void removeItem();
+    // Deletes every item and marks the list modified.
+    void clearAll();
+    void Populate();
+    juce::Image ROW_box(int row, bool highlighted) const;
+
+    // The item at the selected item index, or none.
+    LibObj* selectedItem() noexcept;
+    bool hasSelection() const noexcept { return rowCount > 0 && selectedIndex >= 0; }
+    int numItems() const noexcept { return items.size(); }
+    LibObj* item(int index) noexcept { return items[index]; }
+    std::vector<juce::MemoryBlock> itemImages() const;
+
+    void changeListenerCallback(juce::ChangeBroadcaster*) override {}
+    void mouseDown(const juce::MouseEvent& e) override;
+    void mouseDrag(const juce::MouseEvent& e) override;
+    void mouseUp(const juce::MouseEvent& e) override;
+    void mouseWheelMove(const juce::MouseEvent& e, const juce::MouseWheelDetails& wheel) override;
+    void paint(juce::Graphics& g) override;
+    bool keyPressed(const juce::KeyPress&) override { return false; }
+    void resized() override;
+
+    // One step of the scroll position: +1 down, -1 up.
+    void scrollStep(int direction);
+    bool scrollable() const noexcept { return rowCount > getHeight() / kRowHeight; }
+    int visibleRows() const noexcept { return listHeight / kRowHeight; }
+
+    juce::OwnedArray<LibObj> items;
+    juce::Array<int> rowIds;
+    int rowCount = 0;
+    int highlightedRow = -1;
+    int selectedIndex = -1;
+    int firstVisibleRow = 0, scrollPosition = 0, lastScrollPosition = 0;
+    int scrollDirection = 1;
+    bool rowDrag = false, thumbDrag = false;
+    bool modified = false;
+    juce::File libraryPath;
+    int listWidth = 0, listHeight = 0;
+    int scrollStripX = 242;
+    float scrollRatio = 0.0f;
+    int thumbY = 0;
+    juce::Image thumb;
+    // Writes a file whole; the page gives the engine's writer, which also reports a failure.
+    std::function<bool(const juce::File&, const juce::MemoryBlock&)> writer;
+
+private:
+    void timerCallback() override;
+    // Scroll ratio and thumb place for the current rows and scroll position.
+    void placeThumb();
+    void setFirstVisibleFromPosition();
+
+    JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR(QelFile)
+};

@@ -1,0 +1,39 @@
+#pragma once
+#include <juce_core/juce_core.h>
+#include <optional>
+#include <vector>
+
+// The arrangement library file: an item count, then each item's size and bytes, every
+// number a 10-byte seven-bit length. No marker, version or checksum, so the reader checks
+// every count and size against the bytes it has before it takes anything.
+namespace QelFileLib
+{
+constexpr int kLengthBytes = 10;
+// Largest value a length field can carry.
+constexpr juce::int64 kMaxLength = 0x7FFFFFFF;
+// Limits of what the reader takes; an arrangement item is 629 bytes.
+constexpr juce::int64 kMaxItems = 100000;
+constexpr juce::int64 kMaxItemBytes = 1 << 20;
+constexpr juce::int64 kMaxFileBytes = 128 << 20;
+constexpr const char* kExtension = ".r5730arrlib";
+
+// Writes value (0 to kMaxLength) into dest's 10 bytes.
+void writeLength(juce::uint8* dest, juce::int64 value) noexcept;
+// The value of the 10 bytes at src, in 64-bit arithmetic, so no field can wrap.
+juce::int64 readLength(const juce::uint8* src) noexcept;
+
+// The image of a list of items, in order.
+juce::MemoryBlock build(const std::vector<juce::MemoryBlock>& items);
+// The items of an image; nothing when the image is no whole library (short, a count or a
+// size out of range, an item running past the end).
+std::optional<std::vector<juce::MemoryBlock>> parse(const void* data, size_t size);
+inline std::optional<std::vector<juce::MemoryBlock>> parse(const juce::MemoryBlock& block)
+{
+    return parse(block.getData(), block.getSize());
+}
+// Reads a file only when it is a plain file no bigger than kMaxFileBytes.
+std::optional<juce::MemoryBlock> readFile(const juce::File& file);
+
+// The library compiled into the plug-in.
+juce::MemoryBlock builtIn();
+} // namespace QelFileLib

@@ -1,0 +1,472 @@
+// The arrangement library file and its list: byte layout, items added, removed, renamed
+// and read back, files that are no whole library, and the list under the mouse.
+#include "support/TempHome.h"
+#include "support/WidgetEvents.h"
+#include "library/QelFile.h"
+#include "library/QelFileLib.h"
+#include "core/PluginProcessor.h"
+#include "core/PlugBank.h"
+
+using Bytes = std::vector<juce::uint8>;
+
+namespace
+{
+Bytes bytesOf(const juce::MemoryBlock& b)
+{
+    const auto* p = static_cast<const juce::uint8*>(b.getData());
+    return Bytes(p, p + b.getSize());
+}
+
+Bytes lengthField(juce::int64 value)
+{
+    Bytes b(QelFileLib::kLengthBytes);
+    QelFileLib::writeLength(b.data(), value);
+    return b;
+}
+
+// A preset chunk of this plug-in holding a factory arrangement's record.
+juce::MemoryBlock presetChunk(int factoryIndex = 2)
+{
+    juce::MemoryBlock chunk("R5730PluginSettingsVersion100", 29);
+    const auto record = PlugBank::factoryArrangement(factoryIndex);
+    chunk.append(record.getData(), record.getSize());
+    return chunk;
+}
+
+juce::MemoryBlock imageOf(const Bytes& b)
+{
+    return juce::MemoryBlock(b.data(), b.size());
+}
+
+Bytes cat(std::initializer_list<Bytes> parts)
+{
+    Bytes r;
+    for (const auto& p : parts)
+        r.insert(r.end(), p.begin(), p.end());
+    return r;
+}
+
+juce::StringArray namesOf(QelFile& list)
+{
+    juce::StringArray names;
+    for (auto* item : list.items)
+        names.add(item->NAME());
+    return names;
+}
+
+struct LibraryFile : HomeTest
+{
+    juce::File file = home.path().getChildFile("test.r5730arrlib");
+};
+} // namespace
+
+// --- the length field -------------------------------------------------------
+
+struct LengthCase
+{
+    juce::int64 value;
+    Bytes bytes;
+};
+
+TEST(LibraryLength, WrittenInSevenBitGroupsAndReadBack)
+{
+    const LengthCase cases[] = {
+        {0, {0, 0, 0, 0, 0, 0, 0, 0, 0, 0}},
+        {3, {3, 0, 0, 0, 0, 0, 0, 0, 0, 0}},
+        {629, {0x75, 0x04, 0, 0, 0, 0, 0, 0, 0, 0}},
+        {16383, {0x7F, 0x7F, 0, 0, 0, 0, 0, 0, 0, 0}},
+        {16384, {0, 0, 1, 0, 0, 0, 0, 0, 0, 0}},
+        {(1 << 28) + 5, {5, 0, 0, 0, 1, 0, 0, 0, 0, 0}},
+        {0x7FFFFFFF, {0x7F, 0x7F, 0x7F, 0x7F, 0x07, 0, 0, 0, 0, 0}},
+    };
+    for (const auto& c : cases)
+    {
+        EXPECT_EQ(lengthField(c.value), c.bytes) << c.value;
+        EXPECT_EQ(QelFileLib::readLength(c.bytes.data()), c.value) << c.value;
+    }
+    // Bytes a writer never makes cannot wrap the value into a small or negative one.
+    const Bytes hostile{0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF};
+    EXPECT_GT(QelFileLib::readLength(hostile.data()), QelFileLib::kMaxLength);
+}
+
+// --- writing and reading ------------------------------------------------------
+
+TEST_F(LibraryFile, ThreeItemsGiveTheBuiltInLibraryByteForByte)
+{
+    const auto builtIn = QelFileLib::builtIn();
+    ASSERT_EQ(builtIn.getSize(), 1927u);
+
+    QelFile list(file);
+    ASSERT_TRUE(list.DistributeData(builtIn));
+    EXPECT_EQ(namesOf(list), juce::StringArray({"EDM", "Hip Hop", "Rock"}));
+    for (auto* item : list.items)
+    {
+        EXPECT_EQ(item->data.getSize(), 629u);
+        const auto chunk = item->get_DATA();
+        EXPECT_EQ(juce::String::fromUTF8(static_cast<const char*>(chunk.getData()), 29),
+                  "R6910PluginSettingsVersion100");
+    }
+    ASSERT_TRUE(list.Save_sFile(file));
+    juce::MemoryBlock written;
+    file.loadFileAsData(written);
+    EXPECT_EQ(bytesOf(written), bytesOf(builtIn));
+}
+
+TEST_F(LibraryFile, ItemsAddedRemovedAndRenamedComeBackFromTheFile)
+{
+    QelFile list(file);
+    const auto chunk = presetChunk();
+    list.addItem("First", chunk);
+    list.addItem("Second  ", chunk);
+    list.addItem("Third", presetChunk(0));
+    EXPECT_TRUE(list.modified);
+    EXPECT_EQ(list.rowCount, 3);
+
+    list.selectedIndex = 1;
+    list.removeItem();
+    EXPECT_EQ(list.selectedIndex, -1); // the refill forgets it with the highlight
+    ASSERT_TRUE(list.items[1]->rename("Third renamed"));
+    ASSERT_TRUE(list.Save_sFile(file));
+    EXPECT_FALSE(list.modified);
+
+    // Layout: count, then each item's size and bytes.
+    juce::MemoryBlock written;
+    file.loadFileAsData(written);
+    const auto b = bytesOf(written);
+    ASSERT_EQ(b.size(), 10u + 2 * (10 + 629));
+    EXPECT_EQ(Bytes(b.begin(), b.begin() + 10), lengthField(2));
+    EXPECT_EQ(Bytes(b.begin() + 10, b.begin() + 20), lengthField(629));
+    EXPECT_EQ(Bytes(b.begin() + 20, b.begin() + 25), Bytes({'F', 'i', 'r', 's', 't'}));
+    EXPECT_EQ(Bytes(b.begin() + 25, b.begin() + 320), Bytes(295, 0));
+    EXPECT_EQ(Bytes(b.begin() + 320, b.begin() + 649), bytesOf(chunk));
+
+    QelFile again(file);
+    EXPECT_TRUE(again.Load_Lib_File(file));
+    EXPECT_FALSE(again.modified);
+    EXPECT_EQ(namesOf(again), juce::StringArray({"First", "Third renamed"}));
+    EXPECT_EQ(bytesOf(again.items[0]->get_DATA()), bytesOf(chunk));
+    EXPECT_EQ(bytesOf(again.items[1]->get_DATA()), bytesOf(presetChunk(0)));
+    EXPECT_EQ(again.rowIds, juce::Array<int>({0, 1}));
+}
+
+TEST_F(LibraryFile, LargeCountsAndSizesUseThreeGroups)
+{
+    // 20,000 items and one of 20,000 bytes: both numbers need a third 7-bit group.
+    std::vector<juce::MemoryBlock> items(20000, juce::MemoryBlock(1, true));
+    items[7] = juce::MemoryBlock(20000, true);
+    static_cast<char*>(items[7].getData())[19999] = 42;
+    const auto image = QelFileLib::build(items);
+    EXPECT_EQ(Bytes(static_cast<const juce::uint8*>(image.getData()),
+                    static_cast<const juce::uint8*>(image.getData()) + 10),
+              lengthField(20000));
+    const auto parsed = QelFileLib::parse(image);
+    ASSERT_TRUE(parsed.has_value());
+    ASSERT_EQ(parsed->size(), 20000u);
+    EXPECT_EQ((*parsed)[7], items[7]);
+}
+
+TEST_F(LibraryFile, AnEmptyListIsWrittenAsAnEmptyLibrary)
+{
+    QelFile list(file);
+    list.addItem("Gone", presetChunk());
+    ASSERT_TRUE(list.Save_sFile(file));
+    list.selectedIndex = 0;
+    list.removeItem();
+    ASSERT_TRUE(list.Save_sFile(file));
+    juce::MemoryBlock written;
+    file.loadFileAsData(written);
+    EXPECT_EQ(bytesOf(written), lengthField(0));
+
+    QelFile again(file);
+    again.addItem("Before", presetChunk());
+    EXPECT_TRUE(again.Load_Lib_File(file));
+    EXPECT_EQ(again.numItems(), 0);
+    EXPECT_FALSE(again.modified);
+}
+
+TEST_F(LibraryFile, AMissingFileOrAFolderIsNoLibrary)
+{
+    QelFile list(file);
+    list.addItem("Kept", presetChunk());
+    EXPECT_FALSE(list.Load_Lib_File(file));
+    EXPECT_FALSE(list.Load_Lib_File(home.path()));
+    EXPECT_FALSE(list.Load_Lib_File(juce::File()));
+    EXPECT_EQ(namesOf(list), juce::StringArray({"Kept"}));
+    EXPECT_FALSE(list.Save_sFile(home.path())); // a folder is not replaced
+    EXPECT_TRUE(home.path().isDirectory());
+}
+
+// --- files that are no whole library --------------------------------------------
+
+struct RefusedCase
+{
+    const char* what;
+    Bytes image;
+};
+
+std::ostream& operator<<(std::ostream& os, const RefusedCase& c)
+{
+    return os << c.what;
+}
+
+const Bytes kItem(629, 'a');
+
+const RefusedCase kRefused[] = {
+    {"nothing", {}},
+    {"shorter than a count", Bytes(9, 0)},
+    {"count of 1 and no size", lengthField(1)},
+    {"eleven bytes announcing five items", cat({lengthField(5), {1}})},
+    {"five items announced, two held", cat({lengthField(5), lengthField(629), kItem, lengthField(629), kItem})},
+    {"last item cut short", cat({lengthField(2), lengthField(629), kItem, lengthField(629), Bytes(628, 'b')})},
+    {"size field cut short", cat({lengthField(2), lengthField(629), kItem, Bytes(5, 0)})},
+    {"count of 2^31 - 1", cat({lengthField(0x7FFFFFFF), lengthField(629), kItem})},
+    {"count over the limit", cat({lengthField(QelFileLib::kMaxItems + 1), lengthField(1), {1}})},
+    {"size of 2^31 - 1", cat({lengthField(1), lengthField(0x7FFFFFFF), kItem})},
+    {"size over the limit", cat({lengthField(1), lengthField(QelFileLib::kMaxItemBytes + 1), kItem})},
+    {"count with every bit set", cat({Bytes(10, 0xFF), lengthField(629), kItem})},
+    {"size with every bit set", cat({lengthField(1), Bytes(10, 0xFF), kItem})},
+    {"count that reads negative as 32 bits", cat({{0, 0, 0, 0, 0x08, 0, 0, 0, 0, 0}, lengthField(629), kItem})},
+};
+
+class RefusedLibrary : public LibraryFile, public ::testing::WithParamInterface<RefusedCase>
+{
+};
+
+TEST_P(RefusedLibrary, LeavesTheListAndTheFileAsTheyWere)
+{
+    const auto& c = GetParam();
+    EXPECT_FALSE(QelFileLib::parse(imageOf(c.image)).has_value());
+
+    ASSERT_TRUE(file.replaceWithData(c.image.data(), c.image.size()) || c.image.empty());
+    if (c.image.empty()) file.create();
+    QelFile list(file);
+    list.addItem("Kept", presetChunk());
+    EXPECT_FALSE(list.DistributeData(imageOf(c.image)));
+    // Read from disk: true (the file is there), nothing taken, the flag unchanged.
+    EXPECT_TRUE(list.Load_Lib_File(file));
+    EXPECT_EQ(namesOf(list), juce::StringArray({"Kept"}));
+    EXPECT_TRUE(list.modified);
+
+    juce::MemoryBlock after;
+    file.loadFileAsData(after);
+    EXPECT_EQ(bytesOf(after), c.image);
+}
+
+INSTANTIATE_TEST_SUITE_P(Library, RefusedLibrary, ::testing::ValuesIn(kRefused));
+
+TEST_F(LibraryFile, AnOversizedFileIsNotRead)
+{
+    {
+        juce::FileOutputStream out(file);
+        out.setPosition(QelFileLib::kMaxFileBytes);
+        out.writeByte(0);
+    }
+    ASSERT_GT(file.getSize(), QelFileLib::kMaxFileBytes);
+    EXPECT_FALSE(QelFileLib::readFile(file).has_value());
+    QelFile list(file);
+    list.addItem("Kept", presetChunk());
+    EXPECT_TRUE(list.Load_Lib_File(file));
+    EXPECT_EQ(list.numItems(), 1);
+}
+
+TEST_F(LibraryFile, TrailingBytesAfterTheLastItemAreIgnored)
+{
+    const auto image = cat({lengthField(1), lengthField(3), {'a', 'b', 'c'}, {9, 9}});
+    const auto parsed = QelFileLib::parse(imageOf(image));
+    ASSERT_TRUE(parsed.has_value());
+    ASSERT_EQ(parsed->size(), 1u);
+    EXPECT_EQ(bytesOf((*parsed)[0]), Bytes({'a', 'b', 'c'}));
+}
+
+TEST_F(LibraryFile, EmptyItemsKeepTheirPlaceWhenWrittenAgain)
+{
+    // A size of 0 is an empty item: it shows as a row without a name and is written back
+    // with its size field, so the count still matches what follows.
+    const auto image = cat({lengthField(3), lengthField(0), lengthField(3), {'x', 'y', 'z'}, lengthField(0)});
+    QelFile list(file);
+    ASSERT_TRUE(list.DistributeData(imageOf(image)));
+    EXPECT_EQ(list.rowCount, 3);
+    EXPECT_EQ(list.items[0]->NAME(), "");
+    EXPECT_EQ(list.items[1]->get_DATA().getSize(), 0u);
+    ASSERT_TRUE(list.Save_sFile(file));
+    juce::MemoryBlock written;
+    file.loadFileAsData(written);
+    EXPECT_EQ(bytesOf(written), image);
+}
+
+// --- items ----------------------------------------------------------------------
+
+TEST(LibraryItem, NamesAsStoredAndShown)
+{
+    const struct
+    {
+        const char* what;
+        juce::String typed;
+        juce::String shown;
+    } cases[] = {
+        {"plain", "Rock", "Rock"},
+        {"trailing spaces", "Rock  ", "Rock"},
+        {"300 characters keep 256", juce::String::repeatedString("ab", 150), juce::String::repeatedString("ab", 128)},
+        {"control characters only", juce::String::charToString(1) + juce::String::charToString(13), ""},
+        {"characters above 127 are lost", juce::String::fromUTF8("Caf\xc3\xa9 Bar"), "Caf Bar"},
+        {"empty", "", ""},
+    };
+    for (const auto& c : cases)
+    {
+        const auto item = LibObj::make(c.typed, presetChunk());
+        EXPECT_EQ(item.data.getSize(), 629u) << c.what;
+        EXPECT_EQ(item.NAME(), c.shown) << c.what;
+    }
+    // The 256th character is kept, the 257th is not.
+    const auto item = LibObj::make(juce::String::repeatedString("x", 255) + "yz", {});
+    EXPECT_EQ(item.NAME(), juce::String::repeatedString("x", 255) + "y");
+}
+
+TEST(LibraryItem, ShortItemsHaveNoNameAndNoChunk)
+{
+    for (size_t size : {0u, 10u, 299u, 300u})
+    {
+        LibObj item(juce::MemoryBlock(size, true));
+        if (size > 0) static_cast<char*>(item.data.getData())[0] = 'N';
+        EXPECT_EQ(item.get_DATA().getSize(), 0u) << size;
+        EXPECT_EQ(item.NAME(), size == 300 ? "N" : "") << size;
+        EXPECT_EQ(item.rename("New"), size == 300) << size;
+    }
+}
+
+// --- the list under the mouse -----------------------------------------------------
+
+namespace
+{
+struct ListUnderMouse : HomeTest
+{
+    QelFile list{home.path().getChildFile("l.r5730arrlib")};
+    ChangeCounter changes{list};
+
+    void fill(int n)
+    {
+        for (int i = 0; i < n; ++i)
+            list.addItem("Item " + juce::String(i + 1), presetChunk());
+        list.Populate();
+    }
+    // 17 rows of 34 pixels, the scroll strip at 302.
+    void place()
+    {
+        list.setBounds(20, 10, 334, 17 * QelFile::kRowHeight);
+        list.scrollStripX = 302;
+    }
+};
+} // namespace
+
+TEST_F(ListUnderMouse, ARowClickHighlightsAndSelectsIt)
+{
+    place();
+    fill(5);
+    press(list, 50, 2 * QelFile::kRowHeight + 5);
+    EXPECT_EQ(list.highlightedRow, 2);
+    EXPECT_EQ(list.selectedIndex, 2);
+    EXPECT_EQ(list.selectedItem()->NAME(), "Item 3");
+    EXPECT_EQ(changes.deliver(), 1);
+
+    // Below the last row: the last row.
+    press(list, 50, 10 * QelFile::kRowHeight);
+    EXPECT_EQ(list.highlightedRow, 4);
+    EXPECT_EQ(changes.deliver(), 2);
+
+    // The scroll strip's side of the list is no row.
+    press(list, 280, 5);
+    EXPECT_EQ(list.highlightedRow, 4);
+    EXPECT_EQ(changes.deliver(), 2);
+}
+
+TEST_F(ListUnderMouse, AClickInAnEmptyListHighlightsNothing)
+{
+    place();
+    press(list, 50, 5);
+    EXPECT_EQ(list.highlightedRow, -1);
+    EXPECT_EQ(list.selectedItem(), nullptr);
+    EXPECT_EQ(changes.deliver(), 0);
+}
+
+TEST_F(ListUnderMouse, AClickBelowTheThumbScrollsUntilReleased)
+{
+    place();
+    fill(20);
+    ASSERT_TRUE(list.scrollable());
+    press(list, 320, 500);
+    EXPECT_EQ(list.firstVisibleRow, 1);
+    pumpMessages(900); // the repeat runs every 200 ms and stops at the last page
+    EXPECT_EQ(list.firstVisibleRow, 3);
+    release(list, 320, 500);
+
+    // Above the thumb, one step back per repeat.
+    list.repaint();
+    paintToImage(list); // places the thumb where it is drawn
+    press(list, 320, 0);
+    release(list, 320, 0);
+    EXPECT_EQ(list.firstVisibleRow, 2);
+    pumpMessages(450);
+    EXPECT_EQ(list.firstVisibleRow, 2); // released: no more steps
+}
+
+TEST_F(ListUnderMouse, TheWheelAndTheThumbScrollWithinTheRows)
+{
+    place();
+    fill(20);
+    wheel(list, -1.0f);
+    EXPECT_EQ(list.firstVisibleRow, 1);
+    for (int i = 0; i < 10; ++i)
+        wheel(list, -1.0f);
+    EXPECT_EQ(list.firstVisibleRow, 3);
+    wheel(list, 1.0f);
+    EXPECT_EQ(list.firstVisibleRow, 2);
+
+    // The thumb dragged to the bottom shows the last rows, to the top the first.
+    paintToImage(list);
+    press(list, 320, list.thumbY + 5);
+    ASSERT_TRUE(list.thumbDrag);
+    drag(list, 320, 2000);
+    EXPECT_EQ(list.firstVisibleRow, 3);
+    drag(list, 320, -500);
+    EXPECT_EQ(list.firstVisibleRow, 0);
+}
+
+TEST_F(ListUnderMouse, FewRowsDoNotScroll)
+{
+    place();
+    fill(5);
+    wheel(list, -1.0f);
+    press(list, 320, 500);
+    release(list, 320, 500);
+    EXPECT_EQ(list.firstVisibleRow, 0);
+    EXPECT_EQ(list.highlightedRow, -1);
+}
+
+TEST_F(ListUnderMouse, DraggingPastTheEdgeRollsTheRows)
+{
+    place();
+    fill(20);
+    press(list, 50, 5);
+    for (int i = 0; i < 5; ++i)
+        drag(list, 50, list.getHeight() + 10);
+    EXPECT_EQ(list.firstVisibleRow, 3);
+    drag(list, 50, -10);
+    EXPECT_EQ(list.firstVisibleRow, 2);
+}
+
+TEST_F(ListUnderMouse, RowsAreDrawnWithTheirNumbersAndNames)
+{
+    place();
+    fill(3);
+    press(list, 50, QelFile::kRowHeight + 5);
+    const auto plain = list.ROW_box(0, false);
+    const auto lit = list.ROW_box(1, true);
+    EXPECT_EQ(plain.getWidth(), 298);
+    EXPECT_EQ(plain.getHeight(), QelFile::kRowHeight);
+    EXPECT_EQ(plain.getPixelAt(150, 1), juce::Colour(0xff373535));
+    EXPECT_EQ(plain.getPixelAt(150, 28), juce::Colour(0xff3b3b43)); // box, below the text
+    EXPECT_EQ(lit.getPixelAt(150, 28), juce::Colour(0xff7b7f95));
+    const auto image = paintToImage(list);
+    EXPECT_EQ(image.getPixelAt(150, QelFile::kRowHeight + 28), juce::Colour(0xff7b7f95));
+    EXPECT_EQ(image.getPixelAt(150, 3 * QelFile::kRowHeight + 5), juce::Colour(0xff373535));
+}

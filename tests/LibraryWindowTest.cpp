@@ -1,0 +1,263 @@
+// The library window: opened from the title bar's three-bar button, its tabs and pages,
+// its title strip and close buttons, and one user's way from that button to an applied
+// arrangement at the host and at the instrument.
+#include "support/ParamRig.h"
+#include "support/WidgetEvents.h"
+#include "core/FileMan.h"
+#include "core/PluginEditor.h"
+#include "editor/AppBar.h"
+#include "editor/AppSetBarBut.h"
+#include "editor/MainComp.h"
+#include "editor/AboutPanel.h"
+#include "library/LibClass.h"
+#include "library/Lib_Manager_Comp.h"
+#include "library/Lib_Manager_Win.h"
+#include "library/Plugin_Bank.h"
+#include "library/QelFileLib.h"
+#include "panels/KeyPlayClass.h"
+
+namespace
+{
+bool pumpUntil(const std::function<bool()>& done, int timeoutMs = 3000)
+{
+    const auto end = juce::Time::getMillisecondCounter() + (juce::uint32)timeoutMs;
+    while (!done())
+    {
+        if (juce::Time::getMillisecondCounter() > end) return false;
+        pumpMessages(10);
+    }
+    return true;
+}
+
+juce::MemoryBlock chunkOf(const std::array<int, 16>& programs)
+{
+    juce::MemoryBlock chunk("R5730PluginSettingsVersion100", 29);
+    auto record = PlugBank::factoryArrangement(0);
+    auto* r = static_cast<juce::uint8*>(record.getData());
+    for (int c = 0; c < 16; ++c)
+    {
+        r[24 + 2 * c] = (juce::uint8)(programs[(size_t)c] >> 8);
+        r[25 + 2 * c] = (juce::uint8)(programs[(size_t)c] & 0xFF);
+    }
+    chunk.append(record.getData(), record.getSize());
+    return chunk;
+}
+
+std::vector<juce::uint8> fileBytes(const juce::File& f)
+{
+    juce::MemoryBlock m;
+    f.loadFileAsData(m);
+    const auto* p = static_cast<const juce::uint8*>(m.getData());
+    return {p, p + m.getSize()};
+}
+
+// An editor on a processor wired to the instrument emulator.
+struct LibraryWindow : ParamRig
+{
+    std::unique_ptr<juce::AudioProcessorEditor> editor;
+
+    ~LibraryWindow() override
+    {
+        editor.reset();
+        pumpMessages(20);
+    }
+    MainComp& main() { return *dynamic_cast<TrelonAudioProcessorEditor&>(*editor).getMainComp(); }
+    MainComp& openEditor()
+    {
+        editor.reset(p->createEditor());
+        auto& m = main();
+        if (m.aboutPanel != nullptr)
+        {
+            press(*m.aboutPanel, 300, 300);
+            m.aboutPanel->dispatchPendingMessages();
+        }
+        return m;
+    }
+    // The three-bar button of the title bar, pressed and released.
+    Lib_Manager_Comp& clickLibraryButton()
+    {
+        auto& bar = *main().appBar;
+        press(*bar.setBarBut, 10, 10);
+        release(*bar.setBarBut, 10, 10);
+        bar.setBarBut->dispatchPendingMessages();
+        bar.dispatchPendingMessages();
+        EXPECT_NE(main().libraryWindow, nullptr);
+        return *main().libraryWindow->content;
+    }
+    void writeLibrary(std::vector<std::pair<juce::String, juce::MemoryBlock>> items)
+    {
+        std::vector<juce::MemoryBlock> images;
+        for (auto& [name, chunk] : items)
+            images.push_back(LibObj::make(name, chunk).data);
+        const auto image = QelFileLib::build(images);
+        FileMan::ObjectLib().getParentDirectory().createDirectory();
+        ASSERT_TRUE(FileMan::ObjectLib().replaceWithData(image.getData(), image.getSize()));
+    }
+    void saveShot(juce::Component& c, const char* name)
+    {
+        const auto folder = juce::File(TRELON_ARTEFACTS_DIR);
+        ASSERT_TRUE(folder.createDirectory());
+        const auto image = c.createComponentSnapshot(c.getLocalBounds());
+        const auto file = folder.getChildFile(name);
+        file.deleteFile();
+        juce::FileOutputStream out(file);
+        juce::PNGImageFormat png;
+        EXPECT_TRUE(out.openedOk() && png.writeImageToStream(image, out)) << name;
+    }
+};
+} // namespace
+
+TEST_F(LibraryWindow, FromTheTitleBarButtonToAnAppliedArrangement)
+{
+    std::array<int, 16> programs{};
+    for (int c = 0; c < 16; ++c)
+        programs[(size_t)c] = c == 5 ? 133 : 20 + c;
+    writeLibrary({{"Ballad", chunkOf(programs)},
+                  {"Funk", chunkOf({})},
+                  {"Strings and Pads", chunkOf({})},
+                  {"Live Set 4", chunkOf({})}});
+    const auto fileBefore = fileBytes(FileMan::ObjectLib());
+    engine().programChangeByAutomation = true;
+
+    openEditor();
+    auto& content = clickLibraryButton();
+    EXPECT_EQ(content.caption(), "R5730 CHANNELS ARRANGEMENTS: PRESET BANK");
+    EXPECT_NE(content.bankPage, nullptr);
+    EXPECT_EQ(content.getBounds(), juce::Rectangle<int>(0, 0, 900, 620));
+    EXPECT_EQ(main().libraryWindow->getWidth(), 900);
+    EXPECT_EQ(main().libraryWindow->getHeight(), 620);
+    EXPECT_TRUE(main().libraryWindow->isOnDesktop());
+    EXPECT_TRUE(main().libraryWindow->isVisible());
+
+    press(content.libraryTab(), 5, 5);
+    EXPECT_EQ(content.caption(), "R5730 CHANNELS ARRANGEMENTS: LIBRARY");
+    EXPECT_EQ(content.bankPage, nullptr);
+    ASSERT_NE(content.libraryPage, nullptr);
+    auto& page = *content.libraryPage;
+    EXPECT_EQ(page.getBounds(), juce::Rectangle<int>(0, 50, 900, 528));
+    EXPECT_EQ(page.list.numItems(), 4);
+
+    press(page.list, 60, 8); // the first row, "Ballad"
+    page.list.dispatchPendingMessages();
+    ASSERT_TRUE(page.preview.isVisible());
+    EXPECT_EQ(page.preview.itemName, "Ballad");
+    EXPECT_EQ(page.preview.numberTexts[5], "0133");
+    saveShot(content, "library.png");
+
+    midi.devices.clearSent(kOut);
+    host.takeChanges();
+    press(page.button(LibClass::apply), 5, 5);
+    drain();
+
+    // The host hears each channel's bank and program rows.
+    const auto changes = host.takeChanges();
+    for (int c = 0; c < 16; ++c)
+    {
+        const int program = programs[(size_t)c];
+        EXPECT_EQ(table().getValue(16 * c + 11), program) << c;
+        for (auto [row, value] : {std::pair{16 * c + 14, program / 128}, {16 * c + 15, program % 128}})
+        {
+            const HostRecorder::Change expected{row, p->normalisedValue(row, value)};
+            EXPECT_NE(std::find(changes.begin(), changes.end(), expected), changes.end()) << row;
+        }
+    }
+    // The instrument gets every channel's program select, in channel order.
+    const auto all = sent(16);
+    std::vector<Bytes> selects;
+    for (const auto& m : all)
+        if (m.size() == 10 && m[5] == 0x20) selects.push_back(m);
+    std::vector<Bytes> expected;
+    for (int c = 0; c < 16; ++c)
+        expected.push_back(programSelect(c, programs[(size_t)c] / 128, programs[(size_t)c] % 128));
+    EXPECT_EQ(selects, expected);
+
+    // DONE closes the window; the library went back to its file unchanged.
+    press(content.doneButton(), 5, 5);
+    ASSERT_TRUE(pumpUntil([&] { return main().libraryWindow == nullptr; }));
+    EXPECT_EQ(fileBytes(FileMan::ObjectLib()), fileBefore);
+}
+
+TEST_F(LibraryWindow, OpeningAgainBringsTheSameWindowForward)
+{
+    openEditor();
+    auto& content = clickLibraryButton();
+    press(content.libraryTab(), 5, 5);
+    auto* window = main().libraryWindow.get();
+    auto* page = content.libraryPage.get();
+    clickLibraryButton();
+    EXPECT_EQ(main().libraryWindow.get(), window);
+    EXPECT_EQ(content.libraryPage.get(), page);
+    EXPECT_TRUE(window->isVisible());
+
+    // The tab of the page shown keeps the page and its selection.
+    press(page->list, 60, 40);
+    press(content.libraryTab(), 5, 5);
+    EXPECT_EQ(content.libraryPage.get(), page);
+    EXPECT_EQ(page->list.selectedIndex, 1);
+}
+
+TEST_F(LibraryWindow, LeavingTheLibraryTabWritesTheFileTheNextPageReads)
+{
+    openEditor();
+    auto& content = clickLibraryButton();
+    press(content.libraryTab(), 5, 5);
+    content.libraryPage->list.addItem("Added", chunkOf({}));
+    press(content.presetBankTab(), 5, 5);
+    EXPECT_EQ(content.libraryPage, nullptr);
+    EXPECT_EQ(content.caption(), "R5730 CHANNELS ARRANGEMENTS: PRESET BANK");
+    ASSERT_TRUE(FileMan::ObjectLib().existsAsFile());
+
+    press(content.libraryTab(), 5, 5);
+    auto& list = content.libraryPage->list;
+    ASSERT_EQ(list.numItems(), 4);
+    EXPECT_EQ(list.items[3]->NAME(), "Added");
+    EXPECT_FALSE(list.modified);
+}
+
+TEST_F(LibraryWindow, TheTitleStripMovesTheWindow)
+{
+    openEditor();
+    auto& content = clickLibraryButton();
+    auto& window = *main().libraryWindow;
+    const auto start = window.getPosition();
+
+    press(content, 400, 25); // below the strip
+    drag(content, 450, 60);
+    EXPECT_EQ(window.getPosition(), start);
+
+    press(content, 400, 19);
+    drag(content, 430, 59);
+    EXPECT_EQ(window.getPosition(), start + juce::Point<int>(30, 40));
+    EXPECT_EQ(content.getPosition(), juce::Point<int>(0, 0));
+}
+
+TEST_F(LibraryWindow, CloseButtonsAndTheKeyPlayer)
+{
+    openEditor();
+    auto& content = clickLibraryButton();
+    // One close button, no others; the key player over the strip.
+    EXPECT_FALSE(content.winButtons->modeA);
+    EXPECT_FALSE(content.winButtons->modeB);
+    EXPECT_EQ(content.winButtons->getBounds(), juce::Rectangle<int>(2, 3, 54, 22));
+    ASSERT_NE(content.keyPlayer, nullptr);
+    EXPECT_EQ(content.keyPlayer->getBounds(), juce::Rectangle<int>(100, 4, 200, 20));
+    EXPECT_EQ(content.doneButton().getBounds(), juce::Rectangle<int>(780, 580, 100, 34));
+
+    content.WIN_Action(WinMovCan::kFullScreen);
+    EXPECT_EQ(content.getBounds(), juce::Rectangle<int>(0, 0, 900, 620)); // the window lays nothing out
+    content.WIN_Action(999);
+    EXPECT_EQ(content.resultCode, 0);
+
+    // The close button: pressed and released in the row.
+    press(*content.winButtons, 5, 5);
+    release(*content.winButtons, 5, 5);
+    EXPECT_EQ(content.resultCode, Lib_Manager_Comp::kCloseCode);
+    ASSERT_TRUE(pumpUntil([&] { return main().libraryWindow == nullptr; }));
+
+    // Closing the editor closes an open window too.
+    clickLibraryButton();
+    editor.reset();
+    pumpMessages(20);
+    for (int i = 0; i < juce::TopLevelWindow::getNumTopLevelWindows(); ++i)
+        EXPECT_EQ(dynamic_cast<Lib_Manager_Win*>(juce::TopLevelWindow::getTopLevelWindow(i)), nullptr);
+}
