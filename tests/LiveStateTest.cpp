@@ -199,7 +199,10 @@ TEST_F(LiveState, DamagedLiveStateChangesNothingPastTheBank)
 
         const auto& bank = p.engine().plugBank.bank;
         EXPECT_EQ(std::memcmp(bank.getData(), bytes(project.bank) + 27, 64 * 300), 0) << c.what;
-        if (c.bankKeepsItsSize) EXPECT_EQ((int)bank.getSize(), 64 * 300) << c.what;
+        if (c.bankKeepsItsSize)
+        {
+            EXPECT_EQ((int)bank.getSize(), 64 * 300) << c.what;
+        }
         EXPECT_EQ(p.getCurrentProgram(), programBefore) << c.what;
         EXPECT_EQ(p.engine().autoParams.copyValues(), rowsBefore) << c.what;
     }
