@@ -57,6 +57,7 @@ void AutoParamTable::addRow(const AutoParamRow& r)
     minValue.add(r.minValue);
     maxValue.add(r.maxValue);
     value.add(r.value);
+    initial.add(r.value);
     displayId.add(r.displayId);
     caption.add(r.caption);
 }
@@ -67,7 +68,7 @@ void AutoParamTable::build()
     if (!value.isEmpty()) return;
 
     for (auto* column :
-         {&subIndex, &paramType, &controller, &group, &channel, &minValue, &maxValue, &value, &displayId})
+         {&subIndex, &paramType, &controller, &group, &channel, &minValue, &maxValue, &value, &displayId, &initial})
         column->ensureStorageAllocated(kNumRows);
     caption.ensureStorageAllocated(kNumRows);
 

@@ -116,6 +116,8 @@ struct AutoParamTable
     int getMin(int row) const noexcept { return cell(minValue, row); }
     int getMax(int row) const noexcept { return cell(maxValue, row); }
     int getDisplayId(int row) const noexcept { return cell(displayId, row); }
+    // The value the row holds when the table is built: the host's default.
+    int getInitial(int row) const noexcept { return cell(initial, row); }
 
     int getValue(int row) const noexcept;
     void setValue(int row, int newValue) noexcept;
@@ -134,7 +136,7 @@ struct AutoParamTable
     void assignChangedValues(const juce::Array<int>& before, const juce::Array<int>& after) noexcept;
 
     // Columns, in this order; read them through the getters above.
-    juce::Array<int> subIndex, paramType, controller, group, channel, minValue, maxValue, value, displayId;
+    juce::Array<int> subIndex, paramType, controller, group, channel, minValue, maxValue, value, displayId, initial;
     juce::StringArray caption;
 
 private:

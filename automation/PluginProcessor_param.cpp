@@ -48,6 +48,12 @@ float TrelonAudioProcessor::getParameter(int index)
     return normalisedValue(index, midiState.autoParams.getValue(index));
 }
 
+float TrelonAudioProcessor::getParameterDefaultValue(int index)
+{
+    if (!juce::isPositiveAndBelow(index, parameterCount)) return 0.0f;
+    return normalisedValue(index, midiState.autoParams.getInitial(index));
+}
+
 const juce::String TrelonAudioProcessor::getParameterText(int index)
 {
     if (!juce::isPositiveAndBelow(index, parameterCount)) return {};
@@ -125,6 +131,15 @@ void TrelonAudioProcessor::reportToHost(int row, int value)
     if (!juce::isPositiveAndBelow(row, parameterCount)) return;
     Start_Gesture(row);
     setParameterNotifyingHost(row, normalisedValue(row, value));
+}
+
+void TrelonAudioProcessor::reportStoredToHost(int row, int value)
+{
+    if (!juce::isPositiveAndBelow(row, parameterCount)) return;
+    const auto previous = rowBeingReportedAsStored;
+    rowBeingReportedAsStored = row;
+    setParameterNotifyingHost(row, normalisedValue(row, value));
+    rowBeingReportedAsStored = previous;
 }
 
 void TrelonAudioProcessor::changeListenerCallback(juce::ChangeBroadcaster* source)

@@ -44,6 +44,7 @@ public:
     float getParameter(int index) override;
     const juce::String getParameterText(int index) override;
     void setParameter(int index, float newValue) override;
+    float getParameterDefaultValue(int index) override;
     JUCE_END_IGNORE_WARNINGS_GCC_LIKE
 
     const juce::String getInputChannelName(int channelIndex) const override { return juce::String(channelIndex + 1); }
@@ -74,10 +75,20 @@ public:
         return data != nullptr && size >= (size_t)kPresetChunkSize &&
                std::memcmp(data, StateChunk::kPresetMarker, (size_t)StateChunk::kPresetMarkerSize) == 0;
     }
+    // The bank alone, as the bank files hold it; the host's state adds the live state.
+    void appendBankChunk(juce::MemoryBlock& dest);
+    // The current program and the live arrangement, after the bank in the host's state.
+    void appendLiveState(juce::MemoryBlock& dest);
+    // Restores the current program and the live arrangement from what appendLiveState
+    // wrote; false, with nothing changed, unless the whole of it is sound.
+    bool restoreLiveState(const char* data, int size);
     // Restores the bank from a BankChunk; false when the chunk is refused and nothing changed.
     bool restoreBankChunk(const void* data, int size);
     // Restores and applies the live arrangement from a PresetChunk; false when refused.
     bool restorePresetChunk(const void* data, int size);
+    // Unpacks an arrangement record (over the saved row values, when given), applies it
+    // to the instrument and tells the host of every row that changed.
+    void applyLiveArrangement(const juce::MemoryBlock& record, const juce::Array<int>* savedRows);
     // Start-up: the saved bank file, else the default bank.
     void loadArrangementBankFile();
     // Shutdown: the current arrangement and the bank into the data folder.
@@ -93,6 +104,8 @@ public:
     float normalisedValue(int row, int value) const;
     // Begins the row's gesture and tells the host the row holds `value`.
     void reportToHost(int row, int value);
+    // Tells the host a row now holds the `value` already stored in it; nothing is sent.
+    void reportStoredToHost(int row, int value);
     std::atomic<int> playingMode{1}; // 1 program mode, 2 multi mode; the editor reads it
     // What the editor keeps while it is closed (message thread).
     EditorState editorState;

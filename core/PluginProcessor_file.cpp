@@ -4,7 +4,27 @@
 
 using namespace StateChunk;
 
+namespace
+{
+void appendInt32(juce::MemoryBlock& dest, juce::uint32 v)
+{
+    const juce::uint8 le[4] = {(juce::uint8)v, (juce::uint8)(v >> 8), (juce::uint8)(v >> 16), (juce::uint8)(v >> 24)};
+    dest.append(le, sizeof(le));
+}
+
+juce::uint32 readInt32(const char* at)
+{
+    return juce::ByteOrder::littleEndianInt(at);
+}
+} // namespace
+
 void TrelonAudioProcessor::getStateInformation(juce::MemoryBlock& dest)
+{
+    appendBankChunk(dest);
+    appendLiveState(dest);
+}
+
+void TrelonAudioProcessor::appendBankChunk(juce::MemoryBlock& dest)
 {
     dest.append(kBankMarker, kBankMarkerSize);
     dest.append(kVersion, kVersionSize);
@@ -28,14 +48,66 @@ void TrelonAudioProcessor::getCurrentProgramStateInformation(juce::MemoryBlock& 
     dest.append(record.getData(), record.getSize());
 }
 
+void TrelonAudioProcessor::appendLiveState(juce::MemoryBlock& dest)
+{
+    juce::MemoryBlock preset;
+    getCurrentProgramStateInformation(preset);
+    const auto rows = midiState.autoParams.copyValues();
+    dest.append(kLiveMarker, kLiveMarkerSize);
+    appendInt32(dest, (juce::uint32)kLiveVersion);
+    appendInt32(dest, (juce::uint32)midiState.currentProgram);
+    appendInt32(dest, (juce::uint32)preset.getSize());
+    dest.append(preset.getData(), preset.getSize());
+    appendInt32(dest, (juce::uint32)rows.size());
+    for (int v : rows)
+        appendInt32(dest, (juce::uint32)v);
+}
+
 void TrelonAudioProcessor::setStateInformation(const void* data, int size)
 {
-    restoreBankChunk(data, size);
+    if (data == nullptr || size < 0) return;
+    const auto* bytes = static_cast<const char*>(data);
+    // Bytes after a whole bank that begin like the live state belong to it and never
+    // lengthen the bank; anything else after the bank is taken as today.
+    const int tail = size - kBankChunkSize;
+    const bool liveStateFollows =
+        tail > 0 && std::memcmp(bytes + kBankChunkSize, kLiveMarker, (size_t)juce::jmin(tail, kLiveMarkerSize)) == 0;
+    if (!restoreBankChunk(data, liveStateFollows ? kBankChunkSize : size)) return;
+    if (liveStateFollows) restoreLiveState(bytes + kBankChunkSize, tail);
 }
 
 void TrelonAudioProcessor::setCurrentProgramStateInformation(const void* data, int size)
 {
     restorePresetChunk(data, size);
+}
+
+bool TrelonAudioProcessor::restoreLiveState(const char* data, int size)
+{
+    // Read length-first and checked whole before anything changes: a damaged part
+    // restores nothing.
+    if (data == nullptr || size < kLivePresetAt || std::memcmp(data, kLiveMarker, kLiveMarkerSize) != 0) return false;
+    if (readInt32(data + kLiveVersionAt) != (juce::uint32)kLiveVersion) return false;
+    const auto program = readInt32(data + kLiveProgramAt);
+    const auto presetLength = readInt32(data + kLivePresetLengthAt);
+    if (program >= (juce::uint32)PlugBank::kNumRecords || presetLength != (juce::uint32)kPresetChunkSize) return false;
+    const int rowCountAt = kLivePresetAt + kPresetChunkSize, rowsAt = rowCountAt + 4;
+    if (size < rowsAt) return false;
+    const char* preset = data + kLivePresetAt;
+    if (std::memcmp(preset, kPresetMarker, kPresetMarkerSize) != 0) return false;
+    const auto rowCount = readInt32(data + rowCountAt);
+    if (rowCount != (juce::uint32)midiState.autoParams.size() || (juce::int64)size - rowsAt != 4 * (juce::int64)rowCount)
+        return false;
+    juce::Array<int> rows;
+    rows.resize((int)rowCount);
+    for (int row = 0; row < rows.size(); ++row)
+    {
+        const auto v = (int)readInt32(data + rowsAt + 4 * row);
+        if (v < kLowestRowValue || v > kHighestRowValue) return false;
+        rows.setUnchecked(row, v);
+    }
+    midiState.currentProgram = (int)program;
+    applyLiveArrangement({preset + kPresetHead, (size_t)PlugBank::kRecordSize}, &rows);
+    return true;
 }
 
 bool TrelonAudioProcessor::restoreBankChunk(const void* data, int size)
@@ -52,13 +124,33 @@ bool TrelonAudioProcessor::restoreBankChunk(const void* data, int size)
 bool TrelonAudioProcessor::restorePresetChunk(const void* data, int size)
 {
     if (size < 0 || !isWholePresetChunk(data, (size_t)size)) return false;
-    juce::MemoryBlock record(static_cast<const char*>(data) + kPresetHead, PlugBank::kRecordSize);
-    const auto before = midiState.autoParams.copyValues();
-    auto values = before;
-    midiState.plugBank.UnPack_Patch(record, values);
-    midiState.autoParams.assignChangedValues(before, values);
-    APPLY_PATCH();
+    applyLiveArrangement({static_cast<const char*>(data) + kPresetHead, (size_t)PlugBank::kRecordSize}, nullptr);
     return true;
+}
+
+void TrelonAudioProcessor::applyLiveArrangement(const juce::MemoryBlock& record, const juce::Array<int>* savedRows)
+{
+    auto& table = midiState.autoParams;
+    const auto before = table.copyValues();
+    auto values = savedRows != nullptr ? *savedRows : before;
+    midiState.plugBank.UnPack_Patch(record, values);
+    table.assignChangedValues(before, values);
+    APPLY_PATCH();
+    // Loading each channel's program refreshed its mixer rows from the program; the
+    // saved rows hold what the user had set. The global rows are the apply's own.
+    if (savedRows != nullptr)
+    {
+        auto current = table.copyValues();
+        auto wanted = current;
+        for (int row = 0; row < juce::jmin(AutoParamTable::kFirstGlobalRow, wanted.size(), values.size()); ++row)
+            wanted.setUnchecked(row, values.getUnchecked(row));
+        table.assignChangedValues(current, wanted);
+    }
+    // The host learns every row that changed; none of them goes to the instrument on its
+    // own: the apply above sends the arrangement once.
+    const auto after = table.copyValues();
+    for (int row = 0; row < juce::jmin(before.size(), after.size()); ++row)
+        if (after.getUnchecked(row) != before.getUnchecked(row)) reportStoredToHost(row, after.getUnchecked(row));
 }
 
 void TrelonAudioProcessor::loadArrangementBankFile()
@@ -83,6 +175,6 @@ void TrelonAudioProcessor::writeArrangementFiles()
     midiState.writeFile(FileMan::CurrentArrangementFile(), preset);
 
     juce::MemoryBlock bank;
-    getStateInformation(bank);
+    appendBankChunk(bank);
     midiState.writeFile(FileMan::Arrangement_FXP_BANK(), bank);
 }

@@ -67,7 +67,7 @@ bool Plugin_File::Save_FXBankFile(const juce::File& file, int mode)
 {
     if (processor == nullptr || (mode != kRawBank && mode != kContainerBank)) return false;
     juce::MemoryBlock chunk;
-    processor->getStateInformation(chunk);
+    processor->appendBankChunk(chunk);
 
     juce::MemoryBlock content;
     if (mode == kRawBank)

@@ -25,7 +25,7 @@ juce::MemoryBlock load(const juce::File& f)
 juce::MemoryBlock bankOf(TrelonAudioProcessor& p)
 {
     juce::MemoryBlock m;
-    p.getStateInformation(m);
+    p.appendBankChunk(m);
     return m;
 }
 

@@ -9,10 +9,11 @@ const juce::uint8* bytes(const juce::MemoryBlock& m)
     return static_cast<const juce::uint8*>(m.getData());
 }
 
+// The bank part of the host's state, as the bank files hold it.
 juce::MemoryBlock bankState(TrelonAudioProcessor& p)
 {
     juce::MemoryBlock m;
-    p.getStateInformation(m);
+    p.appendBankChunk(m);
     return m;
 }
 

@@ -77,6 +77,8 @@ std::unique_ptr<juce::AudioPluginInstance> instanceOrFail(Session& session, Resu
 // Parameters JUCE's VST3 wrapper adds on its own: hidden "MIDI CC" ones that carry host
 // controllers as MIDI, a bypass and a program parameter.
 bool isWrapperParameter(const juce::AudioPluginInstance& p, const juce::AudioProcessorParameter& param);
+// The plug-in's own parameters in host order, wrapper parameters left out.
+juce::Array<juce::AudioProcessorParameter*> ownParameters(const juce::AudioPluginInstance& p);
 // The wrapper's program parameter, through which the live program names can be read.
 juce::AudioProcessorParameter* programParameter(const juce::AudioPluginInstance& p);
 void pumpMessages(int milliseconds);

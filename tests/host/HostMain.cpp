@@ -67,6 +67,14 @@ bool isWrapperParameter(const juce::AudioPluginInstance& p, const juce::AudioPro
            idOf(param) == programParameterID;
 }
 
+juce::Array<juce::AudioProcessorParameter*> ownParameters(const juce::AudioPluginInstance& p)
+{
+    juce::Array<juce::AudioProcessorParameter*> own;
+    for (auto* param : p.getParameters())
+        if (!isWrapperParameter(p, *param)) own.add(param);
+    return own;
+}
+
 juce::AudioProcessorParameter* programParameter(const juce::AudioPluginInstance& p)
 {
     for (auto* param : p.getParameters())
@@ -97,6 +105,7 @@ int runAll(const juce::File& bundle)
     for (auto& check : host::checks())
     {
         host::Result result;
+        const auto started = juce::Time::getMillisecondCounterHiRes();
         try
         {
             check.run(session, result);
@@ -105,7 +114,9 @@ int runAll(const juce::File& bundle)
         {
             result.fail(juce::String("exception: ") + e.what());
         }
-        std::cout << (result.passed() ? "PASS " : "FAIL ") << check.name << std::endl;
+        const auto seconds = (juce::Time::getMillisecondCounterHiRes() - started) / 1000.0;
+        std::cout << (result.passed() ? "PASS " : "FAIL ") << check.name << " ("
+                  << juce::String(seconds, 1) << " s)" << std::endl;
         for (auto& line : result.failures)
             std::cout << "    " << line << std::endl;
         if (!result.passed()) ++failed;

@@ -2,17 +2,7 @@
 #include <atomic>
 #include <thread>
 
-namespace
-{
-// The plug-in's own parameters in host order, wrapper parameters left out.
-juce::Array<juce::AudioProcessorParameter*> ownParameters(const juce::AudioPluginInstance& p)
-{
-    juce::Array<juce::AudioProcessorParameter*> own;
-    for (auto* param : p.getParameters())
-        if (!host::isWrapperParameter(p, *param)) own.add(param);
-    return own;
-}
-} // namespace
+using host::ownParameters;
 
 HOST_CHECK(parameterNames, "parameters carry their row names")
 {

@@ -1,4 +1,5 @@
 #include "HostChecks.h"
+#include <tuple>
 
 namespace
 {
@@ -148,4 +149,214 @@ HOST_CHECK(corruptStateIsHarmless, "short or foreign state neither crashes nor c
         const auto after = liveProgramNames(*p);
         result.expect(after == before, juce::String(c.what) + ": the program names changed");
     }
+}
+
+namespace
+{
+constexpr int kNumRows = 2314;
+constexpr int kFirstControllerRow = 256, kFirstGlobalRow = 2304;
+// A channel's program row and its bank row, and the program row's range.
+constexpr int kProgramSlot = 11, kProgramBankSlot = 14, kProgramNumberSlot = 15, kLowestProgram = 1,
+              kHighestProgram = 8191, kHighestProgramBank = 31, kHighestProgramNumber = 127;
+constexpr int kChosenProgram = 2;
+
+void runBlocks(juce::AudioPluginInstance& p, int blocks)
+{
+    juce::AudioBuffer<float> buffer(2, host::Session::blockSize);
+    juce::MidiBuffer midi;
+    for (int i = 0; i < blocks; ++i)
+    {
+        buffer.clear();
+        midi.clear();
+        p.processBlock(buffer, midi);
+    }
+    host::pumpMessages(50);
+}
+
+// Program 2 chosen, then every own parameter moved to a pseudo-random value. Controller
+// rows take whole steps of their 0..127; each channel's bank and number rows follow its
+// program row, as the plug-in keeps them.
+void moveEverything(juce::AudioPluginInstance& p, int seed)
+{
+    p.setCurrentProgram(kChosenProgram);
+    runBlocks(p, 2);
+    const auto own = host::ownParameters(p);
+    juce::Random random(seed);
+    for (int row = 0; row < own.size(); ++row)
+    {
+        const bool controller = row >= kFirstControllerRow && row < kFirstGlobalRow;
+        own[row]->setValueNotifyingHost(controller ? (float)random.nextInt(128) / 127.0f : random.nextFloat());
+    }
+    for (int c = 0; c < 16 && own.size() == kNumRows; ++c)
+    {
+        const int program = kLowestProgram + random.nextInt(kHighestProgram - kLowestProgram + 1);
+        own[16 * c + kProgramSlot]->setValueNotifyingHost((float)(program - kLowestProgram) /
+                                                          (float)(kHighestProgram - kLowestProgram));
+        own[16 * c + kProgramBankSlot]->setValueNotifyingHost((float)(program / 128) / (float)kHighestProgramBank);
+        own[16 * c + kProgramNumberSlot]->setValueNotifyingHost((float)(program % 128) / (float)kHighestProgramNumber);
+    }
+    runBlocks(p, 4);
+}
+
+// What the plug-in reports: its current program and each own parameter's text (the
+// host's own copy of a value may be stale: the plug-in changes some rows untold).
+struct Reported
+{
+    int program = -1;
+    juce::StringArray texts;
+};
+
+Reported reported(juce::AudioPluginInstance& p)
+{
+    Reported r;
+    r.program = p.getCurrentProgram();
+    const auto own = host::ownParameters(p);
+    for (auto* param : own)
+        r.texts.add(param->getCurrentValueAsText());
+    return r;
+}
+
+// Every difference between two reports, named by row.
+void expectSameReport(host::Result& result, const Reported& got, const Reported& expected, const juce::String& what)
+{
+    result.expectEqual(got.program, expected.program, what + ": current program");
+    if (got.texts.size() != kNumRows || expected.texts.size() != kNumRows)
+        return result.fail(what + ": expected 2314 own parameters");
+    int wrong = 0;
+    for (int row = 0; row < kNumRows; ++row)
+        if (got.texts[row] != expected.texts[row] && ++wrong <= 5)
+            result.fail(what + ": row " + juce::String(row) + " reads \"" + got.texts[row] + "\", expected \"" +
+                        expected.texts[row] + "\"");
+    result.expectEqual(wrong, 0, what + ": rows that differ");
+}
+
+juce::MemoryBlock stateOf(juce::AudioPluginInstance& p)
+{
+    juce::MemoryBlock m;
+    p.getStateInformation(m);
+    return m;
+}
+
+void restore(juce::AudioPluginInstance& p, const juce::MemoryBlock& state)
+{
+    p.setStateInformation(state.getData(), (int)state.getSize());
+    runBlocks(p, 2);
+}
+} // namespace
+
+HOST_CHECK(liveStateRoundTrip, "the current program and every parameter come back in a fresh instance")
+{
+    juce::MemoryBlock saved;
+    Reported before;
+    {
+        auto first = host::instanceOrFail(session, result);
+        if (first == nullptr) return;
+        moveEverything(*first, 2314);
+        before = reported(*first);
+        saved = stateOf(*first);
+    }
+    result.expectEqual(before.program, kChosenProgram, "program chosen in the first instance");
+    auto fresh = host::instanceOrFail(session, result);
+    if (fresh == nullptr) return;
+    restore(*fresh, saved);
+    expectSameReport(result, reported(*fresh), before, "restored");
+}
+
+HOST_CHECK(twoInstancesKeepTheirOwnState, "two instances of one project each restore into their own fresh instance")
+{
+    juce::MemoryBlock savedA, savedB;
+    Reported a, b;
+    {
+        auto instanceA = host::instanceOrFail(session, result);
+        auto instanceB = host::instanceOrFail(session, result);
+        if (instanceA == nullptr || instanceB == nullptr) return;
+        moveEverything(*instanceA, 1);
+        moveEverything(*instanceB, 2);
+        instanceB->setCurrentProgram(kChosenProgram + 1);
+        runBlocks(*instanceB, 2);
+        a = reported(*instanceA);
+        b = reported(*instanceB);
+        savedA = stateOf(*instanceA);
+        savedB = stateOf(*instanceB);
+    }
+    result.expect(componentChunk(savedA) != componentChunk(savedB), "both instances saved the same state");
+    // Opened one after the other, each after the other closed and left its files behind.
+    for (auto [saved, expected, what] : {std::tuple{&savedA, &a, "first"}, std::tuple{&savedB, &b, "second"}})
+    {
+        auto reopened = host::instanceOrFail(session, result);
+        if (reopened == nullptr) return;
+        restore(*reopened, *saved);
+        expectSameReport(result, reported(*reopened), *expected, what);
+    }
+}
+
+// The bank is taken from each of these; nothing past it changes.
+HOST_CHECK(bankWithoutLiveState, "a bank alone or with a damaged live state changes nothing past the bank")
+{
+    juce::MemoryBlock saved;
+    {
+        auto source = host::instanceOrFail(session, result);
+        if (source == nullptr) return;
+        moveEverything(*source, 99);
+        const auto renamed = renameInState(stateOf(*source), 40, "From The Project");
+        if (renamed.isEmpty()) return result.fail("the saved state holds no program bank");
+        saved = renamed;
+    }
+    const auto chunk = componentChunk(saved);
+    if (bankOffset(chunk) != 0) return result.fail("the component state does not begin with the bank");
+    const int bankSize = kHeaderSize + kNumRecords * kRecordSize; // 19,227
+    auto part = [&](int size) { return juce::MemoryBlock(chunk.getData(), (size_t)size); };
+    auto damaged = [&](int at, char byte)
+    {
+        auto m = chunk;
+        static_cast<char*>(m.getData())[at] = byte;
+        return m;
+    };
+    const int liveMarkerSize = 16, presetLengthAt = bankSize + liveMarkerSize + 8;
+    struct Case
+    {
+        const char* what;
+        juce::MemoryBlock componentBytes;
+    };
+    const Case cases[] = {
+        {"bank alone", part(bankSize)},
+        {"live state cut short", part(bankSize + 100)},
+        {"live state with a wrong marker", damaged(bankSize + 3, 'x')},
+        {"preset chunk of the wrong length", damaged(presetLengthAt, 0x48)},
+    };
+    for (const auto& c : cases)
+    {
+        auto p = host::instanceOrFail(session, result);
+        if (p == nullptr) return;
+        moveEverything(*p, 7);
+        const auto before = reported(*p);
+        restore(*p, withComponentChunk(saved, c.componentBytes));
+        result.expectEqual(liveProgramNames(*p)[40], juce::String("From The Project").paddedRight(' ', kNameSize),
+                           juce::String(c.what) + ": the bank's program 40");
+        expectSameReport(result, reported(*p), before, c.what);
+    }
+}
+
+HOST_CHECK(parameterDefaults, "each parameter's default is its row's initial value")
+{
+    auto p = host::instanceOrFail(session, result);
+    if (p == nullptr) return;
+    const auto own = host::ownParameters(*p);
+    if (own.size() != kNumRows) return result.fail("expected 2314 own parameters");
+    const struct
+    {
+        int row;
+        float normalised;
+    } rows[] = {
+        {9, 0.5f},                  // pan 0 of -64..64
+        {16 * 15 + 10, 0.8f},       // level 0 dB of -96..24
+        {16 * 3 + 4, 0.0f},         // AUX 1 level 0
+        {263, 0.0f},                // controller 7 of channel 1
+        {2305, 0.0f},               // program mode
+        {2312, 1.0f / 31.0f},       // multi bank 1
+        {2313, 1.0f / 127.0f},      // multi number 1
+    };
+    for (const auto& r : rows)
+        result.expect(std::abs(own[r.row]->getDefaultValue() - r.normalised) < 1.0e-6f,
+                      "default of row " + juce::String(r.row) + ": " + juce::String(own[r.row]->getDefaultValue()));
 }

@@ -1,0 +1,291 @@
+// The host's state: the bank, then the current program and the live arrangement, so a
+// reopened project gets back what it held and nothing another instance left behind.
+#include "support/ParamRig.h"
+#include "core/FileMan.h"
+#include <map>
+#include <tuple>
+
+JUCE_BEGIN_IGNORE_WARNINGS_GCC_LIKE("-Wdeprecated-declarations")
+
+namespace
+{
+constexpr int kBankSize = TrelonAudioProcessor::kBankChunkSize;           // 19,227
+constexpr int kPresetSize = TrelonAudioProcessor::kPresetChunkSize;       // 329
+constexpr int kRowsAt = StateChunk::kLivePresetAt + kPresetSize + 4;      // the first row value
+constexpr int kLiveSize = kRowsAt + 4 * AutoParamTable::kNumRows;         // after the bank
+
+const juce::uint8* bytes(const juce::MemoryBlock& m)
+{
+    return static_cast<const juce::uint8*>(m.getData());
+}
+
+juce::MemoryBlock hostState(TrelonAudioProcessor& p)
+{
+    juce::MemoryBlock m;
+    p.getStateInformation(m);
+    return m;
+}
+
+juce::MemoryBlock bankOnly(TrelonAudioProcessor& p)
+{
+    juce::MemoryBlock m;
+    p.appendBankChunk(m);
+    return m;
+}
+
+juce::uint32 le32(const juce::MemoryBlock& m, int at)
+{
+    return juce::ByteOrder::littleEndianInt(bytes(m) + at);
+}
+
+void putLe32(juce::MemoryBlock& m, int at, juce::uint32 v)
+{
+    for (int i = 0; i < 4; ++i)
+        static_cast<juce::uint8*>(m.getData())[at + i] = (juce::uint8)(v >> (8 * i));
+}
+
+// Moves every row to a pseudo-random value within its range, keeping each channel's
+// bank and number rows the views of its program row, as the plug-in keeps them.
+void moveEveryRow(TrelonAudioProcessor& p, int seed)
+{
+    auto& t = p.engine().autoParams;
+    juce::Random random(seed);
+    for (int row = 0; row < t.size(); ++row)
+        t.setValue(row, t.getMin(row) + random.nextInt(t.getMax(row) - t.getMin(row) + 1));
+    for (int c = 0; c < 16; ++c)
+    {
+        const int program = t.getValue(AutoParamTable::mixerRow(c, AutoParamTable::kSlotProgram));
+        t.setValue(AutoParamTable::mixerRow(c, AutoParamTable::kSlotProgramBank), program / 128);
+        t.setValue(AutoParamTable::mixerRow(c, AutoParamTable::kSlotProgramNumber), program % 128);
+    }
+}
+
+// A saved project: program 2 current, every row moved.
+struct Project
+{
+    juce::MemoryBlock state;
+    juce::MemoryBlock bank;
+    juce::Array<int> rows;
+};
+
+Project saveProject(int seed)
+{
+    TempHome itsOwnMachine;
+    TrelonAudioProcessor p;
+    p.changeProgramName(2, "Project " + juce::String(seed));
+    p.setCurrentProgram(2);
+    moveEveryRow(p, seed);
+    return {hostState(p), bankOnly(p), p.engine().autoParams.copyValues()};
+}
+} // namespace
+
+using LiveState = HomeTest;
+
+TEST_F(LiveState, HostStateIsTheBankThenTheLiveState)
+{
+    TrelonAudioProcessor p;
+    p.setCurrentProgram(2);
+    p.engine().autoParams.setValue(300, 77);
+    p.engine().autoParams.setValue(9, -12);
+    const auto state = hostState(p);
+    ASSERT_EQ((int)state.getSize(), kBankSize + kLiveSize);
+    EXPECT_EQ(juce::MemoryBlock(state.getData(), (size_t)kBankSize), bankOnly(p));
+
+    const juce::MemoryBlock live(bytes(state) + kBankSize, (size_t)kLiveSize);
+    EXPECT_EQ(juce::String((const char*)live.getData(), 16), "R5730_Live_State");
+    EXPECT_EQ(le32(live, 16), 1u);   // version
+    EXPECT_EQ(le32(live, 20), 2u);   // current program
+    EXPECT_EQ(le32(live, 24), 329u); // preset chunk length
+    juce::MemoryBlock preset;
+    p.getCurrentProgramStateInformation(preset);
+    EXPECT_EQ(juce::MemoryBlock(bytes(live) + 28, 329), preset);
+    EXPECT_EQ(le32(live, 357), 2314u); // row count
+    EXPECT_EQ(le32(live, 361 + 4 * 300), 77u);
+    EXPECT_EQ((int)le32(live, 361 + 4 * 9), -12);
+}
+
+TEST_F(LiveState, AProjectComesBackWithItsProgramAndEveryRow)
+{
+    const auto project = saveProject(23);
+    TrelonAudioProcessor fresh;
+    fresh.setStateInformation(project.state.getData(), (int)project.state.getSize());
+    EXPECT_EQ(fresh.getCurrentProgram(), 2);
+    EXPECT_EQ(bankOnly(fresh), project.bank);
+    const auto rows = fresh.engine().autoParams.copyValues();
+    ASSERT_EQ(rows.size(), project.rows.size());
+    int wrong = 0;
+    for (int row = 0; row < rows.size(); ++row)
+        if (rows[row] != project.rows[row] && ++wrong < 10)
+            ADD_FAILURE() << "row " << row << ": " << rows[row] << " instead of " << project.rows[row];
+    EXPECT_EQ(wrong, 0);
+    EXPECT_EQ(hostState(fresh), project.state);
+}
+
+TEST_F(LiveState, TwoInstancesEachGetTheirOwnBack)
+{
+    // Both in one project, on one machine: whichever closes last leaves its files behind.
+    juce::MemoryBlock first, second;
+    juce::Array<int> firstRows, secondRows;
+    {
+        TrelonAudioProcessor a, b;
+        a.setCurrentProgram(1);
+        moveEveryRow(a, 1);
+        b.setCurrentProgram(2);
+        moveEveryRow(b, 2);
+        first = hostState(a);
+        second = hostState(b);
+        firstRows = a.engine().autoParams.copyValues();
+        secondRows = b.engine().autoParams.copyValues();
+    }
+    EXPECT_NE(first, second);
+    for (auto [state, rows, program] : {std::tuple{&first, &firstRows, 1}, std::tuple{&second, &secondRows, 2}})
+    {
+        TrelonAudioProcessor reopened;
+        reopened.setStateInformation(state->getData(), (int)state->getSize());
+        EXPECT_EQ(reopened.getCurrentProgram(), program);
+        EXPECT_EQ(reopened.engine().autoParams.copyValues(), *rows) << "instance " << program;
+        EXPECT_EQ(hostState(reopened), *state) << "instance " << program;
+    }
+}
+
+// Cut short, mismatched or over-long: the bank is taken, nothing past it changes.
+TEST_F(LiveState, DamagedLiveStateChangesNothingPastTheBank)
+{
+    const auto project = saveProject(5);
+    const auto whole = project.state;
+    auto cut = [&](int liveBytes) { return juce::MemoryBlock(whole.getData(), (size_t)(kBankSize + liveBytes)); };
+    auto with = [&](std::function<void(juce::MemoryBlock&)> damage)
+    {
+        auto m = whole;
+        damage(m);
+        return m;
+    };
+    struct Case
+    {
+        const char* what;
+        juce::MemoryBlock state;
+        bool bankKeepsItsSize; // false: the bytes after the bank read as more bank, as ever
+    };
+    const Case cases[] = {
+        {"no live state", cut(0), true},
+        {"cut in the marker", cut(9), true},
+        {"cut after the marker", cut(16), true},
+        {"cut in the version", cut(18), true},
+        {"cut after the version", cut(20), true},
+        {"cut after the program", cut(24), true},
+        {"cut after the preset length", cut(28), true},
+        {"cut in the preset chunk", cut(28 + 200), true},
+        {"cut after the preset chunk", cut(28 + 329), true},
+        {"cut after the row count", cut(kRowsAt), true},
+        {"cut in the last row", cut(kLiveSize - 1), true},
+        {"over-long", with([](auto& m) { m.append("x", 1); }), true},
+        {"wrong marker", with([](auto& m) { static_cast<char*>(m.getData())[kBankSize + 15] = 'X'; }), false},
+        {"wrong version", with([](auto& m) { putLe32(m, kBankSize + 16, 2); }), true},
+        {"program past the bank", with([](auto& m) { putLe32(m, kBankSize + 20, 64); }), true},
+        {"preset chunk too short", with([](auto& m) { putLe32(m, kBankSize + 24, 328); }), true},
+        {"preset chunk too long", with([](auto& m) { putLe32(m, kBankSize + 24, 330); }), true},
+        {"huge preset length", with([](auto& m) { putLe32(m, kBankSize + 24, 0xFFFFFFFFu); }), true},
+        {"foreign preset chunk", with([](auto& m) { static_cast<char*>(m.getData())[kBankSize + 28] = 'Q'; }), true},
+        {"one row too few", with([](auto& m) { putLe32(m, kBankSize + kRowsAt - 4, 2313); }), true},
+        {"row value out of reach", with([](auto& m) { putLe32(m, kBankSize + kRowsAt + 40, 70000); }), true},
+    };
+    for (const auto& c : cases)
+    {
+        TempHome caseHome;
+        TrelonAudioProcessor p;
+        const auto rowsBefore = p.engine().autoParams.copyValues();
+        const int programBefore = p.getCurrentProgram();
+        p.setStateInformation(c.state.getData(), (int)c.state.getSize());
+
+        const auto& bank = p.engine().plugBank.bank;
+        EXPECT_EQ(std::memcmp(bank.getData(), bytes(project.bank) + 27, 64 * 300), 0) << c.what;
+        if (c.bankKeepsItsSize)
+        {
+            EXPECT_EQ((int)bank.getSize(), 64 * 300) << c.what;
+        }
+        EXPECT_EQ(p.getCurrentProgram(), programBefore) << c.what;
+        EXPECT_EQ(p.engine().autoParams.copyValues(), rowsBefore) << c.what;
+    }
+}
+
+TEST_F(LiveState, BankAndProgramFilesKeepTheirBytes)
+{
+    juce::MemoryBlock bank, preset;
+    {
+        TrelonAudioProcessor p;
+        p.setCurrentProgram(2);
+        moveEveryRow(p, 9);
+        bank = bankOnly(p);
+        p.getCurrentProgramStateInformation(preset);
+    }
+    juce::MemoryBlock bankFile, presetFile;
+    ASSERT_TRUE(FileMan::Arrangement_FXP_BANK().loadFileAsData(bankFile));
+    ASSERT_TRUE(FileMan::CurrentArrangementFile().loadFileAsData(presetFile));
+    EXPECT_EQ(bankFile.getSize(), 19227u);
+    EXPECT_EQ(bankFile, bank);
+    EXPECT_EQ(presetFile, preset);
+}
+
+struct LiveStateAtTheInstrument : ParamRig
+{
+};
+
+TEST_F(LiveStateAtTheInstrument, RestoreTellsTheHostEveryChangedRowAndTheInstrumentTheArrangementOnce)
+{
+    const auto project = saveProject(77);
+    engine().programChangeByAutomation = true;
+    const auto before = table().copyValues();
+
+    p->setStateInformation(project.state.getData(), (int)project.state.getSize());
+
+    // Every changed row reported, each with the value it now holds; nothing sent for them.
+    std::map<int, float> heard;
+    for (const auto& c : host.takeChanges())
+        heard[c.row] = c.value;
+    for (int row = 0; row < before.size(); ++row)
+    {
+        const int now = table().getValue(row);
+        if (now == before[row]) continue;
+        ASSERT_TRUE(heard.count(row)) << "row " << row << " changed unreported";
+        EXPECT_EQ(heard[row], p->normalisedValue(row, now)) << row;
+    }
+    EXPECT_TRUE(engine().inputGate.load());
+
+    // The arrangement reaches the instrument once: each channel's program, nothing per row.
+    drain();
+    std::vector<Bytes> selects;
+    for (int c = 0; c < 16; ++c)
+    {
+        const int program = project.rows[AutoParamTable::mixerRow(c, AutoParamTable::kSlotProgram)];
+        selects.push_back(programSelect(c, program / 128, program % 128));
+    }
+    EXPECT_EQ(sent(16, 200), selects);
+    EXPECT_EQ(table().copyValues(), project.rows);
+}
+
+TEST_F(LiveState, ParametersDefaultToTheirRowsInitialValues)
+{
+    TrelonAudioProcessor p;
+    const struct
+    {
+        int row;
+        float normalised;
+    } rows[] = {
+        {AutoParamTable::mixerRow(0, AutoParamTable::kSlotPan), 0.5f},           // 0 of -64..64
+        {AutoParamTable::mixerRow(15, AutoParamTable::kSlotLevel), 96.0f / 120}, // 0 dB of -96..24
+        {AutoParamTable::mixerRow(3, AutoParamTable::kSlotAux1Level), 0.0f},
+        {AutoParamTable::mixerRow(7, AutoParamTable::kSlotProgram), 0.0f},       // below its range
+        {AutoParamTable::controllerRow(4, 7), 0.0f},
+        {AutoParamTable::globalRow(0), 0.0f},                                    // multi 1 of 1..127
+        {AutoParamTable::globalRow(1), 0.0f},                                    // program mode
+        {AutoParamTable::globalRow(8), 1.0f / 31},                               // multi bank 1
+        {AutoParamTable::globalRow(9), 1.0f / 127},                              // multi number 1
+    };
+    for (const auto& r : rows)
+        EXPECT_FLOAT_EQ(p.getParameterDefaultValue(r.row), r.normalised) << r.row;
+    // Whatever the rows hold now, the default stays the initial value.
+    p.engine().autoParams.setValue(9, 40);
+    EXPECT_FLOAT_EQ(p.getParameterDefaultValue(9), 0.5f);
+}
+
+JUCE_END_IGNORE_WARNINGS_GCC_LIKE
