@@ -119,7 +119,7 @@ void MainComp::Constuct()
     addAndMakeVisible(*leftStrip);
     addAndMakeVisible(*rightStrip);
 
-    keyboard = std::make_unique<KeyBrd>(e);
+    keyboard = std::make_unique<KeyBrd>(e, processor->editorState.octave, processor->editorState.fixedVelocity);
     addChildComponent(*keyboard);
     keyboard->setAlwaysOnTop(true);
     keyboard->addChangeListener(this);

@@ -5,7 +5,6 @@
 #include "widgets/VelmRes.h"
 #include "widgets/WheelCnt.h"
 
-KeyBrd::KeyBrd(MidiCntrState& engine_) : KeyBrd(engine_, engine_.octave, engine_.fixedVelocity) {}
 
 KeyBrd::KeyBrd(MidiCntrState& engine_, int& octave, int& fixedVelocity)
     : engine(engine_), header(loadArtwork("KeyBrd_pianoFrame")), wheelShadow(loadArtwork("KeyBrd_wheelShadow_bevel"))

@@ -23,8 +23,6 @@ public:
     // The keys play on the engine's keyboard channel with the editor's octave and fixed
     // velocity; the velocity strip writes the fixed velocity (limited to 0 to 127 first).
     KeyBrd(MidiCntrState& engine, int& octave, int& fixedVelocity);
-    // The engine's own octave and fixed velocity.
-    explicit KeyBrd(MidiCntrState& engine);
     ~KeyBrd() override;
 
     // Stores the rectangle, centres the octave strip in it, lays the key area out for its

@@ -1,3 +1,4 @@
+#include "core/EditorState.h"
 // The on-screen keyboard: layout, what a press at a pixel sends to the instrument, slides,
 // the octave and velocity strips, the panel's drag, and keys let go when the panel goes.
 #include "support/WiredEngine.h"
@@ -19,6 +20,7 @@ const auto noteOff = noteOffBytes;
 
 struct KeyPanel : WiredEngine
 {
+    EditorState state;
     std::unique_ptr<KeyBrd> panel;
 
     KeyPanel() { open(false); }
@@ -27,7 +29,7 @@ struct KeyPanel : WiredEngine
     // A panel laid out as the editor lays it out, `width` wide.
     KeyBrd& build(int width = 996)
     {
-        panel = std::make_unique<KeyBrd>(*engine);
+        panel = std::make_unique<KeyBrd>(*engine, state.octave, state.fixedVelocity);
         panel->placeAt({16.0f, 558.0f, (float)width, 172.0f});
         panel->rescaleToOne();
         return *panel;
@@ -98,8 +100,8 @@ TEST_P(KeyPresses, APressAtAPixelSendsItsNoteAndTheReleaseItsNoteOff)
 {
     const auto c = GetParam();
     build(1400);
-    engine->octave = c.octave;
-    engine->fixedVelocity = c.fixedVelocity;
+    state.octave = c.octave;
+    state.fixedVelocity = c.fixedVelocity;
     engine->keyboardChannel = c.channel;
 
     const auto pressed = sentBy([&] { press(overlay(), c.x, c.y); });
@@ -223,7 +225,7 @@ TEST_F(KeyPanel, NoteOffGoesWhereItsNoteOnWentAfterOctaveOrChannelChanged)
 {
     build();
     EXPECT_EQ(sentBy([&] { press(overlay(), 5, 140); }), std::vector<Bytes>{noteOn(1, 36, 100)});
-    engine->octave = 5;
+    state.octave = 5;
     engine->keyboardChannel = 4;
     EXPECT_EQ(sentBy([&] { release(overlay(), 5, 140); }), std::vector<Bytes>{noteOff(1, 36)});
     // The next press plays the new octave on the new channel.
@@ -287,16 +289,16 @@ TEST_F(KeyPanel, OctaveStripPicksTheWindowUnderThePointer)
     EXPECT_EQ(strip.octave, 0);
 
     // A new strip opens on the octave the keys play.
-    engine->octave = 5;
+    state.octave = 5;
     EXPECT_EQ(build().octaveStrip->startNote, 60);
 }
 
 TEST_F(KeyPanel, VelocityStripSetsTheFixedVelocity)
 {
-    engine->fixedVelocity = 300;
+    state.fixedVelocity = 300;
     auto& strip = *build().velocityStrip;
     EXPECT_EQ(strip.value, 127); // limited, and written back
-    EXPECT_EQ(engine->fixedVelocity, 127);
+    EXPECT_EQ(state.fixedVelocity, 127);
 
     struct Case
     {
@@ -310,7 +312,7 @@ TEST_F(KeyPanel, VelocityStripSetsTheFixedVelocity)
     {
         drag(strip, 10, c.y);
         EXPECT_EQ(strip.value, c.value) << c.y;
-        EXPECT_EQ(engine->fixedVelocity, c.value) << c.y;
+        EXPECT_EQ(state.fixedVelocity, c.value) << c.y;
         EXPECT_EQ(strip.valueText(), c.text) << c.y;
     }
     // A press right of the bar does not arm the drag.
