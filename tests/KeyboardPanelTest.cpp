@@ -266,6 +266,7 @@ TEST_F(KeyPanel, KeyDrawsItsDownPictureWhilePressed)
 
 TEST_F(KeyPanel, OctaveStripPicksTheWindowUnderThePointer)
 {
+    {
     auto& strip = *build().octaveStrip;
     EXPECT_EQ(strip.startNote, 36); // the engine's octave 3
     ChangeCounter changes(strip);
@@ -287,6 +288,7 @@ TEST_F(KeyPanel, OctaveStripPicksTheWindowUnderThePointer)
     }
     drag(strip, 0, 5);
     EXPECT_EQ(strip.octave, 0);
+    } // the counter lets go of this strip before the panel is built again
 
     // A new strip opens on the octave the keys play.
     state.octave = 5;

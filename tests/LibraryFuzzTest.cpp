@@ -1,3 +1,4 @@
+#include <cstring>
 // Seeded mutation runs (support/MutationRun.h) of the library file reader.
 #include "support/MutationRun.h"
 #include "support/TempHome.h"
@@ -24,7 +25,16 @@ TEST(LibraryFuzz, Reader)
                      if (taken > input.size() || (juce::int64)parsed->size() > QelFileLib::kMaxItems) return false;
                      // Written again, it reads back to the same items.
                      const auto again = QelFileLib::parse(QelFileLib::build(*parsed));
-                     if (!again.has_value() || *again != *parsed) return false;
+                     if (!again.has_value() || again->size() != parsed->size()) return false;
+                     // Compared by bytes: an empty item has no buffer to hand to MemoryBlock's ==.
+                     for (size_t k = 0; k < parsed->size(); ++k)
+                     {
+                         const auto& a = (*again)[k];
+                         const auto& b = (*parsed)[k];
+                         if (a.getSize() != b.getSize()
+                             || (a.getSize() > 0 && std::memcmp(a.getData(), b.getData(), a.getSize()) != 0))
+                             return false;
+                     }
                      // The list shows every item, and every item gives a name and a chunk.
                      if ((i & 15) == 0)
                      {
