@@ -37,8 +37,8 @@ float TrelonAudioProcessor::normalisedValue(int row, int value) const
     const int lo = t.getMin(row);
     const int span = t.getMax(row) - lo;
     if (span == 0) return 0.0f;
-    // Rows can hold values outside their range (controller rows at -1, user banks
-    // above 31, the multi row): the host still gets a value within 0..1.
+    // Rows can hold values outside their range (controller rows at -1, the multi row):
+    // the host still gets a value within 0..1.
     return juce::jlimit(0.0f, 1.0f, ((float)value - (float)lo) / (float)span);
 }
 

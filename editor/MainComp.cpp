@@ -3,6 +3,7 @@
 #include "editor/AboutPanel.h"
 #include "editor/AppBar.h"
 #include "editor/AppFoot.h"
+#include "browsers/PrgSelClass.h"
 #include "panels/ChMixerComp.h"
 #include "panels/KeyBrd.h"
 #include "objects/RecTrn.h"
@@ -52,6 +53,7 @@ MainComp::~MainComp()
     if (footer != nullptr) footer->removeChangeListener(this);
 
     show_RECEIVE_TRANSMIT(false, 0);
+    programPanel.reset();
     mixer.reset();
     keyboard.reset();
     aboutPanel.reset();
@@ -177,6 +179,8 @@ void MainComp::ResizePanels()
         mixer->setVisible(true);
         engine().writePanelCode(kMixerPanel);
     }
+    if (programPanelShown && programPanel != nullptr)
+        programPanel->ShowMePrgSel(programPanel->channel, 16, 126, w - 32, h - 146);
     footer->setBounds(16, h - 24, w - 32, 20);
     keyboard->rescaleToOne();
     if (engine().keyboardShown) dockKeyboard();

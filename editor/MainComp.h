@@ -4,6 +4,8 @@
 #include "widgets/EventWord.h"
 #include "editor/MIDI_SetupListener.h"
 #include "editor/WinMovCan.h"
+#include "browsers/PrgSelListener.h"
+#include "browsers/StpSelListener.h"
 
 class TrelonAudioProcessor;
 class MidiCntrState;
@@ -14,6 +16,7 @@ class AboutPanel;
 class AppBar;
 class AppFoot;
 class RecTrn;
+class PrgSelClass;
 
 // The editor's content: title bar, footer, side strips, keyboard, mixer and the panels
 // shown over them. It is the one receiver of the engine's editor events.
@@ -24,6 +27,8 @@ class MainComp : public juce::AudioProcessorEditor,
                  public stateListener,
                  public MIDI_SetupListener,
                  public winToolListener,
+                 public PrgSelListener,
+                 public StpSelListener,
                  private juce::Timer,
                  private juce::AsyncUpdater
 {
@@ -80,6 +85,25 @@ public:
     std::unique_ptr<RecTrn> receivePanel;
     bool receiveShown = false;
 
+    // --- choosing: the playing-mode tabs, programs and setups ---
+    static constexpr int kProgramPanel = 122, kSetupPanel = 123;
+    static constexpr int kProgramSelector = 11, kSetupSelector = 114;
+    // 1 program mode (the program panel of the keyboard channel), 2 multi mode (the setup
+    // selector); any other mode is only stored.
+    void Change_MODE(int mode, bool = false);
+    void PrgSelMessage(unsigned long long word) override;
+    void StpSelMessage(unsigned long long word) override;
+    // Makes a program current on a channel; notifyHost reports it through the bank and
+    // number rows (from which the host's set sends it), otherwise only the editor hears.
+    void Select_PRG(int channel, int program, bool notifyHost);
+    // Loads a setup into the edited multi; notifyHost reports it through the multi bank and
+    // number rows, otherwise only the editor hears.
+    void Select_STP(int setup, bool notifyHost);
+    // Shows the program panel of a channel with a program selected in its browser, or hides it.
+    void show_PRGSEL(bool show, int channel, int programId);
+    std::unique_ptr<PrgSelClass> programPanel;
+    bool programPanelShown = false;
+
 private:
     void handleAsyncUpdate() override;
     void timerCallback() override {}
@@ -106,6 +130,7 @@ private:
     void appBarAction(int code);
     void handleMidiEventWord(juce::uint32 word);
     void handleEventWord(EventWord word);
+    void keyboardToFront();
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR(MainComp)
 };

@@ -3,6 +3,7 @@
 #include "editor/AboutPanel.h"
 #include "editor/AppBar.h"
 #include "editor/AppFoot.h"
+#include "browsers/PrgSelClass.h"
 #include "panels/ChMixerComp.h"
 #include "panels/KeyBrd.h"
 #include "objects/RecTrn.h"
@@ -23,7 +24,7 @@ void deleteWhenIdle(std::unique_ptr<juce::Component> component)
 }
 } // namespace
 
-void MainComp::SHOW_PANEL(int code, bool show, int, int, int)
+void MainComp::SHOW_PANEL(int code, bool show, int selectorType, int channel, int value)
 {
     switch (code)
     {
@@ -32,16 +33,25 @@ void MainComp::SHOW_PANEL(int code, bool show, int, int, int)
             showAbout(0);
         else
             closeAbout();
-        break;
+        return;
     case kKeyboardPanel:
         showKeyboard(show);
-        break;
-    case kMixerPanel:
-        showMixer(show);
-        break;
+        return;
     default:
         break;
     }
+
+    // A work panel: the one shown is hidden first. Requests for panels this editor does not
+    // have leave the shown one in place.
+    const bool toMixer = code == kMixerPanel;
+    const bool toProgramPanel = !toMixer && selectorType == kProgramSelector;
+    if (!toMixer && !toProgramPanel) return;
+    if (mixerShown) showMixer(false);
+    if (programPanelShown && programPanel != nullptr && programPanel->shown) show_PRGSEL(false, 0, 0);
+    if (toMixer)
+        showMixer(show);
+    else
+        show_PRGSEL(show, channel, value);
 }
 
 void MainComp::showAbout(int timeMs)
@@ -115,6 +125,12 @@ void MainComp::appBarAction(int code)
         break;
     case AppBar::kMixer:
         SHOW_PANEL(kMixerPanel, true, 0, 0, 0);
+        break;
+    case AppBar::kProgram:
+        Change_MODE(1);
+        break;
+    case AppBar::kMulti:
+        Change_MODE(2);
         break;
     default:
         break; // the bar's drag, and tabs whose panels this editor does not have yet
@@ -217,10 +233,11 @@ void MainComp::handleMidiEventWord(juce::uint32 word)
 
 void MainComp::handleEventWord(EventWord word)
 {
-    if (eventCommand(word) != 1 || !mixerShown) return;
+    if (eventCommand(word) != 1) return;
     auto& table = engine().autoParams;
     const int row = eventId(word);
-    if (table.getGroup(row) != AutoParamGroup::Mixer) return;
+    if (programPanelShown && programPanel != nullptr) programPanel->Prg_Parameter_Changed(row, eventValue(word));
+    if (!mixerShown || table.getGroup(row) != AutoParamGroup::Mixer) return;
     if (table.getSubIndex(row) == 11)
         mixer->Program_Changing(row, eventValue(word));
     else
