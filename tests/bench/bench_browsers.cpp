@@ -1,5 +1,5 @@
-// The program browser's grid over the largest bank: listing every id and switching category,
-// each beside a plain pass over the same ids (one record lookup per id) timed in the same run.
+// The program browser's grid over a full bank: listing every program and switching category,
+// each beside a plain pass over the same ids timed in the same run.
 #include <benchmark/benchmark.h>
 #include "support/BankImages.h"
 #include "objects/DataMBHolderClass.h"
@@ -11,7 +11,8 @@ namespace
 // Every id of the program bank filled, the categories spread over them.
 DataMBHolderClass& fullProgramBank()
 {
-    static DataMBHolderClass bank = []
+    static DataMBHolderClass bank;
+    if (bank.getSlotCount() == 0)
     {
         std::map<int, juce::MemoryBlock> records;
         for (int id = 1; id <= DataMBHolderClass::slotsInImage; ++id)
@@ -20,24 +21,22 @@ DataMBHolderClass& fullProgramBank()
             BankImages::put8(record, 30, id % 15);
             records[id] = record;
         }
-        DataMBHolderClass b;
-        b.LoadImage(kObjProgram, BankImages::image(kObjProgram, records));
-        return b;
-    }();
+        bank.LoadImage(kObjProgram, BankImages::image(kObjProgram, records));
+    }
     return bank;
 }
 
-// The floor: one lookup per id of the bank, nothing kept.
+// The floor: the same ids passed over once and kept in a list, nothing looked up.
 double plainPassMs(DataMBHolderClass& bank, int rounds)
 {
     const int ids = bank.getSlotCount() + 1;
     const double t0 = juce::Time::getMillisecondCounterHiRes();
     for (int r = 0; r < rounds; ++r)
     {
-        int sum = 0;
+        juce::Array<int> list;
         for (int id = 0; id < ids; ++id)
-            sum += bank.recordLength(id);
-        benchmark::DoNotOptimize(sum);
+            list.add(id);
+        benchmark::DoNotOptimize(list.getRawDataPointer());
     }
     return (juce::Time::getMillisecondCounterHiRes() - t0) / rounds;
 }
@@ -54,22 +53,24 @@ template <typename Fill> void gridBench(benchmark::State& state, Fill&& fill)
         fill(grid, n++);
         benchmark::DoNotOptimize(grid.rowCount);
     }
-    const int rounds = 20;
+    const int rounds = 50;
     const double t0 = juce::Time::getMillisecondCounterHiRes();
     for (int r = 0; r < rounds; ++r)
         fill(grid, r);
     const double filled = (juce::Time::getMillisecondCounterHiRes() - t0) / rounds;
     const double plain = plainPassMs(bank, rounds);
     state.counters["rows"] = grid.rowCount;
+    state.counters["fill_ms"] = filled;
+    state.counters["plain_pass_ms"] = plain;
     state.counters["ratio_to_plain_pass"] = plain > 0.0 ? filled / plain : 0.0;
 }
 
-// Every id, present or not: the 8193 rows of the largest bank.
-void BM_ProgramBrowserListsEveryId(benchmark::State& state)
+// Every present program of a full bank, as each showing of the panel lists them.
+void BM_ProgramBrowserListsEveryProgram(benchmark::State& state)
 {
-    gridBench(state, [](QelGrid& grid, int) { grid.Populate(0, 0); });
+    gridBench(state, [](QelGrid& grid, int) { grid.Populate(4, 0); });
 }
-BENCHMARK(BM_ProgramBrowserListsEveryId)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ProgramBrowserListsEveryProgram)->Unit(benchmark::kMillisecond);
 
 // A category button pressed after another: the category's programs out of every id.
 void BM_ProgramBrowserSwitchesCategory(benchmark::State& state)
