@@ -18,6 +18,7 @@
 #include "widgets/QelLabel.h"
 
 #include <algorithm>
+#include <functional>
 #include <map>
 
 using R = juce::Rectangle<int>;
@@ -42,6 +43,18 @@ constexpr juce::uint64 gridWord(int command, int kind, int channel, int value)
 {
     return (juce::uint64)command << 48 | (juce::uint64)kind << 32 | (juce::uint64)(kind * 16 + channel) << 16 |
            (juce::uint64)(value & 0xFFFF);
+}
+
+// Runs the message loop until `done` holds; false when the time ran out.
+bool pumpUntil(const std::function<bool()>& done, int timeoutMs = 3000)
+{
+    const auto until = juce::Time::getMillisecondCounter() + (juce::uint32)timeoutMs;
+    while (!done())
+    {
+        if (juce::Time::getMillisecondCounter() > until) return false;
+        pumpMessages(5);
+    }
+    return true;
 }
 
 void saveArtefact(const juce::Image& image, const char* name)
@@ -574,8 +587,7 @@ TEST_F(ProgramPanel, ProgramRowChangesRedisplayOnceWithTheLastProgram)
     panel->Prg_Parameter_Changed(row, organ);
     EXPECT_TRUE(panel->timerArmed);
     EXPECT_EQ(panel->programId, plain);
-    pumpMessages(150);
-    EXPECT_FALSE(panel->timerArmed);
+    EXPECT_TRUE(pumpUntil([&] { return !panel->timerArmed; }));
     EXPECT_EQ(panel->programId, organ);
     EXPECT_EQ(panel->panelMode, 99);
     EXPECT_EQ(panel->lcd->line4, "HM5");
@@ -676,17 +688,15 @@ struct ProgramJourney : ParamRig
         pumpMessages(20);
         return m;
     }
-    // Runs the message loop until the instrument has heard `n` messages or time runs out.
-    bool waitForInstrument(size_t n)
+    // Runs the message loop until the instrument's last program select is `expected`.
+    bool waitForSelect(const Bytes& expected)
     {
-        const auto until = juce::Time::getMillisecondCounter() + 3000;
-        while (instrument->received().size() < n)
-        {
-            if (juce::Time::getMillisecondCounter() > until) return false;
-            pumpMessages(5);
-        }
-        pumpMessages(150); // a coalesced select leaves after its window
-        return true;
+        return pumpUntil(
+            [&]
+            {
+                const auto selects = programSelectsHeard();
+                return !selects.empty() && selects.back() == expected;
+            });
     }
     std::vector<Bytes> programSelectsHeard()
     {
@@ -708,9 +718,10 @@ TEST_F(ProgramJourney, TabBankAndProgramReachTheInstrumentAndTheHost)
     press(tab, 10, 20);
     release(tab, 10, 20);
     m.appBar->dispatchPendingMessages();
-    pumpMessages(100);
     ASSERT_NE(m.programPanel, nullptr);
     auto& panel = *m.programPanel;
+    const int current = juce::jmax(1, table().getValue(AutoParamTable::mixerRow(2, 11)));
+    EXPECT_TRUE(pumpUntil([&] { return panel.programId == current; }));
     EXPECT_TRUE(m.programPanelShown);
     EXPECT_TRUE(panel.isVisible());
     EXPECT_EQ(panel.channel, 2);
@@ -718,7 +729,6 @@ TEST_F(ProgramJourney, TabBankAndProgramReachTheInstrumentAndTheHost)
     EXPECT_EQ(m.mixer->getBounds(), R(16, 64, 1028 - 32, 62));
     EXPECT_TRUE(tab.on);
     EXPECT_EQ(p->playingMode, 1);
-    EXPECT_EQ(panel.programId, juce::jmax(1, table().getValue(AutoParamTable::mixerRow(2, 11))));
 
     // The LCD opens the browser; USER lists the user programs.
     press(*panel.lcd, 20, 40);
@@ -735,13 +745,12 @@ TEST_F(ProgramJourney, TabBankAndProgramReachTheInstrumentAndTheHost)
     // A click on the program's row.
     drain();
     host.takeChanges();
-    instrument->received();
-    const size_t heardBefore = instrument->received().size();
+    const auto selectsBefore = programSelectsHeard().size();
     click(*browser.grid, 50, 34 + 10);
-    ASSERT_TRUE(waitForInstrument(heardBefore + 1));
 
     // The instrument gets the select once, with the user bank.
-    EXPECT_EQ(programSelectsHeard().back(), programSelect(2, chosen / 128, chosen % 128));
+    ASSERT_TRUE(waitForSelect(programSelect(2, chosen / 128, chosen % 128)));
+    EXPECT_EQ(programSelectsHeard().size(), selectsBefore + 1);
     // The host hears the bank and the number inside 0..1.
     const auto changes = host.takeChanges();
     std::map<int, float> heard;
@@ -756,8 +765,7 @@ TEST_F(ProgramJourney, TabBankAndProgramReachTheInstrumentAndTheHost)
     EXPECT_EQ(table().getValue(AutoParamTable::mixerRow(2, 11)), chosen);
 
     // The panel shows the chosen program after its redisplay.
-    pumpMessages(100);
-    EXPECT_EQ(panel.programId, chosen);
+    EXPECT_TRUE(pumpUntil([&] { return panel.programId == chosen; }));
     EXPECT_EQ(panel.lcd->number, chosen);
 
     {
@@ -767,16 +775,12 @@ TEST_F(ProgramJourney, TabBankAndProgramReachTheInstrumentAndTheHost)
 
     // The host plays the values back after another program was chosen: the same object returns.
     m.Select_PRG(2, 1, true);
-    pumpMessages(200);
-    const size_t selectsBefore = programSelectsHeard().size();
+    ASSERT_TRUE(waitForSelect(programSelect(2, 0, 1)));
     JUCE_BEGIN_IGNORE_WARNINGS_GCC_LIKE("-Wdeprecated-declarations")
     p->setParameter(46, heard[46]);
     p->setParameter(47, heard[47]);
     JUCE_END_IGNORE_WARNINGS_GCC_LIKE
-    pumpMessages(200);
-    const auto selects = programSelectsHeard();
-    ASSERT_GT(selects.size(), selectsBefore);
-    EXPECT_EQ(selects.back(), programSelect(2, chosen / 128, chosen % 128));
+    EXPECT_TRUE(waitForSelect(programSelect(2, chosen / 128, chosen % 128)));
     EXPECT_EQ(table().getValue(46), chosen / 128);
 }
 
@@ -833,8 +837,8 @@ TEST_F(ProgramJourney, ModeTabsSwitchThePlayingModeAndThePanel)
     m.Change_MODE(1);
     ASSERT_NE(m.programPanel, nullptr);
     EXPECT_EQ(m.programPanel->channel, 2);
-    pumpMessages(100);
-    EXPECT_EQ(m.programPanel->programId, 1); // the program row's value, at least 1
+    // The program row's value, at least 1.
+    EXPECT_TRUE(pumpUntil([&] { return m.programPanel->programId == 1; }));
     EXPECT_TRUE(m.appBar->tabs[m.appBar->programTab]->on);
     EXPECT_FALSE(m.appBar->tabs[m.appBar->multiTab]->on);
 
