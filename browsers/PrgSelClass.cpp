@@ -162,8 +162,9 @@ void PrgSelClass::DisplayMePrgSel(int ch, int id)
     const int subcategory = (int)(juce::int8)bank.recordByte(id, 31);
     const bool organ = bank.recordByte(id, ProgramLayout::programTypeOffset) == kOrganType;
 
-    lcd->Set_LCD(id, category, subcategory, e.rl6.programs->GETNAME(id), DataMBHolderClass::CategoryPrg_M(category),
-                 "Ch. " + juce::String(ch + 1), organ ? "HM5" : "PRAX");
+    lcd->Set_LCD(id, category, subcategory, e.rl6.programs->GETNAME(id),
+                 DataMBHolderClass::CategoryPrg_M(category), "Ch. " + juce::String(ch + 1),
+                 organ ? "HM5" : "PRAX");
     channel = ch;
     programId = id;
 
@@ -214,7 +215,8 @@ void PrgSelClass::Prg_Parameter_Changed(int row, int value)
     if (rowChannel != channel) return;
     if (t.getType(row) == AutoParamType::Program) armRedisplay(rowChannel, value);
     for (int i = 0; i < controlCount; ++i)
-        if (controls[i]->id == row) controls[i]->ValueHasChanged(value, e.rl6.GetParDes(t.getDisplayId(row), value));
+        if (controls[i]->id == row)
+            controls[i]->ValueHasChanged(value, e.rl6.GetParDes(t.getDisplayId(row), value));
 }
 
 void PrgSelClass::Value_Changed(QelCont*, unsigned long long word)
@@ -230,7 +232,9 @@ void PrgSelClass::Action(unsigned long long word)
     if (!t.contains(row)) return;
     // The FX-chain boxes show their chains only; on controller rows these are controllers 0, 3, 6.
     const int sub = t.getSubIndex(row);
-    if (sub == 0 || sub == 3 || sub == 6) return;
+    if (sub == AutoParamTable::kSlotInsertChain || sub == AutoParamTable::kSlotAux1Chain ||
+        sub == AutoParamTable::kSlotAux2Chain)
+        return;
 
     switch (eventCommand(word))
     {

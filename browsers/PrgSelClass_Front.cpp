@@ -17,23 +17,29 @@ struct MixerControl
 constexpr int kSlider = 4, kKnob = 3, kLabelBox = 0, kDrawbar = 77, kToggle = 13;
 
 constexpr MixerControl kOrganMixer[PrgSelClass::kNumMixerControls] = {
-    {"Level", 10, 10, 200, 50, 180, kSlider},      {"Pan", 9, 5, 400, 60, 80, kKnob},
-    {"Insert", 0, 90, 200, 140, 36, kLabelBox},    {"Aux 1 FX", 3, 90, 260, 140, 36, kLabelBox},
-    {"Aux 2 FX", 6, 90, 320, 140, 36, kLabelBox},  {"Aux 1 Send", 4, 90, 400, 60, 80, kKnob},
-    {"Aux 2 Send", 7, 170, 400, 60, 80, kKnob}};
+    {"Level", AutoParamTable::kSlotLevel, 10, 200, 50, 180, kSlider},
+    {"Pan", AutoParamTable::kSlotPan, 5, 400, 60, 80, kKnob},
+    {"Insert", AutoParamTable::kSlotInsertChain, 90, 200, 140, 36, kLabelBox},
+    {"Aux 1 FX", AutoParamTable::kSlotAux1Chain, 90, 260, 140, 36, kLabelBox},
+    {"Aux 2 FX", AutoParamTable::kSlotAux2Chain, 90, 320, 140, 36, kLabelBox},
+    {"Aux 1 Send", AutoParamTable::kSlotAux1Level, 90, 400, 60, 80, kKnob},
+    {"Aux 2 Send", AutoParamTable::kSlotAux2Level, 170, 400, 60, 80, kKnob}};
 
 constexpr MixerControl kSynthMixer[PrgSelClass::kNumMixerControls] = {
-    {"Level", 10, 320, 10, 50, 186, kSlider},      {"Pan", 9, 390, 115, 60, 80, kKnob},
-    {"Insert", 0, 480, 10, 140, 36, kLabelBox},    {"Aux 1 FX", 3, 480, 65, 140, 36, kLabelBox},
-    {"Aux 1 Send", 4, 520, 115, 60, 80, kKnob},    {"Aux 2 FX", 6, 650, 65, 140, 36, kLabelBox},
-    {"Aux 2 Send", 7, 690, 115, 60, 80, kKnob}};
+    {"Level", AutoParamTable::kSlotLevel, 320, 10, 50, 186, kSlider},
+    {"Pan", AutoParamTable::kSlotPan, 390, 115, 60, 80, kKnob},
+    {"Insert", AutoParamTable::kSlotInsertChain, 480, 10, 140, 36, kLabelBox},
+    {"Aux 1 FX", AutoParamTable::kSlotAux1Chain, 480, 65, 140, 36, kLabelBox},
+    {"Aux 1 Send", AutoParamTable::kSlotAux1Level, 520, 115, 60, 80, kKnob},
+    {"Aux 2 FX", AutoParamTable::kSlotAux2Chain, 650, 65, 140, 36, kLabelBox},
+    {"Aux 2 Send", AutoParamTable::kSlotAux2Level, 690, 115, 60, 80, kKnob}};
 
 constexpr const char* kDrawbarImages[PrgSelClass::kNumDrawbars] = {
     "QelResor_drawbar_brown", "QelResor_drawbar_brown", "QelResor_drawbar_white",
     "QelResor_drawbar_white", "QelResor_drawbar_black", "QelResor_drawbar_white",
     "QelResor_drawbar_black", "QelResor_drawbar_black", "QelResor_drawbar_white"};
-constexpr const char* kDrawbarFootages[PrgSelClass::kNumDrawbars] = {"16'", "5 1/3'", "8'",     "4'", "2 2/3'",
-                                                                     "2'",  "1 3/5'", "1 1/3'", "1'"};
+constexpr const char* kDrawbarFootages[PrgSelClass::kNumDrawbars] = {
+    "16'", "5 1/3'", "8'", "4'", "2 2/3'", "2'", "1 3/5'", "1 1/3'", "1'"};
 
 struct OrganSwitch
 {
@@ -41,7 +47,7 @@ struct OrganSwitch
     int controller;
 };
 constexpr OrganSwitch kOrganSwitches[PrgSelClass::kNumDrawbars] = {
-    {"Brake", 80},  {"On/Off", 81},    {"Chor/Vib", 82},  {"Depth", 83},    {"On/Off", 85},
+    {"Brake", 80},     {"On/Off", 81},    {"Chor/Vib", 82},  {"Depth", 83},    {"On/Off", 85},
     {"Loud/Soft", 86}, {"Decay F/S", 87}, {"Pitch H/L", 89}, {"Key Click", 90}};
 
 constexpr const char* kOrganPicture = "PrgSelClass_hm5_panel_w_shadow";
@@ -86,7 +92,8 @@ void PrgSelClass::Arrange_HM5()
     for (const auto& m : kOrganMixer)
     {
         const int row = AutoParamTable::mixerRow(ch, m.slot);
-        bindControl(controlCount, m.caption, {m.x, m.y, m.w, m.h}, t.getMin(row), t.getMax(row), m.style, row);
+        bindControl(controlCount, m.caption, {m.x, m.y, m.w, m.h}, t.getMin(row), t.getMax(row), m.style,
+                    row);
         ++controlCount;
     }
 
@@ -105,8 +112,8 @@ void PrgSelClass::Arrange_HM5()
     for (int i = 0; i < kNumDrawbars; ++i)
     {
         const int index = drawbarEnd + i;
-        bindControl(index, kOrganSwitches[i].caption, {slotX[kNumMixerControls + i] - 10, 130, 52, 34}, 0, 127,
-                    kToggle, AutoParamTable::controllerRow(ch, kOrganSwitches[i].controller));
+        bindControl(index, kOrganSwitches[i].caption, {slotX[kNumMixerControls + i] - 10, 130, 52, 34}, 0,
+                    127, kToggle, AutoParamTable::controllerRow(ch, kOrganSwitches[i].controller));
         ++controlCount;
     }
 
@@ -155,7 +162,8 @@ void PrgSelClass::Arrange_PRAX()
     for (const auto& m : kSynthMixer)
     {
         const int row = AutoParamTable::mixerRow(ch, m.slot);
-        bindControl(controlCount, m.caption, {m.x, m.y, m.w, m.h}, t.getMin(row), t.getMax(row), m.style, row);
+        bindControl(controlCount, m.caption, {m.x, m.y, m.w, m.h}, t.getMin(row), t.getMax(row), m.style,
+                    row);
         controls[controlCount]->SetBackground(backdrop);
         ++controlCount;
     }

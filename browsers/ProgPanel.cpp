@@ -15,12 +15,20 @@ struct ButtonPlace
 constexpr int kKeyW = 44, kKeyH = 34, kBankW = 74, kBankH = 34, kCategoryW = 86, kCategoryH = 34;
 
 // The keypad in the order of its list: 1 to 9, Clear, 0, Enter, step up, step down.
-constexpr ButtonPlace kKeypad[] = {
-    {"1", 1, 779, 17},   {"2", 2, 835, 17},   {"3", 3, 891, 17},     {"4", 4, 779, 53},
-    {"5", 5, 835, 53},   {"6", 6, 891, 53},   {"7", 7, 779, 89},     {"8", 8, 835, 89},
-    {"9", 9, 891, 89},   {"Clear", ProgPanel::kClear, 779, 125},     {"0", 0, 835, 125},
-    {"Enter", ProgPanel::kEnter, 891, 125}, {"+", ProgPanel::kStepUp, 709, 125},
-    {"-", ProgPanel::kStepDown, 653, 125}};
+constexpr ButtonPlace kKeypad[] = {{"1", 1, 779, 17},
+                                   {"2", 2, 835, 17},
+                                   {"3", 3, 891, 17},
+                                   {"4", 4, 779, 53},
+                                   {"5", 5, 835, 53},
+                                   {"6", 6, 891, 53},
+                                   {"7", 7, 779, 89},
+                                   {"8", 8, 835, 89},
+                                   {"9", 9, 891, 89},
+                                   {"Clear", ProgPanel::kClear, 779, 125},
+                                   {"0", 0, 835, 125},
+                                   {"Enter", ProgPanel::kEnter, 891, 125},
+                                   {"+", ProgPanel::kStepUp, 709, 125},
+                                   {"-", ProgPanel::kStepDown, 653, 125}};
 
 constexpr ButtonPlace kBanks[] = {{"FACTORY", ProgPanel::kFactory, 380, 268},
                                   {"USER", ProgPanel::kUser, 380, 316},
@@ -33,8 +41,8 @@ constexpr juce::Point<int> kCategoryPlaces[ProgPanel::kNumCategories] = {
 
 constexpr int kOrganCategory = 4;
 
-QelBut* makeButton(juce::OwnedArray<QelBut>& list, juce::Component& owner, const juce::String& caption, int id,
-                   float fontSize, juce::Point<int> home)
+QelBut* makeButton(juce::OwnedArray<QelBut>& list, juce::Component& owner, const juce::String& caption,
+                   int id, float fontSize, juce::Point<int> home)
 {
     auto* b = list.add(new QelBut(caption, id, 12, false, fontSize, 20));
     b->homeX = home.x;
@@ -63,11 +71,13 @@ ProgPanel::ProgPanel(MidiCntrState& e) : engine(e)
         b->SetButtonBounds(k.x, k.y, kKeyW, kKeyH);
     }
     for (const auto& k : kBanks)
-        makeButton(bankButtons, *this, k.caption, k.id, 11.0f, {k.x, k.y})->SetButtonBounds(k.x, k.y, kBankW, kBankH);
+        makeButton(bankButtons, *this, k.caption, k.id, 11.0f, {k.x, k.y})
+            ->SetButtonBounds(k.x, k.y, kBankW, kBankH);
     for (int c = 0; c < kNumCategories; ++c)
     {
         const auto home = kCategoryPlaces[c];
-        auto* b = makeButton(categoryButtons, *this, c == 0 ? juce::String("- - - - -") : DataMBHolderClass::CategoryPrg_M(c),
+        auto* b = makeButton(categoryButtons, *this,
+                             c == 0 ? juce::String("- - - - -") : DataMBHolderClass::CategoryPrg_M(c),
                              kFirstCategory + c, 11.0f, home);
         if (c == kOrganCategory) b->textColour = juce::Colour(0xFF00ABDF);
         b->SetButtonBounds(home.x, home.y, kCategoryW, kCategoryH);

@@ -51,7 +51,8 @@ void MainComp::Change_MODE(int mode, bool)
         setTab(programTab, true);
         setTab(multiTab, false);
         const int channel = juce::jlimit(0, 15, e.keyboardChannel - 1);
-        const int program = juce::jmax(1, e.autoParams.getValue(AutoParamTable::mixerRow(channel, 11)));
+        const int program = juce::jmax(
+            1, e.autoParams.getValue(AutoParamTable::mixerRow(channel, AutoParamTable::kSlotProgram)));
         SHOW_PANEL(kProgramPanel, true, kProgramSelector, channel, program);
     }
     keyboardToFront();
@@ -76,13 +77,15 @@ void MainComp::StpSelMessage(unsigned long long word)
 void MainComp::Select_PRG(int channel, int program, bool notifyHost)
 {
     auto& e = engine();
-    const int programRow = AutoParamTable::mixerRow(channel, 11);
+    const int programRow = AutoParamTable::mixerRow(channel, AutoParamTable::kSlotProgram);
     e.SetVSTPROG(program, e.autoParams.getChannel(programRow));
     if (notifyHost)
     {
         // The host's set of the number row sends the select, when the option asks for it.
-        e.setAutoParChange(AutoParamTable::mixerRow(channel, 14), program / 128);
-        e.setAutoParChange(AutoParamTable::mixerRow(channel, 15), program % 128);
+        e.setAutoParChange(AutoParamTable::mixerRow(channel, AutoParamTable::kSlotProgramBank),
+                           program / 128);
+        e.setAutoParChange(AutoParamTable::mixerRow(channel, AutoParamTable::kSlotProgramNumber),
+                           program % 128);
     }
     else
         e.Update_GUI_64_as(programRow, program, 0);

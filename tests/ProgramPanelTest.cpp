@@ -41,8 +41,8 @@ struct WordSink : PrgSelListener
 // A grid word as the grid forms it, from its parts.
 constexpr juce::uint64 gridWord(int command, int kind, int channel, int value)
 {
-    return (juce::uint64)command << 48 | (juce::uint64)kind << 32 | (juce::uint64)(kind * 16 + channel) << 16 |
-           (juce::uint64)(value & 0xFFFF);
+    return (juce::uint64)command << 48 | (juce::uint64)kind << 32 |
+           (juce::uint64)(kind * 16 + channel) << 16 | (juce::uint64)(value & 0xFFFF);
 }
 
 // Runs the message loop until `done` holds; false when the time ran out.
@@ -120,7 +120,8 @@ struct ProgramPanel : ParamRig
         const juce::ScopedLock sl(e.vpLock);
         static_cast<juce::uint8*>(e.vpCounts[list].getData())[channel] = (juce::uint8)controllers.size();
         for (size_t i = 0; i < controllers.size(); ++i)
-            static_cast<juce::uint8*>(e.vpLists[list].getData())[channel * 128 + (int)i] = (juce::uint8)controllers[i];
+            static_cast<juce::uint8*>(e.vpLists[list].getData())[channel * 128 + (int)i] =
+                (juce::uint8)controllers[i];
     }
     void clearVpLists(int channel)
     {
@@ -163,14 +164,22 @@ struct ButtonCase
 TEST_F(ProgramPanel, BrowserButtonsHaveTheirIdsCaptionsAndHomes)
 {
     const ButtonCase cases[] = {
-        {"keypad", 0, 1, "1", {779, 17, 44, 34}, true},         {"keypad", 4, 5, "5", {835, 53, 44, 34}, true},
-        {"keypad", 8, 9, "9", {891, 89, 44, 34}, true},         {"keypad", 9, 99, "Clear", {779, 125, 44, 34}, true},
-        {"keypad", 10, 0, "0", {835, 125, 44, 34}, true},       {"keypad", 11, 100, "Enter", {891, 125, 44, 34}, true},
-        {"keypad", 12, 201, "+", {709, 125, 44, 34}, true},     {"keypad", 13, 200, "-", {653, 125, 44, 34}, true},
-        {"bank", 0, 0, "FACTORY", {380, 268, 74, 34}, true},    {"bank", 1, 1, "USER", {380, 316, 74, 34}, true},
-        {"bank", 2, 200, "ALL", {380, 220, 74, 34}, true},      {"category", 0, 100, "- - - - -", {-1000, 208, 86, 34}, false},
-        {"category", 4, 104, "ORGAN", {796, 218, 86, 34}, true}, {"category", 12, 112, "DRUM / PERC", {796, 314, 86, 34}, true},
-        {"category", 13, 113, "MISC", {592, 362, 86, 34}, true}, {"category", 14, 114, "FM", {-490, 362, 86, 34}, true},
+        {"keypad", 0, 1, "1", {779, 17, 44, 34}, true},
+        {"keypad", 4, 5, "5", {835, 53, 44, 34}, true},
+        {"keypad", 8, 9, "9", {891, 89, 44, 34}, true},
+        {"keypad", 9, 99, "Clear", {779, 125, 44, 34}, true},
+        {"keypad", 10, 0, "0", {835, 125, 44, 34}, true},
+        {"keypad", 11, 100, "Enter", {891, 125, 44, 34}, true},
+        {"keypad", 12, 201, "+", {709, 125, 44, 34}, true},
+        {"keypad", 13, 200, "-", {653, 125, 44, 34}, true},
+        {"bank", 0, 0, "FACTORY", {380, 268, 74, 34}, true},
+        {"bank", 1, 1, "USER", {380, 316, 74, 34}, true},
+        {"bank", 2, 200, "ALL", {380, 220, 74, 34}, true},
+        {"category", 0, 100, "- - - - -", {-1000, 208, 86, 34}, false},
+        {"category", 4, 104, "ORGAN", {796, 218, 86, 34}, true},
+        {"category", 12, 112, "DRUM / PERC", {796, 314, 86, 34}, true},
+        {"category", 13, 113, "MISC", {592, 362, 86, 34}, true},
+        {"category", 14, 114, "FM", {-490, 362, 86, 34}, true},
     };
     show(0);
     browser().PrgShowMe(0, 1008, 600);
@@ -179,7 +188,7 @@ TEST_F(ProgramPanel, BrowserButtonsHaveTheirIdsCaptionsAndHomes)
         SCOPED_TRACE(juce::String(c.list) + " " + c.caption);
         auto& list = juce::String(c.list) == "keypad" ? browser().keypadButtons
                      : juce::String(c.list) == "bank" ? browser().bankButtons
-                                                        : browser().categoryButtons;
+                                                      : browser().categoryButtons;
         ASSERT_TRUE(juce::isPositiveAndBelow(c.index, list.size()));
         auto* b = list[c.index];
         EXPECT_EQ(b->id, c.id);
@@ -216,16 +225,16 @@ TEST_F(ProgramPanel, GridWordsReachTheListenersExactlyAndTheQueueEmpties)
 struct ListingCase
 {
     const char* name;
-    bool bank;  // else a category
-    int index;  // in its list
+    bool bank; // else a category
+    int index; // in its list
     int mode, param;
 };
 
 TEST_F(ProgramPanel, BankAndCategoryButtonsListTheirProgramsAndLightAlone)
 {
     const ListingCase cases[] = {
-        {"ALL", true, 2, 4, 0},         {"FACTORY", true, 0, 1, 0}, {"DRUM / PERC", false, 12, 2, 12},
-        {"USER", true, 1, 1, 1},        {"ORGAN", false, 4, 2, 4},  {"PIANO", false, 1, 2, 1},
+        {"ALL", true, 2, 4, 0},  {"FACTORY", true, 0, 1, 0}, {"DRUM / PERC", false, 12, 2, 12},
+        {"USER", true, 1, 1, 1}, {"ORGAN", false, 4, 2, 4},  {"PIANO", false, 1, 2, 1},
     };
     show(0);
     auto& b = browser();
@@ -288,7 +297,7 @@ TEST_F(ProgramPanel, KeypadTypesFourDigitsAndEnterChoosesTheTypedProgram)
     EXPECT_EQ(gridWords(), (std::vector<juce::uint64>{gridWord(14, 11, 2, 13), gridWord(7, 11, 2, 13)}));
     type({200, 200});
     EXPECT_EQ(gridWords(), (std::vector<juce::uint64>{gridWord(14, 11, 2, 12), gridWord(7, 11, 2, 12),
-                                                       gridWord(14, 11, 2, 11), gridWord(7, 11, 2, 11)}));
+                                                      gridWord(14, 11, 2, 11), gridWord(7, 11, 2, 11)}));
 
     // A number no present program carries selects nothing.
     type({99, 9, 9, 9, 9, 100});
@@ -354,10 +363,11 @@ TEST_F(ProgramPanel, OrganFrontPanelBindsEveryControlToItsChannelsRow)
     const int organ = firstOrganProgram();
     ASSERT_GT(organ, 0);
     const BindingCase cases[] = {
-        {0, 10, 4, {10, 200, 50, 180}},   {1, 9, 3, {5, 400, 60, 80}},     {2, 0, 0, {90, 200, 140, 36}},
-        {3, 3, 0, {90, 260, 140, 36}},    {4, 6, 0, {90, 320, 140, 36}},   {5, 4, 3, {90, 400, 60, 80}},
-        {6, 7, 3, {170, 400, 60, 80}},    {7, 256 + 12, 77, {360, 212, 35, 178}},
-        {8, 256 + 13, 77, {426, 212, 35, 178}}, {9, 256 + 22, 77, {492, 212, 35, 178}},
+        {0, 10, 4, {10, 200, 50, 180}},          {1, 9, 3, {5, 400, 60, 80}},
+        {2, 0, 0, {90, 200, 140, 36}},           {3, 3, 0, {90, 260, 140, 36}},
+        {4, 6, 0, {90, 320, 140, 36}},           {5, 4, 3, {90, 400, 60, 80}},
+        {6, 7, 3, {170, 400, 60, 80}},           {7, 256 + 12, 77, {360, 212, 35, 178}},
+        {8, 256 + 13, 77, {426, 212, 35, 178}},  {9, 256 + 22, 77, {492, 212, 35, 178}},
         {15, 256 + 28, 77, {888, 212, 35, 178}}, {16, 256 + 80, 13, {350, 130, 52, 34}},
         {18, 256 + 82, 13, {482, 130, 52, 34}},  {19, 256 + 83, 13, {548, 130, 52, 34}},
         {20, 256 + 85, 13, {614, 130, 52, 34}},  {24, 256 + 90, 13, {878, 130, 52, 34}},
@@ -405,8 +415,8 @@ TEST_F(ProgramPanel, SynthesisFrontPanelBindsTheMixerControlsThenTheVirtualParam
     ASSERT_GT(plain, 0);
     ASSERT_GT(withVps, 0);
     const BindingCase mixer[] = {
-        {0, 10, 4, {320, 10, 50, 186}},  {1, 9, 3, {390, 115, 60, 80}},  {2, 0, 0, {480, 10, 140, 36}},
-        {3, 3, 0, {480, 65, 140, 36}},   {4, 4, 3, {520, 115, 60, 80}},  {5, 6, 0, {650, 65, 140, 36}},
+        {0, 10, 4, {320, 10, 50, 186}}, {1, 9, 3, {390, 115, 60, 80}}, {2, 0, 0, {480, 10, 140, 36}},
+        {3, 3, 0, {480, 65, 140, 36}},  {4, 4, 3, {520, 115, 60, 80}}, {5, 6, 0, {650, 65, 140, 36}},
         {6, 7, 3, {690, 115, 60, 80}},
     };
     for (int channel : {0, 7})
