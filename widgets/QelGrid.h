@@ -16,6 +16,10 @@ public:
     ~QelGrid() override;
 
     void Initialize(const juce::Array<int>& widths);
+    // The look every owner gives its grid: two columns (50, 180), rows of 34 pixels, the
+    // standard fonts and colours, visible at (0, 0, 274, height), which becomes homeBounds;
+    // its words carry `channel` and `kind`.
+    void StandardConfiguration(int height, int channel, int kind);
     void Populate(int mode, int param);
     void SetIndex(int index, bool flag);
     void Increment(int step);
