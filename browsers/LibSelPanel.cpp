@@ -121,9 +121,13 @@ void LibSelPanel::showBankButtons()
     first.homeY = kFirstCategoryPlace.getY();
     first.SetButtonBounds(first.homeX, first.homeY, kFirstCategoryPlace.getWidth(), kFirstCategoryPlace.getHeight());
     first.setVisible(true);
+}
 
+void LibSelPanel::showLcd()
+{
+    // A selector without bank buttons shows its LCD too, blank: it is where typed numbers appear.
     auto& bank = kind.store(engine);
-    lcd->Set_LCD(0, 0, 0, "Nam", bank.GetCategory_M(0), {}, {});
+    lcd->Set_LCD(0, 0, 0, kind.withBankButtons ? "Nam" : "", bank.GetCategory_M(0), {}, {});
     lcd->storedX = lcd->storedY = 0;
     lcd->setBounds(0, 0, lcd->width, lcd->height);
     lcd->scale = 1.0f;
@@ -136,6 +140,7 @@ void LibSelPanel::OpenWith(std::unique_ptr<QelGrid> freshGrid, int channel, int 
     selectorType = kind.selectorType;
     replaceGrid(std::move(freshGrid));
     if (kind.withBankButtons) showBankButtons();
+    showLcd();
     grid->StandardConfiguration(kGridHeight, channel, kind.gridKind);
     grid->addChangeListener(this);
     bankMode = K::kListAllMode;

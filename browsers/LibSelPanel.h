@@ -28,7 +28,7 @@ public:
         juce::Point<int> lcdOffset;
         // Face height of the 21 extra category buttons (ids 100 to 120) and of ALL; 0: none.
         int extendedFaceHeight;
-        // Whether every opening shows the first category button, ALL and the LCD.
+        // Whether every opening shows the first category button and ALL.
         bool withBankButtons;
         juce::Point<int> parking;
         DataMBHolderClass& (*store)(MidiCntrState&);
@@ -91,6 +91,7 @@ public:
 private:
     void replaceGrid(std::unique_ptr<QelGrid> freshGrid);
     void showBankButtons();
+    void showLcd();
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR(LibSelPanel)
 };

@@ -139,7 +139,7 @@ TEST_P(LibSelector, OpeningListsTheBankAndShowsTheSelector)
     EXPECT_EQ(s.stepUpButton->getBounds(), juce::Rectangle<int>(x0 + 714, 136, 40, 34));
     EXPECT_FALSE(s.libraryButton->getBounds().intersects(s.getLocalBounds()));
 
-    EXPECT_EQ(s.lcd->isVisible(), c.bankButtons);
+    EXPECT_TRUE(s.lcd->isVisible());
     EXPECT_EQ(firstCategory()->isVisible(), c.bankButtons);
     EXPECT_EQ(shownAll()->isVisible(), c.bankButtons);
     EXPECT_EQ(s.buttonCount, s.categoryButtons.size());
@@ -271,10 +271,8 @@ TEST_P(LibSelector, EnterSelectsTheTypedObjectAndKeepsTheNumber)
     // Opening again starts with no typed number.
     type(s.keypadButtons, "45");
     open();
-    if (GetParam().bankButtons)
-    {
-        EXPECT_EQ(s.lcd->typedNumber, 0);
-    }
+    EXPECT_EQ(s.lcd->typedNumber, 0);
+    EXPECT_FALSE(s.lcd->entryMode);
 }
 
 TEST_P(LibSelector, HideSavesAndParks)
@@ -347,7 +345,6 @@ TEST(SelectorKeypad, TypedNumbersHaveAtMostFourDigitsAndNoLeadingZero)
                 lib.OpenWith(std::make_unique<QelGrid>(bank), 0, 0, 0, 0, 996, 604);
                 lcd = lib.lcd.get(), keypad = &lib.keypadButtons;
             }
-            lcd->Set_LCD(0, 0, 0, {}, {}, {}, {});
             type(*keypad, t.keys);
             EXPECT_EQ(lcd->typedNumber, t.typed) << name << " " << t.keys;
             EXPECT_EQ(lcd->entryMode, t.entry) << name << " " << t.keys;
