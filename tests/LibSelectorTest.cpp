@@ -199,28 +199,37 @@ TEST_P(LibSelector, OkQueuesOneCloseWordAndEditLibraryNothing)
 
 TEST_P(LibSelector, CategoryButtonsFilterAndMoveTheLed)
 {
-    if (!GetParam().bankButtons) GTEST_SKIP() << "no category button is shown";
     auto& s = *selector;
-    tap(firstCategory());
+    // The algorithm selector's buttons are hidden; pressed all the same, they filter alike.
+    auto press = [&](QelBut* b)
+    {
+        if (b->isVisible())
+            tap(b);
+        else
+            s.Action_Button(b, b->id);
+    };
+    press(firstCategory());
     EXPECT_TRUE(firstCategory()->on);
     EXPECT_EQ(s.grid->items, bank.PopulateBanks(1, 0));
     EXPECT_EQ(s.bankMode, 1);
-    tap(shownAll());
-    EXPECT_TRUE(shownAll()->on);
+    press(s.allButton);
+    EXPECT_TRUE(s.allButton->on);
     EXPECT_FALSE(firstCategory()->on);
     EXPECT_EQ(s.grid->items, bank.PopulateBanks(4, 0));
     EXPECT_EQ(s.bankMode, 4);
 
-    // The hidden buttons filter too when pressed: by bank, by category byte, or nothing.
-    s.Action_Button(s.categoryButtons[1], 1);
+    // By bank, by category byte, or nothing.
+    press(s.categoryButtons[1]);
     EXPECT_EQ(s.grid->populateMode, 1);
     EXPECT_EQ(s.grid->populateParam, 1);
     if (auto* extended = find(s.categoryButtons, {}, 105))
     {
-        s.Action_Button(extended, 105);
+        press(extended);
         EXPECT_EQ(s.grid->populateMode, 2);
         EXPECT_EQ(s.grid->populateParam, 5);
     }
+    press(find(s.categoryButtons, {}, 33));
+    EXPECT_EQ(s.grid->rowCount, 0);
 }
 
 TEST_P(LibSelector, KnobAndStepsMoveTheSelection)
