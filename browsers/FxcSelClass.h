@@ -1,5 +1,6 @@
 #pragma once
 #include <juce_gui_basics/juce_gui_basics.h>
+#include "automation/AutoParamTable.h"
 #include "widgets/EventWord.h"
 
 class MidiCntrState;
@@ -21,8 +22,9 @@ public:
     static constexpr int kGridHeight = 510;
     static constexpr int kCategoryFirstId = 100, kAllId = 200;
     static constexpr int kCategoryButtons = 18; // "------" and the 17 categories
-    // The slots, also the SelectorType of the slot's words.
-    static constexpr int kInsertSlot = 0, kAux1Slot = 3, kAux2Slot = 6;
+    // The slots (the mixer rows of their chains), also the SelectorType of the slot's words.
+    static constexpr int kInsertSlot = AutoParamTable::kSlotInsertChain, kAux1Slot = AutoParamTable::kSlotAux1Chain,
+                         kAux2Slot = AutoParamTable::kSlotAux2Chain;
     // SortBank's mode for an effect category.
     static constexpr int kByCategory = 2;
 
