@@ -217,7 +217,7 @@ void FxcSelClass::paint(juce::Graphics& g)
 {
     if (!shown) return;
     g.fillAll(juce::Colour(0xFF191919));
-    auto& look = engine.feelAndLook;
+    auto& look = artwork->feelAndLook;
     look.MakeColorPanel_R57(g, area.getX(), area.getY(), area.getWidth(), area.getHeight(), 0xFF161616);
     look.MakeRamka(g, gridFrame.getX(), gridFrame.getY(), gridFrame.getWidth(), gridFrame.getHeight());
     look.MakeLCDFrame(g, lcdPosition.x, lcdPosition.y, kLcdFrameWidth, kLcdFrameHeight, lcd->width, lcd->height);

@@ -2,6 +2,7 @@
 #include <juce_gui_basics/juce_gui_basics.h>
 #include "automation/AutoParamTable.h"
 #include "widgets/EventWord.h"
+#include "widgets/SharedArtwork.h"
 
 class MidiCntrState;
 class QelBut;
@@ -52,6 +53,7 @@ public:
     static juce::String slotCaption(int channel, int slot);
 
     MidiCntrState& engine;
+    Artwork artwork;
     int channel = 0;
     int slot = 0;
     int chain = 0;

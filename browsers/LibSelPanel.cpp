@@ -234,7 +234,7 @@ void LibSelPanel::paint(juce::Graphics& g)
 {
     if (!shown) return;
     g.fillAll(juce::Colour(0xff191919));
-    auto& look = engine.feelAndLook;
+    auto& look = artwork->feelAndLook;
     look.MakeColorPanel_R57(g, area.getX(), area.getY(), kAreaWidth, kAreaHeight, 0xff161616);
     look.MakeRamka(g, gridFrame.getX(), gridFrame.getY(), gridFrame.getWidth(), gridFrame.getHeight());
     look.MakeLCDFrame(g, lcdFrame.getX(), lcdFrame.getY(), lcdFrame.getWidth(), lcdFrame.getHeight(), lcd->width,

@@ -1,6 +1,7 @@
 #pragma once
 #include <juce_gui_basics/juce_gui_basics.h>
 #include "widgets/EventWord.h"
+#include "widgets/SharedArtwork.h"
 
 class MidiCntrState;
 class DataMBHolderClass;
@@ -65,6 +66,7 @@ public:
 
     const Kind kind;
     MidiCntrState& engine;
+    Artwork artwork;
     int selectorType;
     std::unique_ptr<BigKnob> knob;
     QelBut* okButton = nullptr;
