@@ -30,6 +30,10 @@ class MainComp : public juce::AudioProcessorEditor,
 public:
     // Panel requests of SHOW_PANEL.
     static constexpr int kAboutPanel = 102, kKeyboardPanel = 105, kMixerPanel = 113;
+    // Selector types of SHOW_PANEL requests, and the panels' selection-request command.
+    static constexpr int kInsertChainSelector = 0, kAux1ChainSelector = 3, kAux2ChainSelector = 6,
+                         kProgramSelector = 11;
+    static constexpr int kSelectionRequest = 12;
     static constexpr int kDefaultWidth = 1028, kDefaultHeight = 730;
     static constexpr int kSplashMs = 2000;
 
@@ -101,6 +105,8 @@ private:
     void showAbout(int timeMs);
     void closeAbout();
     void showMixer(bool show);
+    // The mixer's queued requests: the keyboard channel, and the program panel of a channel.
+    void mixerRequests();
     void showKeyboard(bool show);
     void dockKeyboard();
     void appBarAction(int code);

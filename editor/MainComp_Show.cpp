@@ -137,8 +137,7 @@ void MainComp::changeListenerCallback(juce::ChangeBroadcaster* source)
         appBarAction(appBar->code);
     else if (source == mixer.get())
     {
-        for (auto word : mixer->eventQueue)
-            e.keyboardChannel = eventChannel(word) + 1;
+        if (mixerShown) mixerRequests();
         mixer->eventQueue.clearQuick();
     }
     else if (source == keyboard->octaveStrip.get())
@@ -147,6 +146,34 @@ void MainComp::changeListenerCallback(juce::ChangeBroadcaster* source)
         e.Send_PchBn_Message(e.keyboardChannel, (int)keyboard->pitchWheel->position * 128, true);
     else if (source == keyboard->modWheel.get())
         e.Send_CC_Message(e.keyboardChannel, (int)keyboard->modWheel->position, true);
+}
+
+void MainComp::mixerRequests()
+{
+    auto& e = engine();
+    const auto words = mixer->eventQueue;
+    for (auto word : words)
+    {
+        const int channel = eventChannel(word);
+        e.keyboardChannel = channel + 1;
+        if (eventCommand(word) != kSelectionRequest) continue;
+        const int selector = eventGroup(word);
+        if (selector == kInsertChainSelector || selector == kAux1ChainSelector || selector == kAux2ChainSelector)
+            continue; // the FX slots only make their channel the keyboard's
+        if (selector != kProgramSelector)
+        {
+            SHOW_PANEL(0, true, selector, channel, 1);
+            continue;
+        }
+        // In program mode the instrument first turns to the channel's part.
+        if (e.autoParams.getValue(AutoParamTable::globalRow(1)) == 1 && e.ports != nullptr)
+        {
+            const juce::uint8 body[] = {0x40, (juce::uint8)channel};
+            e.ports->SEND_VLM_SYSEX(juce::MemoryBlock(body, sizeof(body)));
+        }
+        const int program = e.autoParams.getValue(AutoParamTable::mixerRow(channel, 11));
+        SHOW_PANEL(0, true, kProgramSelector, channel, juce::jmax(1, program));
+    }
 }
 
 void MainComp::handleAsyncUpdate()
