@@ -1,15 +1,10 @@
 #include "automation/AutoParamCaptions.h"
 #include "automation/AutoParamTable.h"
+#include "objects/ParDes.h"
 
 juce::String autoParamMixerCaption(int code)
 {
-    static const char* const texts[] = {
-        "Insert",      "Insert Out",   "FX Alloc", "AUX 1 FXC",  "Aux 1 Level", "AUX 1 Out", "AUX 2 FXC",
-        "Aux 2 Level", "AUX 2 Out",    "Pan",      "Level",      "Program",     "Solo",      "Mute",
-        nullptr,       "Program Bank", "RFU",      "Program No."}; // codes 200 to 217
-    if (code >= 200 && code < 200 + (int)std::size(texts) && texts[code - 200] != nullptr)
-        return texts[code - 200];
-    return "Index " + juce::String(code);
+    return ParDes::Captions_MIX(code);
 }
 
 juce::String autoParamGlobalName(int code)

@@ -71,6 +71,30 @@ struct AutoParamTable
     static constexpr int kNumGlobalRows = 10;
     static constexpr int kNumRows = 2314;
 
+    // A channel's mixer slots (the row within its 16).
+    enum MixerSlot : int
+    {
+        kSlotInsertChain = 0,
+        kSlotInsertOut = 1,
+        kSlotFXAlloc = 2,
+        kSlotAux1Chain = 3,
+        kSlotAux1Level = 4,
+        kSlotAux1Out = 5,
+        kSlotAux2Chain = 6,
+        kSlotAux2Level = 7,
+        kSlotAux2Out = 8,
+        kSlotPan = 9,
+        kSlotLevel = 10,
+        kSlotProgram = 11, // bank * 128 + number
+        kSlotSolo = 12,
+        kSlotMute = 13,
+        kSlotProgramBank = 14,
+        kSlotProgramNumber = 15
+    };
+    // From a channel's program row to its bank and number rows.
+    static constexpr int kProgramToBank = kSlotProgramBank - kSlotProgram;
+    static constexpr int kProgramToNumber = kSlotProgramNumber - kSlotProgram;
+
     static constexpr int mixerRow(int channel, int slot) noexcept { return channel * 16 + slot; }
     static constexpr int controllerRow(int channel, int cc) noexcept
     {

@@ -1,4 +1,5 @@
 #include "core/MidiCntrState.h"
+#include "objects/SysexMessage.h"
 
 namespace
 {
@@ -90,11 +91,7 @@ void MidiCntrState::Send_PARAM(int row, int value, int delayMs, double rate)
                                        (unsigned char)(value % 128));
         return;
     case AutoParamType::MultiSelect:
-        if (fitsTwoDataBytes(value))
-        {
-            const juce::uint8 body[] = {0x11, (juce::uint8)(value / 128), (juce::uint8)(value % 128)};
-            ports->SEND_VLM_SYSEX(juce::MemoryBlock(body, sizeof(body)));
-        }
+        if (auto body = SysexMessage::multiSelectBody(value)) ports->SEND_VLM_SYSEX(*body);
         return;
     case AutoParamType::PlayingMode:
         if (value == 1 || value == 2) EditParameter(0, 12, 0, 0, 0, 0, 11, value);

@@ -89,19 +89,19 @@ void MidiCntrState::SetVSTPROG(int program, int channel)
         });
 
     auto set = [&](int slot, int v) { autoParams.setValue(AutoParamTable::mixerRow(channel, slot), v); };
-    set(0, r.insert);
-    set(1, r.insertOut);
-    set(3, r.aux1);
-    set(4, r.aux1Level);
-    set(5, r.aux1Out);
-    set(6, r.aux2);
-    set(7, r.aux2Level);
-    set(8, r.aux2Out);
-    set(9, r.pan);
-    set(10, r.level);
-    set(11, program);
-    set(14, program / 128);
-    set(15, program % 128);
+    set(AutoParamTable::kSlotInsertChain, r.insert);
+    set(AutoParamTable::kSlotInsertOut, r.insertOut);
+    set(AutoParamTable::kSlotAux1Chain, r.aux1);
+    set(AutoParamTable::kSlotAux1Level, r.aux1Level);
+    set(AutoParamTable::kSlotAux1Out, r.aux1Out);
+    set(AutoParamTable::kSlotAux2Chain, r.aux2);
+    set(AutoParamTable::kSlotAux2Level, r.aux2Level);
+    set(AutoParamTable::kSlotAux2Out, r.aux2Out);
+    set(AutoParamTable::kSlotPan, r.pan);
+    set(AutoParamTable::kSlotLevel, r.level);
+    set(AutoParamTable::kSlotProgram, program);
+    set(AutoParamTable::kSlotProgramBank, program / 128);
+    set(AutoParamTable::kSlotProgramNumber, program % 128);
 
     Prepare_VP_mods(channel, r.insert, r.aux1, r.aux2);
 }

@@ -51,7 +51,7 @@ void MidiCntrState::process_MIDI_PROGRAM(const juce::MidiMessage& message)
     if (raw[0] < 0x80 || raw[0] >= 0xF0) return;
     const int c = raw[0] & 0x0F;
     const int programByte = raw[1] & 0x7F;
-    const int row = AutoParamTable::mixerRow(c, 11);
+    const int row = AutoParamTable::mixerRow(c, AutoParamTable::kSlotProgram);
 
     const juce::ScopedLock sl(paramLock);
     programFromInstrument[(size_t)c] = (juce::uint8)programByte;
@@ -70,8 +70,8 @@ void MidiCntrState::process_MIDI_PROGRAM(const juce::MidiMessage& message)
     SetVSTPROG(p, c);
     if (old != p)
     {
-        setAutoParChange(row + 3, p / 128);
-        setAutoParChange(row + 4, programByte);
+        setAutoParChange(row + AutoParamTable::kProgramToBank, p / 128);
+        setAutoParChange(row + AutoParamTable::kProgramToNumber, programByte);
         Update_GUI_64_as(row, p, 0);
     }
 }
@@ -87,8 +87,8 @@ void MidiCntrState::PARAM_A_CHANGE(int row, int value, bool tellEditor, bool, bo
         // The row itself is written by the program load; the bank and number rows
         // are stored by the host's report.
         SetVSTPROG(value, channel);
-        setAutoParChange(row + 3, value / 128);
-        setAutoParChange(row + 4, value - 128 * (value / 128));
+        setAutoParChange(row + AutoParamTable::kProgramToBank, value / 128);
+        setAutoParChange(row + AutoParamTable::kProgramToNumber, value - 128 * (value / 128));
         if (tellEditor) Update_GUI_64_as(row, value, 0);
         return;
     }
@@ -96,9 +96,10 @@ void MidiCntrState::PARAM_A_CHANGE(int row, int value, bool tellEditor, bool, bo
     if (type == AutoParamType::InsertChain || type == AutoParamType::Aux1Chain ||
         type == AutoParamType::Aux2Chain)
     {
-        int chains[3] = {autoParams.getValue(AutoParamTable::mixerRow(channel, 0)),
-                         autoParams.getValue(AutoParamTable::mixerRow(channel, 3)),
-                         autoParams.getValue(AutoParamTable::mixerRow(channel, 6))};
+        int chains[3] = {
+            autoParams.getValue(AutoParamTable::mixerRow(channel, AutoParamTable::kSlotInsertChain)),
+            autoParams.getValue(AutoParamTable::mixerRow(channel, AutoParamTable::kSlotAux1Chain)),
+            autoParams.getValue(AutoParamTable::mixerRow(channel, AutoParamTable::kSlotAux2Chain))};
         chains[type - AutoParamType::InsertChain] = value;
         Prepare_VP_mods(channel, chains[0], chains[1], chains[2]);
     }

@@ -82,8 +82,10 @@ void TrelonAudioProcessor::setParameter(int index, float newValue)
     {
         if (!engine.programChangeByAutomation.load()) return;
         t.setValue(index, v);
-        const int program = 128 * t.getValue(index - 1) + v;
-        send(index - 4, program);
+        // From the number row back to its bank row and its program row.
+        const int programRow = index - AutoParamTable::kProgramToNumber;
+        const int program = 128 * t.getValue(programRow + AutoParamTable::kProgramToBank) + v;
+        send(programRow, program);
         return;
     }
 
@@ -155,16 +157,16 @@ void TrelonAudioProcessor::PARAM_CHANGE(int row, int value, bool, bool, bool, bo
     case AutoParamType::Program:
         // The host learns of the program through the bank and number rows.
         engine.SetVSTPROG(value, channel);
-        engine.setAutoParChange(row + 3, value / 128);
-        engine.setAutoParChange(row + 4, value - 128 * (value / 128));
+        engine.setAutoParChange(row + AutoParamTable::kProgramToBank, value / 128);
+        engine.setAutoParChange(row + AutoParamTable::kProgramToNumber, value - 128 * (value / 128));
         return;
     case AutoParamType::InsertChain:
     case AutoParamType::Aux1Chain:
     case AutoParamType::Aux2Chain:
     {
-        int chains[3] = {t.getValue(AutoParamTable::mixerRow(channel, 0)),
-                         t.getValue(AutoParamTable::mixerRow(channel, 3)),
-                         t.getValue(AutoParamTable::mixerRow(channel, 6))};
+        int chains[3] = {t.getValue(AutoParamTable::mixerRow(channel, AutoParamTable::kSlotInsertChain)),
+                         t.getValue(AutoParamTable::mixerRow(channel, AutoParamTable::kSlotAux1Chain)),
+                         t.getValue(AutoParamTable::mixerRow(channel, AutoParamTable::kSlotAux2Chain))};
         chains[type - AutoParamType::InsertChain] = value;
         engine.Prepare_VP_mods(channel, chains[0], chains[1], chains[2]);
         // The host's setParameter leaves chain rows alone, so a chain chosen in the
@@ -224,7 +226,7 @@ void TrelonAudioProcessor::APPLY_PATCH()
 
     for (int channel = 0; channel < 16; ++channel)
     {
-        const int row = AutoParamTable::mixerRow(channel, 11);
+        const int row = AutoParamTable::mixerRow(channel, AutoParamTable::kSlotProgram);
         engine.PARAM_A_CHANGE(row, t.getValue(row), true);
     }
 

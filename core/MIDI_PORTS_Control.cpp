@@ -1,4 +1,5 @@
 #include "core/MIDI_PORTS_Control.h"
+#include "objects/SysexMessage.h"
 
 // Hands timed events from any thread to the open output without allocating on the caller's
 // side: fixed slots in a lock-free ring, drained by one thread of the port manager.
@@ -262,19 +263,22 @@ void MIDI_PORTS_Control::SEND_VLM_SYSEX(const juce::MemoryBlock& body)
         if (static_cast<const juce::uint8*>(body.getData())[i] > 127) return;
     if (sysexDeviceId > 127) return;
     juce::MemoryBlock m;
-    const juce::uint8 header[] = {0xF0, 0x07, 0x46, 0x07, sysexDeviceId};
+    using namespace SysexMessage;
+    const juce::uint8 header[] = {kStart, kMaker, kFamily, kMember, sysexDeviceId};
     m.append(header, sizeof(header));
     m.append(body.getData(), body.getSize());
-    const juce::uint8 end = 0xF7;
-    m.append(&end, 1);
+    m.append(&kEnd, 1);
     Send_SYSEX(m);
 }
 
 void MIDI_PORTS_Control::sendSelect(unsigned char channel)
 {
-    const juce::uint8 body[] = {0x20, channel, static_cast<juce::uint8*>(selectBank.getData())[channel],
-                                static_cast<juce::uint8*>(selectProgram.getData())[channel]};
-    SEND_VLM_SYSEX(juce::MemoryBlock(body, sizeof(body)));
+    const int bank = static_cast<juce::uint8*>(selectBank.getData())[channel];
+    const int program = static_cast<juce::uint8*>(selectProgram.getData())[channel];
+    // Each number travels in its own data byte: one that does not fit is refused, not
+    // carried into the other.
+    if (bank > 127 || program > 127) return;
+    if (auto body = SysexMessage::programSelectBody(channel, bank * 128 + program)) SEND_VLM_SYSEX(*body);
 }
 
 void MIDI_PORTS_Control::send_Program_Change(unsigned char channel, unsigned char bank, unsigned char program)

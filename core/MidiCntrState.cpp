@@ -1,4 +1,5 @@
 #include "core/MidiCntrState.h"
+#include "core/SettingsPositions.h"
 #include "core/FileMan.h"
 #include "widgets/WidgetServices.h"
 
@@ -45,15 +46,14 @@ void MidiCntrState::InitializeMe()
     for (int i = 0; i < 32; ++i)
         settings.add("0");
 
-    if (const int channel = iniInt(42); channel < 1 || channel > 16)
-        settings.set(42, "1");
+    if (const int channel = iniInt(SettingsAt::kKeyboardChannel); channel < 1 || channel > 16)
+        settings.set(SettingsAt::kKeyboardChannel, "1");
     keyboardChannel = 1;
 
     SetAutoParam();
 
-    rl6.Preload_Factory_Objects(138);
-    rl6.Preload_Factory_Objects(155);
-    rl6.Preload_Factory_Objects(156);
+    for (int type : {kObjProgram, kObjSetup, kObjFXChain})
+        rl6.Preload_Factory_Objects(type);
     // setup 1 into the multi edit object
     rl6.setups->LoadFromRomToEdit(1, rl6.multi.get());
     for (int ch = 0; ch < 16; ++ch)
@@ -66,26 +66,28 @@ void MidiCntrState::InitializeMe()
     openPortByName(true, portNames.size() > 0 ? portNames[0] : juce::String());
     openPortByName(false, portNames.size() > 1 ? portNames[1] : juce::String());
 
-    clockOn = iniInt(43) == 1;
-    thruHostToInstrument = iniInt(8) == 1;
-    thruInstrumentToHost = iniInt(46) == 1;
-    programChangeByAutomation = iniInt(47) == 1;
+    clockOn = iniInt(SettingsAt::kClockOn) == 1;
+    thruHostToInstrument = iniInt(SettingsAt::kThruHostToInstrument) == 1;
+    thruInstrumentToHost = iniInt(SettingsAt::kThruInstrumentToHost) == 1;
+    programChangeByAutomation = iniInt(SettingsAt::kProgramChangeByAutomation) == 1;
 
     hostIsLogic = false;
     hostIsLogic = getHostType() == 6;
 
-    if (iniInt(10) != 333)
+    using namespace SettingsAt;
+    if (iniInt(kDelayTableMark) != kDelayTableMarkValue)
     {
-        settings.set(10, "333");
-        for (int i = 11; i <= 16; ++i)
+        settings.set(kDelayTableMark, juce::String(kDelayTableMarkValue));
+        for (int i = kUserDelayFirst; i <= kUserDelayLast; ++i)
             settings.set(i, "0");
-        settings.set(17, "402");
-        settings.set(18, "0");
+        settings.set(kLatencyPreset, "402");
+        settings.set(kUserDelayExtra, "0");
     }
     userDelayTable.clear();
-    for (int i : {11, 12, 13, 14, 15, 16, 18})
+    for (int i = kUserDelayFirst; i <= kUserDelayLast; ++i)
         userDelayTable.add(iniInt(i));
-    latencyPreset = hostIsLogic ? iniInt(17) : 0;
+    userDelayTable.add(iniInt(kUserDelayExtra));
+    latencyPreset = hostIsLogic ? iniInt(kLatencyPreset) : 0;
 }
 
 MidiCntrState::~MidiCntrState()
@@ -97,7 +99,7 @@ MidiCntrState::~MidiCntrState()
     ReadWriteIni(1);
     for (int type : {kObjProgram, kObjSetup, kObjFXChain})
         rl6.storeFor(type)->bank.withImage(
-            [type](const juce::MemoryBlock& image) { return SaveFiles(RL6Class::dataFileFor(type), image); });
+            [this, type](const juce::MemoryBlock& image) { return writeFile(RL6Class::dataFileFor(type), image); });
 
     ports.reset();
     handler.reset();

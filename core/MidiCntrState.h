@@ -5,6 +5,7 @@
 #include <array>
 
 #include "core/EngineListeners.h"
+#include "core/FileReport.h"
 #include "core/BoundedWordQueue.h"
 #include "core/HandlerComp.h"
 #include "core/MIDI_PORTS_Control.h"
@@ -107,12 +108,15 @@ public:
     // A setting read as a decimal integer the way atoi reads it (0 when it is not a number).
     static int settingAsInt(const juce::String& value);
     int iniInt(int position) const;
-    bool writeIni() const;
+    bool writeIni();
     // Mode 0 reads the ports file (writing it first when it is missing), mode 1 writes it.
     void ReadWritePorts(int mode);
     bool SavePortStrings();
     // Replaces the file whole; false when it could not be written, and the old file then stays.
     static bool SaveFiles(const juce::File& file, const juce::MemoryBlock& data);
+    // SaveFiles for every write of the plug-in: a failure is also reported to fileReport.
+    bool writeFile(const juce::File& file, const juce::MemoryBlock& data);
+    FileReport fileReport;
     static bool SaveFiles(const juce::MemoryBlock& data, const juce::File& file) { return SaveFiles(file, data); }
 
     // --- automation ---

@@ -1,4 +1,6 @@
 #include "core/MidiCntrState.h"
+#include "core/DecimalText.h"
+#include "core/SettingsPositions.h"
 #include "core/FileMan.h"
 #include <atomic>
 #include <cctype>
@@ -8,7 +10,7 @@
 
 namespace
 {
-constexpr int kIniPositions = 55;
+constexpr int kIniPositions = SettingsAt::kCount;
 constexpr char kPortEnds[] = {0x0f, 0x10, 0x11};
 
 // A name beside the target that no other writer, in this process or another, will pick.
@@ -73,23 +75,7 @@ bool MidiCntrState::SaveFiles(const juce::File& file, const juce::MemoryBlock& d
 
 int MidiCntrState::settingAsInt(const juce::String& value)
 {
-    auto p = value.getCharPointer();
-    while (!p.isEmpty() && (*p == ' ' || (*p >= '\t' && *p <= '\r')))
-        ++p;
-    bool negative = false;
-    if (*p == '-' || *p == '+')
-    {
-        negative = *p == '-';
-        ++p;
-    }
-    long long v = 0;
-    while (*p >= '0' && *p <= '9')
-    {
-        v = juce::jmin(v * 10 + (*p - '0'), (long long)INT_MAX + 1);
-        ++p;
-    }
-    if (negative) v = -v;
-    return (int)juce::jlimit((long long)INT_MIN, (long long)INT_MAX, v);
+    return readDecimalInt(value);
 }
 
 int MidiCntrState::iniInt(int position) const
@@ -130,14 +116,21 @@ void MidiCntrState::INI_Defaults()
     settings.addArray({"100", "0", "", "", "1"});
     while (settings.size() < kIniPositions)
         settings.add("0");
-    settings.set(47, "1");
+    settings.set(SettingsAt::kProgramChangeByAutomation, "1");
 }
 
-bool MidiCntrState::writeIni() const
+bool MidiCntrState::writeFile(const juce::File& file, const juce::MemoryBlock& data)
+{
+    if (SaveFiles(file, data)) return true;
+    fileReport.report("Could not save " + file.getFullPathName());
+    return false;
+}
+
+bool MidiCntrState::writeIni()
 {
     juce::MemoryOutputStream text;
     text.writeText(ArrayToString(settings), false, false, "\r\n");
-    return SaveFiles(FileMan::SettingsFile(), text.getMemoryBlock());
+    return writeFile(FileMan::SettingsFile(), text.getMemoryBlock());
 }
 
 void MidiCntrState::ReadWriteIni(int mode)
@@ -178,7 +171,7 @@ bool MidiCntrState::SavePortStrings()
         bytes.append(name.getData(), name.getSize());
         bytes.append(&kPortEnds[i], 1);
     }
-    return SaveFiles(FileMan::MidiPortsFile(), bytes);
+    return writeFile(FileMan::MidiPortsFile(), bytes);
 }
 
 void MidiCntrState::ReadWritePorts(int mode)

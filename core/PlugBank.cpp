@@ -45,9 +45,7 @@ juce::String PlugBank::Get_Program_Name(int index) const
 
 int PlugBank::fromASC(const juce::String& character)
 {
-    for (int c = 20; c <= 159; ++c)
-        if (juce::String::charToString((juce::juce_wchar)c) == character) return c;
-    return 32;
+    return character.length() == 1 ? nameCode(character[0]) : 32;
 }
 
 void PlugBank::writeName(juce::uint8* dest, const juce::String& name)
@@ -55,8 +53,7 @@ void PlugBank::writeName(juce::uint8* dest, const juce::String& name)
     auto padded = name.substring(0, 24).paddedRight(' ', 24);
     for (int i = 0; i < 24; ++i)
     {
-        const auto c = (int)padded[i];
-        dest[i] = (juce::uint8)(c >= 20 && c <= 159 ? c : 32);
+        dest[i] = (juce::uint8)nameCode(padded[i]);
     }
 }
 

@@ -18,7 +18,10 @@ public:
     juce::MemoryBlock& Pack_Patch(juce::MemoryBlock& out, const juce::Array<int>& values,
                                   const juce::String& name, int index);
     void UnPack_Patch(const juce::MemoryBlock& record, juce::Array<int>& values);
+    // The instrument's character code of a one-character string: its code when that lies
+    // between 20 and 159, else 32 (also for a string that is not one character long).
     static int fromASC(const juce::String& character);
+    static int nameCode(juce::juce_wchar c) noexcept { return c >= 20 && c <= 159 ? (int)c : 32; }
 
     // The compiled-in empty record.
     static juce::MemoryBlock emptyRecord();

@@ -1,6 +1,7 @@
 #pragma once
 #include <juce_audio_processors/juce_audio_processors.h>
 #include "core/MidiCntrState.h"
+#include "core/StateChunk.h"
 #include "core/WZ_MidiClock.h"
 
 class TrelonAudioProcessor : public juce::AudioProcessor,
@@ -65,8 +66,8 @@ public:
     double lastThruMs = 0.0; // audio thread: a forwarded event never leaves before an earlier one
 
     // --- arrangement files ---
-    static constexpr int kBankChunkSize = 19227;
-    static constexpr int kPresetChunkSize = 329;
+    static constexpr int kBankChunkSize = StateChunk::kBankHead + PlugBank::kNumRecords * PlugBank::kRecordSize;
+    static constexpr int kPresetChunkSize = StateChunk::kPresetHead + PlugBank::kRecordSize;
     // Restores the bank from a BankChunk; false when the chunk is refused and nothing changed.
     bool restoreBankChunk(const void* data, int size);
     // Restores and applies the live arrangement from a PresetChunk; false when refused.

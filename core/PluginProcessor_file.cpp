@@ -1,18 +1,13 @@
 #include "core/PluginProcessor.h"
 #include "core/FileMan.h"
+#include "core/StateChunk.h"
 
-namespace
-{
-constexpr char kBankMarker[] = "R5730_Plugin_Bank";     // 17 bytes
-constexpr char kPresetMarker[] = "R5730PluginSettings"; // 19 bytes
-constexpr char kVersion[] = "Version100";               // 10 bytes
-constexpr int kBankHead = 27, kPresetHead = 29;
-} // namespace
+using namespace StateChunk;
 
 void TrelonAudioProcessor::getStateInformation(juce::MemoryBlock& dest)
 {
-    dest.append(kBankMarker, 17);
-    dest.append(kVersion, 10);
+    dest.append(kBankMarker, kBankMarkerSize);
+    dest.append(kVersion, kVersionSize);
     juce::MemoryBlock record;
     for (int i = 0; i < PlugBank::kNumRecords; ++i)
     {
@@ -24,8 +19,8 @@ void TrelonAudioProcessor::getStateInformation(juce::MemoryBlock& dest)
 
 void TrelonAudioProcessor::getCurrentProgramStateInformation(juce::MemoryBlock& dest)
 {
-    dest.append(kPresetMarker, 19);
-    dest.append(kVersion, 10);
+    dest.append(kPresetMarker, kPresetMarkerSize);
+    dest.append(kVersion, kVersionSize);
     auto& bank = midiState.plugBank;
     juce::MemoryBlock record;
     bank.Pack_Patch(record, midiState.autoParams.copyValues(), bank.Get_Program_Name(midiState.currentProgram),
@@ -45,7 +40,7 @@ void TrelonAudioProcessor::setCurrentProgramStateInformation(const void* data, i
 
 bool TrelonAudioProcessor::restoreBankChunk(const void* data, int size)
 {
-    if (data == nullptr || size < kBankHead || std::memcmp(data, kBankMarker, 17) != 0) return false;
+    if (data == nullptr || size < kBankHead || std::memcmp(data, kBankMarker, kBankMarkerSize) != 0) return false;
     // The version text is not compared; a shorter payload replaces only the leading records.
     const auto payload = (size_t)size - kBankHead;
     auto& bank = midiState.plugBank.bank;
@@ -56,7 +51,7 @@ bool TrelonAudioProcessor::restoreBankChunk(const void* data, int size)
 
 bool TrelonAudioProcessor::restorePresetChunk(const void* data, int size)
 {
-    if (data == nullptr || size < kPresetChunkSize || std::memcmp(data, kPresetMarker, 19) != 0) return false;
+    if (data == nullptr || size < kPresetChunkSize || std::memcmp(data, kPresetMarker, kPresetMarkerSize) != 0) return false;
     juce::MemoryBlock record(static_cast<const char*>(data) + kPresetHead, PlugBank::kRecordSize);
     const auto before = midiState.autoParams.copyValues();
     auto values = before;
@@ -85,9 +80,9 @@ void TrelonAudioProcessor::writeArrangementFiles()
 {
     juce::MemoryBlock preset;
     getCurrentProgramStateInformation(preset);
-    MidiCntrState::SaveFiles(FileMan::CurrentArrangementFile(), preset);
+    midiState.writeFile(FileMan::CurrentArrangementFile(), preset);
 
     juce::MemoryBlock bank;
     getStateInformation(bank);
-    MidiCntrState::SaveFiles(FileMan::Arrangement_FXP_BANK(), bank);
+    midiState.writeFile(FileMan::Arrangement_FXP_BANK(), bank);
 }

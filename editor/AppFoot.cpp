@@ -1,7 +1,8 @@
 #include "editor/AppFoot.h"
+#include "core/MidiCntrState.h"
 #include "panels/KeyPlayClass.h"
 
-AppFoot::AppFoot(MidiCntrState& engine)
+AppFoot::AppFoot(MidiCntrState& e) : engine(e)
 {
     keyPlayer = std::make_unique<KeyPlayClass>(engine);
     keyPlayer->backgroundColour = juce::Colour(0x000A0A0A);
@@ -9,9 +10,20 @@ AppFoot::AppFoot(MidiCntrState& engine)
     keyPlayer->setBounds(400, 0, 200, 20);
     keyPlayer->setWantsKeyboardFocus(true);
     addAndMakeVisible(*keyPlayer);
+
+    statusText = engine.fileReport.last();
+    engine.fileReport.addChangeListener(this);
 }
 
-AppFoot::~AppFoot() = default;
+AppFoot::~AppFoot()
+{
+    engine.fileReport.removeChangeListener(this);
+}
+
+void AppFoot::changeListenerCallback(juce::ChangeBroadcaster*)
+{
+    setStatus(engine.fileReport.last());
+}
 
 void AppFoot::setStatus(const juce::String& text)
 {

@@ -4,8 +4,9 @@
 class MidiCntrState;
 class KeyPlayClass;
 
-// The footer: one line of status text and the computer-keyboard note player.
-class AppFoot : public juce::Component, public juce::ChangeBroadcaster
+// The footer: one line of status text and the computer-keyboard note player. It opens
+// with the engine's last file report, if any.
+class AppFoot : public juce::Component, public juce::ChangeBroadcaster, private juce::ChangeListener
 {
 public:
     explicit AppFoot(MidiCntrState& engine);
@@ -28,5 +29,10 @@ public:
     int textX = 10, textY = 5, textHeight = 10;
 
 private:
+    // A file the engine could not write: its report replaces the status text.
+    void changeListenerCallback(juce::ChangeBroadcaster*) override;
+
+    MidiCntrState& engine;
+
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR(AppFoot)
 };

@@ -171,7 +171,7 @@ void MainComp::mixerRequests()
             const juce::uint8 body[] = {0x40, (juce::uint8)channel};
             e.ports->SEND_VLM_SYSEX(juce::MemoryBlock(body, sizeof(body)));
         }
-        const int program = e.autoParams.getValue(AutoParamTable::mixerRow(channel, 11));
+        const int program = e.autoParams.getValue(AutoParamTable::mixerRow(channel, AutoParamTable::kSlotProgram));
         SHOW_PANEL(0, true, kProgramSelector, channel, juce::jmax(1, program));
     }
 }

@@ -1,20 +1,22 @@
 #include "library/Plugin_File.h"
 #include "core/FileMan.h"
 #include "core/PluginProcessor.h"
+#include "core/StateChunk.h"
 #include "TrelonData.h"
 
 namespace
 {
-constexpr char kBankMarker[] = "R5730_Plugin_Bank";
-constexpr char kPresetMarker[] = "R5730PluginSettings";
+using StateChunk::kBankMarker;
+using StateChunk::kBankMarkerSize;
+using StateChunk::kPresetMarker;
 // The marker the bank container carries as written, and where.
 constexpr char kContainerBankMarker[] = "R6910_Plugin_Bank";
 constexpr int kContainerBankChunkAt = 160;
 
 constexpr int kBankCopyFrom = 25; // bank chunk bytes 25 to 19224 go into the container
-constexpr int kBankCopySize = 19200;
+constexpr int kBankCopySize = PlugBank::kNumRecords * PlugBank::kRecordSize;
 constexpr int kBankHandOver = 19225; // bytes from the marker handed to the restore
-constexpr int kPresetHead = 29;
+using StateChunk::kPresetHead;
 
 juce::MemoryBlock resource(const char* name)
 {
@@ -32,10 +34,10 @@ bool fitsAt(const juce::MemoryBlock& block, int position, int size)
 bool isOwnBankContainer(const juce::MemoryBlock& file, int chunkAt)
 {
     const auto head = Plugin_File::bankTemplate();
-    return chunkAt == kContainerBankChunkAt && fitsAt(head, 0, chunkAt + 17) &&
-           fitsAt(file, 0, chunkAt + 17) &&
+    return chunkAt == kContainerBankChunkAt && fitsAt(head, 0, chunkAt + kBankMarkerSize) &&
+           fitsAt(file, 0, chunkAt + kBankMarkerSize) &&
            std::memcmp(file.getData(), head.getData(), (size_t)chunkAt) == 0 &&
-           std::memcmp(file.begin() + chunkAt, kContainerBankMarker, 17) == 0;
+           std::memcmp(file.begin() + chunkAt, kContainerBankMarker, kBankMarkerSize) == 0;
 }
 } // namespace
 
@@ -57,8 +59,8 @@ void Plugin_File::paint(juce::Graphics& g)
 
 bool Plugin_File::writeContent(const juce::File& file, const juce::MemoryBlock& content)
 {
-    if (content.getSize() < 10 || file.getFullPathName().isEmpty()) return false;
-    return MidiCntrState::SaveFiles(file, content);
+    if (processor == nullptr || content.getSize() < 10 || file.getFullPathName().isEmpty()) return false;
+    return processor->engine().writeFile(file, content);
 }
 
 bool Plugin_File::Save_FXBankFile(const juce::File& file, int mode)
@@ -102,7 +104,7 @@ bool Plugin_File::Load_PlugBank_File(const juce::File& file)
 
     juce::MemoryBlock chunk(data.begin() + at, kBankHandOver);
     // Our own bank containers carry the template's marker; their chunk is ours all the same.
-    if (isOwnBankContainer(data, at)) chunk.copyFrom(kBankMarker, 0, 17);
+    if (isOwnBankContainer(data, at)) chunk.copyFrom(kBankMarker, 0, kBankMarkerSize);
     if (!processor->restoreBankChunk(chunk.getData(), (int)chunk.getSize())) return false;
 
     unsavedChanges = false;

@@ -32,7 +32,7 @@ public:
     bool unsavedChanges = false;
 
 private:
-    static bool writeContent(const juce::File& file, const juce::MemoryBlock& content);
+    bool writeContent(const juce::File& file, const juce::MemoryBlock& content);
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR(Plugin_File)
 };

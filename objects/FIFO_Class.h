@@ -41,7 +41,7 @@ public:
     SpoolClass spool;
 
     // Input thread: keeps a copy of `message` (a maker message without its F0, up to
-    // and including F7), sets the state word to 2012 and sends the change message.
+    // and including F7), sets the state word to kMessageWaiting and sends the change message.
     void RECEIVE_DATA(juce::MemoryBlock& message);
 
     // Any thread: copies of the slot and the state word, taken together.

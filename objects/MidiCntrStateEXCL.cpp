@@ -146,7 +146,7 @@ void MidiCntrState::Update_Master_VolP()
     {
         const auto program = rl6.master->channelProgram(c);
         if (!program.has_value()) continue; // part 3 does not reach this channel
-        const int row = AutoParamTable::mixerRow(c, 11);
+        const int row = AutoParamTable::mixerRow(c, AutoParamTable::kSlotProgram);
         int current = autoParams.contains(row) ? autoParams.getValue(row) : 1;
         if (current < 2) current = 1;
         if (*program != current) PARAM_A_CHANGE(row, *program, false);

@@ -11,13 +11,11 @@ template <size_t N> juce::String fromList(const char* const (&list)[N], int v, i
     return index >= 0 && index < (std::int64_t)N ? juce::String(list[index]) : juce::String();
 }
 
-// Names of MIDI controllers 0 to 127 as destinations; nullptr for unnamed numbers.
-const char* controllerDestination(int v)
+// Controller names that destinations and modulation sources share; nullptr for others.
+const char* sharedControllerName(int v)
 {
     switch (v)
     {
-    case 0:
-        return "Bank";
     case 1:
         return "Mod Wheel";
     case 2:
@@ -44,18 +42,30 @@ const char* controllerDestination(int v)
         return "Control C";
     case 19:
         return "Control D";
-    case 32:
-        return "Bank MSB";
     case 64:
         return "Sustain";
-    case 65:
-        return "MIDI 65";
-    case 66:
-        return "Sostenut";
     case 67:
         return "Soft Ped";
     case 68:
         return "Legato Sw";
+    default:
+        return nullptr;
+    }
+}
+
+// Names of MIDI controllers 0 to 127 as destinations; nullptr for unnamed numbers.
+const char* controllerDestination(int v)
+{
+    switch (v)
+    {
+    case 0:
+        return "Bank";
+    case 32:
+        return "Bank MSB";
+    case 65:
+        return "MIDI 65";
+    case 66:
+        return "Sostenut";
     case 69:
         return "Freeze";
     case 80:
@@ -101,7 +111,7 @@ const char* controllerDestination(int v)
     case 127:
         return "Mono OFF";
     default:
-        return nullptr;
+        return sharedControllerName(v);
     }
 }
 
@@ -130,32 +140,6 @@ const char* modulationSource(int v)
 {
     switch (v)
     {
-    case 1:
-        return "Mod Wheel";
-    case 2:
-        return "Breath";
-    case 4:
-        return "Foot";
-    case 5:
-        return "Port Time";
-    case 6:
-        return "Data";
-    case 7:
-        return "Volume";
-    case 8:
-        return "Balance";
-    case 10:
-        return "Pan";
-    case 11:
-        return "Expression";
-    case 16:
-        return "Control A";
-    case 17:
-        return "Control B";
-    case 18:
-        return "Control C";
-    case 19:
-        return "Control D";
     case 32:
         return "Chan St";
     case 33:
@@ -210,16 +194,10 @@ const char* modulationSource(int v)
         return "GRand1";
     case 63:
         return "GRand2";
-    case 64:
-        return "Sustain";
     case 65:
         return "Port Sw";
     case 66:
         return "Sos Ped";
-    case 67:
-        return "Soft Ped";
-    case 68:
-        return "Legato Sw";
     case 69:
         return "Frez Pd";
     case 80:
@@ -315,7 +293,7 @@ const char* modulationSource(int v)
     case 255:
         return "Soft Pd+ MW";
     default:
-        return nullptr;
+        return sharedControllerName(v);
     }
 }
 } // namespace

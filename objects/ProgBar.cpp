@@ -1,45 +1,10 @@
 #include "objects/ProgBar.h"
+#include "core/DecimalText.h"
 #include "core/MidiCntrState.h"
-#include "objects/SysexMessage.h"
-#include "objects/qelclass.h"
 #include "widgets/QelBut.h"
 
 namespace
 {
-// Positions in a message as the hand-over keeps it (without F0): wire position - 1.
-constexpr int kCommandAt = 4, kSubAt = 5, kTypeAt = 7, kIdAt = 9;
-constexpr int kInfoSizeAt = 11, kInfoNameAt = 15, kNameLength = 20;
-constexpr int kDataOffsetAt = 11, kDataLengthAt = 14, kDataPackedAt = 17, kDataTrailer = 3;
-constexpr int kRefusalReasonAt = SysexMessage::kRefusalReasonAt - 1;
-// Shortest replies that hold every field read from them, F7 included.
-constexpr int kInfoMinimum = kInfoSizeAt + 3 + 1;
-constexpr int kDataMinimum = kDataPackedAt + kDataTrailer;
-constexpr int kRefusalMinimum = kRefusalReasonAt + 2;
-constexpr int kBufferMinimum = 12;
-constexpr int kBadTypeOrId = 3;
-
-// A field as the user typed it: leading blanks and a sign are allowed, reading stops at
-// the first non-digit, and a text without digits reads as 0.
-int readIdField(const juce::String& text)
-{
-    auto p = text.getCharPointer();
-    while (p.isWhitespace())
-        ++p;
-    bool negative = false;
-    if (*p == '-' || *p == '+')
-    {
-        negative = *p == '-';
-        ++p;
-    }
-    juce::int64 v = 0;
-    while (p.isDigit())
-    {
-        v = juce::jmin<juce::int64>(v * 10 + (*p - '0'), std::numeric_limits<int>::max());
-        ++p;
-    }
-    return (int)(negative ? -v : v);
-}
-
 void styleLabel(juce::Label& l, float size, juce::Justification j, const juce::String& text)
 {
     l.setFont(juce::Font("Arial", size, juce::Font::plain));
@@ -51,8 +16,9 @@ void styleLabel(juce::Label& l, float size, juce::Justification j, const juce::S
 }
 } // namespace
 
-ProgBar::ProgBar(MidiCntrState& e, int width, int height) : engine(e)
+ProgBar::ProgBar(MidiCntrState& e, int width, int height) : engine(e), transfer(e)
 {
+    transfer.setListener(this);
     styleLabel(title, 18.0f, juce::Justification::centredLeft, "label text");
     styleLabel(status, 16.0f, juce::Justification::centredLeft, "label text");
     styleLabel(fromLabel, 16.0f, juce::Justification::centred, "From ID#");
@@ -88,7 +54,6 @@ ProgBar::ProgBar(MidiCntrState& e, int width, int height) : engine(e)
              cancelButton.get(), startButton.get()})
         addAndMakeVisible(c);
 
-    handOver().addChangeListener(this);
     cancelButton->addListener(this);
     startButton->addListener(this);
     setBounds(0, 0, width, height);
@@ -96,20 +61,7 @@ ProgBar::ProgBar(MidiCntrState& e, int width, int height) : engine(e)
 
 ProgBar::~ProgBar()
 {
-    handOver().removeChangeListener(this);
-    // A transfer this dialog armed ends with it: no reply may look for it later.
-    handOver().disarmTransfer(this, true);
     removeAllChildren();
-}
-
-FIFO_Class& ProgBar::handOver() const
-{
-    return *engine.rl6.fifo;
-}
-
-bool ProgBar::ownsTransfer() const
-{
-    return handOver().claimTransfer(this, single == 1);
 }
 
 juce::String ProgBar::Object_Name(int t)
@@ -145,29 +97,7 @@ juce::String ProgBar::Object_Name(int t)
 
 int ProgBar::chainSuccessor(int t)
 {
-    switch (t)
-    {
-    case kObjProgram:
-        return kObjAlgorithm;
-    case kObjAlgorithm:
-        return kObjFXChain;
-    case kObjFXChain:
-        return kObjSetup;
-    case kObjSetup:
-        return kObjKeymap;
-    case kObjKeymap:
-        return kObjSample;
-    case kObjSample:
-        return kObjIntonation;
-    case kObjIntonation:
-        return kObjShiftPattern;
-    case kObjShiftPattern:
-        return kObjVelocityPattern;
-    case kObjVelocityPattern:
-        return kObjSong;
-    default:
-        return 0;
-    }
+    return ObjectTransfer::chainSuccessor(t);
 }
 
 void ProgBar::setStripFill(int width)
@@ -185,6 +115,7 @@ void ProgBar::paint(juce::Graphics& g)
 void ProgBar::ShowMe(int newType, int newDirection, int newSingle, int)
 {
     single = newSingle;
+    transfer.setTakesReadBacks(single == 1);
     if (single == 1)
     {
         for (juce::Component* c : std::initializer_list<juce::Component*>{
@@ -250,84 +181,38 @@ void ProgBar::Action_Button(QelBut* button, int)
     else if (button == cancelButton.get())
         // The owner closes the dialog a little later; nothing it asked for is acted on
         // from here on.
-        handOver().disarmTransfer(this);
+        transfer.cancel();
 }
 
 void ProgBar::Start_Receive()
 {
+    transfer.startRange(type, readDecimalInt(firstField.getText()), readDecimalInt(lastField.getText()),
+                        chain);
+}
+
+void ProgBar::transferStarted(int newType, int first, int last)
+{
     setStripFill(1);
-    int first = readIdField(firstField.getText());
-    int last = readIdField(lastField.getText());
-    if (type == kObjProgram || type == kObjSetup)
-    {
-        first = juce::jmin(first, 8190);
-        last = juce::jmin(last, 8191);
-    }
-    else if (type == kObjFXChain)
-    {
-        first = juce::jmin(first, 8191);
-        last = juce::jmin(last, 8192);
-    }
-    first = juce::jmax(first, 1);
-    last = juce::jmax(last, first);
+    type = newType;
+    title.setText("Receive " + Object_Name(type), juce::dontSendNotification);
     firstField.setText(juce::String(first), false);
     lastField.setText(juce::String(last), false);
     firstField.setEnabled(false);
     lastField.setEnabled(false);
     firstId = first;
     lastId = last;
-
-    static constexpr int fetchable[] = {kObjIntonation,   kObjSong,           kObjKeymap,  kObjAlgorithm,
-                                        kObjFXPreset,     kObjSetup,          kObjFXChain, kObjSample,
-                                        kObjShiftPattern, kObjVelocityPattern};
-    const int fetchType = std::find(std::begin(fetchable), std::end(fetchable), type) != std::end(fetchable)
-                              ? type
-                              : (int)kObjProgram;
-
     cancelButton->SetButtonBounds(690, 340, 90, 30);
     startButton->setVisible(false);
-
-    handOver().armTransfer(TransferState::kRangeReceive, fetchType, first, last, this);
-    Open_Object(fetchType, first);
 }
 
-void ProgBar::sendRequest(const std::optional<juce::MemoryBlock>& body)
+void ProgBar::rangeEnded()
 {
-    if (body) engine.SEND_velm_SYSEX(*body);
-}
-
-void ProgBar::Open_Object(int t, int id)
-{
-    if (!ownsTransfer()) return;
-    const auto transfer = handOver().getTransfer();
-    if (!transfer.active) return;
-    if (id <= transfer.lastId)
-    {
-        // An id the request cannot carry ends the range: asking would address another object.
-        if (auto request = SysexMessage::objectInfoRequest(t, id))
-        {
-            sendRequest(request);
-            return;
-        }
-    }
-    endRange();
-}
-
-void ProgBar::endRange()
-{
-    const int mode = handOver().getTransfer().mode;
-    handOver().endTransfer();
-    handOver().modifyTransfer([](TransferState& s) { s.currentId = 0; });
-    if (mode != TransferState::kRangeReceive) return; // a read-back ends with the state word alone
-
-    if (const int next = chainSuccessor(type); chain && next != 0)
-    {
-        type = next;
-        title.setText("Receive " + Object_Name(type), juce::dontSendNotification);
-        Start_Receive();
-        return;
-    }
     tellCancelListeners(); // may delete this dialog: nothing after it
+}
+
+void ProgBar::transferEnded()
+{
+    if (notifyWhenDone) tellCancelListeners(); // may delete this dialog: nothing after it
 }
 
 void ProgBar::tellCancelListeners()
@@ -335,226 +220,30 @@ void ProgBar::tellCancelListeners()
     cancelButton->notifyListeners();
 }
 
-void ProgBar::Get_Opened_Obj(int offset, int length)
+void ProgBar::Open_Object(int t, int id)
 {
-    const auto t = handOver().modifyTransfer(
-        [offset](TransferState& s)
-        {
-            s.offset = offset;
-            return std::make_pair(s.type, s.currentId);
-        });
-    ValueChangedRec(0);
-    sendRequest(SysexMessage::objectDataRequest(t.first, t.second, offset, length));
+    transfer.Open_Object(t, id);
 }
 
-void ProgBar::changeListenerCallback(juce::ChangeBroadcaster* source)
+void ProgBar::Get_Opened_Obj(int offset, int length)
 {
-    if (source != &handOver()) return;
-    juce::MemoryBlock message;
-    int word = 0;
-    juce::uint64 sequence = 0;
-    handOver().readSlot(message, word, sequence);
-    if (word == FIFO_Class::kMessageWaiting && message.getSize() > 0)
-    {
-        // Each message is acted on once, however many change messages reach this dialog.
-        if (seenAny && sequence == lastSequence) return;
-        seenAny = true;
-        lastSequence = sequence;
-        if (ownsTransfer()) RECEIVE_DATA(message);
-    }
-    else if (word == FIFO_Class::kTransferEnded && notifyWhenDone && handOver().claimTransfer(this, false))
-        tellCancelListeners();
+    transfer.Get_Opened_Obj(offset, length);
 }
 
 void ProgBar::RECEIVE_DATA(juce::MemoryBlock& message)
 {
-    const int n = (int)juce::jmin<size_t>(message.getSize(), 1 << 24);
-    const auto* m = static_cast<const juce::uint8*>(message.getData());
-    if (n <= kCommandAt) return;
-    const int command = m[kCommandAt];
-    if (command == SysexMessage::kObjectCommand || command == SysexMessage::kObjectCommandB)
-    {
-        I_O_I_Receive(message);
-        return;
-    }
-    if (n < kBufferMinimum) return;
-    const int location = m[7], part = m[8], element = m[9];
-    auto& f = handOver();
-    switch (command)
-    {
-    case SysexMessage::kClassProgram:
-        f.ReceiveBUFR_Program(message, location, part, element);
-        break;
-    case SysexMessage::kClassSetup:
-        f.ReceiveBUFR_Setup(message, part, element);
-        break;
-    case SysexMessage::kClassMaster:
-        f.ReceiveBUFR_Master(message, part);
-        break;
-    case SysexMessage::kClassFXChain:
-        f.ReceiveROMCur(message);
-        break;
-    default:
-        break;
-    }
+    transfer.RECEIVE_DATA(message);
 }
 
 void ProgBar::I_O_I_Receive(juce::MemoryBlock& message)
 {
-    const int n = (int)juce::jmin<size_t>(message.getSize(), std::numeric_limits<int>::max());
-    const auto* m = static_cast<const juce::uint8*>(message.getData());
-    if (n <= kSubAt || !handOver().getTransfer().active) return;
-    switch (m[kSubAt])
-    {
-    case SysexMessage::kInfoReply:
-        receiveInfo(m, n);
-        break;
-    case SysexMessage::kDataReply:
-        receiveData(m, n);
-        break;
-    case SysexMessage::kRefusal:
-        receiveRefusal(m, n);
-        break;
-    default:
-        break; // acknowledgements and anything else
-    }
-}
-
-namespace
-{
-// True when the reply names the object being fetched.
-bool namesCurrent(const juce::uint8* m, const TransferState& t)
-{
-    return SysexMessage::readLowFirstPair(m + kTypeAt) == t.type &&
-           SysexMessage::readLowFirstPair(m + kIdAt) == t.currentId;
-}
-} // namespace
-
-void ProgBar::receiveInfo(const juce::uint8* m, int n)
-{
-    if (n < kInfoMinimum) return;
-    const auto t = handOver().getTransfer();
-    if (!namesCurrent(m, t)) return; // a late answer to an earlier request
-    const int size = SysexMessage::readLowFirstTriple(m + kInfoSizeAt);
-
-    name.clear();
-    nameBlock.setSize(kNameLength, true);
-    auto* block = static_cast<juce::uint8*>(nameBlock.getData());
-    for (int i = 0; i < kNameLength; ++i)
-    {
-        const int at = kInfoNameAt + i;
-        const juce::uint8 c = at < n && m[at] >= 0x14 && m[at] <= 0x7F ? m[at] : (juce::uint8)' ';
-        name += (juce::juce_wchar)c;
-        block[i] = c;
-    }
-
-    const bool fetching = t.mode == TransferState::kRangeReceive || t.mode == TransferState::kSingleReadBack;
-    handOver().modifyTransfer(
-        [size, fetching](TransferState& s)
-        {
-            s.replySize = size;
-            s.accumulator.reset();
-            if (fetching) s.totalSize = size;
-        });
-    if (!fetching) return;
-    if (size <= 0)
-    {
-        // Nothing to fetch: asking for no bytes would wait for an answer that adds nothing.
-        nextObject();
-        return;
-    }
-    Get_Opened_Obj(0, juce::jmin(size, kMaxChunk));
-}
-
-void ProgBar::receiveData(const juce::uint8* m, int n)
-{
-    if (n < kDataMinimum) return;
-    const auto t = handOver().getTransfer();
-    if (!namesCurrent(m, t) || SysexMessage::readLowFirstTriple(m + kDataOffsetAt) != t.offset) return;
-    if (t.totalSize <= 0) return; // nothing is stored and nothing more is asked for
-    const int length = SysexMessage::readLowFirstTriple(m + kDataLengthAt);
-    const auto chunk = qelclass::DATA_UN_PACK(m + kDataPackedAt, (size_t)(n - kDataTrailer - kDataPackedAt));
-    const int chunkSize = (int)chunk.getSize();
-
-    juce::MemoryBlock object;
-    bool complete = true;
-    int have = 0;
-    handOver().modifyTransfer(
-        [&](TransferState& s)
-        {
-            s.replySize = length;
-            if (s.totalSize > chunkSize)
-            {
-                const int room = s.totalSize - (int)s.accumulator.getSize();
-                const int take = juce::jmin(length, chunkSize, room);
-                if (take > 0) s.accumulator.append(chunk.getData(), (size_t)take);
-                have = (int)s.accumulator.getSize();
-                if (have < s.totalSize)
-                    complete = false;
-                else
-                    object = s.accumulator;
-            }
-            else
-                object = chunk;
-        });
-    if (!complete)
-    {
-        Get_Opened_Obj(have, juce::jmin(kMaxChunk, t.totalSize - have));
-        return;
-    }
-
-    if (length <= (int)object.getSize() + 1) storeObject(object);
-
-    if (t.mode == TransferState::kRangeReceive)
-        nextObject();
-    else if (t.mode == TransferState::kSingleReadBack)
-        handOver().endTransfer();
-}
-
-void ProgBar::storeObject(const juce::MemoryBlock& object)
-{
-    const auto t = handOver().getTransfer();
-    auto* store = engine.rl6.storeFor(t.type);
-    if (store == nullptr) return;
-    juce::MemoryBlock payload;
-    if (t.type != kObjAlgorithm) payload.append(nameBlock.getData(), nameBlock.getSize());
-    payload.append(object.getData(), object.getSize());
-    store->bank.ReplaceItem(t.currentId, payload); // an id without a slot in the bank is not stored
-}
-
-void ProgBar::receiveRefusal(const juce::uint8* m, int n)
-{
-    if (n < kRefusalMinimum) return;
-    const auto t = handOver().getTransfer();
-    if (!namesCurrent(m, t)) return;
-    if (m[kRefusalReasonAt] == kBadTypeOrId)
-    {
-        // The instrument has no such object: neither has the bank any more.
-        name.clear();
-        nameBlock.reset();
-        if (auto* store = engine.rl6.storeFor(t.type);
-            store != nullptr && store->bank.recordLength(t.currentId) > 0)
-            store->bank.RemoveItem(t.currentId);
-    }
-    // Any refusal is the instrument's last word on this object: go on with the next.
-    ValueChangedRec(0);
-    nextObject();
-}
-
-void ProgBar::nextObject()
-{
-    const auto next = handOver().modifyTransfer(
-        [](TransferState& s)
-        {
-            ++s.currentId;
-            return std::make_pair(s.type, s.currentId);
-        });
-    Open_Object(next.first, next.second);
+    transfer.I_O_I_Receive(message);
 }
 
 void ProgBar::ValueChangedRec(int)
 {
-    const int current = handOver().getTransfer().currentId;
+    const int current = transfer.currentId();
+    const auto& name = transfer.objectName();
     if (name.isNotEmpty())
         status.setText("Receiving ID#: " + juce::String(current) + " " + name, juce::dontSendNotification);
     else

@@ -1,28 +1,30 @@
 #pragma once
 #include <juce_gui_basics/juce_gui_basics.h>
 #include "widgets/EventWord.h"
+#include "objects/ObjectTransfer.h"
 
 class MidiCntrState;
 class QelBut;
 class FIFO_Class;
 
-// The object transfer dialog: fetches a range of objects from the instrument with the
-// object protocol, one request outstanding at a time, and replaces their records in the
-// bank stores. In single mode it shows progress only, for a read-back of one object.
-// Message thread only; replies reach it through the transfer hand-over.
-class ProgBar : public juce::Component, public juce::ChangeListener, public qelbutListener, public juce::Timer
+// The object transfer dialog: the ids to fetch, START and CANCEL, and the progress of
+// its ObjectTransfer, which does the fetching. In single mode it shows progress only, for
+// a read-back of one object. Message thread only.
+class ProgBar : public juce::Component,
+                public qelbutListener,
+                public juce::Timer,
+                private ObjectTransfer::Listener
 {
 public:
     static constexpr int kButtonId = 999;
     static constexpr int kReceive = 2012, kTransmit = 2013;
     static constexpr int kAllTypes = 999; // fetch every object type in turn
-    static constexpr int kMaxChunk = 2048;
+    static constexpr int kMaxChunk = ObjectTransfer::kMaxChunk;
 
     ProgBar(MidiCntrState& engine, int width, int height);
     ~ProgBar() override;
 
     void paint(juce::Graphics& g) override;
-    void changeListenerCallback(juce::ChangeBroadcaster* source) override;
     void Action_Button(QelBut* button, int id) override;
     void timerCallback() override {}
 
@@ -42,8 +44,6 @@ public:
 
     MidiCntrState& engine;
     int single = 0;
-    juce::String name;
-    juce::MemoryBlock nameBlock;
     int direction = 0;
     int type = 0;
     bool chain = false;
@@ -58,21 +58,13 @@ public:
     juce::TextButton stripBackground, stripFill;
 
 private:
-    FIFO_Class& handOver() const;
-    // True when this dialog may act on the hand-over's transfer: it armed it, or (in
-    // single mode) it takes over a read-back that nobody owns yet.
-    bool ownsTransfer() const;
-    void sendRequest(const std::optional<juce::MemoryBlock>& body);
+    void transferStarted(int type, int firstId, int lastId) override;
+    void transferProgress() override { ValueChangedRec(0); }
+    void rangeEnded() override;
+    void transferEnded() override;
     void tellCancelListeners();
-    void endRange();
-    void receiveInfo(const juce::uint8* m, int size);
-    void receiveData(const juce::uint8* m, int size);
-    void receiveRefusal(const juce::uint8* m, int size);
-    void storeObject(const juce::MemoryBlock& object);
-    void nextObject();
 
-    juce::uint64 lastSequence = 0; // of the last hand-over message looked at
-    bool seenAny = false;
+    ObjectTransfer transfer; // last: it goes first, while the dialog is still whole
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR(ProgBar)
 };

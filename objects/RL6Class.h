@@ -60,8 +60,7 @@ public:
     // leaves `out` empty: such a dump would address another object.
     static void Dump_Print(int id, int objectClass, int location, int part, juce::MemoryBlock& data, int mode,
                            juce::MemoryBlock& out);
-    // The instrument's character code of a one-character string: its code when that lies
-    // between 20 and 159, else 32 (also for a string that is not one character long).
+    // PlugBank::fromASC.
     static int fromASC(juce::String character);
 
     // --- receivers, hand-over and spool ---

@@ -370,7 +370,7 @@ juce::String RL6Class::Get_ObjName(int displayId, int value) const
 
     if (namesStore && displayId == 2900 && value == 1) return "Edited Arp";
 
-    const bool withNumber = namesStore && (kind == 0 || (type == 138 && kind >= 2 && kind <= 4));
+    const bool withNumber = namesStore && (kind == 0 || (type == kObjProgram && kind >= 2 && kind <= 4));
     const bool nameAlone = namesStore && kind == 1;
     if (!withNumber && !nameAlone) return prefix;
 

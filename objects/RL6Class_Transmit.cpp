@@ -1,4 +1,5 @@
 #include "objects/RL6Class.h"
+#include "core/PlugBank.h"
 #include "objects/SysexMessage.h"
 #include "objects/qelclass.h"
 
@@ -32,7 +33,5 @@ void RL6Class::Dump_Print(int id, int objectClass, int location, int part, juce:
 
 int RL6Class::fromASC(juce::String character)
 {
-    if (character.length() != 1) return 32;
-    const auto c = (int)character[0];
-    return c >= 20 && c <= 159 ? c : 32;
+    return PlugBank::fromASC(character);
 }

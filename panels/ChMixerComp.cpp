@@ -5,7 +5,7 @@
 namespace
 {
 constexpr int kValueChanged = 1, kToggled = 6, kChosen = 7, kSelectionRequest = 12;
-constexpr int kProgramSlot = 11;
+constexpr int kProgramSlot = AutoParamTable::kSlotProgram;
 constexpr int kNameBytes = 20, kCategoryByte = 30;
 const juce::Colour kOutline{0xFF5B5B5B};
 
@@ -52,7 +52,8 @@ constexpr SlotSpec kSlotSpecs[Mixer_Channel::kSlots] = {
 
 bool isFxSlot(int slot) noexcept
 {
-    return slot == 0 || slot == 3 || slot == 6;
+    return slot == AutoParamTable::kSlotInsertChain || slot == AutoParamTable::kSlotAux1Chain ||
+           slot == AutoParamTable::kSlotAux2Chain;
 }
 
 const juce::StringArray& outputTexts()

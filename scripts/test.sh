@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Builds the tests and runs the whole suite.
-#   ./scripts/test.sh [--sanitize] [ctest arguments...]
+#   ./scripts/test.sh [--sanitize | --tsan] [ctest arguments...]
 # --sanitize: the same suite built with AddressSanitizer and UndefinedBehaviorSanitizer
-# in build/sanitize. Further arguments go to ctest (e.g. -R host).
+# in build/sanitize. --tsan: the suite built with ThreadSanitizer in build/tsan.
+# Further arguments go to ctest (e.g. -R host).
 source "$(dirname "${BASH_SOURCE[0]}")/common.sh"
 install_packages
 
@@ -15,9 +16,15 @@ if [ "${1:-}" = "--sanitize" ]; then
     export ASAN_OPTIONS="detect_leaks=1:abort_on_error=1:allocator_may_return_null=0"
     export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
     export LSAN_OPTIONS="suppressions=$ROOT/tests/lsan.supp:print_suppressions=0"
+elif [ "${1:-}" = "--tsan" ]; then
+    shift
+    BUILD="$ROOT/build/tsan"
+    EXTRA=(-DTRELON_TSAN=ON)
+    export TSAN_OPTIONS="suppressions=$ROOT/tests/tsan.supp:halt_on_error=1:second_deadlock_stack=1:print_suppressions=0"
 fi
 configure "$BUILD" "${EXTRA[@]}"
-cmake --build "$BUILD" -j "$JOBS"
+# TARGET=trelon_tests builds the test program alone (for ctest -R on its cases only).
+cmake --build "$BUILD" -j "$JOBS" ${TARGET:+--target "$TARGET"}
 
 # A display for what needs one: a private Xvfb when there is none.
 XVFB_PID=""

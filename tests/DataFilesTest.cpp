@@ -1,11 +1,10 @@
 #include "support/TempHome.h"
 #include "support/FileDialogAnswer.h"
+#include "support/FileSizeLimit.h"
 #include "core/FileMan.h"
 #include "core/MidiCntrState.h"
 
 #include <atomic>
-#include <csignal>
-#include <sys/resource.h>
 #include <thread>
 
 namespace
@@ -92,15 +91,11 @@ TEST_F(DataFolder, AFailedWriteKeepsTheOldFile)
     ASSERT_TRUE(MidiCntrState::SaveFiles(file, old));
 
     // The system refuses to let any file grow past 4 KB: the new content cannot be written.
-    auto* previousHandler = std::signal(SIGXFSZ, SIG_IGN);
-    rlimit previous{};
-    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &previous), 0);
-    rlimit limited = previous;
-    limited.rlim_cur = 4096;
-    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &limited), 0);
-    const bool saved = MidiCntrState::SaveFiles(file, filled(64 * 1024, 'n'));
-    setrlimit(RLIMIT_FSIZE, &previous);
-    std::signal(SIGXFSZ, previousHandler);
+    bool saved = true;
+    {
+        const ScopedFileSizeLimit limit(4096);
+        saved = MidiCntrState::SaveFiles(file, filled(64 * 1024, 'n'));
+    }
 
     EXPECT_FALSE(saved);
     juce::MemoryBlock back;

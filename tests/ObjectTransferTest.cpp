@@ -6,6 +6,7 @@
 #include "core/PluginEditor.h"
 #include "core/PluginProcessor.h"
 #include "editor/MainComp.h"
+#include "objects/ObjectTransfer.h"
 #include "objects/ProgBar.h"
 #include "objects/RecTrn.h"
 #include "objects/SysexMessage.h"
@@ -649,4 +650,49 @@ TEST(ReceivePanel, FetchedObjectsOutliveTheProcessor)
     TrelonAudioProcessor again;
     EXPECT_EQ(record(again.engine(), kObjProgram, 4500), storedRecord("Kept Program", program));
     EXPECT_EQ(record(again.engine(), kObjFXChain, 4600), storedRecord("Kept Chain", chain));
+}
+
+// The transfer runs with no dialog at all: a range of programs, then the chain's next type,
+// each start and the end told to whoever listens; a read-back taken by a transfer that
+// takes them.
+TEST_F(Transfer, RunsWithoutADialog)
+{
+    open();
+    struct Heard : ObjectTransfer::Listener
+    {
+        std::vector<std::tuple<int, int, int>> starts;
+        int progress = 0, ended = 0, done = 0;
+        void transferStarted(int type, int first, int last) override
+        {
+            starts.emplace_back(type, first, last);
+        }
+        void transferProgress() override { ++progress; }
+        void rangeEnded() override { ++ended; }
+        void transferEnded() override { ++done; }
+    } heard;
+
+    instrument->storeObject(kObjProgram, 8190, "One", objectData(3000, 1));
+    instrument->storeObject(kObjAlgorithm, 8190, "Alg", objectData(40, 2));
+    {
+        ObjectTransfer transfer(*engine);
+        transfer.setListener(&heard);
+        transfer.startRange(kObjProgram, 9000, 9500, true); // ids made to fit: 8190 to 8191
+        ASSERT_TRUE(waitFor([&] { return heard.ended > 0; }));
+        EXPECT_EQ(heard.starts.size(), 10u); // every type of the chain in turn
+        EXPECT_EQ(heard.starts[0], std::make_tuple((int)kObjProgram, 8190, 8191));
+        EXPECT_EQ(heard.starts[1], std::make_tuple((int)kObjAlgorithm, 8190, 8191));
+        EXPECT_GT(heard.progress, 0);
+    }
+    EXPECT_EQ(record(*engine, kObjProgram, 8190), storedRecord("One", objectData(3000, 1)));
+    EXPECT_FALSE(engine->rl6.fifo->getTransfer().active);
+
+    // A read-back the engine arms is taken and finished by a transfer with no window.
+    heard.done = 0;
+    ObjectTransfer readBack(*engine);
+    readBack.setListener(&heard);
+    readBack.setTakesReadBacks(true);
+    instrument->storeObject(kObjProgram, 4402, "Back", objectData(2100, 7));
+    engine->Get_Written_Obj(2, 4402);
+    ASSERT_TRUE(waitFor([&] { return heard.done > 0; }));
+    EXPECT_EQ(record(*engine, kObjProgram, 4402), storedRecord("Back", objectData(2100, 7)));
 }

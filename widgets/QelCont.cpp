@@ -297,9 +297,7 @@ void QelCont::paint(juce::Graphics& g)
     switch (style)
     {
     case 0:
-        drawArtwork(g, images[0], 0, 16, 200, 16, 0, 0, 200, 18);
-        drawArtwork(g, images[1], w - 14, 16, 14, 16, 0, 0, 14, 18);
-        drawArtwork(g, images[2], 0, 16, w, 18, 0, 0, 100, 18);
+        drawLabelBox(g, images[0], images[1], images[2], 16, w);
         text(g, caption, captionColour, 12.0f, 0, 0, w, 12);
         text(g, valueText, valueTextColour, 12.0f, 0, 16, w, 16);
         break;

@@ -29,3 +29,12 @@ void drawArtwork(juce::Graphics& g, const juce::Image& image, int dx, int dy, in
     if (!image.isValid() || dw <= 0 || dh <= 0 || sw <= 0 || sh <= 0) return;
     g.drawImage(image, dx, dy, dw, dh, sx, sy, sw, sh, fillAlphaWithCurrentBrush);
 }
+
+void drawLabelBox(juce::Graphics& g, const juce::Image& left, const juce::Image& right,
+                  const juce::Image& glass, int top, int width, float scale)
+{
+    const auto S = [scale](float v) { return (int)(v * scale); };
+    drawArtwork(g, left, 0, top, S(200), S(16), 0, 0, 200, 18);
+    drawArtwork(g, right, S((float)(width - 14)), top, S(14), S(16), 0, 0, 14, 18);
+    drawArtwork(g, glass, 0, top, S((float)width), S(18), 0, 0, 100, 18);
+}

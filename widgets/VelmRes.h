@@ -8,6 +8,11 @@ juce::Image loadArtwork(const char* name);
 void drawArtwork(juce::Graphics& g, const juce::Image& image, int dx, int dy, int dw, int dh, int sx, int sy,
                  int sw, int sh, bool fillAlphaWithCurrentBrush = false);
 
+// The value box of a text control: its left part, its right end and the glass over it,
+// 16 high at (0, top) across `width`, all sizes times `scale`.
+void drawLabelBox(juce::Graphics& g, const juce::Image& left, const juce::Image& right,
+                  const juce::Image& glass, int top, int width, float scale = 1.0f);
+
 // Groups the bank background and the maker logo; holds nothing itself.
 class VelmRes : public juce::Component
 {

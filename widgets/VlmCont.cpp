@@ -491,9 +491,7 @@ void VlmCont::paint(juce::Graphics& g)
         break;
     }
     case 50:
-        drawArtwork(g, image0, 0, top, S(200), S(16), 0, 0, 200, 18);
-        drawArtwork(g, image1, S((float)(w - 14)), top, S(14), S(16), 0, 0, 14, 18);
-        drawArtwork(g, image2, 0, top, S((float)w), S(18), 0, 0, 100, 18);
+        drawLabelBox(g, image0, image1, image2, top, w, s);
         drawValueText(g, top + S(1));
         drawCaption(g, 0, 0);
         break;

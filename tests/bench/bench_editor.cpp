@@ -1,33 +1,16 @@
+#include "BenchSupport.h"
 #include <benchmark/benchmark.h>
 #include "core/PluginProcessor.h"
 #include "core/PluginEditor.h"
 #include "editor/MainComp.h"
 #include "panels/ChMixerComp.h"
-#include <cstdlib>
 
 namespace
 {
-// JUCE and a throw-away HOME for the editor cases.
-void setUpEditorBench()
-{
-    static const bool done = []
-    {
-        const auto home =
-            juce::File::getSpecialLocation(juce::File::tempDirectory)
-                .getChildFile("trelon-bench-editor-" + juce::String(juce::Time::currentTimeMillis()));
-        home.createDirectory();
-        setenv("HOME", home.getFullPathName().toRawUTF8(), 1);
-        unsetenv("XDG_CONFIG_HOME");
-        static juce::ScopedJuceInitialiser_GUI gui;
-        return true;
-    }();
-    juce::ignoreUnused(done);
-}
-
 // The main editor built, painted once whole at its default size, and closed.
 void BM_MainEditorBuildFirstPaintClose(benchmark::State& state)
 {
-    setUpEditorBench();
+    const bench::ScopedHome home;
     TrelonAudioProcessor processor;
     juce::Image canvas(juce::Image::ARGB, 1028, 730, true);
     for (auto _ : state)
@@ -52,7 +35,7 @@ namespace
 // with a ready text.
 void BM_MixerBurstReachesTheStrips(benchmark::State& state)
 {
-    setUpEditorBench();
+    const bench::ScopedHome home;
     TrelonAudioProcessor processor;
     std::unique_ptr<juce::AudioProcessorEditor> editor(processor.createEditor());
     auto& main = *dynamic_cast<TrelonAudioProcessorEditor&>(*editor).getMainComp();
@@ -67,8 +50,10 @@ void BM_MixerBurstReachesTheStrips(benchmark::State& state)
         ++round;
         for (int c = 0; c < kChannels; ++c)
             for (int k = 0; k < kSlots; ++k)
-                if (k != 11) engine.Update_GUI_64_as(c * 16 + k, (round + c + k) % 2, 0);
-                else engine.Update_GUI_64_as(c * 16 + k, 1 + round % 2, 0);
+                if (k != AutoParamTable::kSlotProgram)
+                    engine.Update_GUI_64_as(AutoParamTable::mixerRow(c, k), (round + c + k) % 2, 0);
+                else
+                    engine.Update_GUI_64_as(AutoParamTable::mixerRow(c, k), 1 + round % 2, 0);
         while (engine.eventQueue.size() > 0)
             messages->runDispatchLoopUntil(0);
     };

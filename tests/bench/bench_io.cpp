@@ -1,26 +1,10 @@
+#include "BenchSupport.h"
 #include <benchmark/benchmark.h>
 #include "support/VirtualMidi.h"
 #include "core/PluginProcessor.h"
-#include <cstdlib>
 
 namespace
 {
-// JUCE and a throw-away HOME for the whole run, so no real data folder is touched.
-void setUpOnce()
-{
-    static const bool done = []
-    {
-        const auto home = juce::File::getSpecialLocation(juce::File::tempDirectory)
-                              .getChildFile("trelon-bench-" + juce::String(juce::Time::currentTimeMillis()));
-        home.createDirectory();
-        setenv("HOME", home.getFullPathName().toRawUTF8(), 1);
-        unsetenv("XDG_CONFIG_HOME");
-        static juce::ScopedJuceInitialiser_GUI gui;
-        return true;
-    }();
-    juce::ignoreUnused(done);
-}
-
 struct Head : juce::AudioPlayHead
 {
     juce::AudioPlayHead::PositionInfo info;
@@ -29,7 +13,7 @@ struct Head : juce::AudioPlayHead
 
 void BM_InputChannelMessages(benchmark::State& state)
 {
-    setUpOnce();
+    const bench::ScopedHome home;
     ScopedVirtualMidi midi;
     MidiCntrState engine;
     engine.thruInstrumentToHost = true;
@@ -60,7 +44,7 @@ BENCHMARK(BM_InputChannelMessages);
 
 void BM_InputSysex64KIn256BytePackets(benchmark::State& state)
 {
-    setUpOnce();
+    const bench::ScopedHome home;
     ScopedVirtualMidi midi;
     MidiCntrState engine;
     std::vector<juce::uint8> dump(65536, 0x11);
@@ -79,7 +63,7 @@ BENCHMARK(BM_InputSysex64KIn256BytePackets);
 // One 512-sample block at 48 kHz with clock on and 64 thru events.
 void BM_AudioBlockClockAndThru(benchmark::State& state)
 {
-    setUpOnce();
+    const bench::ScopedHome home;
     ScopedVirtualMidi midi;
     midi.devices.addOutput("Bench Out");
     TrelonAudioProcessor p;
@@ -136,7 +120,7 @@ BENCHMARK(BM_AudioBlockClockAndThru)->Unit(benchmark::kMicrosecond);
 // The same block for a bare pass-through processor: the floor the block above is measured against.
 void BM_AudioBlockBarePassThrough(benchmark::State& state)
 {
-    setUpOnce();
+    const bench::ScopedHome home;
     juce::AudioBuffer<float> audio(2, 512);
     juce::MidiBuffer block;
     block.ensureSize(4096);

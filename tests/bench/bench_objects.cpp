@@ -1,4 +1,5 @@
 // Start-up loading and shutdown writing of the three bank images.
+#include "BenchSupport.h"
 #include <benchmark/benchmark.h>
 #include "support/BankImages.h"
 #include "core/FileMan.h"
@@ -30,15 +31,10 @@ const juce::MemoryBlock& fullImage(int type)
 // A data folder of its own, holding the given bank files (none for the factory banks).
 struct BenchHome
 {
-    juce::File folder = juce::File::getSpecialLocation(juce::File::tempDirectory)
-                            .getChildFile("trelon-bench-" + juce::String::toHexString(
-                                                                juce::Random::getSystemRandom().nextInt64()));
-    juce::String previous = juce::SystemStats::getEnvironmentVariable("HOME", {});
+    bench::ScopedHome home;
 
     explicit BenchHome(bool full)
     {
-        folder.createDirectory();
-        setenv("HOME", folder.getFullPathName().toRawUTF8(), 1);
         if (full)
             for (int type : bankTypes)
             {
@@ -46,11 +42,6 @@ struct BenchHome
                 file.getParentDirectory().createDirectory();
                 file.replaceWithData(fullImage(type).getData(), fullImage(type).getSize());
             }
-    }
-    ~BenchHome()
-    {
-        setenv("HOME", previous.toRawUTF8(), 1);
-        folder.deleteRecursively();
     }
 };
 

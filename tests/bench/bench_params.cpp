@@ -1,28 +1,12 @@
+#include "BenchSupport.h"
 #include <benchmark/benchmark.h>
 #include "support/VirtualMidi.h"
 #include "core/PluginProcessor.h"
-#include <cstdlib>
 
 JUCE_BEGIN_IGNORE_WARNINGS_GCC_LIKE("-Wdeprecated-declarations")
 
 namespace
 {
-void setUpParamsOnce()
-{
-    static const bool done = []
-    {
-        const auto home =
-            juce::File::getSpecialLocation(juce::File::tempDirectory)
-                .getChildFile("trelon-bench-params-" + juce::String(juce::Time::currentTimeMillis()));
-        home.createDirectory();
-        setenv("HOME", home.getFullPathName().toRawUTF8(), 1);
-        unsetenv("XDG_CONFIG_HOME");
-        static juce::ScopedJuceInitialiser_GUI gui;
-        return true;
-    }();
-    juce::ignoreUnused(done);
-}
-
 struct CountingHost : juce::AudioProcessorListener
 {
     int changes = 0;
@@ -37,7 +21,7 @@ const juce::String kOut = "R5730 MIDI In";
 // output open, so every row that sends does send.
 void BM_HostSetsAllParameters(benchmark::State& state)
 {
-    setUpParamsOnce();
+    const bench::ScopedHome home;
     ScopedVirtualMidi midi;
     midi.devices.addOutput(kOut);
     TrelonAudioProcessor p;
@@ -62,7 +46,7 @@ BENCHMARK(BM_HostSetsAllParameters)->Unit(benchmark::kMillisecond);
 // notifications for all of them.
 void BM_InstrumentControllerBurstReachesHost(benchmark::State& state)
 {
-    setUpParamsOnce();
+    const bench::ScopedHome home;
     ScopedVirtualMidi midi;
     TrelonAudioProcessor p;
     CountingHost host;

@@ -1,26 +1,11 @@
+#include "BenchSupport.h"
 #include <benchmark/benchmark.h>
 #include "support/VirtualMidi.h"
 #include "core/MidiCntrState.h"
 #include "objects/qelclass.h"
-#include <cstdlib>
 
 namespace
 {
-void setUpSysexOnce()
-{
-    static const bool done = []
-    {
-        const auto home =
-            juce::File::getSpecialLocation(juce::File::tempDirectory)
-                .getChildFile("trelon-bench-sysex-" + juce::String(juce::Time::currentTimeMillis()));
-        home.createDirectory();
-        setenv("HOME", home.getFullPathName().toRawUTF8(), 1);
-        static juce::ScopedJuceInitialiser_GUI gui;
-        return true;
-    }();
-    juce::ignoreUnused(done);
-}
-
 juce::MemoryBlock chunk2048()
 {
     juce::MemoryBlock data(2048, false);
@@ -35,7 +20,7 @@ juce::MemoryBlock chunk2048()
 // it into channel 1's program edit object.
 void BM_SysexObjectChunkRoundTrip(benchmark::State& state)
 {
-    setUpSysexOnce();
+    const bench::ScopedHome home;
     ScopedVirtualMidi midi;
     midi.devices.addOutput("Bench SysEx Out");
     MidiCntrState engine;

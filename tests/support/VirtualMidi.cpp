@@ -195,10 +195,19 @@ void VirtualMidiDevices::record(const juce::String& id, SentMessage m)
             return;
         dev->sent.push_back(m);
         fn = dev->onSend;
+        if (fn)
+            ++sendCallsInFlight;
     }
     changed.notify_all();
     if (fn)
+    {
         fn(m);
+        {
+            std::lock_guard<std::recursive_mutex> g(mutex);
+            --sendCallsInFlight;
+        }
+        changed.notify_all();
+    }
 }
 
 std::vector<SentMessage> VirtualMidiDevices::sent(const juce::String& outputName)
@@ -226,9 +235,12 @@ bool VirtualMidiDevices::waitForSent(const juce::String& outputName, size_t n, i
 
 void VirtualMidiDevices::onSend(const juce::String& outputName, std::function<void(const SentMessage&)> fn)
 {
-    std::lock_guard<std::recursive_mutex> g(mutex);
+    std::unique_lock<std::recursive_mutex> lk(mutex);
     if (auto* dev = find(outs, outputName))
         dev->onSend = std::move(fn);
+    // A call that took the old function before it was replaced may still be running it:
+    // whoever owns that function may go only once it has returned.
+    changed.wait(lk, [this] { return sendCallsInFlight == 0; });
 }
 
 bool VirtualMidiDevices::deliver(const juce::String& inputName, const juce::MidiMessage& message)

@@ -40,7 +40,8 @@ public:
     void clearSent(const juce::String& outputName);
     // Waits until at least n messages left the output, or the time runs out.
     bool waitForSent(const juce::String& outputName, size_t n, int timeoutMs);
-    // Called on the output's sending thread for every message that leaves.
+    // Called on the output's sending thread for every message that leaves. Returns once
+    // no call of the function it replaces is running (so never call it from inside one).
     void onSend(const juce::String& outputName, std::function<void(const SentMessage&)> fn);
 
     // Delivers to the input with this name, if it is open and started.
@@ -67,6 +68,7 @@ private:
     std::recursive_mutex mutex;
     std::condition_variable_any changed;
     std::vector<Device> ins, outs;
+    int sendCallsInFlight = 0; // onSend functions running now, guarded by mutex
 };
 
 // Installs a set of virtual devices for the life of the object.

@@ -1,0 +1,21 @@
+#pragma once
+
+// Where each setting stands in the settings file's list of values.
+namespace SettingsAt
+{
+enum : int
+{
+    kThruHostToInstrument = 8,
+    kDelayTableMark = 10, // holds kDelayTableMarkValue once the user delay table below is set up
+    kUserDelayFirst = 11, // user delays: 11 to 16, then 18
+    kUserDelayLast = 16,
+    kLatencyPreset = 17,
+    kUserDelayExtra = 18,
+    kKeyboardChannel = 42,
+    kClockOn = 43,
+    kThruInstrumentToHost = 46,
+    kProgramChangeByAutomation = 47,
+    kCount = 55
+};
+inline constexpr int kDelayTableMarkValue = 333;
+} // namespace SettingsAt

@@ -1,0 +1,371 @@
+#include "objects/ObjectTransfer.h"
+#include "core/MidiCntrState.h"
+#include "objects/SysexMessage.h"
+#include "objects/qelclass.h"
+#include <algorithm>
+#include <tuple>
+
+namespace
+{
+// Positions in a message as the hand-over keeps it (without F0): wire position - 1.
+constexpr int kCommandAt = 4, kSubAt = 5, kTypeAt = 7, kIdAt = 9;
+constexpr int kInfoSizeAt = 11, kInfoNameAt = 15, kNameLength = 20;
+constexpr int kDataOffsetAt = 11, kDataLengthAt = 14, kDataPackedAt = 17, kDataTrailer = 3;
+constexpr int kRefusalReasonAt = SysexMessage::kRefusalReasonAt - 1;
+// Shortest replies that hold every field read from them, F7 included.
+constexpr int kInfoMinimum = kInfoSizeAt + 3 + 1;
+constexpr int kDataMinimum = kDataPackedAt + kDataTrailer;
+constexpr int kRefusalMinimum = kRefusalReasonAt + 2;
+constexpr int kBufferMinimum = 12;
+constexpr int kBadTypeOrId = 3;
+
+// True when the reply names the object being fetched.
+bool namesCurrent(const juce::uint8* m, const TransferState& t)
+{
+    return SysexMessage::readLowFirstPair(m + kTypeAt) == t.type &&
+           SysexMessage::readLowFirstPair(m + kIdAt) == t.currentId;
+}
+} // namespace
+
+ObjectTransfer::ObjectTransfer(MidiCntrState& e) : engine(e)
+{
+    handOver().addChangeListener(this);
+}
+
+ObjectTransfer::~ObjectTransfer()
+{
+    handOver().removeChangeListener(this);
+    // A transfer armed here ends with it: no reply may look for it later.
+    handOver().disarmTransfer(this, true);
+}
+
+FIFO_Class& ObjectTransfer::handOver() const
+{
+    return *engine.rl6.fifo;
+}
+
+bool ObjectTransfer::ownsTransfer() const
+{
+    return handOver().claimTransfer(this, takesReadBacks);
+}
+
+int ObjectTransfer::currentId() const
+{
+    return handOver().getTransfer().currentId;
+}
+
+int ObjectTransfer::chainSuccessor(int t)
+{
+    switch (t)
+    {
+    case kObjProgram:
+        return kObjAlgorithm;
+    case kObjAlgorithm:
+        return kObjFXChain;
+    case kObjFXChain:
+        return kObjSetup;
+    case kObjSetup:
+        return kObjKeymap;
+    case kObjKeymap:
+        return kObjSample;
+    case kObjSample:
+        return kObjIntonation;
+    case kObjIntonation:
+        return kObjShiftPattern;
+    case kObjShiftPattern:
+        return kObjVelocityPattern;
+    case kObjVelocityPattern:
+        return kObjSong;
+    default:
+        return 0;
+    }
+}
+
+std::pair<int, int> ObjectTransfer::fittedRange(int t, int firstId, int lastId)
+{
+    if (t == kObjProgram || t == kObjSetup)
+    {
+        firstId = juce::jmin(firstId, 8190);
+        lastId = juce::jmin(lastId, 8191);
+    }
+    else if (t == kObjFXChain)
+    {
+        firstId = juce::jmin(firstId, 8191);
+        lastId = juce::jmin(lastId, 8192);
+    }
+    firstId = juce::jmax(firstId, 1);
+    lastId = juce::jmax(lastId, firstId);
+    return {firstId, lastId};
+}
+
+void ObjectTransfer::startRange(int newType, int firstId, int lastId, bool newChain)
+{
+    type = newType;
+    chain = newChain;
+    std::tie(first, last) = fittedRange(type, firstId, lastId);
+    if (listener != nullptr) listener->transferStarted(type, first, last);
+
+    static constexpr int fetchable[] = {kObjIntonation,   kObjSong,           kObjKeymap,  kObjAlgorithm,
+                                        kObjFXPreset,     kObjSetup,          kObjFXChain, kObjSample,
+                                        kObjShiftPattern, kObjVelocityPattern};
+    const int fetchType = std::find(std::begin(fetchable), std::end(fetchable), type) != std::end(fetchable)
+                              ? type
+                              : (int)kObjProgram;
+    handOver().armTransfer(TransferState::kRangeReceive, fetchType, first, last, this);
+    Open_Object(fetchType, first);
+}
+
+void ObjectTransfer::cancel()
+{
+    handOver().disarmTransfer(this);
+}
+
+void ObjectTransfer::sendRequest(const std::optional<juce::MemoryBlock>& body)
+{
+    if (body) engine.SEND_velm_SYSEX(*body);
+}
+
+void ObjectTransfer::Open_Object(int t, int id)
+{
+    if (!ownsTransfer()) return;
+    const auto transfer = handOver().getTransfer();
+    if (!transfer.active) return;
+    if (id <= transfer.lastId)
+    {
+        // An id the request cannot carry ends the range: asking would address another object.
+        if (auto request = SysexMessage::objectInfoRequest(t, id))
+        {
+            sendRequest(request);
+            return;
+        }
+    }
+    endRange();
+}
+
+void ObjectTransfer::endRange()
+{
+    const int mode = handOver().getTransfer().mode;
+    handOver().endTransfer();
+    handOver().modifyTransfer([](TransferState& s) { s.currentId = 0; });
+    if (mode != TransferState::kRangeReceive) return; // a read-back ends with the state word alone
+
+    if (const int next = chainSuccessor(type); chain && next != 0)
+    {
+        startRange(next, first, last, true);
+        return;
+    }
+    if (listener != nullptr) listener->rangeEnded(); // may delete this transfer: nothing after it
+}
+
+void ObjectTransfer::Get_Opened_Obj(int offset, int length)
+{
+    const auto t = handOver().modifyTransfer(
+        [offset](TransferState& s)
+        {
+            s.offset = offset;
+            return std::make_pair(s.type, s.currentId);
+        });
+    tellProgress();
+    sendRequest(SysexMessage::objectDataRequest(t.first, t.second, offset, length));
+}
+
+void ObjectTransfer::changeListenerCallback(juce::ChangeBroadcaster* source)
+{
+    if (source != &handOver()) return;
+    juce::MemoryBlock message;
+    int word = 0;
+    juce::uint64 sequence = 0;
+    handOver().readSlot(message, word, sequence);
+    if (word == FIFO_Class::kMessageWaiting && message.getSize() > 0)
+    {
+        // Each message is acted on once, however many change messages reach this transfer.
+        if (seenAny && sequence == lastSequence) return;
+        seenAny = true;
+        lastSequence = sequence;
+        if (ownsTransfer()) RECEIVE_DATA(message);
+    }
+    else if (word == FIFO_Class::kTransferEnded && listener != nullptr &&
+             handOver().claimTransfer(this, false))
+        listener->transferEnded(); // may delete this transfer: nothing after it
+}
+
+void ObjectTransfer::RECEIVE_DATA(juce::MemoryBlock& message)
+{
+    const int n = (int)juce::jmin<size_t>(message.getSize(), 1 << 24);
+    const auto* m = static_cast<const juce::uint8*>(message.getData());
+    if (n <= kCommandAt) return;
+    const int command = m[kCommandAt];
+    if (command == SysexMessage::kObjectCommand || command == SysexMessage::kObjectCommandB)
+    {
+        I_O_I_Receive(message);
+        return;
+    }
+    if (n < kBufferMinimum) return;
+    const int location = m[7], part = m[8], element = m[9];
+    auto& f = handOver();
+    switch (command)
+    {
+    case SysexMessage::kClassProgram:
+        f.ReceiveBUFR_Program(message, location, part, element);
+        break;
+    case SysexMessage::kClassSetup:
+        f.ReceiveBUFR_Setup(message, part, element);
+        break;
+    case SysexMessage::kClassMaster:
+        f.ReceiveBUFR_Master(message, part);
+        break;
+    case SysexMessage::kClassFXChain:
+        f.ReceiveROMCur(message);
+        break;
+    default:
+        break;
+    }
+}
+
+void ObjectTransfer::I_O_I_Receive(juce::MemoryBlock& message)
+{
+    const int n = (int)juce::jmin<size_t>(message.getSize(), std::numeric_limits<int>::max());
+    const auto* m = static_cast<const juce::uint8*>(message.getData());
+    if (n <= kSubAt || !handOver().getTransfer().active) return;
+    switch (m[kSubAt])
+    {
+    case SysexMessage::kInfoReply:
+        receiveInfo(m, n);
+        break;
+    case SysexMessage::kDataReply:
+        receiveData(m, n);
+        break;
+    case SysexMessage::kRefusal:
+        receiveRefusal(m, n);
+        break;
+    default:
+        break; // acknowledgements and anything else
+    }
+}
+
+void ObjectTransfer::receiveInfo(const juce::uint8* m, int n)
+{
+    if (n < kInfoMinimum) return;
+    const auto t = handOver().getTransfer();
+    if (!namesCurrent(m, t)) return; // a late answer to an earlier request
+    const int size = SysexMessage::readLowFirstTriple(m + kInfoSizeAt);
+
+    name.clear();
+    nameBlock.setSize(kNameLength, true);
+    auto* block = static_cast<juce::uint8*>(nameBlock.getData());
+    for (int i = 0; i < kNameLength; ++i)
+    {
+        const int at = kInfoNameAt + i;
+        const juce::uint8 c = at < n && m[at] >= 0x14 && m[at] <= 0x7F ? m[at] : (juce::uint8)' ';
+        name += (juce::juce_wchar)c;
+        block[i] = c;
+    }
+
+    const bool fetching = t.mode == TransferState::kRangeReceive || t.mode == TransferState::kSingleReadBack;
+    handOver().modifyTransfer(
+        [size, fetching](TransferState& s)
+        {
+            s.replySize = size;
+            s.accumulator.reset();
+            if (fetching) s.totalSize = size;
+        });
+    if (!fetching) return;
+    if (size <= 0)
+    {
+        // Nothing to fetch: asking for no bytes would wait for an answer that adds nothing.
+        nextObject();
+        return;
+    }
+    Get_Opened_Obj(0, juce::jmin(size, kMaxChunk));
+}
+
+void ObjectTransfer::receiveData(const juce::uint8* m, int n)
+{
+    if (n < kDataMinimum) return;
+    const auto t = handOver().getTransfer();
+    if (!namesCurrent(m, t) || SysexMessage::readLowFirstTriple(m + kDataOffsetAt) != t.offset) return;
+    if (t.totalSize <= 0) return; // nothing is stored and nothing more is asked for
+    const int length = SysexMessage::readLowFirstTriple(m + kDataLengthAt);
+    const auto chunk = qelclass::DATA_UN_PACK(m + kDataPackedAt, (size_t)(n - kDataTrailer - kDataPackedAt));
+    const int chunkSize = (int)chunk.getSize();
+
+    juce::MemoryBlock object;
+    bool complete = true;
+    int have = 0;
+    handOver().modifyTransfer(
+        [&](TransferState& s)
+        {
+            s.replySize = length;
+            if (s.totalSize > chunkSize)
+            {
+                const int room = s.totalSize - (int)s.accumulator.getSize();
+                const int take = juce::jmin(length, chunkSize, room);
+                if (take > 0) s.accumulator.append(chunk.getData(), (size_t)take);
+                have = (int)s.accumulator.getSize();
+                if (have < s.totalSize)
+                    complete = false;
+                else
+                    object = s.accumulator;
+            }
+            else
+                object = chunk;
+        });
+    if (!complete)
+    {
+        Get_Opened_Obj(have, juce::jmin(kMaxChunk, t.totalSize - have));
+        return;
+    }
+
+    if (length <= (int)object.getSize() + 1) storeObject(object);
+
+    if (t.mode == TransferState::kRangeReceive)
+        nextObject();
+    else if (t.mode == TransferState::kSingleReadBack)
+        handOver().endTransfer();
+}
+
+void ObjectTransfer::storeObject(const juce::MemoryBlock& object)
+{
+    const auto t = handOver().getTransfer();
+    auto* store = engine.rl6.storeFor(t.type);
+    if (store == nullptr) return;
+    juce::MemoryBlock payload;
+    if (t.type != kObjAlgorithm) payload.append(nameBlock.getData(), nameBlock.getSize());
+    payload.append(object.getData(), object.getSize());
+    store->bank.ReplaceItem(t.currentId, payload); // an id without a slot in the bank is not stored
+}
+
+void ObjectTransfer::receiveRefusal(const juce::uint8* m, int n)
+{
+    if (n < kRefusalMinimum) return;
+    const auto t = handOver().getTransfer();
+    if (!namesCurrent(m, t)) return;
+    if (m[kRefusalReasonAt] == kBadTypeOrId)
+    {
+        // The instrument has no such object: neither has the bank any more.
+        name.clear();
+        nameBlock.reset();
+        if (auto* store = engine.rl6.storeFor(t.type);
+            store != nullptr && store->bank.recordLength(t.currentId) > 0)
+            store->bank.RemoveItem(t.currentId);
+    }
+    // Any refusal is the instrument's last word on this object: go on with the next.
+    tellProgress();
+    nextObject();
+}
+
+void ObjectTransfer::nextObject()
+{
+    const auto next = handOver().modifyTransfer(
+        [](TransferState& s)
+        {
+            ++s.currentId;
+            return std::make_pair(s.type, s.currentId);
+        });
+    Open_Object(next.first, next.second);
+}
+
+void ObjectTransfer::tellProgress()
+{
+    if (listener != nullptr) listener->transferProgress();
+}
