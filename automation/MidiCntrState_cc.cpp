@@ -6,29 +6,14 @@
 
 void MidiCntrState::setAutoParChange(int row, int value, bool alreadyStored)
 {
-    {
-        const juce::ScopedLock sl(changeQueueLock);
-        changeQueueStored.resize(changeQueueRows.size()); // stays beside the rows
-        changeQueueValues.add(value);
-        changeQueueRows.add(row);
-        changeQueueStored.add(alreadyStored);
-    }
+    changeQueue.add(row, value, alreadyStored);
     if (handler != nullptr) handler->sendChangeMessage();
 }
 
 void MidiCntrState::takeAutoParChanges(juce::Array<int>& rows, juce::Array<int>& values,
                                        juce::Array<bool>& stored)
 {
-    rows.clearQuick();
-    values.clearQuick();
-    stored.clearQuick();
-    // Swapping under the lock takes the content and empties the queue in one step: a
-    // pair appended while the taken pairs are reported waits for the next drain.
-    const juce::ScopedLock sl(changeQueueLock);
-    changeQueueStored.resize(changeQueueRows.size());
-    rows.swapWith(changeQueueRows);
-    values.swapWith(changeQueueValues);
-    stored.swapWith(changeQueueStored);
+    changeQueue.takeAll(rows, values, stored);
 }
 
 void MidiCntrState::cc_MESSAGE(int channel, int controller, int value)

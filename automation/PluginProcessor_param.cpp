@@ -74,7 +74,7 @@ void TrelonAudioProcessor::setParameter(int index, float newValue)
     const juce::ScopedLock sl(engine.paramLock);
     const auto send = [&](int row, int value)
     {
-        engine.Send_PARAM(row, value, LatencyDelay(), engine.sampleRate);
+        engine.Send_PARAM(row, value, LatencyDelay(), engine.currentSampleRate());
         engine.Update_GUI_64_as(row, value, 0);
     };
 

@@ -4,7 +4,7 @@
 #include <optional>
 
 // Paths of the data files, the type-coded file dialogs and the marker search.
-class FileMan : public juce::Component
+class FileMan
 {
 public:
     FileMan() = default;

@@ -3,7 +3,7 @@
 
 // The engine's broadcaster: its message makes the processor pass queued
 // parameter changes to the host on the message thread.
-class HandlerComp : public juce::Component, public juce::ChangeBroadcaster
+class HandlerComp : public juce::ChangeBroadcaster
 {
 public:
     HandlerComp() = default;

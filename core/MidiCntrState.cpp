@@ -1,7 +1,6 @@
 #include "core/MidiCntrState.h"
 #include "core/SettingsPositions.h"
 #include "core/FileMan.h"
-#include "widgets/WidgetServices.h"
 
 MidiCntrState::MidiCntrState()
 {
@@ -11,28 +10,24 @@ MidiCntrState::MidiCntrState()
         vpLists[i].setSize(2048, true);
     }
     handler = std::make_unique<HandlerComp>();
-    connectWidgetServices();
     InitializeMe();
 }
 
-// The widgets reach value texts and menus through these hooks; they hold no engine state.
-void MidiCntrState::connectWidgetServices()
+juce::String MidiCntrState::parameterValueText(int displayId, int value)
 {
-    static const bool connected = [] {
-        WidgetServices::valueText = [](MidiCntrState& e, int displayId, int value) {
-            return e.rl6.GetParDes(displayId, value);
-        };
-        WidgetServices::valueMenu = [](MidiCntrState& e, int displayId, int minimum, int maximum) {
-            return e.rl6.ParameterMenus(displayId, minimum, maximum);
-        };
-        WidgetServices::editParameter = [](MidiCntrState& e, juce::uint8 cacheSelector, juce::uint8 kind,
-                                           juce::uint8 channel, juce::uint8 element, juce::uint8 a, juce::uint8 b,
-                                           juce::uint8 c, int value) {
-            e.EditParameter(cacheSelector, kind, channel, element, a, b, c, value);
-        };
-        return true;
-    }();
-    juce::ignoreUnused(connected);
+    return rl6.GetParDes(displayId, value);
+}
+
+std::optional<int> MidiCntrState::parameterValueMenu(int displayId, int minimum, int maximum)
+{
+    return rl6.ParameterMenus(displayId, minimum, maximum);
+}
+
+void MidiCntrState::editInstrumentParameter(juce::uint8 cacheSelector, juce::uint8 kind, juce::uint8 channel,
+                                            juce::uint8 element, juce::uint8 a, juce::uint8 b, juce::uint8 c,
+                                            int value)
+{
+    EditParameter(cacheSelector, kind, channel, element, a, b, c, value);
 }
 
 void MidiCntrState::InitializeMe()
@@ -164,12 +159,6 @@ void MidiCntrState::timerCallback()
     stopTimer();
 }
 
-void MidiCntrState::addStateCable(stateCable* cable)
-{
-    const juce::ScopedLock sl(lock);
-    cables.addIfNotAlreadyThere(cable);
-}
-
 void MidiCntrState::addStateListener(stateListener* listener)
 {
     const juce::ScopedLock sl(lock);
@@ -180,4 +169,10 @@ void MidiCntrState::removeStateListener(stateListener* listener)
 {
     const juce::ScopedLock sl(lock);
     listeners.removeAllInstancesOf(listener);
+}
+
+bool MidiCntrState::hasStateListeners() const
+{
+    const juce::ScopedLock sl(lock);
+    return !listeners.isEmpty();
 }

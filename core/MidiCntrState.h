@@ -5,20 +5,38 @@
 #include <array>
 
 #include "core/EngineListeners.h"
+#include "core/AutoParChangeQueue.h"
 #include "core/FileReport.h"
 #include "core/BoundedWordQueue.h"
 #include "core/HandlerComp.h"
 #include "core/MIDI_PORTS_Control.h"
+#include "core/ParameterAccess.h"
 #include "core/PlugBank.h"
 #include "automation/AutoParamTable.h"
 #include "objects/RL6Class.h"
-#include "widgets/QelResor.h"
-#include "widgets/FeelAndLook.h"
 
 constexpr int kNumAutoParams = 2314;
 
 // The MIDI engine: everything that outlives the editor.
-class MidiCntrState : public juce::MidiInputCallback, private juce::Timer, public MIDI_OUTListener
+//
+// Threads. The MIDI input thread calls handleIncomingMidiMessage and what it leads to
+// (MIDIExclRec, cc_MESSAGE, PARAM_A_CHANGE, the object model's receivers). Host automation
+// (setParameter) may arrive on any thread and reaches Send_PARAM and setAutoParChange.
+// The audio thread takes hostBoundBuffer under `lock` and reads the sample rate and the
+// thru flags (atomics). The message thread owns start-up, ports, settings files, the
+// input gate, the value menus and the editor's side: takeEvents, takeMidiEvents,
+// takeAutoParChanges. Editor state (the panel code and the flags beside it) is message
+// thread only.
+//
+// Guards, each named beside what it covers: paramLock (automation reads-then-writes),
+// programLock (programPerChannel), vpLock (the virtual-parameter lists), sendLock (the
+// send buffer), lock (listeners, hostBoundBuffer and its origin), instrumentNameLock,
+// the change queue's and each editor queue's own lock. Lock order, outer first:
+// paramLock, programLock, vpLock, sendLock, the ports' locks, the queues' locks, lock.
+// No lock is held while the host is told of a change.
+class MidiCntrState : public juce::MidiInputCallback,
+                      private juce::Timer,
+                      public ParameterAccess
 {
 public:
     MidiCntrState();
@@ -35,17 +53,14 @@ public:
     // Sees every complete SysEx message just before the dispatcher does (input thread).
     // Set it only while no input is open.
     std::function<void(const juce::uint8* data, int size)> sysexMonitor;
-    int sysexLength = 0;        // bytes collected in sysexAccumulator
-    bool sysexDropping = false; // the message being received went over the size limit
 
     // --- ports ---
     // Stops the open input: nothing arrives after this returns.
     void stopInput();
-    void MidiOutMessageSend(juce::String) override {}
-    void open_Device(bool isInput, int deviceIndex) override;
+    // Opens a device of the current list by index, this engine as the input's callback.
+    void open_Device(bool isInput, int deviceIndex);
 
     // --- start-up ---
-    static void connectWidgetServices();
     void InitializeMe();
     static int getHostType();
     static int hostTypeFor(const juce::String& fullPath, const juce::String& fileName);
@@ -53,10 +68,17 @@ public:
     // --- input gate (message thread) ---
     void openInputGate(int milliseconds);
 
+    // --- parameter-bound controls (message thread) ---
+    juce::String parameterValueText(int displayId, int value) override;
+    std::optional<int> parameterValueMenu(int displayId, int minimum, int maximum) override;
+    void editInstrumentParameter(juce::uint8 cacheSelector, juce::uint8 kind, juce::uint8 channel,
+                                 juce::uint8 element, juce::uint8 a, juce::uint8 b, juce::uint8 c,
+                                 int value) override;
+
     // --- listener lists (engine lock) ---
-    void addStateCable(stateCable* cable);
     void addStateListener(stateListener* listener);
     void removeStateListener(stateListener* listener);
+    bool hasStateListeners() const;
 
     // --- editor queues and host-bound MIDI ---
     static constexpr int kMidiEventQueueSize = 4096;
@@ -83,12 +105,7 @@ public:
     void SendH_PitchBend(juce::uint8 channel, int value);
     // Adds with a given millisecond counter value; the three adders pass the counter now.
     void addToHostBuffer(const juce::MidiMessage& message, juce::uint32 nowMs);
-    // Host-bound events are stamped in milliseconds from this origin, so stamps stay small
-    // positive numbers however long the machine has been up (engine lock).
-    juce::uint32 hostBoundOrigin = 0;
 
-    BoundedWordQueue<juce::uint32, kMidiEventQueueSize> midiEventQueue;
-    BoundedWordQueue<juce::uint64, kEventQueueSize> eventQueue;
 
     // --- direct MIDI output ---
     void Send_CC_Message(int channel, int value, bool toHost, bool unused = false, int unused2 = 0);
@@ -97,6 +114,16 @@ public:
     void Send_NoteOff_Message(int channel, int note, bool unused = false, bool unused2 = false);
     // Reopens a port by its saved name, as start-up does (message thread).
     void openPortByName(bool isInput, const juce::String& savedName);
+
+    // --- the host's sample rate (set by the processor on any thread, read anywhere) ---
+    // The whole rate in Hz and its row in the latency tables, stored together.
+    void setSampleRate(double wholeRate, int rateIndex) noexcept
+    {
+        rateIndexNow.store(rateIndex);
+        sampleRateNow.store(wholeRate);
+    }
+    double currentSampleRate() const noexcept { return sampleRateNow.load(); }
+    int currentRateIndex() const noexcept { return rateIndexNow.load(); }
 
     // --- settings, ports and data files ---
     // Mode 0 loads the settings file (writing the defaults when it is missing), mode 1 saves.
@@ -117,7 +144,6 @@ public:
     // SaveFiles for every write of the plug-in: a failure is also reported to fileReport.
     bool writeFile(const juce::File& file, const juce::MemoryBlock& data);
     FileReport fileReport;
-    static bool SaveFiles(const juce::MemoryBlock& data, const juce::File& file) { return SaveFiles(file, data); }
 
     // --- automation ---
     void SetAutoParam();
@@ -138,9 +164,10 @@ public:
     // Takes every queued (row, value) pair, oldest first, and empties the queue in one step;
     // `stored` tells which pairs their producer had already stored in the table.
     void takeAutoParChanges(juce::Array<int>& rows, juce::Array<int>& values, juce::Array<bool>& stored);
-    // Beside the two arrays of the queue: the pair was stored before it was queued (a
-    // value learned from the instrument), so reporting it must not send it back.
-    juce::Array<bool> changeQueueStored;
+    // The waiting pairs, the queue unchanged (for checks).
+    std::vector<std::pair<int, int>> pendingAutoParChanges() const { return changeQueue.pending(); }
+    bool autoParChangeQueueIsWhole() const { return changeQueue.isWhole(); }
+    void clearAutoParChanges() { changeQueue.clear(); }
     // The virtual-parameter controller lists of a channel, in the order Synth, Prg Insert,
     // Aux 1, Aux 2.
     enum VpList
@@ -155,11 +182,6 @@ public:
     // compared, combined or refreshed, the channels' program loads and their
     // virtual-parameter lists); held only briefly, never while the host is notified.
     juce::CriticalSection paramLock;
-    mutable juce::CriticalSection vpLock; // vpCounts and vpLists
-    // The send path: one preallocated buffer, so sends from the audio thread do not
-    // allocate for it.
-    juce::CriticalSection sendLock;
-    juce::MidiBuffer paramSendBuffer;
 
     // --- SysEx ---
     // Every complete SysEx message from the instrument, F0 first (input thread). Identifies
@@ -195,25 +217,15 @@ public:
     // The instrument's name from its identity reply (any thread).
     juce::String getInstrumentName() const;
     void setInstrumentName(const juce::String& name);
-    juce::CriticalSection instrumentNameLock; // guards instrumentName
 
     // ===== data =====
-    juce::Array<int> changeQueueValues, changeQueueRows; // the AutoParChangeQueue
-    juce::CriticalSection changeQueueLock;
-    juce::Array<stateCable*> cables;
     std::unique_ptr<HandlerComp> handler;
-    QelResor resor;
     std::unique_ptr<MIDI_PORTS_Control> ports;
     juce::StringArray portNames;
 
-    double sampleRate = 44100.0;
-    int blockSize = 0;
-    juce::String instrumentName;
     int latencyPreset = 0;
     juce::Array<int> userDelayTable;
-    int rateIndex = 0;
     bool aboutShown = false;
-    bool hostIsLogic = false;
     std::atomic<bool> clockOn{false};
     int keyboardChannel = 1;
     std::atomic<bool> thruInstrumentToHost{false};
@@ -227,23 +239,15 @@ public:
     int fixedVelocity = 100;
     juce::StringArray settings;
     AutoParamTable autoParams;
-    std::array<juce::uint8, 16> bankLsbFromInstrument{};
-    std::array<juce::uint8, 16> programFromInstrument{};
     std::array<juce::uint16, 16> combinedProgram{};
-    juce::MemoryBlock vpCounts[4], vpLists[4];
     std::array<int, 16> programPerChannel{};
-    juce::CriticalSection programLock; // guards programPerChannel
     RL6Class rl6;
     PlugBank plugBank;
-    FeelAndLook feelAndLook;
-    juce::MemoryBlock sysexAccumulator;
     juce::MidiBuffer hostBoundBuffer;
-    juce::CriticalSection lock; // the engine lock
-    juce::Array<stateListener*> listeners;
+    mutable juce::CriticalSection lock; // the engine lock
 
     // --- editor state (message thread): what must outlive one editor ---
     bool keyboardShown = false;
-    int playingMode = 1; // 1 program mode, 2 multi mode
     int panelCode = 0, previousPanelCode = 0;
     // Writing a panel code moves the current one to the previous.
     void writePanelCode(int code) noexcept
@@ -255,6 +259,42 @@ public:
 
 private:
     void timerCallback() override;
+
+    juce::CriticalSection instrumentNameLock; // guards instrumentName
+    juce::String instrumentName;
+    AutoParChangeQueue changeQueue;
+
+    // MIDI input thread only: the SysEx message being collected.
+    juce::MemoryBlock sysexAccumulator;
+    int sysexLength = 0;        // bytes collected in sysexAccumulator
+    bool sysexDropping = false; // the message being received went over the size limit
+
+    // Editor queues (any thread in, message thread out; each its own lock).
+    BoundedWordQueue<juce::uint32, kMidiEventQueueSize> midiEventQueue;
+    BoundedWordQueue<juce::uint64, kEventQueueSize> eventQueue;
+
+    // Engine lock. Host-bound events are stamped in milliseconds from this origin, so
+    // stamps stay small positive numbers however long the machine has been up.
+    juce::uint32 hostBoundOrigin = 0;
+    juce::Array<stateListener*> listeners;
+
+    // Automation (paramLock for read-then-write, vpLock for the lists).
+    mutable juce::CriticalSection vpLock; // vpCounts and vpLists
+    juce::MemoryBlock vpCounts[4], vpLists[4];
+    std::array<juce::uint8, 16> bankLsbFromInstrument{};
+    std::array<juce::uint8, 16> programFromInstrument{};
+    juce::CriticalSection programLock; // guards programPerChannel
+    // The send path: one preallocated buffer, so sends from the audio thread do not
+    // allocate for it.
+    juce::CriticalSection sendLock;
+    juce::MidiBuffer paramSendBuffer;
+
+    // Start-up only.
+    bool hostIsLogic = false;
+
+    // The processor sets these (message or audio thread), anyone reads them.
+    std::atomic<double> sampleRateNow{44100.0};
+    std::atomic<int> rateIndexNow{0};
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR(MidiCntrState)
 };

@@ -2,7 +2,7 @@
 #include <juce_gui_basics/juce_gui_basics.h>
 
 // The 64 arrangements kept as the host's programs, 300 bytes each, back to back.
-class PlugBank : public juce::Component
+class PlugBank
 {
 public:
     static constexpr int kRecordSize = 300;

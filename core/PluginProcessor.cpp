@@ -21,7 +21,6 @@ TrelonAudioProcessor::TrelonAudioProcessor() : juce::AudioProcessor(buses())
 {
     resetTransport();
     midiState.handler->addChangeListener(this);
-    midiState.addStateCable(this);
     clockBuffer.ensureSize(2048);
     editorWidth = 1028;
     editorHeight = 730;

@@ -6,7 +6,6 @@
 
 class TrelonAudioProcessor : public juce::AudioProcessor,
                              public juce::ChangeListener,
-                             public stateCable,
                              public juce::ChangeBroadcaster
 {
 public:
@@ -52,7 +51,7 @@ public:
     bool isOutputChannelStereoPair(int) const override { return true; }
     bool silenceInProducesSilenceOut() const override { return false; }
 
-    void CABLE_CHANGE(int type, int index, int value, bool flag) override;
+    void CABLE_CHANGE(int type, int index, int value, bool flag);
     void changeListenerCallback(juce::ChangeBroadcaster* source) override;
 
     // --- audio block and clock ---
@@ -89,7 +88,7 @@ public:
     float normalisedValue(int row, int value) const;
     // Begins the row's gesture and tells the host the row holds `value`.
     void reportToHost(int row, int value);
-    int playingMode = 1; // 1 program mode, 2 multi mode
+    std::atomic<int> playingMode{1}; // 1 program mode, 2 multi mode; the editor reads it
     juce::CriticalSection gestureLock; // gestureFlags and begunRows
 
     MidiCntrState& engine() noexcept { return midiState; }
@@ -103,7 +102,6 @@ public:
     juce::Array<int> begunRows;
     WZ_MidiClock midiClock;
     juce::MidiBuffer clockBuffer;
-    juce::CriticalSection processorLock;
 
 private:
     static BusesProperties buses();

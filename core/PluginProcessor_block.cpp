@@ -60,7 +60,7 @@ int TrelonAudioProcessor::latencyDelayFor(int preset, const juce::Array<int>& us
 
 int TrelonAudioProcessor::LatencyDelay() const noexcept
 {
-    return latencyDelayFor(midiState.latencyPreset, midiState.userDelayTable, midiState.rateIndex);
+    return latencyDelayFor(midiState.latencyPreset, midiState.userDelayTable, midiState.currentRateIndex());
 }
 
 void TrelonAudioProcessor::prepareToPlay(double sampleRate, int samplesPerBlock)
@@ -69,10 +69,9 @@ void TrelonAudioProcessor::prepareToPlay(double sampleRate, int samplesPerBlock)
         std::isfinite(sampleRate) && sampleRate >= 1.0 ? std::floor(juce::jmin(sampleRate, 1.0e7)) : 0.0;
     if (whole > 0.0)
     {
-        midiState.sampleRate = whole;
-        midiState.rateIndex = rateIndexFor((int)whole);
+        midiState.setSampleRate(whole, rateIndexFor((int)whole));
     }
-    midiState.blockSize = samplesPerBlock;
+    juce::ignoreUnused(samplesPerBlock);
     setLatencySamples(0);
     midiClock.enabled = midiState.clockOn.load();
     const juce::ScopedLock sl(midiState.lock);
@@ -91,7 +90,7 @@ void TrelonAudioProcessor::runMidiClock(int n)
     auto& c = midiClock;
     auto& out = clockBuffer;
     const double T = transport.bpm;
-    const double R = midiState.sampleRate;
+    const double R = midiState.currentSampleRate();
     // A tempo of 0 or below (or none the arithmetic can use) gives no ticks.
     const bool tempoOk = std::isfinite(T) && T > 0.0 && std::isfinite(R) && R > 0.0;
     const double bps = tempoOk ? T / 60.0 / R : 0.0;
@@ -198,20 +197,14 @@ void TrelonAudioProcessor::processBlock(juce::AudioBuffer<float>& audio, juce::M
     if (std::isfinite(hostRate) && hostRate >= 1.0)
     {
         const double whole = std::floor(juce::jmin(hostRate, 1.0e7));
-        if (whole != engine.sampleRate)
-        {
-            engine.sampleRate = whole;
-            engine.rateIndex = rateIndexFor((int)whole);
-        }
+        if (whole != engine.currentSampleRate()) engine.setSampleRate(whole, rateIndexFor((int)whole));
     }
     const int n = audio.getNumSamples();
-    engine.blockSize = n;
-    const double rate = engine.sampleRate;
+    const double rate = engine.currentSampleRate();
     const int delay = LatencyDelay();
 
     // 2. Clock.
     {
-        const juce::ScopedLock sl(processorLock);
         if (ports != nullptr && ports->isOutputOpen())
         {
             runMidiClock(n);
@@ -225,8 +218,6 @@ void TrelonAudioProcessor::processBlock(juce::AudioBuffer<float>& audio, juce::M
     }
 
     {
-        const juce::ScopedLock sl(processorLock);
-
         // 3. Thru to the instrument and what the editor shows of the host's MIDI.
         const bool thru = engine.thruHostToInstrument.load() && ports != nullptr && ports->isOutputOpen();
         const double now = juce::Time::getMillisecondCounterHiRes();

@@ -6,7 +6,6 @@
 #include "panels/ChMixerComp.h"
 #include "panels/KeyBrd.h"
 #include "objects/RecTrn.h"
-#include "widgets/FeelAndLook.h"
 #include "widgets/QelBut.h"
 #include "widgets/VelmRes.h"
 #include "widgets/WheelCnt.h"
@@ -14,7 +13,7 @@
 
 MainComp::MainComp(TrelonAudioProcessor* p) : juce::AudioProcessorEditor(p), processor(p)
 {
-    editorPlayingMode = engine().playingMode;
+    editorPlayingMode = processor->playingMode.load();
     logo = loadArtwork(VelmRes::logo);
     Constuct();
     queueWatch.startTimer(15);
@@ -133,7 +132,7 @@ void MainComp::paint(juce::Graphics& g)
         // The panel painter fills whatever it is given: keep it to the title band.
         const juce::Graphics::ScopedSaveState state(g);
         g.reduceClipRegion(0, 0, w, 64);
-        engine().feelAndLook.MakeColorPanel_R57(g, 0, 0, w, 64, 0xFF000000);
+        artwork->feelAndLook.MakeColorPanel_R57(g, 0, 0, w, 64, 0xFF000000);
     }
     if (logo.isValid())
     {

@@ -2,6 +2,7 @@
 #include <juce_audio_processors/juce_audio_processors.h>
 #include "core/EngineListeners.h"
 #include "widgets/EventWord.h"
+#include "widgets/SharedArtwork.h"
 #include "editor/MIDI_SetupListener.h"
 #include "editor/WinMovCan.h"
 
@@ -74,6 +75,7 @@ public:
     std::unique_ptr<AppFoot> footer;
     bool constructed = false;
     juce::Image logo;
+    Artwork artwork; // shared with every other open editor
     int editorPlayingMode = 1;
     bool aboutShown = false;
 

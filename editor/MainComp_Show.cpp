@@ -210,7 +210,7 @@ void MainComp::handleMidiEventWord(juce::uint32 word)
     switch (kind)
     {
     case 0x03:
-        footer->setStatus(e.instrumentName + ": ON-LINE");
+        footer->setStatus(e.getInstrumentName() + ": ON-LINE");
         break;
     case 0x04:
         footer->setStatus("OFF-LINE");

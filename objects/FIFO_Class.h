@@ -29,7 +29,7 @@ struct TransferState
 // listeners read the latest message with the state word. One lock covers the slot, the
 // state word and the transfer state, so a reader always gets a whole message and the
 // word that came with it, however the two threads interleave.
-class FIFO_Class : public juce::Component, public juce::ChangeBroadcaster
+class FIFO_Class : public juce::ChangeBroadcaster
 {
 public:
     static constexpr int kMessageWaiting = 2012;

@@ -2,12 +2,10 @@
 #include <juce_gui_basics/juce_gui_basics.h>
 
 // Carriers of the factory bank images compiled into the plug-in.
-class Factory_R5730_Banks : public juce::Component
+class Factory_R5730_Banks
 {
 public:
-    ~Factory_R5730_Banks() override = default;
-    void paint(juce::Graphics& g) override { g.fillAll(juce::Colours::white); }
-    void resized() override {}
+    virtual ~Factory_R5730_Banks() = default;
 
     // The factory image of object type 138, 155 or 156; empty for any other type.
     static juce::MemoryBlock imageFor(int objectType);

@@ -4,7 +4,7 @@
 
 // The instrument's master object as four raw parts. The MIDI input thread stores
 // them while the message thread reads them, so every access holds `lock`.
-class ObjMasterClass : public juce::Component, public juce::ChangeBroadcaster
+class ObjMasterClass : public juce::ChangeBroadcaster
 {
 public:
     static constexpr int initialBytes = 200;

@@ -6,7 +6,7 @@
 
 // The edited setup: its bytes, its common block and its sixteen zones. `lock` keeps a
 // load or a zone walk whole; each sub-object guards its own bytes for its readers.
-class ObjMultiClass : public juce::Component, public juce::ChangeBroadcaster
+class ObjMultiClass : public juce::ChangeBroadcaster
 {
 public:
     static constexpr int maxZones = 16;

@@ -6,7 +6,7 @@
 class DataMBHolderClass;
 
 // The program-common sub-object; it carries no data.
-class SubObjProgramCommClass : public juce::Component, public juce::ChangeBroadcaster
+class SubObjProgramCommClass : public juce::ChangeBroadcaster
 {
 public:
     ~SubObjProgramCommClass() override = default;
@@ -15,7 +15,7 @@ public:
 // One MIDI channel's copy of its current program. The MIDI input thread replaces it
 // when the instrument changes program while the message thread reads it: `lock`
 // guards the buffer walks and the virtual-parameter lists together.
-class ObjProgramEditClass : public juce::Component, public juce::ChangeBroadcaster
+class ObjProgramEditClass : public juce::ChangeBroadcaster
 {
 public:
     ObjProgramEditClass();

@@ -4,7 +4,7 @@
 #include "objects/EditDataClass.h"
 
 // What every store holds: the bank of its type and an edit buffer.
-class ObjStoreBase : public juce::Component, public juce::ChangeBroadcaster
+class ObjStoreBase : public juce::ChangeBroadcaster
 {
 public:
     explicit ObjStoreBase(int typeCode) : objectType(typeCode) {}

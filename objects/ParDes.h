@@ -5,11 +5,11 @@
 // The value formatters of the instrument's parameters. Every formatter is a pure static
 // function: it takes any integer and answers a value outside the instrument's range with
 // the empty text or its stated fallback, so any thread may call it at any time.
-class ParDes : public juce::Component
+class ParDes
 {
 public:
     ParDes() = default;
-    ~ParDes() override;
+    ~ParDes();
 
     // The black pop-up menu look shared by the value menus and the editor's menus.
     // The caller owns it and must keep it alive while a menu that uses it shows.

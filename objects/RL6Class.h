@@ -18,7 +18,7 @@
 #include "objects/SpoolClass.h"
 
 // The instrument object model: one store per object type and the edit objects.
-class RL6Class : public juce::Component, public juce::ChangeBroadcaster
+class RL6Class : public juce::ChangeBroadcaster
 {
 public:
     RL6Class();

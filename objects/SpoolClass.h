@@ -4,11 +4,11 @@
 // A spool of outgoing SysEx messages with a cursor. Nothing fills it yet, so it stays
 // idle (cursor -1) and Send returns at once; a filled spool keeps the cursor rules.
 // Message thread only.
-class SpoolClass : public juce::Component
+class SpoolClass
 {
 public:
     SpoolClass() = default;
-    ~SpoolClass() override = default;
+    ~SpoolClass() = default;
 
     // One step: takes message `cursor`; unless held, moves the cursor on, and empties
     // the spool once it has passed the last message.

@@ -3,14 +3,14 @@
 #include "objects/EditDataClass.h"
 
 // The 462-byte common block of the edited setup.
-class subObjMltCommon : public juce::Component
+class subObjMltCommon
 {
 public:
     static constexpr int blockBytes = 462;
     static constexpr int zoneCountOffset = 67;
 
     subObjMltCommon() = default;
-    ~subObjMltCommon() override = default;
+    ~subObjMltCommon() = default;
 
     void setCommon(const juce::MemoryBlock& block);
     // Writes `n` bytes at `position`, skipping every byte at or past the block's end.

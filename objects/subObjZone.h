@@ -18,11 +18,11 @@ struct ZoneWalk
 };
 
 // One zone of the edited setup.
-class subObjZone : public juce::Component
+class subObjZone
 {
 public:
     subObjZone() = default;
-    ~subObjZone() override = default;
+    ~subObjZone() = default;
 
     void SetZone(const juce::MemoryBlock& zone, bool = false);
 

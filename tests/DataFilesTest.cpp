@@ -61,7 +61,7 @@ TEST_F(DataFolder, SaveFilesCreatesTheFolderAndReplacesTheFileWhole)
     EXPECT_EQ(back, bytesOf("short", 5));
 
     // An empty block leaves an empty file.
-    ASSERT_TRUE(MidiCntrState::SaveFiles(juce::MemoryBlock(), file));
+    ASSERT_TRUE(MidiCntrState::SaveFiles(file, juce::MemoryBlock()));
     EXPECT_TRUE(file.existsAsFile());
     EXPECT_EQ(file.getSize(), 0);
     EXPECT_EQ(leftoverTempFiles(home.dataFolder()), 0);

@@ -376,7 +376,7 @@ TEST_F(Editor, FooterShowsTheInstrumentStateFromEngineWords)
     engine().Update_GUI_64_as(2305, 1, 0);
     EXPECT_TRUE(pumpUntil([&] { return m.footer->statusText == "OFF-LINE"; }, 2000));
 
-    engine().instrumentName = "R5730-61";
+    engine().setInstrumentName("R5730-61");
     engine().queueMidiEvent(0x3000000);
     EXPECT_TRUE(pumpUntil([&] { return m.footer->statusText == "R5730-61: ON-LINE"; }, 2000));
 
@@ -499,7 +499,7 @@ TEST_F(Editor, OpensAndClosesWhileMidiArrivesAndAudioRuns)
         pumpMessages(3);
         editor.reset();
         const juce::ScopedLock sl(engine().lock);
-        ASSERT_TRUE(engine().listeners.isEmpty()) << i;
+        ASSERT_FALSE(engine().hasStateListeners()) << i;
     }
     stop = true;
     input.join();

@@ -79,13 +79,15 @@ TEST_P(InputDispatch, ReachesHostEditorAndRowsAsExpected)
     // Program changes load locally and tell the editor; the automation road of
     // program changes has its own tests.
     engine.programChangeByAutomation = false;
-    engine.changeQueueRows.clear();
-    engine.changeQueueValues.clear();
+    engine.clearAutoParChanges();
     feed(c.message);
     EXPECT_EQ(hostBound(), c.toHost);
     EXPECT_EQ(midiWords(), c.midiWords);
     EXPECT_EQ(eventWords(), c.eventWords);
-    EXPECT_EQ(std::vector<int>(engine.changeQueueRows.begin(), engine.changeQueueRows.end()), c.changedRows);
+    std::vector<int> changedRows;
+    for (const auto& [row, value] : engine.pendingAutoParChanges())
+        changedRows.push_back(row);
+    EXPECT_EQ(changedRows, c.changedRows);
     EXPECT_TRUE(dispatched.empty());
 }
 

@@ -222,8 +222,7 @@ TEST_F(ChangeQueue, NoPairIsLostWhileAnotherThreadKeepsQueueing)
     drain();
     reported += host.takeChanges().size();
     EXPECT_EQ(reported, (size_t)kPairs);
-    const juce::ScopedLock sl(engine().changeQueueLock);
-    EXPECT_EQ(engine().changeQueueRows.size(), engine().changeQueueValues.size());
+    EXPECT_TRUE(engine().autoParChangeQueueIsWhole());
 }
 
 using EditorChanges = ParamRig;

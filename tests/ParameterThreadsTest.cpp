@@ -148,10 +148,7 @@ TEST_F(ParameterThreads, AudioAndMessageThreadsAndTheInstrumentAtOnce)
         {
             EXPECT_TRUE(t.getValue(c * 16 + slot) == 0 || t.getValue(c * 16 + slot) == 1) << c << "/" << slot;
         }
-    {
-        const juce::ScopedLock sl(p->engine().changeQueueLock);
-        EXPECT_EQ(p->engine().changeQueueRows.size(), p->engine().changeQueueValues.size());
-    }
+    EXPECT_TRUE(p->engine().autoParChangeQueueIsWhole());
     plugin->releaseResources();
     plugin->removeListener(&host);
 }

@@ -40,12 +40,8 @@ struct Dispatch : HomeTest
     }
     std::vector<std::pair<int, int>> queued()
     {
-        const juce::ScopedLock sl(engine.changeQueueLock);
-        std::vector<std::pair<int, int>> q;
-        for (int i = 0; i < engine.changeQueueRows.size(); ++i)
-            q.emplace_back(engine.changeQueueRows[i], engine.changeQueueValues[i]);
-        engine.changeQueueRows.clear();
-        engine.changeQueueValues.clear();
+        auto q = engine.pendingAutoParChanges();
+        engine.clearAutoParChanges();
         return q;
     }
 };

@@ -58,11 +58,11 @@ protected:
         c->addrB = 5;
         c->addrC = 0;
         c->textId = 777;
-        c->editParameter = [this](MidiCntrState&, juce::uint8 cache, juce::uint8 kind, juce::uint8 ch,
+        c->editParameter = [this](juce::uint8 cache, juce::uint8 kind, juce::uint8 ch,
                                   juce::uint8 el, juce::uint8 a, juce::uint8 b, juce::uint8 cc, int v) {
             writes.push_back({cache, kind, ch, el, a, b, cc, v});
         };
-        c->valueMenu = [this](MidiCntrState&, int id, int lo, int hi) -> std::optional<int>
+        c->valueMenu = [this](int id, int lo, int hi) -> std::optional<int>
         {
             menuAsks.push_back({id, lo, hi});
             return menuAnswer;
@@ -311,7 +311,7 @@ TEST_F(VlmContTest, PaintsEveryStyle)
             auto v = make(style, 0, 127, 64);
             v->noCaption = !caption;
             v->caption = "Zone";
-            v->valueText = [](MidiCntrState&, int, int value) { return juce::String(value); };
+            v->valueText = [](int, int value) { return juce::String(value); };
             paintToImage(*v, 80, 190);
             v->pressed = v->dragging = true;
             paintToImage(*v, 80, 190);

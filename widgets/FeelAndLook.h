@@ -2,12 +2,12 @@
 #include <juce_gui_basics/juce_gui_basics.h>
 #include <array>
 
-// Painting helpers and the panel textures, held by the engine for every editor.
-class FeelAndLook : public juce::Component
+// Painting helpers and the panel textures; one copy lives in SharedArtwork.
+class FeelAndLook
 {
 public:
     FeelAndLook();
-    ~FeelAndLook() override;
+    ~FeelAndLook();
 
     enum Slot
     {

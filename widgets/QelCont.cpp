@@ -1,7 +1,5 @@
 #include "widgets/QelCont.h"
-#include "widgets/QelResor.h"
 #include "widgets/VelmRes.h"
-#include "core/PluginProcessor.h"
 #include <cmath>
 
 namespace
@@ -23,7 +21,11 @@ void text(juce::Graphics& g, const juce::String& s, juce::Colour c, float size, 
 
 QelCont::QelCont(TrelonAudioProcessor* p) : processor(p)
 {
-    if (processor != nullptr) resor = &processor->midiState.resor;
+    if (processor != nullptr)
+    {
+        artwork.emplace();
+        resor = &(*artwork)->resor;
+    }
 }
 
 void QelCont::InitializeMe(int id_, juce::String caption_, int x, int y, int w, int h, int minimum_,

@@ -1,9 +1,10 @@
 #pragma once
 #include <juce_gui_basics/juce_gui_basics.h>
 #include "widgets/EventWord.h"
+#include "widgets/SharedArtwork.h"
+#include <optional>
 
 class TrelonAudioProcessor;
-class QelResor;
 
 // The multi-style value control: reports what the user asks for; shows only what its owner gives it.
 class QelCont : public juce::Component
@@ -30,7 +31,9 @@ public:
     EventWord wordFor(int command, int v) const { return makeEventWord(command, id, group, channel, v); }
 
     TrelonAudioProcessor* processor;
-    const QelResor* resor = nullptr; // the engine's shared images, through the processor
+    // A control inside an editor holds the shared artwork; a bare one draws without it.
+    std::optional<Artwork> artwork;
+    const QelResor* resor = nullptr;
     WidgetListeners<QelContListener> listeners;
     bool hoverReport = false;
     juce::Image background;

@@ -2,12 +2,12 @@
 #include <juce_gui_basics/juce_gui_basics.h>
 #include <array>
 
-// The widget images shared by every control, loaded once with the engine.
-class QelResor : public juce::Component
+// The widget images shared by every control; one copy lives in SharedArtwork.
+class QelResor
 {
 public:
     QelResor();
-    ~QelResor() override;
+    ~QelResor();
 
     enum Slot
     {

@@ -2,9 +2,12 @@
 #include "widgets/VelmRes.h"
 #include <cmath>
 
-VlmCont::VlmCont(MidiCntrState& e)
-    : engine(e), valueText(WidgetServices::valueText), valueMenu(WidgetServices::valueMenu),
-      editParameter(WidgetServices::editParameter)
+VlmCont::VlmCont(ParameterAccess& e)
+    : engine(e), valueText([&e](int displayId, int v) { return e.parameterValueText(displayId, v); }),
+      valueMenu([&e](int displayId, int lo, int hi) { return e.parameterValueMenu(displayId, lo, hi); }),
+      editParameter([&e](juce::uint8 cacheSelector, juce::uint8 kind, juce::uint8 channel, juce::uint8 element,
+                         juce::uint8 a, juce::uint8 b, juce::uint8 c, int v)
+                    { e.editInstrumentParameter(cacheSelector, kind, channel, element, a, b, c, v); })
 {
 }
 
@@ -179,7 +182,7 @@ void VlmCont::Toggle()
 void VlmCont::setPopUpMenu()
 {
     const juce::Component::SafePointer<VlmCont> alive(this);
-    const auto chosen = valueMenu ? valueMenu(engine, textId, minimum, maximum) : std::optional<int>();
+    const auto chosen = valueMenu ? valueMenu(textId, minimum, maximum) : std::optional<int>();
     if (alive == nullptr || !chosen.has_value()) // closed with the editor, or dismissed
         return;
     const int v = clamp(*chosen);
@@ -209,16 +212,16 @@ void VlmCont::UpdateSTATE()
     if (allElements)
     {
         for (int e = 0; e < 16; ++e)
-            editParameter(engine, cacheSelector, sendKind, channel, b(e), b(addrA), b(addrB), b(addrC),
+            editParameter(cacheSelector, sendKind, channel, b(e), b(addrA), b(addrB), b(addrC),
                           value);
         return;
     }
-    editParameter(engine, cacheSelector, sendKind, channel, element, b(addrA), b(addrB), b(addrC), value);
+    editParameter(cacheSelector, sendKind, channel, element, b(addrA), b(addrB), b(addrC), value);
     if (paired)
     {
         const bool pairedAddress =
             addrA == 3 && ((addrB >= 3 && addrB <= 8) || (addrB >= 12 && addrB <= 16)) && addrC == 0;
-        editParameter(engine, cacheSelector, sendKind, channel, element, b(addrA), b(addrB),
+        editParameter(cacheSelector, sendKind, channel, element, b(addrA), b(addrB),
                       b(pairedAddress ? 1 : addrC), value);
     }
 }
@@ -390,7 +393,7 @@ void VlmCont::mouseWheelMove(const juce::MouseEvent&, const juce::MouseWheelDeta
 
 void VlmCont::drawValueText(juce::Graphics& g, int y)
 {
-    const auto text = valueText ? valueText(engine, textId, value) : juce::String();
+    const auto text = valueText ? valueText(textId, value) : juce::String();
     if (text.isEmpty()) return;
     g.setColour(valueColour);
     g.setFont(juce::Font("Arial", valueFontSize * scale,
@@ -483,7 +486,7 @@ void VlmCont::paint(juce::Graphics& g)
     case 40:
     {
         drawArtwork(g, image0, trackStart + thumbPos, 16 + (dragging ? 1 : 0), 28, 13, 0, 0, 41, 19);
-        const auto text = valueText ? valueText(engine, textId, value) : juce::String();
+        const auto text = valueText ? valueText(textId, value) : juce::String();
         g.setColour(valueColour);
         g.setFont(juce::Font("Arial", 12.0f, juce::Font::plain));
         g.drawText(text, 0, 18, trackStart, 14, juce::Justification(valueJustification), false);

@@ -1,16 +1,15 @@
 #pragma once
 #include <juce_gui_basics/juce_gui_basics.h>
 #include "widgets/EventWord.h"
-#include "widgets/WidgetServices.h"
-
-class MidiCntrState;
+#include "core/ParameterAccess.h"
+#include <functional>
 
 // A small control bound to one instrument parameter: shows the instrument's value text,
 // writes every change to the instrument and reports it as words in its queue.
-class VlmCont : public juce::Component, public juce::ChangeBroadcaster, public juce::Timer
+class VlmCont : public juce::Component, public juce::ChangeBroadcaster
 {
 public:
-    explicit VlmCont(MidiCntrState& engine);
+    explicit VlmCont(ParameterAccess& engine);
     ~VlmCont() override = default;
 
     void InitBounds(int x, int y, int w, int h, int style);
@@ -29,7 +28,6 @@ public:
     void mouseUp(const juce::MouseEvent& e) override;
     void mouseWheelMove(const juce::MouseEvent&, const juce::MouseWheelDetails& wheel) override;
     void paint(juce::Graphics& g) override;
-    void timerCallback() override {}
 
     // The words this control queues.
     EventWord changedWord() const;
@@ -37,7 +35,7 @@ public:
     // The value after one click-step: minimum, +1, ..., maximum, back to minimum.
     int steppedValue() const;
 
-    MidiCntrState& engine;
+    ParameterAccess& engine;
     float dragStep = 1.0f;
     int addrA = 0, addrB = 0, addrC = 0;
     juce::uint8 sendKind = 0;
@@ -73,10 +71,12 @@ public:
     juce::Image image0, image1, image2;
     int captionJustification = 36, valueJustification = 36;
 
-    // Services of the object model and the SysEx side, taken from WidgetServices at construction.
-    WidgetServices::ValueText valueText;
-    WidgetServices::ValueMenu valueMenu;
-    WidgetServices::EditParameter editParameter;
+    // The engine's services, bound at construction; a test may put its own in their place.
+    std::function<juce::String(int displayId, int value)> valueText;
+    std::function<std::optional<int>(int displayId, int minimum, int maximum)> valueMenu;
+    std::function<void(juce::uint8 cacheSelector, juce::uint8 kind, juce::uint8 channel, juce::uint8 element,
+                       juce::uint8 a, juce::uint8 b, juce::uint8 c, int value)>
+        editParameter;
 
 private:
     int range() const noexcept { return maximum - minimum; }

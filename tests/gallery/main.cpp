@@ -83,6 +83,7 @@ int main(int argc, char** argv)
         juce::File::getCurrentWorkingDirectory().getChildFile(argc > 1 ? argv[1] : "widget-gallery.png"));
     {
         auto engine = std::make_unique<MidiCntrState>();
+        Artwork artwork;
         Sheet sheet(1400, 1000);
         int x = 20;
 
@@ -117,7 +118,7 @@ int main(int argc, char** argv)
         for (const auto& c : conts)
         {
             QelCont cont(nullptr);
-            cont.resor = &engine->resor;
+            cont.resor = &artwork->resor;
             cont.InitializeMe(1, c.caption, 0, 0, c.w, c.h, c.minimum, c.maximum, c.style);
             cont.itemTexts = {"OFF", "ON", "HOLD"};
             cont.faceText = "HOLD";
@@ -226,19 +227,19 @@ int main(int argc, char** argv)
             VlmCont v(*engine);
             v.minimum = zone[i].minimum;
             v.maximum = zone[i].maximum;
-            v.valueText = [](MidiCntrState&, int, int value) { return juce::String(value); };
+            v.valueText = [](int, int value) { return juce::String(value); };
             v.InitBounds(0, 0, i == 2 ? 180 : 60, 24, zone[i].style);
             v.ValueChanged(zone[i].value);
             sheet.place(v, 680 + i * 90 + (i == 3 ? 120 : 0), 730, "VlmCont " + juce::String(zone[i].style));
         }
 
-        // The engine's painting helpers.
+        // The shared painting helpers.
         juce::Image panel(juce::Image::ARGB, 300, 160, true);
         {
             juce::Graphics pg(panel);
-            engine->feelAndLook.MakeColorPanel_R57(pg, 0, 0, 300, 160, 0xFF161616);
-            engine->feelAndLook.MakeRamka(pg, 20, 20, 260, 120);
-            engine->feelAndLook.MakeLCDFrame(pg, 100, 60, 120, 50, 100, 40);
+            artwork->feelAndLook.MakeColorPanel_R57(pg, 0, 0, 300, 160, 0xFF161616);
+            artwork->feelAndLook.MakeRamka(pg, 20, 20, 260, 120);
+            artwork->feelAndLook.MakeLCDFrame(pg, 100, 60, 120, 50, 100, 40);
         }
         sheet.g.drawImageAt(panel, 680, 800);
         sheet.g.setColour(juce::Colours::white);

@@ -113,19 +113,14 @@ struct ParamRig : HomeTest
 
     std::vector<int> queuedRows()
     {
-        const juce::ScopedLock sl(engine().changeQueueLock);
         std::vector<int> r;
-        for (int row : engine().changeQueueRows)
+        for (const auto& [row, value] : engine().pendingAutoParChanges())
             r.push_back(row);
         return r;
     }
     std::vector<std::pair<int, int>> queuedPairs()
     {
-        const juce::ScopedLock sl(engine().changeQueueLock);
-        std::vector<std::pair<int, int>> r;
-        for (int i = 0; i < engine().changeQueueRows.size(); ++i)
-            r.emplace_back(engine().changeQueueRows[i], engine().changeQueueValues[i]);
-        return r;
+        return engine().pendingAutoParChanges();
     }
     std::vector<juce::uint64> takeWords()
     {

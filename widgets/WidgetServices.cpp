@@ -1,5 +1,0 @@
-#include "widgets/WidgetServices.h"
-
-WidgetServices::ValueText WidgetServices::valueText;
-WidgetServices::ValueMenu WidgetServices::valueMenu;
-WidgetServices::EditParameter WidgetServices::editParameter;
