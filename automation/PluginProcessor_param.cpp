@@ -174,7 +174,7 @@ void TrelonAudioProcessor::PARAM_CHANGE(int row, int value, bool, bool, bool, bo
         reportToHost(row, value);
         t.setValue(row, value);
         const juce::ScopedLock sl(engine.paramLock);
-        engine.Send_PARAM(row, value, LatencyDelay(), engine.sampleRate);
+        engine.Send_PARAM(row, value, LatencyDelay(), engine.currentSampleRate());
         engine.Update_GUI_64_as(row, value, 0);
         return;
     }

@@ -1,6 +1,5 @@
 #include "panels/ChMixerComp.h"
 #include "core/PluginProcessor.h"
-#include "widgets/FeelAndLook.h"
 
 namespace
 {
@@ -134,7 +133,7 @@ ChMixerComp::ChMixerComp(TrelonAudioProcessor* processor_) : processor(processor
 {
     auto& engine = processor->engine();
     const auto& table = engine.autoParams;
-    background = makeBackground(engine.feelAndLook);
+    background = makeBackground(artwork->feelAndLook);
 
     header = std::make_unique<MixButt>();
     addAndMakeVisible(*header);

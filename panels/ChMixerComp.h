@@ -3,6 +3,7 @@
 #include "widgets/EventWord.h"
 #include "panels/MixButt.h"
 #include "panels/Mixer_Channel_BSN.h"
+#include "widgets/SharedArtwork.h"
 
 class TrelonAudioProcessor;
 
@@ -45,6 +46,7 @@ public:
     static juce::String programNumberText(int program);
 
     TrelonAudioProcessor* processor;
+    Artwork artwork; // the framed panel's images, shared with every other mixer
     juce::Image background;
     bool shown = false;
     juce::Rectangle<int> savedBounds; // parked bounds, written by the main component

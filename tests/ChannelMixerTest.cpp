@@ -143,10 +143,10 @@ TEST_F(MixerRig, EveryControlIsBoundToItsChannelsRow)
     }
     EXPECT_EQ(control(0, 1).itemTexts, juce::StringArray({"PRG", "PRE", "POST"}));
 
-    // The framed panel's images are read once per engine, whatever the number of mixers.
+    // The framed panel's images are read once, whatever the number of mixers.
     ChMixerComp second(p.get());
-    EXPECT_TRUE(engine().feelAndLook.mixerPanelLoaded);
-    EXPECT_EQ(engine().feelAndLook.mixerPanelLoads, 1);
+    EXPECT_TRUE(second.artwork->feelAndLook.mixerPanelLoaded);
+    EXPECT_EQ(second.artwork->feelAndLook.mixerPanelLoads, 1);
     EXPECT_TRUE(second.strips[15]->background.isValid());
 }
 
