@@ -94,7 +94,7 @@ MidiCntrState::~MidiCntrState()
     ReadWriteIni(1);
     for (int type : {kObjProgram, kObjSetup, kObjFXChain})
         rl6.storeFor(type)->bank.withImage(
-            [this, type](const juce::MemoryBlock& image) { return writeFile(RL6Class::dataFileFor(type), image); });
+            [this, type](const juce::MemoryBlock& image) { return writeFileIfChanged(RL6Class::dataFileFor(type), image); });
 
     ports.reset();
     handler.reset();

@@ -143,6 +143,11 @@ public:
     static bool SaveFiles(const juce::File& file, const juce::MemoryBlock& data);
     // SaveFiles for every write of the plug-in: a failure is also reported to fileReport.
     bool writeFile(const juce::File& file, const juce::MemoryBlock& data);
+    // writeFile for the engine's own data files: a file that already holds these bytes is
+    // left alone (true), so a run that changed nothing writes nothing.
+    bool writeFileIfChanged(const juce::File& file, const juce::MemoryBlock& data);
+    // True when the file exists and holds exactly `data`.
+    static bool fileHolds(const juce::File& file, const juce::MemoryBlock& data);
     FileReport fileReport;
 
     // --- automation ---

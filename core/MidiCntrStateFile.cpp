@@ -5,6 +5,7 @@
 #include <atomic>
 #include <cctype>
 #include <climits>
+#include <cstring>
 #include <filesystem>
 #include <unistd.h>
 
@@ -73,6 +74,25 @@ bool MidiCntrState::SaveFiles(const juce::File& file, const juce::MemoryBlock& d
     return written;
 }
 
+bool MidiCntrState::fileHolds(const juce::File& file, const juce::MemoryBlock& data)
+{
+    if (!file.existsAsFile() || file.getSize() != (juce::int64)data.getSize()) return false;
+    juce::FileInputStream in(file);
+    if (!in.openedOk()) return false;
+    // Read in pieces and stop at the first difference: a changed file costs little to tell.
+    constexpr size_t kPiece = 1 << 16;
+    juce::HeapBlock<char> piece(kPiece);
+    const auto* bytes = static_cast<const char*>(data.getData());
+    for (size_t at = 0; at < data.getSize();)
+    {
+        const auto want = juce::jmin(kPiece, data.getSize() - at);
+        if (in.read(piece.get(), (int)want) != (int)want || std::memcmp(piece.get(), bytes + at, want) != 0)
+            return false;
+        at += want;
+    }
+    return in.isExhausted();
+}
+
 int MidiCntrState::settingAsInt(const juce::String& value)
 {
     return readDecimalInt(value);
@@ -126,11 +146,17 @@ bool MidiCntrState::writeFile(const juce::File& file, const juce::MemoryBlock& d
     return false;
 }
 
+bool MidiCntrState::writeFileIfChanged(const juce::File& file, const juce::MemoryBlock& data)
+{
+    // Same bytes on disk: nothing to write, and the file keeps its modification time.
+    return fileHolds(file, data) || writeFile(file, data);
+}
+
 bool MidiCntrState::writeIni()
 {
     juce::MemoryOutputStream text;
     text.writeText(ArrayToString(settings), false, false, "\r\n");
-    return writeFile(FileMan::SettingsFile(), text.getMemoryBlock());
+    return writeFileIfChanged(FileMan::SettingsFile(), text.getMemoryBlock());
 }
 
 void MidiCntrState::ReadWriteIni(int mode)
@@ -171,7 +197,7 @@ bool MidiCntrState::SavePortStrings()
         bytes.append(name.getData(), name.getSize());
         bytes.append(&kPortEnds[i], 1);
     }
-    return writeFile(FileMan::MidiPortsFile(), bytes);
+    return writeFileIfChanged(FileMan::MidiPortsFile(), bytes);
 }
 
 void MidiCntrState::ReadWritePorts(int mode)

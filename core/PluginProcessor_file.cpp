@@ -172,9 +172,9 @@ void TrelonAudioProcessor::writeArrangementFiles()
 {
     juce::MemoryBlock preset;
     getCurrentProgramStateInformation(preset);
-    midiState.writeFile(FileMan::CurrentArrangementFile(), preset);
+    midiState.writeFileIfChanged(FileMan::CurrentArrangementFile(), preset);
 
     juce::MemoryBlock bank;
     appendBankChunk(bank);
-    midiState.writeFile(FileMan::Arrangement_FXP_BANK(), bank);
+    midiState.writeFileIfChanged(FileMan::Arrangement_FXP_BANK(), bank);
 }

@@ -97,6 +97,8 @@ public:
 
 private:
     Measures measureLocked(int id) const;
+    // Fills the index from the image (lock held).
+    void indexSlots();
     void removeLocked(int id);
 
     mutable juce::CriticalSection lock;
