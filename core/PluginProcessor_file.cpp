@@ -1,5 +1,6 @@
 #include "core/PluginProcessor.h"
 #include "core/FileMan.h"
+#include "core/DataFileRead.h"
 #include "core/StateChunk.h"
 
 using namespace StateChunk;
@@ -156,16 +157,19 @@ void TrelonAudioProcessor::applyLiveArrangement(const juce::MemoryBlock& record,
 void TrelonAudioProcessor::loadArrangementBankFile()
 {
     const auto file = FileMan::Arrangement_FXP_BANK();
-    bool restored = false;
-    if (file.getFullPathName().isNotEmpty() && file.existsAsFile())
-    {
-        juce::MemoryBlock data;
-        // Only a complete bank is taken; anything less gives the default bank.
-        if (file.loadFileAsData(data) && data.getSize() >= (size_t)kBankChunkSize &&
-            data.getSize() <= (size_t)std::numeric_limits<int>::max())
-            restored = restoreBankChunk(data.getData(), (int)data.getSize());
-    }
-    if (!restored) midiState.plugBank.buildDefaultBank();
+    // The file holds one bank chunk: a larger one is not read.
+    const auto read = DataFileRead::read(file, kBankChunkSize);
+    // Only a complete bank is taken; anything less gives the default bank.
+    const bool restored = read.status == DataFileRead::Status::read &&
+                          read.bytes.getSize() == (size_t)kBankChunkSize &&
+                          restoreBankChunk(read.bytes.getData(), (int)read.bytes.getSize());
+    if (restored) return;
+    midiState.plugBank.buildDefaultBank();
+    if (read.status != DataFileRead::Status::missing)
+        midiState.keepUnusable(file,
+                               read.status == DataFileRead::Status::read ? juce::String("it holds no whole arrangement bank")
+                                                                        : DataFileRead::describe(read, kBankChunkSize),
+                               "the default bank is used");
 }
 
 void TrelonAudioProcessor::writeArrangementFiles()
