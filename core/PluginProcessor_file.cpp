@@ -157,18 +157,23 @@ void TrelonAudioProcessor::applyLiveArrangement(const juce::MemoryBlock& record,
 void TrelonAudioProcessor::loadArrangementBankFile()
 {
     const auto file = FileMan::Arrangement_FXP_BANK();
-    // The file holds one bank chunk: a larger one is not read.
-    const auto read = DataFileRead::read(file, kBankChunkSize);
-    // Only a complete bank is taken; anything less gives the default bank.
-    const bool restored = read.status == DataFileRead::Status::read &&
-                          read.bytes.getSize() == (size_t)kBankChunkSize &&
-                          restoreBankChunk(read.bytes.getData(), (int)read.bytes.getSize());
-    if (restored) return;
+    const auto read = DataFileRead::read(file, kMaxBankFileBytes);
+    // Only a complete bank is taken; anything less gives the default bank. Bytes past the
+    // bank are not kept by the next write, so such a file is kept aside first.
+    const auto size = read.bytes.getSize();
+    const bool restored = read.status == DataFileRead::Status::read && size >= (size_t)kBankChunkSize &&
+                          restoreBankChunk(read.bytes.getData(), kBankChunkSize);
+    if (restored)
+    {
+        if (size > (size_t)kBankChunkSize)
+            midiState.keepUnusable(file, "it holds more than one bank", "its first bank is used");
+        return;
+    }
     midiState.plugBank.buildDefaultBank();
     if (read.status != DataFileRead::Status::missing)
         midiState.keepUnusable(file,
                                read.status == DataFileRead::Status::read ? juce::String("it holds no whole arrangement bank")
-                                                                        : DataFileRead::describe(read, kBankChunkSize),
+                                                                        : DataFileRead::describe(read, kMaxBankFileBytes),
                                "the default bank is used");
 }
 

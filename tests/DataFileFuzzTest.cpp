@@ -59,9 +59,10 @@ TEST(DataFileFuzz, ArrangementBankFile)
                  {
                      writeBytes(file, input);
                      processor.loadArrangementBankFile();
-                     // Exactly one whole bank with this plug-in's marker is taken; anything
-                     // else gives the default bank. The bank never changes size.
-                     const bool whole = input.size() == (size_t)TrelonAudioProcessor::kBankChunkSize &&
+                     // A whole bank with this plug-in's marker is taken; anything else gives
+                     // the default bank. The bank never changes size.
+                     const bool whole = input.size() >= (size_t)TrelonAudioProcessor::kBankChunkSize &&
+                                        (juce::int64)input.size() <= TrelonAudioProcessor::kMaxBankFileBytes &&
                                         std::memcmp(input.data(), StateChunk::kBankMarker,
                                                     (size_t)StateChunk::kBankMarkerSize) == 0;
                      if (bank.bank.getSize() != defaultBank.getSize()) return false;

@@ -27,7 +27,7 @@ const DataFileKind kinds[] = {
     {"programs", FileMan::DataFileProgram, DataMBHolderClass::kMaxImageBytes},
     {"setups", FileMan::DataFileSetup, DataMBHolderClass::kMaxImageBytes},
     {"FX chains", FileMan::DataFileFXChain, DataMBHolderClass::kMaxImageBytes},
-    {"arrangement bank", FileMan::Arrangement_FXP_BANK, TrelonAudioProcessor::kBankChunkSize},
+    {"arrangement bank", FileMan::Arrangement_FXP_BANK, TrelonAudioProcessor::kMaxBankFileBytes},
 };
 constexpr int kKinds = (int)std::size(kinds);
 
@@ -99,7 +99,8 @@ struct Damage
 void write(const juce::File& f, const juce::MemoryBlock& m)
 {
     f.getParentDirectory().createDirectory();
-    ASSERT_TRUE(f.replaceWithData(m.getData(), m.getSize()));
+    // replaceWithData deletes the file for no bytes: an empty file is created instead.
+    ASSERT_TRUE(m.isEmpty() ? f.deleteFile() && f.create().wasOk() : f.replaceWithData(m.getData(), m.getSize()));
 }
 
 const Damage damages[] = {
@@ -109,7 +110,7 @@ const Damage damages[] = {
      [](auto& f, auto& valid, auto& k)
      {
          // The bank keeps its first 32 whole arrangements; the others lose their second half.
-         const bool bank = k.largestValid == TrelonAudioProcessor::kBankChunkSize;
+         const bool bank = k.largestValid == TrelonAudioProcessor::kMaxBankFileBytes;
          const auto keep = bank ? (size_t)(StateChunk::kBankHead + 32 * PlugBank::kRecordSize) : valid.getSize() / 2;
          write(f, juce::MemoryBlock(valid.getData(), keep));
      }},
@@ -179,7 +180,7 @@ TEST(HostileDataFolder, EveryFileIsKeptMovedAsideOrReplacedOnlyWhenReadable)
     {
         if (d.needsNonRoot && root)
         {
-            std::cout << "[  SKIPPED ] " << d.what << ": the system lets root read and write any file\n";
+            std::cout << "Case left out as root (the system lets root read any file): " << d.what << "\n";
             continue;
         }
         for (int i = 0; i < kKinds; ++i)
@@ -248,7 +249,9 @@ TEST(HostileDataFolder, AReplacementNeverGrowsAnImagePastTheLargestReadable)
 {
     // A store refuses what it could not read back at the next start.
     DataMBHolderClass holder;
-    const char* tags = "Prog*Bank>Prog*Dat*>0001Prog_Dat*><Prog_Dat*<Prog*Dat*0001<Prog*Bank";
+    // Two slots: the first is measured up to the second's tag.
+    const char* tags = "Prog*Bank>Prog*Dat*>0001Prog_Dat*><Prog_Dat*<Prog*Dat*0001"
+                       "Prog*Dat*>0002Prog_Dat*><Prog_Dat*<Prog*Dat*0002<Prog*Bank";
     holder.LoadImage(kObjProgram, juce::MemoryBlock(tags, std::strlen(tags)));
     const auto before = holder.getImageSize();
     juce::MemoryBlock tooMuch((size_t)DataMBHolderClass::kMaxImageBytes - before + 1, true);
