@@ -200,9 +200,7 @@ bool DataMBHolderClass::ReplaceItem(int id, const juce::MemoryBlock& payload)
     if (before.next == 0) return false;
     const auto oldSize = image.getSize();
     const auto oldLength = (size_t)before.length, newLength = payload.getSize();
-    if ((juce::int64)oldSize - (juce::int64)oldLength + (juce::int64)newLength >=
-        std::numeric_limits<int>::max() - 64)
-        return false;
+    if ((juce::int64)oldSize - (juce::int64)oldLength + (juce::int64)newLength > kMaxImageBytes) return false;
 
     // One move of the bytes after the record, whichever way its length changes.
     const auto start = (size_t)index[id];

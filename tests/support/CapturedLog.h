@@ -1,7 +1,7 @@
 #pragma once
 #include <juce_core/juce_core.h>
 
-// Takes the log lines for the length of a test.
+// Takes the log lines for its lifetime.
 struct CapturedLog : juce::Logger
 {
     CapturedLog() { juce::Logger::setCurrentLogger(this); }
@@ -17,6 +17,11 @@ struct CapturedLog : juce::Logger
         for (auto& l : lines)
             if (l.contains(file.getFullPathName())) return true;
         return false;
+    }
+    void clear()
+    {
+        const juce::ScopedLock sl(lock);
+        lines.clear();
     }
     juce::CriticalSection lock; // guards lines
     juce::StringArray lines;
