@@ -124,13 +124,15 @@ const Damage damages[] = {
      }},
     {"a folder in its place", "KKKKKK",
      [](auto& f, auto&, auto&) { ASSERT_TRUE(f.getChildFile("inside").create().wasOk()); }},
-    {"read-only file", "KkKKKK",
+    // A read-only file that already holds what the plug-in would write needs no write, so it is
+    // kept without a report; a write refused by permissions is reported in ShutdownWrites.
+    {"read-only file", "kkkkkk",
      [](auto& f, auto& valid, auto&)
      {
          write(f, valid);
          setMode(f, 0444);
      }},
-    {"read-only folder", "KkKKKK",
+    {"read-only folder", "kkkkkk",
      [](auto& f, auto& valid, auto&)
      {
          write(f, valid);
