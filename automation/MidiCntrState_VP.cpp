@@ -120,6 +120,9 @@ void MidiCntrState::Prepare_VP_mods(int channel, int insertChain, int aux1Chain,
     const auto program = edit->getProgram();
     const ObjBytes bytes(program);
     const int start = ProgramLayout::infoStart(bytes);
+    // A program without an information block or VP section has no virtual parameters:
+    // what an earlier program of the channel left must not show as its controllers.
+    bool programInfoRead = false, vpsRead = false;
     if (bytes.size >= (juce::int64)start + 4 && bytes.u8(start + 3) != 0)
     {
         const int count = bytes.u8(start + 3);
@@ -130,6 +133,7 @@ void MidiCntrState::Prepare_VP_mods(int channel, int insertChain, int aux1Chain,
             const auto block = edit->editBuffer.GetChunk(start, length + 1);
             h.infoHeaderWord = ObjBytes(block).u16(0);
             storeRecords(h.sources[VinfoP_Class::synth], block, count, length);
+            programInfoRead = true;
 
             const int vpsLength = edit->Len_VPS();
             if (vpsLength >= 20)
@@ -154,8 +158,15 @@ void MidiCntrState::Prepare_VP_mods(int channel, int insertChain, int aux1Chain,
                     h.vpsCount = entries;
                 }
                 h.rowCount = juce::jmax(h.sources[VinfoP_Class::synth].count, h.vpsCount);
+                vpsRead = true;
             }
         }
+    }
+    if (!programInfoRead) h.sources[VinfoP_Class::synth].count = 0;
+    if (!vpsRead)
+    {
+        h.vpsCount = 0;
+        h.rowCount = h.sources[VinfoP_Class::synth].count;
     }
 
     // 3: the information blocks of the three FX chains.

@@ -37,8 +37,8 @@ float TrelonAudioProcessor::normalisedValue(int row, int value) const
     const int lo = t.getMin(row);
     const int span = t.getMax(row) - lo;
     if (span == 0) return 0.0f;
-    // Rows can hold values outside their range (controller rows at -1, user banks
-    // above 31, the multi row): the host still gets a value within 0..1.
+    // Rows can hold values outside their range (controller rows at -1, the multi row):
+    // the host still gets a value within 0..1.
     return juce::jlimit(0.0f, 1.0f, ((float)value - (float)lo) / (float)span);
 }
 
@@ -113,11 +113,11 @@ void TrelonAudioProcessor::setParameter(int index, float newValue)
         return;
     case AutoParamType::MultiBank:
         t.setValue(index, v);
-        send(AutoParamTable::globalRow(0), 128 * v + t.getValue(index + 1));
+        send(AutoParamTable::globalRow(AutoParamTable::kGlobalMulti), 128 * v + t.getValue(index + 1));
         return;
     case AutoParamType::MultiNumber:
         t.setValue(index, v);
-        send(AutoParamTable::globalRow(0), 128 * t.getValue(index - 1) + v);
+        send(AutoParamTable::globalRow(AutoParamTable::kGlobalMulti), 128 * t.getValue(index - 1) + v);
         return;
     default:
         t.setValue(index, v);
@@ -203,15 +203,15 @@ void TrelonAudioProcessor::Vlm_Change_Mode(int mode)
 {
     if (mode == 1 || mode == 2) midiState.openInputGate(2000);
     playingMode = mode;
-    Start_Gesture(AutoParamTable::globalRow(1));
-    PARAM_CHANGE(AutoParamTable::globalRow(1), mode == 2 ? 2 : 1);
+    Start_Gesture(AutoParamTable::globalRow(AutoParamTable::kGlobalPlayingMode));
+    PARAM_CHANGE(AutoParamTable::globalRow(AutoParamTable::kGlobalPlayingMode), mode == 2 ? 2 : 1);
 }
 
 void TrelonAudioProcessor::APPLY_PATCH()
 {
     auto& engine = midiState;
     auto& t = engine.autoParams;
-    const int modeRow = AutoParamTable::globalRow(1), multiRow = AutoParamTable::globalRow(0);
+    const int modeRow = AutoParamTable::globalRow(AutoParamTable::kGlobalPlayingMode), multiRow = AutoParamTable::globalRow(AutoParamTable::kGlobalMulti);
 
     int mode = t.getValue(modeRow);
     if (mode == 0)

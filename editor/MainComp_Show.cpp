@@ -242,7 +242,7 @@ void MainComp::refreshMixerPrograms()
 {
     for (int c = 0; c < 16; ++c)
     {
-        const int row = AutoParamTable::mixerRow(c, 11);
+        const int row = AutoParamTable::mixerRow(c, AutoParamTable::kSlotProgram);
         mixerRowChanged(row, engine().autoParams.getValue(row));
     }
 }
@@ -336,7 +336,7 @@ void MainComp::show_PRGSEL(bool show, int channel, int programId)
     {
         programPanel = std::make_unique<PrgSelClass>(processor);
         addChildComponent(*programPanel);
-        programPanel->addPrgSelListener(this);
+        programPanel->addListener(this);
     }
     programPanelShown = show;
     if (show)
@@ -442,7 +442,7 @@ void MainComp::Change_MODE(int mode, bool)
         processor->Vlm_Change_Mode(2);
         lightTab(appBar->programTab, false);
         lightTab(appBar->multiTab, true);
-        const int current = table.getValue(AutoParamTable::globalRow(0));
+        const int current = table.getValue(AutoParamTable::globalRow(AutoParamTable::kGlobalMulti));
         const int setup = current < 2 ? 1 : current;
         SHOW_PANEL(kSetupCode, true, kSetupSelector, 0, setup);
     }
@@ -452,7 +452,7 @@ void MainComp::Change_MODE(int mode, bool)
         lightTab(appBar->programTab, true);
         lightTab(appBar->multiTab, false);
         const int channel = juce::jlimit(0, 15, engine().keyboardChannel - 1);
-        const int program = table.getValue(AutoParamTable::mixerRow(channel, 11));
+        const int program = table.getValue(AutoParamTable::mixerRow(channel, AutoParamTable::kSlotProgram));
         SHOW_PANEL(kProgramCode, true, kProgramSelector, channel, program < 2 ? 1 : program);
     }
     keyboardToFront();

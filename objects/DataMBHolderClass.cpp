@@ -243,10 +243,10 @@ juce::Array<int> DataMBHolderClass::PopulateBanks(int mode, int arg) const
     };
     switch (mode)
     {
-    case 0:
+    case kListAllSlots:
         addRange(1, N, false);
         break;
-    case 1:
+    case kListBank:
         if (arg == 0)
             addRange(0, juce::jmin(4095, N), true);
         else if (arg == 1)
@@ -254,7 +254,7 @@ juce::Array<int> DataMBHolderClass::PopulateBanks(int mode, int arg) const
         else if (arg == 100)
             addRange(4096, N, false);
         break;
-    case 2:
+    case kListCategory:
     {
         const ObjBytes bytes(image);
         for (int id = 0; id < N; ++id)
@@ -265,7 +265,7 @@ juce::Array<int> DataMBHolderClass::PopulateBanks(int mode, int arg) const
         }
         break;
     }
-    case 4:
+    case kListPresent:
         addRange(1, N, true);
         break;
     default:

@@ -63,6 +63,15 @@ public:
     juce::String GetObjName(int id) const;
     juce::String GetCategory_M(int id) const;
     static juce::String CategoryPrg_M(int number);
+    // What PopulateBanks lists: every slot; a bank's present items (arg 0 factory, 1 user;
+    // 100: every user slot); the items of category arg; every present item.
+    enum PopulateMode : int
+    {
+        kListAllSlots = 0,
+        kListBank = 1,
+        kListCategory = 2,
+        kListPresent = 4
+    };
     juce::Array<int> PopulateBanks(int mode, int arg) const;
 
     Measures measure(int id) const;

@@ -59,7 +59,7 @@ const FromInstrumentCase kFromInstrument[] = {
     {"ProgramChangeLoadedLocallyWithOptionOff",
      false,
      {{0xB0, 32, 1}, {0xC0, 5}},
-     {{14, 1.0f / 31}, {15, 5.0f / 127}},
+     {{14, 1.0f / 63}, {15, 5.0f / 127}},
      {14, 15},
      {{11, 133}},
      {},
@@ -67,7 +67,7 @@ const FromInstrumentCase kFromInstrument[] = {
     {"ProgramChangeSelectedBackWithOptionOn",
      true,
      {{0xB0, 32, 1}, {0xC0, 5}},
-     {{14, 1.0f / 31}, {15, 5.0f / 127}},
+     {{14, 1.0f / 63}, {15, 5.0f / 127}},
      {14, 15},
      {{11, 133}},
      {programSelect(0, 1, 5)},
@@ -80,12 +80,12 @@ const FromInstrumentCase kFromInstrument[] = {
      {{43, 7}},
      {},
      {{43, 7}}},
-    // A user bank above 31: the bank row holds more than its range, the host hears
-    // its end, and the select sent back is the program the instrument chose.
-    {"UserBankAboveTheBankRowsRange",
+    // A user bank (32 to 63) lies inside the bank row's range: the host hears its own
+    // value, and the select sent back is the program the instrument chose.
+    {"UserBankInsideTheBankRowsRange",
      true,
      {{0xB3, 32, 40}, {0xC3, 5}},
-     {{62, 1.0f}, {63, 5.0f / 127}},
+     {{62, 40.0f / 63}, {63, 5.0f / 127}},
      {62, 63},
      {{59, 5125}},
      {programSelect(3, 40, 5)},
@@ -269,7 +269,7 @@ TEST_F(EditorChanges, ProgramMadeCurrentAndItsBankAndNumberQueued)
 
     engine().programChangeByAutomation = true;
     drain();
-    EXPECT_EQ(host.takeChanges(), (std::vector<Change>{{46, 1.0f / 31}, {47, 5.0f / 127}}));
+    EXPECT_EQ(host.takeChanges(), (std::vector<Change>{{46, 1.0f / 63}, {47, 5.0f / 127}}));
     EXPECT_EQ(sent(1), (std::vector<Bytes>{programSelect(2, 1, 5)}));
 }
 
