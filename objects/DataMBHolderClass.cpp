@@ -282,6 +282,20 @@ int DataMBHolderClass::recordByte(int id, int k) const
     return static_cast<const juce::uint8*>(image.getData())[m.start + k];
 }
 
+int DataMBHolderClass::categoryOf(int id) const
+{
+    const juce::ScopedLock sl(lock);
+    const auto m = measureLocked(id);
+    return m.span < 50 ? 0 : ObjBytes(image).s8((juce::int64)m.start + categoryOffset);
+}
+
+int DataMBHolderClass::subcategoryOf(int id) const
+{
+    const juce::ScopedLock sl(lock);
+    const auto m = measureLocked(id);
+    return m.span < 50 ? 0 : ObjBytes(image).s8((juce::int64)m.start + subcategoryOffset);
+}
+
 int DataMBHolderClass::getType() const
 {
     const juce::ScopedLock sl(lock);

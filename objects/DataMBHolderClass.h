@@ -78,6 +78,9 @@ public:
     int recordLength(int id) const { return measure(id).length; }
     // Byte k of a record's payload; 0 when the span is below 50 or k lies outside the payload.
     int recordByte(int id, int k) const;
+    // The record's category and subcategory bytes (signed); 0 for a record shorter than 50 bytes.
+    int categoryOf(int id) const;
+    int subcategoryOf(int id) const;
 
     int getType() const;
     int getSlotCount() const;
