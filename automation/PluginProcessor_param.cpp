@@ -184,7 +184,14 @@ void TrelonAudioProcessor::PARAM_CHANGE(int row, int value, bool, bool, bool, bo
                          t.getValue(AutoParamTable::mixerRow(channel, AutoParamTable::kSlotAux2Chain))};
         chains[type - AutoParamType::InsertChain] = value;
         engine.Prepare_VP_mods(channel, chains[0], chains[1], chains[2]);
-        break;
+        // The host's setParameter leaves chain rows alone, so a chain chosen in the
+        // editor goes to the instrument from here.
+        reportToHost(row, value);
+        t.setValue(row, value);
+        const juce::ScopedLock sl(engine.paramLock);
+        engine.Send_PARAM(row, value, LatencyDelay(), engine.currentSampleRate());
+        engine.Update_GUI_64_as(row, value, 0);
+        return;
     }
     case AutoParamType::MultiSelect:
         // Stored first: the report does not send a multi select.

@@ -111,7 +111,7 @@ void MainComp::mixerRowChanged(int row, int value)
     const int index = table.getSubIndex(row);
     const int channel = table.getChannel(row);
     if (!juce::isPositiveAndBelow(channel, mixer->strips.size())) return;
-    if (index > mixer->strips[channel]->highestIndex) return;
+    if (index >= Mixer_Channel::kSlots) return; // rows without a strip control
     if (index == AutoParamTable::kSlotProgram)
         mixer->Program_Changing(row, value);
     else
@@ -275,7 +275,9 @@ void MainComp::FxcSelAction(EventQueue& queue)
             return show_FXCSEL(false, 0, 0, 0);
         if (command != EventCommand::Choose && command != EventCommand::IndexSet) continue;
         const int type = eventGroup(word), channel = eventChannel(word), value = eventValue(word);
-        if (isFxSlot(type) && command == EventCommand::IndexSet)
+        if (isFxSlot(type) && command == EventCommand::Choose)
+            mixer->Action(word, true);
+        else if (isFxSlot(type))
             mixerRowChanged(AutoParamTable::mixerRow(channel, type), value);
         if (fxChainSelectorShown && fxChainSelector != nullptr) fxChainSelector->UpdateMe(channel, type, value);
     }

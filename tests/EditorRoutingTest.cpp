@@ -153,14 +153,14 @@ TEST_F(Routing, QueuedWordsReachTheEditor)
         {"a program row", {}, {}, {makeEventWord(EventCommand::ValueChange, displayRow(4), 0, 0, 7)},
          [](Routing& t) {
              auto& e = t.engine();
-             EXPECT_EQ(t.main().mixer->strips[4]->programText,
-                       e.rl6.GetParDes(e.autoParams.getDisplayId(displayRow(4)), 7));
+             juce::ignoreUnused(e);
+             EXPECT_EQ(t.main().mixer->header->slots[4]->numberText, ChMixerComp::programNumberText(7));
          }},
         {"a program row under another command", {}, {}, {makeEventWord(EventCommand::Choose, displayRow(4), 0, 0, 7)},
          [](Routing& t) {
              auto& e = t.engine();
-             EXPECT_EQ(t.main().mixer->strips[4]->programText,
-                       e.rl6.GetParDes(e.autoParams.getDisplayId(displayRow(4)), e.autoParams.getValue(displayRow(4))));
+             EXPECT_EQ(t.main().mixer->header->slots[4]->numberText,
+                       ChMixerComp::programNumberText(e.autoParams.getValue(displayRow(4))));
          }},
         {"the playing-mode row arms the check", {}, {},
          {makeEventWord(EventCommand::ValueChange, MainComp::kPlayingModeRow, 0, 0, 2)},
@@ -200,8 +200,8 @@ TEST_F(Routing, BacklogQueuedWithoutAnEditorIsHandledByTheFirstDrain)
     engine().queueEvent(makeEventWord(EventCommand::ValueChange, displayRow(6), 0, 0, 9));
     editor.reset(processor->createEditor());
     auto& m = main();
-    const auto expected = engine().rl6.GetParDes(engine().autoParams.getDisplayId(displayRow(6)), 9);
-    EXPECT_TRUE(pumpUntil([&] { return m.mixer->strips[6]->programText == expected; }, 2000));
+    const auto expected = ChMixerComp::programNumberText(9);
+    EXPECT_TRUE(pumpUntil([&] { return m.mixer->header->slots[6]->numberText == expected; }, 2000));
     EXPECT_EQ(wordsLeftQueued(), 0);
 }
 

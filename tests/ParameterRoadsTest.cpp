@@ -273,13 +273,16 @@ TEST_F(EditorChanges, ProgramMadeCurrentAndItsBankAndNumberQueued)
     EXPECT_EQ(sent(1), (std::vector<Bytes>{programSelect(2, 1, 5)}));
 }
 
-TEST_F(EditorChanges, FxChainSlotIsStoredAfterTheReport)
+TEST_F(EditorChanges, FxChainSlotIsStoredAfterTheReportAndSentOnce)
 {
     table().setValue(16 * 4 + 3, 0);
     p->PARAM_CHANGE(16 * 4 + 3, 7);
     EXPECT_EQ(host.takeChanges(), (std::vector<Change>{{67, 7.0f / 8192}}));
     EXPECT_EQ(table().getValue(67), 7);
-    EXPECT_TRUE(sent(0).empty());
+    // The host's own setParameter stores and sends nothing for a chain row: the choice
+    // reaches the instrument once, from the editor's road.
+    EXPECT_EQ(sent(7), xpn(4, {1, 0, 5, 1, 1}, 7));
+    EXPECT_EQ(takeWords(), (std::vector<juce::uint64>{valueWord(67, 7)}));
 }
 
 using PlayingMode = ParamRig;
