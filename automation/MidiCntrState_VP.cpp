@@ -230,6 +230,17 @@ void MidiCntrState::Prepare_VP_mods(int channel, int insertChain, int aux1Chain,
     }
 }
 
+void MidiCntrState::setVpControllers(int channel, int list, const juce::Array<int>& controllers)
+{
+    if (!juce::isPositiveAndBelow(channel, 16) || !juce::isPositiveAndBelow(list, 4)) return;
+    const juce::ScopedLock vl(vpLock);
+    if (vpCounts[list].getSize() < 16 || vpLists[list].getSize() < 16 * 128) return;
+    const int n = juce::jmin(128, controllers.size());
+    static_cast<juce::uint8*>(vpCounts[list].getData())[channel] = (juce::uint8)n;
+    for (int i = 0; i < n; ++i)
+        static_cast<juce::uint8*>(vpLists[list].getData())[channel * 128 + i] = (juce::uint8)controllers[i];
+}
+
 juce::Array<int> MidiCntrState::getVpControllers(int channel, int list) const
 {
     juce::Array<int> out;

@@ -5,7 +5,7 @@
 
 class MidiCntrState;
 #include "core/EditorState.h"
-class DataMBHolderClass;
+#include "objects/DataMBHolderClass.h"
 class QelBut;
 class QelGrid;
 class LCD_Comp;
@@ -42,7 +42,7 @@ public:
     // Category ids below this list by bank (0 the objects below 4096, 1 those from 4096);
     // 100 and above by category byte (id - 100).
     static constexpr int kBankIdsEnd = 100, kCategoryIdBase = 100;
-    static constexpr int kByBankMode = 1, kByCategoryMode = 2;
+    static constexpr int kByBankMode = DataMBHolderClass::kListBank, kByCategoryMode = DataMBHolderClass::kListCategory;
 
     LibSelPanel(MidiCntrState& engine, EditorState& editorState, const Kind& kind);
     ~LibSelPanel() override;

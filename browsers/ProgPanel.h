@@ -1,5 +1,7 @@
 #pragma once
 #include <juce_gui_basics/juce_gui_basics.h>
+#include "core/EditorState.h"
+#include "widgets/SharedArtwork.h"
 
 class MidiCntrState;
 class QelBut;
@@ -22,7 +24,7 @@ public:
     // Where the grid is listed and placed.
     static constexpr int kGridWidth = 274, kGridHeight = 510, kGridX = 30, kGridY = 26;
 
-    explicit ProgPanel(MidiCntrState& engine);
+    ProgPanel(MidiCntrState& engine, EditorState& editorState);
     ~ProgPanel() override;
 
     // Opens the browser over an owner of the given size.
@@ -34,6 +36,8 @@ public:
     void resized() override;
 
     MidiCntrState& engine;
+    EditorState& editorState;
+    Artwork artwork; // shared with every other open editor
     bool shown = false;
     int channel = 0;
     int kind = kKind;

@@ -1,6 +1,7 @@
 #pragma once
 #include <juce_gui_basics/juce_gui_basics.h>
 #include "widgets/EventWord.h"
+#include "objects/DataMBHolderClass.h"
 
 class QelBut;
 class QelGrid;
@@ -15,7 +16,7 @@ constexpr int kClear = 99, kEnter = 100, kStepDown = 200, kStepUp = 201;
 constexpr int kMostDigits = 4;
 constexpr int kCloseCommand = 13;
 // Bank grid listing of every present object.
-constexpr int kListAllMode = 4;
+constexpr int kListAllMode = DataMBHolderClass::kListPresent;
 constexpr int kStandardButtonStyle = 6, kFlatButtonStyle = 7;
 constexpr float kFontSize = 12.0f, kStepFontSize = 15.0f;
 constexpr int kFaceHeight = 20;

@@ -278,7 +278,7 @@ TEST_F(LiveState, ParametersDefaultToTheirRowsInitialValues)
         {AutoParamTable::controllerRow(4, 7), 0.0f},
         {AutoParamTable::globalRow(AutoParamTable::kGlobalMulti), 0.0f},                                    // multi 1 of 1..127
         {AutoParamTable::globalRow(AutoParamTable::kGlobalPlayingMode), 0.0f},                                    // program mode
-        {AutoParamTable::globalRow(AutoParamTable::kGlobalMultiBank), 1.0f / 31},                               // multi bank 1
+        {AutoParamTable::globalRow(AutoParamTable::kGlobalMultiBank), 1.0f / 63},                               // multi bank 1
         {AutoParamTable::globalRow(AutoParamTable::kGlobalMultiNumber), 1.0f / 127},                              // multi number 1
     };
     for (const auto& r : rows)

@@ -116,12 +116,10 @@ struct ProgramPanel : ParamRig
     // Writes a channel's virtual-parameter controller list directly.
     void setVpList(int channel, int list, const IntList& controllers)
     {
-        auto& e = engine();
-        const juce::ScopedLock sl(e.vpLock);
-        static_cast<juce::uint8*>(e.vpCounts[list].getData())[channel] = (juce::uint8)controllers.size();
-        for (size_t i = 0; i < controllers.size(); ++i)
-            static_cast<juce::uint8*>(e.vpLists[list].getData())[channel * 128 + (int)i] =
-                (juce::uint8)controllers[i];
+        juce::Array<int> list_;
+        for (int c : controllers)
+            list_.add(c);
+        engine().setVpControllers(channel, list, list_);
     }
     void clearVpLists(int channel)
     {
@@ -306,10 +304,10 @@ TEST_F(ProgramPanel, KeypadTypesFourDigitsAndEnterChoosesTheTypedProgram)
 
 TEST_F(ProgramPanel, LcdPressTogglesTheBrowserAndMovesTheLcd)
 {
-    engine().writePanelCode(113);
+    p->editorState.writePanelCode(113);
     show(1);
-    EXPECT_EQ(engine().panelCode, 122);
-    engine().writePanelCode(113);
+    EXPECT_EQ(p->editorState.panelCode, 122);
+    p->editorState.writePanelCode(113);
 
     pressLcd();
     EXPECT_TRUE(panel->browserOpen);
@@ -318,8 +316,8 @@ TEST_F(ProgramPanel, LcdPressTogglesTheBrowserAndMovesTheLcd)
     EXPECT_EQ(browser().getBounds(), R(0, 0, 1008, 600));
     EXPECT_EQ(panel->lcd->getPosition(), juce::Point<int>(360, 22));
     EXPECT_GT(panel->getIndexOfChildComponent(panel->lcd.get()), panel->getIndexOfChildComponent(&browser()));
-    EXPECT_EQ(engine().panelCode, 122);
-    EXPECT_EQ(engine().previousPanelCode, 113);
+    EXPECT_EQ(p->editorState.panelCode, 122);
+    EXPECT_EQ(p->editorState.previousPanelCode, 113);
 
     // A release changes nothing; a press with its release coalesced neither.
     release(*panel->lcd, 20, 40);
