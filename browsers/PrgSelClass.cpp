@@ -44,7 +44,7 @@ PrgSelClass::PrgSelClass(TrelonAudioProcessor* p) : processor(p)
     auto& e = engine();
     setOpaque(true);
 
-    browser = std::make_unique<ProgPanel>(e);
+    browser = std::make_unique<ProgPanel>(e, processor->editorState);
     addChildComponent(*browser);
     browser->setVisible(false);
     browser->setBounds(kBrowserParking);
@@ -147,7 +147,7 @@ void PrgSelClass::ShowMePrgSel(int channel_, int x, int y, int width, int height
     setAlwaysOnTop(false);
     setAlwaysOnTop(true);
     setVisible(true);
-    engine().writePanelCode(kPanelCode);
+    processor->editorState.writePanelCode(kPanelCode);
     storedWidth = width;
     storedHeight = height;
     setBounds(x, y, width, height);

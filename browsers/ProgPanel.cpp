@@ -1,4 +1,5 @@
 #include "browsers/ProgPanel.h"
+#include "core/EditorState.h"
 #include "core/MidiCntrState.h"
 #include "widgets/QelBut.h"
 #include "widgets/QelGrid.h"
@@ -52,7 +53,7 @@ QelBut* makeButton(juce::OwnedArray<QelBut>& list, juce::Component& owner, const
 }
 } // namespace
 
-ProgPanel::ProgPanel(MidiCntrState& e) : engine(e)
+ProgPanel::ProgPanel(MidiCntrState& e, EditorState& state) : engine(e), editorState(state)
 {
     setOpaque(true);
 
@@ -110,7 +111,7 @@ void ProgPanel::PrgShowMe(int channel_, int width, int height, int, int)
     shown = true;
     setAlwaysOnTop(false);
     setAlwaysOnTop(true);
-    engine.writePanelCode(kPanelCode);
+    editorState.writePanelCode(kPanelCode);
     placeGrid();
     for (auto* list : {&bankButtons, &keypadButtons, &categoryButtons})
         for (auto* b : *list)
@@ -136,6 +137,6 @@ void ProgPanel::paint(juce::Graphics& g)
     const auto* user = bankButtons[1];
     const auto* all = bankButtons[2];
     const auto* firstCategory = categoryButtons[1];
-    engine.resor.FrameIt(g, user->x - 12, all->y - 20, 98, 18, "BANK");
-    engine.resor.FrameIt(g, firstCategory->x - 12, firstCategory->y - 20, 416, 18, "CATEGORY");
+    artwork->resor.FrameIt(g, user->x - 12, all->y - 20, 98, 18, "BANK");
+    artwork->resor.FrameIt(g, firstCategory->x - 12, firstCategory->y - 20, 416, 18, "CATEGORY");
 }

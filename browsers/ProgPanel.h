@@ -1,7 +1,9 @@
 #pragma once
 #include <juce_gui_basics/juce_gui_basics.h>
+#include "widgets/SharedArtwork.h"
 
 class MidiCntrState;
+struct EditorState;
 class QelBut;
 class QelGrid;
 
@@ -22,7 +24,7 @@ public:
     // Where the grid is listed and placed.
     static constexpr int kGridWidth = 274, kGridHeight = 510, kGridX = 30, kGridY = 26;
 
-    explicit ProgPanel(MidiCntrState& engine);
+    ProgPanel(MidiCntrState& engine, EditorState& editorState);
     ~ProgPanel() override;
 
     // Opens the browser over an owner of the given size.
@@ -34,6 +36,7 @@ public:
     void resized() override;
 
     MidiCntrState& engine;
+    EditorState& editorState;
     bool shown = false;
     int channel = 0;
     int kind = kKind;
@@ -49,6 +52,8 @@ public:
 
 private:
     void placeGrid();
+
+    Artwork artwork;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR(ProgPanel)
 };
