@@ -543,6 +543,14 @@ struct InfoRig : SetupRig
     Bytes header{1, 2, 3, 4, 5, 6, 7, 8};
 
     StpSelClass& selector(MainComp& m) { return *m.setupSelector; }
+    // Shown without a playing-mode change, whose input gate would drop the replies.
+    MainComp& openSelector()
+    {
+        auto& m = open();
+        m.show_STPSEL(true, 0);
+        pumpMessages(20);
+        return m;
+    }
     void prepare(MainComp& m, const juce::String& text)
     {
         storeSetup(kSetup, setupRecord("Info Setup", zonesOf(2)));
@@ -604,11 +612,11 @@ TEST_F(InfoRig, TextRoundTripsThroughTheInstrument)
     ASSERT_TRUE(kept.has_value());
     EXPECT_EQ(Bytes(kept->begin(), kept->begin() + (long)juce::jmin(kept->size(), written.size())), written);
 
-    // The read-back runs and ends by itself.
-    ASSERT_TRUE(pumpUntil([&] { return info.readingBack(); }));
-    EXPECT_TRUE(engine().transferRunning.load());
-    EXPECT_FALSE(info.okButton->isVisible());
+    // The read-back runs through the transfer protocol and ends by itself.
+    ASSERT_TRUE(pumpUntil(
+        [&] { return engine().rl6.setups->bank.GetObjName(kSetup).trimEnd() == "Read Back"; }, 5000));
     ASSERT_TRUE(pumpUntil([&] { return !info.readingBack(); }, 5000));
+    EXPECT_FALSE(heard(0x5A).empty());
     EXPECT_FALSE(engine().transferRunning.load());
     EXPECT_EQ(info.viewState, InfoDescClass::kStripView);
     EXPECT_EQ(info.getBounds(), R(350, 172, 600, 20));
