@@ -38,14 +38,14 @@ bool pumpUntil(const std::function<bool()>& done, int timeoutMs = 3000)
 }
 
 // A zone as the setups carry it, laid out so that the zone walk finds its program block.
-struct ZoneSpec
+struct ZoneValues
 {
     int status, low, high, program;
 };
 
 // Bytes of a zone: no controls, no switches, eight empty typed blocks, then enough
 // controller entries that the zone is long enough for its positions to be recorded.
-Bytes zoneBytes(const ZoneSpec& z)
+Bytes zoneBytes(const ZoneValues& z)
 {
     constexpr int kProgramAt = 136, kAnchor = 205, kEntries = 185;
     Bytes b((size_t)(kAnchor + 56 + 4 * kEntries), 0);
@@ -60,7 +60,7 @@ Bytes zoneBytes(const ZoneSpec& z)
 }
 
 // A setup record: name, common block with the zone count, then the zones.
-juce::MemoryBlock setupRecord(const juce::String& name, const std::vector<ZoneSpec>& zones)
+juce::MemoryBlock setupRecord(const juce::String& name, const std::vector<ZoneValues>& zones)
 {
     Bytes common(462, 0);
     for (int i = 0; i < 20; ++i)
@@ -75,9 +75,9 @@ juce::MemoryBlock setupRecord(const juce::String& name, const std::vector<ZoneSp
     return record;
 }
 
-std::vector<ZoneSpec> zonesOf(int n)
+std::vector<ZoneValues> zonesOf(int n)
 {
-    std::vector<ZoneSpec> zones;
+    std::vector<ZoneValues> zones;
     for (int z = 0; z < n; ++z)
         zones.push_back({z % 3 == 2 ? 1 : 2, 24 + 4 * z, 48 + 4 * z, 1 + z});
     return zones;
@@ -266,8 +266,8 @@ TEST_F(SetupRig, ZoneRowsFollowTheChosenSetup)
     for (int count : {5, 16, 3, 0})
     {
         SCOPED_TRACE(count);
-        const auto specs = zonesOf(count);
-        storeSetup(4102, setupRecord("Zones", specs));
+        const auto wanted = zonesOf(count);
+        storeSetup(4102, setupRecord("Zones", wanted));
         m.Select_STP(4102, false);
         EXPECT_EQ(z.zoneCount, count);
         for (int r = 0; r < ZonesArray::kRows; ++r)
@@ -279,10 +279,10 @@ TEST_F(SetupRig, ZoneRowsFollowTheChosenSetup)
             EXPECT_EQ(z.highKeys[r]->isVisible(), used);
             EXPECT_EQ(z.bars[r]->isVisible(), used);
             EXPECT_FALSE(z.statuses[r]->isVisible());
-            const bool veiled = used && specs[(size_t)r].status != 2;
+            const bool veiled = used && wanted[(size_t)r].status != 2;
             EXPECT_EQ(z.veils[r]->getBounds(), veiled ? ZonesArray::veilPlace(r) : ZonesArray::kVeilAway);
             if (!used) continue;
-            const auto& s = specs[(size_t)r];
+            const auto& s = wanted[(size_t)r];
             EXPECT_EQ(z.programs[r]->value, s.program);
             EXPECT_EQ(z.lowKeys[r]->value, s.low);
             EXPECT_EQ(z.highKeys[r]->value, s.high);
@@ -823,8 +823,8 @@ TEST_F(SetupZonesThreads, ZonesArrivingWhileTheSelectorRefreshes)
     auto& z = *m.setupSelector->zones;
     for (int round = 0; round < 40; ++round)
     {
-        const ZoneSpec spec{2, round % 60, 60 + round % 60, 1 + round};
-        instrument->transmit({InstrumentEmulator::bufferData(11, 0, 0, 2, round % 8, zoneBytes(spec))});
+        const ZoneValues values{2, round % 60, 60 + round % 60, 1 + round};
+        instrument->transmit({InstrumentEmulator::bufferData(11, 0, 0, 2, round % 8, zoneBytes(values))});
         m.Select_STP(4108, false);
         for (int r = 0; r < z.zoneCount; ++r)
             EXPECT_LE(z.lowKeys[r]->value, z.highKeys[r]->value);
