@@ -95,6 +95,19 @@ void TrelonAudioProcessor::setParameter(int index, float newValue)
         return;
     }
 
+    if (type == AutoParamType::MultiNumber)
+    {
+        // The number row sends the setup, bank and number together; the bank row only
+        // stores, so a choice never sends a setup made of the new bank and the old number.
+        const int multiRow = AutoParamTable::globalRow(AutoParamTable::kGlobalMulti);
+        const int setup = 128 * t.getValue(index - 1) + v;
+        if (v == t.getValue(index) && setup == t.getValue(multiRow)) return;
+        t.setValue(index, v);
+        t.setValue(multiRow, setup);
+        send(multiRow, setup);
+        return;
+    }
+
     const int stored = t.getValue(index);
     // A row holding a value outside its range reads as the range's end; hearing that
     // end back from the host is no change.
@@ -113,11 +126,6 @@ void TrelonAudioProcessor::setParameter(int index, float newValue)
         return;
     case AutoParamType::MultiBank:
         t.setValue(index, v);
-        send(AutoParamTable::globalRow(AutoParamTable::kGlobalMulti), 128 * v + t.getValue(index + 1));
-        return;
-    case AutoParamType::MultiNumber:
-        t.setValue(index, v);
-        send(AutoParamTable::globalRow(AutoParamTable::kGlobalMulti), 128 * t.getValue(index - 1) + v);
         return;
     default:
         t.setValue(index, v);

@@ -1,4 +1,5 @@
 #include "browsers/ProgPanel.h"
+#include "core/EditorState.h"
 #include "core/MidiCntrState.h"
 #include "widgets/QelBut.h"
 #include "widgets/QelGrid.h"

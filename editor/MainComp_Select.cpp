@@ -2,6 +2,10 @@
 // chosen program or setup does.
 #include "editor/MainComp.h"
 #include "browsers/PrgSelClass.h"
+#include "browsers/StpSelClass.h"
+#include "browsers/ZonesArray.h"
+#include "objects/ObjSetupBankClass.h"
+#include "widgets/LCD_Comp.h"
 #include "core/PluginProcessor.h"
 
 void MainComp::PrgSelMessage(unsigned long long word)
@@ -52,5 +56,17 @@ void MainComp::Select_STP(int setup, bool notifyHost)
         e.Update_GUI_64_as(AutoParamTable::globalRow(AutoParamTable::kGlobalMulti), setup, 0);
 
     if (setup > 0) e.rl6.setups->LoadFromRomToEdit(setup, e.rl6.multi.get());
+
+    if (setupSelector == nullptr) return;
+    auto& selector = *setupSelector;
+    const auto& bank = e.rl6.setups->bank;
+    e.rl6.currentSetup = setup;
+    selector.lcd->Set_LCD(setup, bank.categoryOf(setup), bank.subcategoryOf(setup), bank.GetObjName(setup),
+                          bank.GetCategory_M(setup), {}, {});
+    selector.info->setupId = setup;
+    selector.info->infoText = InfoDescClass::kUnknownText;
+    selector.info->repaint();
+    e.rl6.multi->Calculate_ZoneOffsets_OB();
+    selector.zones->refresh(*e.rl6.multi);
 }
 
