@@ -23,7 +23,7 @@ constexpr MixerSlot kMixerSlots[16] = {
     {211, AutoParamType::Program, 1, 8191, 2100},      // program, bank * 128 + number
     {212, AutoParamType::SoloMute, 0, 1, 778},         // solo
     {213, AutoParamType::SoloMute, 0, 1, 778},         // mute
-    {215, AutoParamType::ProgramBank, 0, 31, 744},     // program bank
+    {215, AutoParamType::ProgramBank, 0, 63, 744},     // program bank: 0-31 factory, 32-63 user
     {217, AutoParamType::ProgramNumber, 0, 127, 2102}, // program number in the bank
 };
 
@@ -42,7 +42,7 @@ constexpr GlobalRow kGlobalRows[AutoParamTable::kNumGlobalRows] = {
     {AutoParamType::Aux2OverrideChain, 405, 1, 2048, 1, 2200},
     {AutoParamType::Aux2OverrideSwitch, 406, 0, 1, 0, 778},
     {AutoParamType::Aux2OverrideMod, 407, 0, 255, 0, 0},
-    {AutoParamType::MultiBank, 409, 0, 31, 1, 744},
+    {AutoParamType::MultiBank, 409, 0, 63, 1, 744}, // 0-31 factory, 32-63 user
     {AutoParamType::MultiNumber, 408, 0, 127, 1, 2800},
 };
 } // namespace

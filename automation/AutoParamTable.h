@@ -101,6 +101,14 @@ struct AutoParamTable
         return kFirstControllerRow + channel * 128 + cc;
     }
     static constexpr int globalRow(int g) noexcept { return kFirstGlobalRow + g; }
+    // Global rows named where more than one file uses them.
+    enum GlobalSlot : int
+    {
+        kGlobalMulti = 0, // bank * 128 + number of the current setup
+        kGlobalPlayingMode = 1,
+        kGlobalMultiBank = 8,
+        kGlobalMultiNumber = 9
+    };
 
     // Appends every row to an empty table; a built table is left as it is.
     void build();

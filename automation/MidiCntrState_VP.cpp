@@ -120,6 +120,9 @@ void MidiCntrState::Prepare_VP_mods(int channel, int insertChain, int aux1Chain,
     const auto program = edit->getProgram();
     const ObjBytes bytes(program);
     const int start = ProgramLayout::infoStart(bytes);
+    // A program without an information block or VP section has no virtual parameters:
+    // what an earlier program of the channel left must not show as its controllers.
+    bool programInfoRead = false, vpsRead = false;
     if (bytes.size >= (juce::int64)start + 4 && bytes.u8(start + 3) != 0)
     {
         const int count = bytes.u8(start + 3);
@@ -130,6 +133,7 @@ void MidiCntrState::Prepare_VP_mods(int channel, int insertChain, int aux1Chain,
             const auto block = edit->editBuffer.GetChunk(start, length + 1);
             h.infoHeaderWord = ObjBytes(block).u16(0);
             storeRecords(h.sources[VinfoP_Class::synth], block, count, length);
+            programInfoRead = true;
 
             const int vpsLength = edit->Len_VPS();
             if (vpsLength >= 20)
@@ -154,8 +158,15 @@ void MidiCntrState::Prepare_VP_mods(int channel, int insertChain, int aux1Chain,
                     h.vpsCount = entries;
                 }
                 h.rowCount = juce::jmax(h.sources[VinfoP_Class::synth].count, h.vpsCount);
+                vpsRead = true;
             }
         }
+    }
+    if (!programInfoRead) h.sources[VinfoP_Class::synth].count = 0;
+    if (!vpsRead)
+    {
+        h.vpsCount = 0;
+        h.rowCount = h.sources[VinfoP_Class::synth].count;
     }
 
     // 3: the information blocks of the three FX chains.
@@ -217,6 +228,17 @@ void MidiCntrState::Prepare_VP_mods(int channel, int insertChain, int aux1Chain,
         autoParams.setValue(row, h.vpValues[e]);
         taken[controller] = true;
     }
+}
+
+void MidiCntrState::setVpControllers(int channel, int list, const juce::Array<int>& controllers)
+{
+    if (!juce::isPositiveAndBelow(channel, 16) || !juce::isPositiveAndBelow(list, 4)) return;
+    const juce::ScopedLock vl(vpLock);
+    if (vpCounts[list].getSize() < 16 || vpLists[list].getSize() < 16 * 128) return;
+    const int n = juce::jmin(128, controllers.size());
+    static_cast<juce::uint8*>(vpCounts[list].getData())[channel] = (juce::uint8)n;
+    for (int i = 0; i < n; ++i)
+        static_cast<juce::uint8*>(vpLists[list].getData())[channel * 128 + i] = (juce::uint8)controllers[i];
 }
 
 juce::Array<int> MidiCntrState::getVpControllers(int channel, int list) const

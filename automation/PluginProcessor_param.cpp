@@ -37,8 +37,8 @@ float TrelonAudioProcessor::normalisedValue(int row, int value) const
     const int lo = t.getMin(row);
     const int span = t.getMax(row) - lo;
     if (span == 0) return 0.0f;
-    // Rows can hold values outside their range (controller rows at -1, user banks
-    // above 31, the multi row): the host still gets a value within 0..1.
+    // Rows can hold values outside their range (controller rows at -1, the multi row):
+    // the host still gets a value within 0..1.
     return juce::jlimit(0.0f, 1.0f, ((float)value - (float)lo) / (float)span);
 }
 
@@ -95,6 +95,19 @@ void TrelonAudioProcessor::setParameter(int index, float newValue)
         return;
     }
 
+    if (type == AutoParamType::MultiNumber)
+    {
+        // The number row sends the setup, bank and number together; the bank row only
+        // stores, so a choice never sends a setup made of the new bank and the old number.
+        const int multiRow = AutoParamTable::globalRow(AutoParamTable::kGlobalMulti);
+        const int setup = 128 * t.getValue(index - 1) + v;
+        if (v == t.getValue(index) && setup == t.getValue(multiRow)) return;
+        t.setValue(index, v);
+        t.setValue(multiRow, setup);
+        send(multiRow, setup);
+        return;
+    }
+
     const int stored = t.getValue(index);
     // A row holding a value outside its range reads as the range's end; hearing that
     // end back from the host is no change.
@@ -113,11 +126,6 @@ void TrelonAudioProcessor::setParameter(int index, float newValue)
         return;
     case AutoParamType::MultiBank:
         t.setValue(index, v);
-        send(AutoParamTable::globalRow(0), 128 * v + t.getValue(index + 1));
-        return;
-    case AutoParamType::MultiNumber:
-        t.setValue(index, v);
-        send(AutoParamTable::globalRow(0), 128 * t.getValue(index - 1) + v);
         return;
     default:
         t.setValue(index, v);
@@ -184,7 +192,14 @@ void TrelonAudioProcessor::PARAM_CHANGE(int row, int value, bool, bool, bool, bo
                          t.getValue(AutoParamTable::mixerRow(channel, AutoParamTable::kSlotAux2Chain))};
         chains[type - AutoParamType::InsertChain] = value;
         engine.Prepare_VP_mods(channel, chains[0], chains[1], chains[2]);
-        break;
+        // The host's setParameter leaves chain rows alone, so a chain chosen in the
+        // editor goes to the instrument from here.
+        reportToHost(row, value);
+        t.setValue(row, value);
+        const juce::ScopedLock sl(engine.paramLock);
+        engine.Send_PARAM(row, value, LatencyDelay(), engine.currentSampleRate());
+        engine.Update_GUI_64_as(row, value, 0);
+        return;
     }
     case AutoParamType::MultiSelect:
         // Stored first: the report does not send a multi select.
@@ -203,15 +218,15 @@ void TrelonAudioProcessor::Vlm_Change_Mode(int mode)
 {
     if (mode == 1 || mode == 2) midiState.openInputGate(2000);
     playingMode = mode;
-    Start_Gesture(AutoParamTable::globalRow(1));
-    PARAM_CHANGE(AutoParamTable::globalRow(1), mode == 2 ? 2 : 1);
+    Start_Gesture(AutoParamTable::globalRow(AutoParamTable::kGlobalPlayingMode));
+    PARAM_CHANGE(AutoParamTable::globalRow(AutoParamTable::kGlobalPlayingMode), mode == 2 ? 2 : 1);
 }
 
 void TrelonAudioProcessor::APPLY_PATCH()
 {
     auto& engine = midiState;
     auto& t = engine.autoParams;
-    const int modeRow = AutoParamTable::globalRow(1), multiRow = AutoParamTable::globalRow(0);
+    const int modeRow = AutoParamTable::globalRow(AutoParamTable::kGlobalPlayingMode), multiRow = AutoParamTable::globalRow(AutoParamTable::kGlobalMulti);
 
     int mode = t.getValue(modeRow);
     if (mode == 0)

@@ -1,9 +1,14 @@
 #pragma once
-#include "browsers/ObjSelBase.h"
+#include "browsers/LibSelPanel.h"
+#include "core/MidiCntrState.h"
 
-// The intonation-table selector.
-class PatInSelClass : public ObjSelBase<119>
+// The selector of the instrument's intonation tables.
+class PatInSelClass : public LibSelPanel
 {
 public:
-    using ObjSelBase::ObjSelBase;
+    static constexpr int kSelectorType = kObjIntonation, kPanelCode = 119;
+    static inline const Kind kKind{kSelectorType, kSelectorType, kPanelCode, {160, 44}, 0, true, {-3400, -3000},
+                                   [](MidiCntrState& e) -> DataMBHolderClass& { return e.rl6.patInt.bank; }};
+
+    PatInSelClass(MidiCntrState& e, EditorState& s) : LibSelPanel(e, s, kKind) {}
 };

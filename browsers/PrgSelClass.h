@@ -1,37 +1,111 @@
 #pragma once
 #include <juce_gui_basics/juce_gui_basics.h>
-
 #include "browsers/PrgSelListener.h"
+#include "widgets/EventWord.h"
+#include <array>
 
 class TrelonAudioProcessor;
+class MidiCntrState;
+class ProgPanel;
+class QelCont;
+class QelLabel;
+class LCD_Comp;
 
-// The program panel of one channel: the program browser and the channel's front panel.
-class PrgSelClass : public juce::Component
+// The program panel of one MIDI channel: an LCD line with the program, the program browser
+// that a click on the LCD opens, and a front panel of value controls bound to the channel's
+// automation rows, laid out for the program's mode (organ or synthesis).
+class PrgSelClass : public juce::Component,
+                    public QelContListener,
+                    public juce::ChangeListener,
+                    public qelbutListener,
+                    public juce::Timer
 {
 public:
+    static constexpr int kNumControls = 50;
     static constexpr int kPanelCode = 122;
+    static constexpr int kOrganMode = 99;  // panelMode while the organ panel is shown
+    static constexpr int kOrganType = 'x'; // a program's type byte for organ mode
+    static constexpr int kRedisplayMs = 50;
+    static constexpr int kLcdReleaseCode = 506;
+    static constexpr int kNumMixerControls = 7;
+    static constexpr int kNumDrawbars = 9;
+    // Where the LCD rests while the browser is closed and while it is open.
+    static constexpr juce::Point<int> kLcdHome{10, 10}, kLcdOverBrowser{360, 22};
 
     explicit PrgSelClass(TrelonAudioProcessor* processor);
     ~PrgSelClass() override;
 
-    // Added once, under the list's lock.
-    void addPrgSelListener(PrgSelListener* listener);
-    // The browser lists every present program for the channel's words (bank mode 4,
-    // parameter 0) and selects programId.
+    // Adds a receiver of the browser's words (once, under the list's lock).
+    void addListener(PrgSelListener* l) { listeners.add(l); }
+
+    void paint(juce::Graphics& g) override;
+    void resized() override;
+    void Value_Changed(QelCont* control, unsigned long long word) override;
+    void timerCallback() override;
+    void changeListenerCallback(juce::ChangeBroadcaster* source) override;
+    void Action_Button(QelBut* button, int id) override;
+
+    // The browser lists every present program for the channel (bank mode 4, parameter 0)
+    // and selects programId.
     void Populate(int channel, int kind, int programId);
-    // Shows the channel's panel in the rectangle, in front; writes its panel code.
-    void ShowMePrgSel(int channel, int x, int y, int w, int h);
-    // A row of the channel changed outside the panel.
+    void ShowMePrgSel(int channel, int x, int y, int width, int height);
+    // Shows a program of the panel's channel on the LCD and builds its front panel.
+    void DisplayMePrgSel(int channel, int programId);
+    // An automation row changed: its controls follow; a program row of the channel
+    // redisplays after the short delay.
     void Prg_Parameter_Changed(int row, int value);
+    // A word of a front-panel control.
+    void Action(unsigned long long word);
+    // (Re)arms the one-shot redisplay of a channel's program.
+    void armRedisplay(int channel, int program);
+    void GetPositions(int = 0);
+    void SetBackdrop();
+
+    // The two front panels.
+    void Arrange_HM5();
+    void Arrange_PRAX();
+    // The controllers that the fixed organ controls already carry.
+    static bool HM5ControlExist(int controller);
+    // The control style of a front-panel control bound to a controller.
+    static int styleForController(int controller);
+
+    MidiCntrState& engine() const;
 
     TrelonAudioProcessor* processor;
-    int channel = 0, kind = 0, program = 0;
-    int bankMode = 0, bankParam = 0;
+    WidgetListeners<PrgSelListener> listeners;
+    std::unique_ptr<ProgPanel> browser;
+    bool browserOpen = false;
     bool shown = false;
     juce::Rectangle<int> savedBounds;
-    juce::Array<PrgSelListener*> listeners;
-    juce::CriticalSection listenerLock;
+    bool timerArmed = false;
+    int timerChannel = 0, timerProgram = 0;
+    int channel = 0;
+    int programId = 0;
+    std::unique_ptr<QelLabel> captionLabel;
+    juce::OwnedArray<QelCont> controls;
+    juce::Image backdrop;
+    int storedWidth = 0, storedHeight = 0;
+    int controlCount = 0;
+    int drawbarEnd = 0;
+    int panelMode = 0;
+    int drawnMode = -1;
+    juce::Array<int> slotX, slotY, slotW, slotH;
+    std::array<juce::uint8, 128> controllerStyle{};
+    juce::Image panelPicture;
+    std::unique_ptr<LCD_Comp> lcd;
 
 private:
+    void toggleBrowser();
+    void closeBrowser();
+    void moveLcd(juce::Point<int> place);
+    void lcdToFront();
+    // Writes slot i and configures control i for a row; the control is shown.
+    void bindControl(int i, const juce::String& caption, juce::Rectangle<int> slot, int minimum, int maximum,
+                     int style, int row);
+    void paintOrganBackdrop(juce::Graphics& g);
+    // The controllers the program assigns to virtual parameters, in list order, into the
+    // free slots; organ mode skips those its fixed controls carry.
+    void addVirtualParameterControls(bool organ);
+
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR(PrgSelClass)
 };

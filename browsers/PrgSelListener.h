@@ -1,6 +1,6 @@
 #pragma once
 
-// Told of the program panel's words (choose, preview, close, parameter table).
+// Told of every word of the program browser's grid (choose, index set).
 class PrgSelListener
 {
 public:

@@ -1,32 +1,71 @@
 #pragma once
 #include <juce_gui_basics/juce_gui_basics.h>
 
+#include "browsers/InfoDescClass.h"
 #include "editor/StpSelListener.h"
+#include "widgets/EventWord.h"
+#include "widgets/SharedArtwork.h"
 
 class MidiCntrState;
+class QelBut;
+class QelGrid_Mlt;
+class LCD_Comp;
+class ZonesArray;
 
-// The setup (multi) selector: the setup grid, its LCD and the 16-zone preview.
-class StpSelClass : public juce::Component
+// The setup (multi) selector: the setup grid with its bank buttons, a keypad with two step
+// buttons, the LCD of the chosen setup, its info text and the 16-zone preview. It changes
+// nothing in the engine: the grid's words go to its listeners, which make the choices.
+class StpSelClass : public juce::Component,
+                    public infoListener,
+                    public qelbutListener,
+                    public juce::ChangeListener
 {
 public:
+    static constexpr int kSelectorType = 114;
+    // Bank button ids and what each lists.
+    static constexpr int kFactory = 0, kUser = 1, kAll = 200;
+    static constexpr int kGridRowHeight = 58;
+    // Where the LCD, the info strip and the zone preview stand.
+    static inline const juce::Rectangle<int> kLcdPlace{350, 16, 280, 150}, kInfoPlace{350, 172, 600, 20};
+    static constexpr int kZonesTop = 228, kZonesWidth = 670, kZonesStartHeight = 460;
+    static constexpr juce::uint32 kBackground = 0xFF131313, kInfoStrip = 0xFF222222;
+
     explicit StpSelClass(MidiCntrState& engine);
     ~StpSelClass() override;
 
     // Added once, under the list's lock.
-    void addStpSelListener(StpSelListener* listener);
-    // Lists every present setup for the channel's words (bank mode 4, parameter 0).
+    void addStpSelListener(StpSelListener* listener) { listeners.add(listener); }
+    // The grid's words carry the channel and kind; it lists every present setup.
     void Populate(int channel, int kind);
-    // Takes the rectangle and shows itself in front; writes no panel code.
+    // Lays the panel out in the rectangle and shows it in front; writes no panel code.
     void StpShowMe(int x, int y, int w, int h);
+    void InitBankButtons();
+
+    void mouseDown(const juce::MouseEvent&) override {}
+    void mouseDrag(const juce::MouseEvent&) override {}
+    void paint(juce::Graphics& g) override;
+    void resized() override;
+    void Action_Info(InfoDescClass* sender, juce::String text) override;
+    void Action_Button(QelBut* button, int id) override;
+    void changeListenerCallback(juce::ChangeBroadcaster* source) override;
 
     MidiCntrState& engine;
-    int channel = 0, kind = 0;
-    int bankMode = 0, bankParam = 0;
+    WidgetListeners<StpSelListener> listeners;
     bool shown = false;
+    std::unique_ptr<InfoDescClass> info;
+    std::unique_ptr<QelGrid_Mlt> grid;
+    std::unique_ptr<LCD_Comp> lcd;
+    std::unique_ptr<ZonesArray> zones;
     juce::Rectangle<int> savedBounds;
-    juce::Array<StpSelListener*> listeners;
-    juce::CriticalSection listenerLock;
+    int chosenBank = 0;
+    juce::Rectangle<int> lcdFrame{0, 0, 280, 150};
+    juce::Rectangle<int> gridPlace{16, 16, 320, 0};
+    juce::OwnedArray<QelBut> bankButtons, keypadButtons;
+    // What the grid lists, as the keypad's ENTER last filled it.
+    int bankMode = 4, bankParam = 0;
 
 private:
+    Artwork artwork;
+
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR(StpSelClass)
 };

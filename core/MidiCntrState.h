@@ -191,6 +191,8 @@ public:
         vpAux2
     };
     juce::Array<int> getVpControllers(int channel, int list) const;
+    // Replaces a channel's list (at most 128 controllers kept); out-of-range channels and lists do nothing.
+    void setVpControllers(int channel, int list, const juce::Array<int>& controllers);
     // One guard for every automation write that reads before it writes (table values
     // compared, combined or refreshed, the channels' program loads and their
     // virtual-parameter lists); held only briefly, never while the host is notified.

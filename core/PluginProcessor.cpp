@@ -104,6 +104,20 @@ void TrelonAudioProcessor::Start_Gesture(int row)
     JUCE_END_IGNORE_WARNINGS_GCC_LIKE
 }
 
+void TrelonAudioProcessor::End_Gesture(int row)
+{
+    {
+        const juce::ScopedLock sl(gestureLock);
+        if (!juce::isPositiveAndBelow(row, (int) gestureFlags.size()) || !gestureFlags[(size_t) row])
+            return;
+        begunRows.removeFirstMatchingValue(row);
+        gestureFlags[(size_t) row] = false;
+    }
+    JUCE_BEGIN_IGNORE_WARNINGS_GCC_LIKE("-Wdeprecated-declarations")
+    endParameterChangeGesture(row);
+    JUCE_END_IGNORE_WARNINGS_GCC_LIKE
+}
+
 juce::AudioProcessorEditor* TrelonAudioProcessor::createEditor() { return new TrelonAudioProcessorEditor(*this); }
 
 juce::AudioProcessor* JUCE_CALLTYPE createPluginFilter() { return new TrelonAudioProcessor(); }

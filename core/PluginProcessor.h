@@ -98,6 +98,8 @@ public:
 
     // --- host parameters ---
     void Start_Gesture(int row);
+    // Ends the row's gesture when one is open; the next change begins a new one.
+    void End_Gesture(int row);
     void APPLY_PATCH();
     // A value chosen in the editor: reported to the host, whose setParameter sends it.
     void PARAM_CHANGE(int row, int value, bool = false, bool = false, bool = false, bool = false);

@@ -229,7 +229,7 @@ void MainComp::ResizePanels()
     showSelectorAt(keymapSelector.get(), keymapSelectorShown);
     if (fxChainSelectorShown && fxChainSelector != nullptr)
         fxChainSelector->FxcShowMe(fxChainSelector->channel, fxChainSelector->slot, work.getX(), work.getY(),
-                                   work.getWidth(), work.getHeight(), fxChainSelector->chainId);
+                                   work.getWidth(), work.getHeight(), fxChainSelector->chain);
     showSelectorAt(intonationSelector.get(), intonationSelectorShown);
     showSelectorAt(shiftPatternSelector.get(), shiftPatternSelectorShown);
     showSelectorAt(velocityPatternSelector.get(), velocityPatternSelectorShown);

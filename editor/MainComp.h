@@ -2,6 +2,7 @@
 #include <juce_audio_processors/juce_audio_processors.h>
 #include "core/EngineListeners.h"
 #include "widgets/EventWord.h"
+#include "automation/AutoParamTable.h"
 #include "widgets/SharedArtwork.h"
 #include "editor/MIDI_SetupListener.h"
 #include "editor/WinMovCan.h"
@@ -59,7 +60,8 @@ public:
                          kKeymapSelector = 133, kShiftPatternSelector = 163, kVelocityPatternSelector = 164,
                          kAlgorithmSelector = 787;
     // The playing-mode row and the 25 ms check that follows its change.
-    static constexpr int kPlayingModeRow = 2305, kModeCheckMs = 25;
+    static constexpr int kPlayingModeRow = AutoParamTable::globalRow(AutoParamTable::kGlobalPlayingMode),
+                         kModeCheckMs = 25;
     static constexpr int kDefaultWidth = 1028, kDefaultHeight = 730;
     static constexpr int kSplashMs = 2000;
     // Work area: below the title bar; selectors and the program panel leave a strip on top.
@@ -85,10 +87,16 @@ public:
     void changeListenerCallback(juce::ChangeBroadcaster* source) override;
     void Action_Button(QelBut*, int) override {}
     void WIN_Action(int) override {}
-    // The program panel's and the setup selector's words. Here only the parameter table
-    // request is routed; the choices go with the selection road.
+    // The program panel's and the setup selector's words: choices, previews and the
+    // parameter table request.
     void PrgSelMessage(unsigned long long word) override;
-    void StpSelMessage(unsigned long long) override {}
+    void StpSelMessage(unsigned long long word) override;
+    // Makes a program current on a channel; notifyHost reports it through the bank and
+    // number rows (from which the host's set sends it), otherwise only the editor hears.
+    void Select_PRG(int channel, int program, bool notifyHost);
+    // Loads a setup into the edited multi; notifyHost reports it through the multi bank and
+    // number rows, otherwise only the editor hears.
+    void Select_STP(int setup, bool notifyHost);
 
     // Takes every word out of both engine queues and handles them in order, MIDI words first.
     void drainQueues();

@@ -111,8 +111,8 @@ void MainComp::mixerRowChanged(int row, int value)
     const int index = table.getSubIndex(row);
     const int channel = table.getChannel(row);
     if (!juce::isPositiveAndBelow(channel, mixer->strips.size())) return;
-    if (index > mixer->strips[channel]->highestIndex) return;
-    if (index == 11)
+    if (index >= Mixer_Channel::kSlots) return; // rows without a strip control
+    if (index == AutoParamTable::kSlotProgram)
         mixer->Program_Changing(row, value);
     else
         mixer->Parameter_Changing(row, value);
@@ -187,7 +187,7 @@ void MainComp::mixerWords()
                 const juce::uint8 body[] = {kSelectChannelBody, (juce::uint8)channel};
                 if (e.ports != nullptr) e.ports->SEND_VLM_SYSEX(juce::MemoryBlock(body, sizeof(body)));
             }
-            const int program = e.autoParams.getValue(AutoParamTable::mixerRow(channel, 11));
+            const int program = e.autoParams.getValue(AutoParamTable::mixerRow(channel, AutoParamTable::kSlotProgram));
             SHOW_PANEL(0, true, kProgramSelector, channel, juce::jmax(1, program));
         }
         else
@@ -275,7 +275,9 @@ void MainComp::FxcSelAction(EventQueue& queue)
             return show_FXCSEL(false, 0, 0, 0);
         if (command != EventCommand::Choose && command != EventCommand::IndexSet) continue;
         const int type = eventGroup(word), channel = eventChannel(word), value = eventValue(word);
-        if (isFxSlot(type) && command == EventCommand::IndexSet)
+        if (isFxSlot(type) && command == EventCommand::Choose)
+            mixer->Action(word, true);
+        else if (isFxSlot(type))
             mixerRowChanged(AutoParamTable::mixerRow(channel, type), value);
         if (fxChainSelectorShown && fxChainSelector != nullptr) fxChainSelector->UpdateMe(channel, type, value);
     }
@@ -326,7 +328,3 @@ void MainComp::Action_VinfoP()
     }
 }
 
-void MainComp::PrgSelMessage(unsigned long long word)
-{
-    if (eventCommand(word) == EventCommand::ShowParameterTable) show_VinfoP(true, eventChannel(word));
-}

@@ -30,39 +30,6 @@ struct Parking
 constexpr Parking kControlsParking{-2000, -2000}, kMixerParking{-4000, 50}, kProgramParking{-3600, -3000},
     kSetupParking{-3800, -3000}, kFxChainParking{-3200, -3000};
 
-// What each library selector is shown with.
-template <typename Selector> struct SelectorTraits;
-template <> struct SelectorTraits<AlgSelClass>
-{
-    static constexpr int type = MainComp::kAlgorithmSelector, kind = 0;
-    static constexpr Parking parking{-3100, -3000};
-};
-template <> struct SelectorTraits<KmpSelClass>
-{
-    static constexpr int type = MainComp::kKeymapSelector, kind = type;
-    static constexpr Parking parking{-3300, -3000};
-};
-template <> struct SelectorTraits<PatInSelClass>
-{
-    static constexpr int type = MainComp::kIntonationSelector, kind = type;
-    static constexpr Parking parking{-3400, -3000};
-};
-template <> struct SelectorTraits<PatShSelClass>
-{
-    static constexpr int type = MainComp::kShiftPatternSelector, kind = type;
-    static constexpr Parking parking{-3900, -3000};
-};
-template <> struct SelectorTraits<PatVlSelClass>
-{
-    static constexpr int type = MainComp::kVelocityPatternSelector, kind = type;
-    static constexpr Parking parking{-3500, -3000};
-};
-template <> struct SelectorTraits<SngSelClass>
-{
-    static constexpr int type = MainComp::kSongSelector, kind = type;
-    static constexpr Parking parking{-3700, -3000};
-};
-
 void park(juce::Component& c, Parking at)
 {
     c.setVisible(false);
@@ -242,7 +209,7 @@ void MainComp::refreshMixerPrograms()
 {
     for (int c = 0; c < 16; ++c)
     {
-        const int row = AutoParamTable::mixerRow(c, 11);
+        const int row = AutoParamTable::mixerRow(c, AutoParamTable::kSlotProgram);
         mixerRowChanged(row, engine().autoParams.getValue(row));
     }
 }
@@ -336,7 +303,7 @@ void MainComp::show_PRGSEL(bool show, int channel, int programId)
     {
         programPanel = std::make_unique<PrgSelClass>(processor);
         addChildComponent(*programPanel);
-        programPanel->addPrgSelListener(this);
+        programPanel->addListener(this);
     }
     programPanelShown = show;
     if (show)
@@ -376,17 +343,14 @@ void MainComp::show_FXCSEL(bool show, int slot, int channel, int chainId, bool)
         addChildComponent(*fxChainSelector);
         fxChainSelector->addChangeListener(this);
     }
-    fxChainSelector->slot = slot;
-    fxChainSelector->Populate(channel, slot);
     const auto r = workArea();
-    fxChainSelector->FxcShowMe(channel, slot, r.getX(), r.getY(), r.getWidth(), r.getHeight() - 20, chainId);
+    fxChainSelector->Open(channel, slot, r.getX(), r.getY(), r.getWidth(), r.getHeight() - 20, chainId);
     keyboardToFront();
 }
 
 template <typename Selector>
 void MainComp::showSelector(std::unique_ptr<Selector>& selector, bool& flag, bool show, int channel, int id)
 {
-    using Traits = SelectorTraits<Selector>;
     if (selector == nullptr)
     {
         selector = std::make_unique<Selector>(engine(), editorState());
@@ -396,16 +360,12 @@ void MainComp::showSelector(std::unique_ptr<Selector>& selector, bool& flag, boo
     flag = show;
     if (!show)
     {
-        selector->savedBounds = selector->getBounds();
-        selector->shown = false;
-        park(*selector, Traits::parking);
+        selector->Hide();
         RESTORE_PANEL(editorState().previousPanelCode);
         return;
     }
-    selector->selectorType = Traits::type;
-    selector->Populate(channel, Traits::kind, id);
     const auto r = selectorArea();
-    selector->ShowMe(r.getX(), r.getY(), r.getWidth(), r.getHeight());
+    selector->Open(channel, id, r.getX(), r.getY(), r.getWidth(), r.getHeight());
 }
 
 void MainComp::show_ALGSEL(bool show, int channel, int id, int)
@@ -442,7 +402,7 @@ void MainComp::Change_MODE(int mode, bool)
         processor->Vlm_Change_Mode(2);
         lightTab(appBar->programTab, false);
         lightTab(appBar->multiTab, true);
-        const int current = table.getValue(AutoParamTable::globalRow(0));
+        const int current = table.getValue(AutoParamTable::globalRow(AutoParamTable::kGlobalMulti));
         const int setup = current < 2 ? 1 : current;
         SHOW_PANEL(kSetupCode, true, kSetupSelector, 0, setup);
     }
@@ -452,7 +412,7 @@ void MainComp::Change_MODE(int mode, bool)
         lightTab(appBar->programTab, true);
         lightTab(appBar->multiTab, false);
         const int channel = juce::jlimit(0, 15, engine().keyboardChannel - 1);
-        const int program = table.getValue(AutoParamTable::mixerRow(channel, 11));
+        const int program = table.getValue(AutoParamTable::mixerRow(channel, AutoParamTable::kSlotProgram));
         SHOW_PANEL(kProgramCode, true, kProgramSelector, channel, program < 2 ? 1 : program);
     }
     keyboardToFront();

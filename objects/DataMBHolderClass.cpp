@@ -275,10 +275,10 @@ juce::Array<int> DataMBHolderClass::PopulateBanks(int mode, int arg) const
     };
     switch (mode)
     {
-    case 0:
+    case kListAllSlots:
         addRange(1, N, false);
         break;
-    case 1:
+    case kListBank:
         if (arg == 0)
             addRange(0, juce::jmin(4095, N), true);
         else if (arg == 1)
@@ -286,7 +286,7 @@ juce::Array<int> DataMBHolderClass::PopulateBanks(int mode, int arg) const
         else if (arg == 100)
             addRange(4096, N, false);
         break;
-    case 2:
+    case kListCategory:
     {
         const ObjBytes bytes(image);
         for (int id = 0; id < N; ++id)
@@ -297,7 +297,7 @@ juce::Array<int> DataMBHolderClass::PopulateBanks(int mode, int arg) const
         }
         break;
     }
-    case 4:
+    case kListPresent:
         addRange(1, N, true);
         break;
     default:
@@ -312,6 +312,20 @@ int DataMBHolderClass::recordByte(int id, int k) const
     const auto m = measureLocked(id);
     if (m.span < 50 || k < 0 || k >= m.length) return 0;
     return static_cast<const juce::uint8*>(image.getData())[m.start + k];
+}
+
+int DataMBHolderClass::categoryOf(int id) const
+{
+    const juce::ScopedLock sl(lock);
+    const auto m = measureLocked(id);
+    return m.span < 50 ? 0 : ObjBytes(image).s8((juce::int64)m.start + categoryOffset);
+}
+
+int DataMBHolderClass::subcategoryOf(int id) const
+{
+    const juce::ScopedLock sl(lock);
+    const auto m = measureLocked(id);
+    return m.span < 50 ? 0 : ObjBytes(image).s8((juce::int64)m.start + subcategoryOffset);
 }
 
 int DataMBHolderClass::getType() const

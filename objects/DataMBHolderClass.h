@@ -68,12 +68,24 @@ public:
     juce::String GetObjName(int id) const;
     juce::String GetCategory_M(int id) const;
     static juce::String CategoryPrg_M(int number);
+    // What PopulateBanks lists: every slot; a bank's present items (arg 0 factory, 1 user;
+    // 100: every user slot); the items of category arg; every present item.
+    enum PopulateMode : int
+    {
+        kListAllSlots = 0,
+        kListBank = 1,
+        kListCategory = 2,
+        kListPresent = 4
+    };
     juce::Array<int> PopulateBanks(int mode, int arg) const;
 
     Measures measure(int id) const;
     int recordLength(int id) const { return measure(id).length; }
     // Byte k of a record's payload; 0 when the span is below 50 or k lies outside the payload.
     int recordByte(int id, int k) const;
+    // The record's category and subcategory bytes (signed); 0 for a record shorter than 50 bytes.
+    int categoryOf(int id) const;
+    int subcategoryOf(int id) const;
 
     int getType() const;
     int getSlotCount() const;

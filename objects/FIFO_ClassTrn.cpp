@@ -16,8 +16,8 @@ juce::MemoryBlock FIFO_Class::ASK_PROGRAM_INFO(int id, int channel)
 
 juce::MemoryBlock FIFO_Class::ASK_SETUP_INFO(int id)
 {
-    if (id >= 1) return infoRequest(SysexMessage::kClassSetup, id, SysexMessage::kStoredObject, 0x33);
-    return infoRequest(SysexMessage::kClassSetup, 0, 0, 0x33);
+    if (id >= 1) return infoRequest(SysexMessage::kClassSetup, id, SysexMessage::kStoredObject, SysexMessage::kSetupInfoPart);
+    return infoRequest(SysexMessage::kClassSetup, 0, 0, SysexMessage::kSetupInfoPart);
 }
 
 juce::MemoryBlock FIFO_Class::ASK_FX_CHAINBOX(int id)

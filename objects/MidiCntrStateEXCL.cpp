@@ -129,7 +129,7 @@ void MidiCntrState::MIDIExclRec(juce::Array<unsigned char> message)
             else
             {
                 const int id = m[6] * 128 + m[7];
-                if (command == SysexMessage::kClassSetup && part == 0x33)
+                if (command == SysexMessage::kClassSetup && part == SysexMessage::kSetupInfoPart)
                     rl6.Receive_ROM_SetupInfo(body, id);
                 else if (command == SysexMessage::kClassProgram && part == 4)
                     rl6.Receive_ROM_ProgramInfo(body, id);

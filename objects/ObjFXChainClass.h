@@ -20,10 +20,11 @@ public:
 
     juce::CriticalSection parseLock;
 
-    // The FX chain selector's sort.
-    bool sorted = false;
-    juce::Array<int> sortedLists[17];
+    // The FX chain selector's effect-category lists, built once in the store's life (message thread).
+    static constexpr int kCategoryListCount = 17;
+    bool categoriesSorted = false;
     juce::MemoryBlock categoryTable;
+    juce::Array<int> categoryLists[kCategoryListCount];
 
     // The parser's results.
     int boxCount = 0;

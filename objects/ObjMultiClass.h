@@ -3,6 +3,7 @@
 #include "objects/EditDataClass.h"
 #include "objects/subObjMltCommon.h"
 #include "objects/subObjZone.h"
+#include <array>
 
 // The edited setup: its bytes, its common block and its sixteen zones. `lock` keeps a
 // load or a zone walk whole; each sub-object guards its own bytes for its readers.
@@ -10,6 +11,9 @@ class ObjMultiClass : public juce::ChangeBroadcaster
 {
 public:
     static constexpr int maxZones = 16;
+    // The zone values of the preview: their group and ids.
+    static constexpr int kZoneGroup = 43, kZoneStatusId = 2, kZoneLowKeyId = 17, kZoneHighKeyId = 18,
+                         kZoneProgramId = 93;
 
     ObjMultiClass();
     ~ObjMultiClass() override;
@@ -21,6 +25,25 @@ public:
     juce::MemoryBlock getEditBuffer() const { return editBuffer.getData(); }
     juce::Array<int> getZoneOffsets() const;
     juce::Array<int> getZoneLengths() const;
+
+    // The number of zones a view shows: the common block's zone count, at most 16.
+    int shownZoneCount() const;
+    // The value a zone row's control of (group, id) shows, read under the lock so that a
+    // zone arriving from the instrument is never half read; bytes past the data read 0.
+    int rowValue(int zone, int group, int id) const;
+
+    // What the zone preview shows of one zone.
+    struct ZoneSummary
+    {
+        int program = 0, status = 0, lowKey = 0, highKey = 0;
+    };
+    // The shown zone count and the summaries of zones 0 to 15, taken in one hold of the lock.
+    struct ZonesView
+    {
+        int count = 0;
+        std::array<ZoneSummary, maxZones> zones{};
+    };
+    ZonesView zonesView() const;
 
     subObjMltCommon common;
     juce::OwnedArray<subObjZone> zones;

@@ -30,6 +30,8 @@ constexpr int kDataRequest = 0x00, kDataReply = 1, kAcknowledge = 2, kRefusal = 
 // BufferMessage classes (wire 5) and modes (wire 11).
 constexpr int kClassProgram = 2, kClassMaster = 4, kClassSetup = 11, kClassFXChain = 13;
 constexpr int kModeRequest = 0, kModeData = 1, kModePartialWrite = 3, kModeObjectWrite = 0x11;
+// The part of a stored setup that carries its info text.
+constexpr int kSetupInfoPart = 0x33;
 constexpr int kStoredObject = 0x20; // location of a stored object
 constexpr int kMaxPair = 16383, kMaxTriple = 2097151;
 constexpr int kMaxDataRequest = 2048;

@@ -38,7 +38,7 @@ const RowCase kRows[] = {
     {11, 11, 2, kNotRead, 15, 0, 1, 8191, 0, 2100, "211", "Program Ch.1", "Program"},
     {12, 12, 0, kNotRead, 15, 0, 0, 1, 0, 778, "212", "Solo Ch.1", "Solo"},
     {13, 13, 0, kNotRead, 15, 0, 0, 1, 0, 778, "213", "Mute Ch.1", "Mute"},
-    {14, 14, 20, kNotRead, 15, 0, 0, 31, 0, 744, "215", "Program Bank Ch.1", "Program Bank"},
+    {14, 14, 20, kNotRead, 15, 0, 0, 63, 0, 744, "215", "Program Bank Ch.1", "Program Bank"},
     {15, 15, 21, kNotRead, 15, 0, 0, 127, 0, 2102, "217", "Program No. Ch.1", "Program No."},
     // mixer rows of other channels
     {25, 9, 1, kNotRead, 15, 1, -64, 64, 0, 107, "209", "Pan Ch.2", "Pan"},
@@ -64,7 +64,7 @@ const RowCase kRows[] = {
     {2309, 5, 7, kNotRead, 19, 0, 1, 2048, 1, 2200, "405", "AUX 2 Override", "AUX 2 Override"},
     {2310, 6, 9, kNotRead, 19, 0, 0, 1, 0, 778, "406", "AUX 2 Ovr On/Off", "AUX 2 Ovr On/Off"},
     {2311, 7, 11, kNotRead, 19, 0, 0, 255, 0, 0, "407", "AUX 2 Ovr Mod", "AUX 2 Ovr Mod"},
-    {2312, 8, 22, kNotRead, 19, 0, 0, 31, 1, 744, "409", "Multi Bank No", "Multi Bank No"},
+    {2312, 8, 22, kNotRead, 19, 0, 0, 63, 1, 744, "409", "Multi Bank No", "Multi Bank No"},
     {2313, 9, 23, kNotRead, 19, 0, 0, 127, 1, 2800, "408", "Multi Prog No", "Multi Prog No"},
 };
 

@@ -9,6 +9,8 @@
 #include "editor/AppBar.h"
 #include "editor/AppFoot.h"
 #include "editor/MainComp.h"
+#include "objects/DataMBHolderClass.h"
+#include "widgets/QelGrid.h"
 #include "panels/ChMixerComp.h"
 #include "panels/KeyBrd.h"
 #include "panels/kontrols.h"
@@ -153,14 +155,14 @@ TEST_F(Routing, QueuedWordsReachTheEditor)
         {"a program row", {}, {}, {makeEventWord(EventCommand::ValueChange, displayRow(4), 0, 0, 7)},
          [](Routing& t) {
              auto& e = t.engine();
-             EXPECT_EQ(t.main().mixer->strips[4]->programText,
-                       e.rl6.GetParDes(e.autoParams.getDisplayId(displayRow(4)), 7));
+             juce::ignoreUnused(e);
+             EXPECT_EQ(t.main().mixer->header->slots[4]->numberText, ChMixerComp::programNumberText(7));
          }},
         {"a program row under another command", {}, {}, {makeEventWord(EventCommand::Choose, displayRow(4), 0, 0, 7)},
          [](Routing& t) {
              auto& e = t.engine();
-             EXPECT_EQ(t.main().mixer->strips[4]->programText,
-                       e.rl6.GetParDes(e.autoParams.getDisplayId(displayRow(4)), e.autoParams.getValue(displayRow(4))));
+             EXPECT_EQ(t.main().mixer->header->slots[4]->numberText,
+                       ChMixerComp::programNumberText(e.autoParams.getValue(displayRow(4))));
          }},
         {"the playing-mode row arms the check", {}, {},
          {makeEventWord(EventCommand::ValueChange, MainComp::kPlayingModeRow, 0, 0, 2)},
@@ -200,8 +202,8 @@ TEST_F(Routing, BacklogQueuedWithoutAnEditorIsHandledByTheFirstDrain)
     engine().queueEvent(makeEventWord(EventCommand::ValueChange, displayRow(6), 0, 0, 9));
     editor.reset(processor->createEditor());
     auto& m = main();
-    const auto expected = engine().rl6.GetParDes(engine().autoParams.getDisplayId(displayRow(6)), 9);
-    EXPECT_TRUE(pumpUntil([&] { return m.mixer->strips[6]->programText == expected; }, 2000));
+    const auto expected = ChMixerComp::programNumberText(9);
+    EXPECT_TRUE(pumpUntil([&] { return m.mixer->header->slots[6]->numberText == expected; }, 2000));
     EXPECT_EQ(wordsLeftQueued(), 0);
 }
 
@@ -288,7 +290,7 @@ TEST_F(Routing, FxChainCloseWordStopsTheSelectorsQueue)
     EXPECT_EQ(m.fxChainSelector, nullptr);
     EXPECT_FALSE(m.fxChainSelectorShown);
     ASSERT_NE(selector.getComponent(), nullptr) << "deleted inside its own message";
-    EXPECT_EQ(selector->chainId, 9);
+    EXPECT_EQ(selector->chain, 9);
     pumpMessages(20);
     EXPECT_EQ(selector.getComponent(), nullptr);
     EXPECT_EQ(shown(), "mixer");
@@ -323,7 +325,8 @@ TEST_F(Routing, MixerWordsMoveTheKeyboardChannelAndOpenTheProgramPanel)
     EXPECT_TRUE(m.mixer->eventQueue.isEmpty());
     EXPECT_EQ(shown(), "mixer,program");
     EXPECT_EQ(m.programPanel->channel, 9);
-    EXPECT_GE(m.programPanel->program, 1);
+    // The browser's selection comes back as a preview, and the panel shows that program.
+    EXPECT_TRUE(pumpUntil([&] { return m.programPanel->programId >= 1; }, 2000));
 }
 
 // --- show routines ---------------------------------------------------------------
@@ -393,8 +396,8 @@ TEST_F(Routing, SelectorsAreRepopulatedOnEveryShowAndParkedWhenHidden)
     m.SHOW_PANEL(0, true, MainComp::kSongSelector, 3, 17);
     auto& song = *m.songSelector;
     EXPECT_EQ(song.selectorType, MainComp::kSongSelector);
-    EXPECT_EQ(song.channel, 3);
-    EXPECT_EQ(song.selectedId, 17);
+    EXPECT_EQ(song.grid->channel, 3);
+    const auto* firstGrid = song.grid.get();
     song.bankMode = 1; // a bank chosen inside the selector
     song.bankParam = 5;
     m.SHOW_PANEL(113, true, 0, 0, 0);
@@ -403,9 +406,10 @@ TEST_F(Routing, SelectorsAreRepopulatedOnEveryShowAndParkedWhenHidden)
     EXPECT_EQ(song.getWidth(), 50);
     EXPECT_EQ(song.savedBounds, R(16, 126, 996, 604));
     m.SHOW_PANEL(0, true, MainComp::kSongSelector, 2, 20);
-    EXPECT_EQ(song.bankMode, 4);
+    EXPECT_EQ(song.bankMode, DataMBHolderClass::kListPresent);
     EXPECT_EQ(song.bankParam, 0);
-    EXPECT_EQ(song.selectedId, 20);
+    EXPECT_EQ(song.grid->channel, 2);
+    EXPECT_NE(song.grid.get(), firstGrid) << "a fresh grid on every show";
     EXPECT_EQ(m.songSelector.get(), &song) << "built once";
 
     // A hide before any show builds the panel and parks it.

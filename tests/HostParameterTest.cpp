@@ -70,7 +70,7 @@ const SetCase kSetCases[] = {
     {"MuteStoredNotSent", true, {{13, 0}}, 13, 1.0f, 1, {}, {{13, 1}}},
     {"InsertChainSlotIgnored", true, {{0, 10}}, 0, 0.5f, 10, {}, std::nullopt},
     {"ProgramRowStoredOnly", true, {{11, 1}}, 11, 132.0f / 8190, 133, {}, std::nullopt},
-    {"ProgramBankStoredOnly", true, {{14, 0}}, 14, 2.0f / 31, 2, {}, std::nullopt},
+    {"ProgramBankStoredOnly", true, {{14, 0}}, 14, 2.0f / 63, 2, {}, std::nullopt},
     {"ProgramNumberSelectsWithOptionOn",
      true,
      {{14, 1}, {15, 5}},
@@ -88,7 +88,7 @@ const SetCase kSetCases[] = {
      true,
      {{2312, 0}, {2313, 5}},
      2312,
-     1.0f / 31,
+     1.0f / 63,
      1,
      {multiSelect(1, 5)},
      {{2304, 133}}},
@@ -189,7 +189,7 @@ TEST_F(HostParameters, NormalisedValuesStayWithinZeroToOne)
     };
     const Case cases[] = {
         {9, 0, 0.5f},    {9, -64, 0.0f},    {9, 64, 1.0f},   {10, -96, 0.0f}, {263, 127, 1.0f},
-        {263, -1, 0.0f}, {2304, 133, 1.0f}, {14, 40, 1.0f},  {11, 0, 0.0f},   {11, 8191, 1.0f},
+        {263, -1, 0.0f}, {2304, 133, 1.0f}, {14, 70, 1.0f},  {11, 0, 0.0f},   {11, 8191, 1.0f},
         {2306, 0, 0.0f}, {2305, 2, 1.0f},   {0, 8192, 1.0f}, {4, 50, 0.5f},
     };
     for (const auto& c : cases)

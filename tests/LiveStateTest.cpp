@@ -276,10 +276,10 @@ TEST_F(LiveState, ParametersDefaultToTheirRowsInitialValues)
         {AutoParamTable::mixerRow(3, AutoParamTable::kSlotAux1Level), 0.0f},
         {AutoParamTable::mixerRow(7, AutoParamTable::kSlotProgram), 0.0f},       // below its range
         {AutoParamTable::controllerRow(4, 7), 0.0f},
-        {AutoParamTable::globalRow(0), 0.0f},                                    // multi 1 of 1..127
-        {AutoParamTable::globalRow(1), 0.0f},                                    // program mode
-        {AutoParamTable::globalRow(8), 1.0f / 31},                               // multi bank 1
-        {AutoParamTable::globalRow(9), 1.0f / 127},                              // multi number 1
+        {AutoParamTable::globalRow(AutoParamTable::kGlobalMulti), 0.0f},                                    // multi 1 of 1..127
+        {AutoParamTable::globalRow(AutoParamTable::kGlobalPlayingMode), 0.0f},                                    // program mode
+        {AutoParamTable::globalRow(AutoParamTable::kGlobalMultiBank), 1.0f / 63},                               // multi bank 1
+        {AutoParamTable::globalRow(AutoParamTable::kGlobalMultiNumber), 1.0f / 127},                              // multi number 1
     };
     for (const auto& r : rows)
         EXPECT_FLOAT_EQ(p.getParameterDefaultValue(r.row), r.normalised) << r.row;

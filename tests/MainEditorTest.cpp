@@ -445,8 +445,8 @@ TEST_F(Editor, RendersIntoAPicture)
     dismissSplash();
     m.SHOW_PANEL(MainComp::kKeyboardPanel, true, 0, 0, 0);
     const auto plain = save("editor.png");
-    // The backdrop and the title band, away from any text.
-    EXPECT_EQ(plain.getPixelAt(500, 64 + 200).getARGB(), plain.getPixelAt(500, 64 + 201).getARGB());
+    // The backdrop, right of the mixer's last strip and away from any text.
+    EXPECT_EQ(plain.getPixelAt(1005, 64 + 200).getARGB(), plain.getPixelAt(1005, 64 + 201).getARGB());
     EXPECT_NE(splash.getPixelAt(512, 400), plain.getPixelAt(512, 400));
 }
 

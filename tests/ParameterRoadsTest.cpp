@@ -59,7 +59,7 @@ const FromInstrumentCase kFromInstrument[] = {
     {"ProgramChangeLoadedLocallyWithOptionOff",
      false,
      {{0xB0, 32, 1}, {0xC0, 5}},
-     {{14, 1.0f / 31}, {15, 5.0f / 127}},
+     {{14, 1.0f / 63}, {15, 5.0f / 127}},
      {14, 15},
      {{11, 133}},
      {},
@@ -67,7 +67,7 @@ const FromInstrumentCase kFromInstrument[] = {
     {"ProgramChangeSelectedBackWithOptionOn",
      true,
      {{0xB0, 32, 1}, {0xC0, 5}},
-     {{14, 1.0f / 31}, {15, 5.0f / 127}},
+     {{14, 1.0f / 63}, {15, 5.0f / 127}},
      {14, 15},
      {{11, 133}},
      {programSelect(0, 1, 5)},
@@ -80,12 +80,12 @@ const FromInstrumentCase kFromInstrument[] = {
      {{43, 7}},
      {},
      {{43, 7}}},
-    // A user bank above 31: the bank row holds more than its range, the host hears
-    // its end, and the select sent back is the program the instrument chose.
-    {"UserBankAboveTheBankRowsRange",
+    // A user bank (32 to 63) lies inside the bank row's range: the host hears its own
+    // value, and the select sent back is the program the instrument chose.
+    {"UserBankInsideTheBankRowsRange",
      true,
      {{0xB3, 32, 40}, {0xC3, 5}},
-     {{62, 1.0f}, {63, 5.0f / 127}},
+     {{62, 40.0f / 63}, {63, 5.0f / 127}},
      {62, 63},
      {{59, 5125}},
      {programSelect(3, 40, 5)},
@@ -269,17 +269,20 @@ TEST_F(EditorChanges, ProgramMadeCurrentAndItsBankAndNumberQueued)
 
     engine().programChangeByAutomation = true;
     drain();
-    EXPECT_EQ(host.takeChanges(), (std::vector<Change>{{46, 1.0f / 31}, {47, 5.0f / 127}}));
+    EXPECT_EQ(host.takeChanges(), (std::vector<Change>{{46, 1.0f / 63}, {47, 5.0f / 127}}));
     EXPECT_EQ(sent(1), (std::vector<Bytes>{programSelect(2, 1, 5)}));
 }
 
-TEST_F(EditorChanges, FxChainSlotIsStoredAfterTheReport)
+TEST_F(EditorChanges, FxChainSlotIsStoredAfterTheReportAndSentOnce)
 {
     table().setValue(16 * 4 + 3, 0);
     p->PARAM_CHANGE(16 * 4 + 3, 7);
     EXPECT_EQ(host.takeChanges(), (std::vector<Change>{{67, 7.0f / 8192}}));
     EXPECT_EQ(table().getValue(67), 7);
-    EXPECT_TRUE(sent(0).empty());
+    // The host's own setParameter stores and sends nothing for a chain row: the choice
+    // reaches the instrument once, from the editor's road.
+    EXPECT_EQ(sent(7), xpn(4, {1, 0, 5, 1, 1}, 7));
+    EXPECT_EQ(takeWords(), (std::vector<juce::uint64>{valueWord(67, 7)}));
 }
 
 using PlayingMode = ParamRig;

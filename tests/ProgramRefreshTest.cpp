@@ -247,7 +247,9 @@ TEST_F(Refresh, ThirtyTwoLayerProgramKeepsItsSectionsAtTheirOwnPlace)
     EXPECT_EQ(table().getValue(controllerRow(73)), 8);
 }
 
-TEST_F(Refresh, ProgramWithoutAnInfoSectionKeepsThePreviousLists)
+// A program without an information block has no virtual parameters, whatever the
+// channel's program before it had.
+TEST_F(Refresh, ProgramWithoutAnInfoSectionListsNoControllers)
 {
     store(300, makeProgram(2, {}, {{1, 0xFFFF, "Volume One"}},
                            {{1, 1, 5, 20}, {1, 1, 5, 21}, {1, 1, 5, 22}, {1, 1, 5, 23}}));
@@ -255,7 +257,8 @@ TEST_F(Refresh, ProgramWithoutAnInfoSectionKeepsThePreviousLists)
     engine().SetVSTPROG(300, kChannel);
     ASSERT_EQ(list(MidiCntrState::vpSynth), (std::vector<int>{20, 21, 22, 23}));
     engine().SetVSTPROG(301, kChannel);
-    EXPECT_EQ(list(MidiCntrState::vpSynth), (std::vector<int>{20, 21, 22, 23}));
+    EXPECT_EQ(list(MidiCntrState::vpSynth), (std::vector<int>{}));
+    EXPECT_EQ(holder().vpsCount, 0);
     EXPECT_TRUE(table().getCaption(controllerRow(30)).isEmpty());
 }
 
@@ -283,7 +286,7 @@ TEST_F(Refresh, DamagedSectionsAreCheckedAgainstTheProgramsData)
     const size_t infoStart = 250 + 318 * 2;
     const Case cases[] = {
         // The section's last name runs past the end: the block is not used.
-        {"NameRunsPastTheEnd", cut(twoLayers, infoStart + 4 + 11 + 8 + 2), {20, 21, 22, 23}},
+        {"NameRunsPastTheEnd", cut(twoLayers, infoStart + 4 + 11 + 8 + 2), {}},
         // The record count claims 200 records where two stand.
         {"CountBeyondTheRecords",
          [&]
@@ -292,14 +295,14 @@ TEST_F(Refresh, DamagedSectionsAreCheckedAgainstTheProgramsData)
              b[infoStart + 3] = 200;
              return b;
          }(),
-         {20, 21, 22, 23}},
+         {}},
         // The VPSection claims 60000 entries: only the four it holds are read.
         {"EntryCountBeyondTheData",
          makeProgram(2, {}, {{1, 0xFFFF, "Ten"}, {2, 0xFFFF, "Eleven"}},
                      {{1, 1, 1, 40}, {1, 2, 2, 41}, {1, 1, 3, 42}, {1, 2, 4, 43}}, 60000),
          {40, 41, 42, 43}},
         // A layer count pointing far past the data.
-        {"LayerCountPastTheData", cut(makeProgram(30, {}, {}, {}), 400), {40, 41, 42, 43}},
+        {"LayerCountPastTheData", cut(makeProgram(30, {}, {}, {}), 400), {}},
     };
     int id = 310;
     for (const auto& c : cases)

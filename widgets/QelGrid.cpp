@@ -47,6 +47,30 @@ void QelGrid::Initialize(const juce::Array<int>& widths)
     columnWidths = widths;
 }
 
+void QelGrid::applyStandardLook(int gridHeight, int midiChannel, int selectorKind)
+{
+    Initialize({50, 180, 0, 0});
+    columnCount = 2;
+    rowCount = 128;
+    rowHeight = 34;
+    numberFontSize = 14;
+    nameFontSize = 15;
+    categoryFontSize = 11;
+    rowFill = juce::Colour(0u);
+    selectedRowFill = juce::Colour(0x22606060);
+    numberColour = juce::Colour(0xFFAAAAAA);
+    nameColour = juce::Colour(0xFFCCCCCC);
+    categoryColour = juce::Colour(0xFFBBBBBB);
+    selectedNumberColour = juce::Colour(0xFFEEEEEE);
+    selectedNameColour = juce::Colour(0xFFFFFFFF);
+    selectedCategoryColour = juce::Colour(0xFFFFFFFF);
+    setVisible(true);
+    setBounds(0, 0, 274, gridHeight);
+    homeBounds = getBounds();
+    channel = midiChannel;
+    kind = selectorKind;
+}
+
 void QelGrid::Populate(int mode, int param)
 {
     populateMode = mode;

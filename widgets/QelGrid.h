@@ -16,6 +16,10 @@ public:
     ~QelGrid() override;
 
     void Initialize(const juce::Array<int>& widths);
+    // The look every browser gives its grid: two columns of 50 and 180 pixels, rows of 34,
+    // 128 rows until the first fill, 274 pixels wide and `gridHeight` high (also kept as
+    // homeBounds), words carrying `midiChannel` and `selectorKind`; made visible.
+    void applyStandardLook(int gridHeight, int midiChannel, int selectorKind);
     void Populate(int mode, int param);
     void SetIndex(int index, bool flag);
     void Increment(int step);

@@ -1,8 +1,9 @@
 #include "BenchSupport.h"
 #include <benchmark/benchmark.h>
 #include "core/PluginProcessor.h"
-#include "editor/MainComp.h"
 #include "core/PluginEditor.h"
+#include "editor/MainComp.h"
+#include "panels/ChMixerComp.h"
 
 namespace
 {
@@ -71,4 +72,63 @@ void BM_EditorDrainsAFullQueue(benchmark::State& state)
     juce::MessageManager::getInstance()->runDispatchLoopUntil(0);
 }
 BENCHMARK(BM_EditorDrainsAFullQueue)->Unit(benchmark::kMillisecond);
+
+// A burst of 16 x 14 mixer row changes, as the instrument's program changes leave them in
+// the engine's editor queue, drained by the editor into the strips on the message thread.
+// Measured against the floor: the same 224 values handed straight to the strip controls
+// with a ready text.
+void BM_MixerBurstReachesTheStrips(benchmark::State& state)
+{
+    const bench::ScopedHome home;
+    TrelonAudioProcessor processor;
+    std::unique_ptr<juce::AudioProcessorEditor> editor(processor.createEditor());
+    auto& main = *dynamic_cast<TrelonAudioProcessorEditor&>(*editor).getMainComp();
+    auto& engine = processor.engine();
+    auto& mixer = *main.mixer;
+    constexpr int kChannels = 16, kSlots = 14, kChanges = kChannels * kSlots;
+    auto* messages = juce::MessageManager::getInstance();
+
+    int round = 0;
+    const auto burst = [&]
+    {
+        ++round;
+        for (int c = 0; c < kChannels; ++c)
+            for (int k = 0; k < kSlots; ++k)
+                if (k != AutoParamTable::kSlotProgram)
+                    engine.Update_GUI_64_as(AutoParamTable::mixerRow(c, k), (round + c + k) % 2, 0);
+                else
+                    engine.Update_GUI_64_as(AutoParamTable::mixerRow(c, k), 1 + round % 2, 0);
+        // The last row of the burst shows its new value once the editor has drained it all.
+        const int last = (round + kChannels - 1 + kSlots - 1) % 2;
+        while (mixer.controlFor(kChannels - 1, kSlots - 1)->value != last)
+            messages->runDispatchLoopUntil(0);
+    };
+    const auto plain = [&]
+    {
+        ++round;
+        for (int c = 0; c < kChannels; ++c)
+            for (int k = 0; k < kSlots; ++k)
+                mixer.controlFor(c, k)->ValueHasChanged((round + c + k) % 2, "ON");
+    };
+    const auto timeOf = [](const auto& work, int rounds)
+    {
+        const double t0 = juce::Time::getMillisecondCounterHiRes();
+        for (int r = 0; r < rounds; ++r)
+            work();
+        return (juce::Time::getMillisecondCounterHiRes() - t0) / rounds;
+    };
+
+    for (auto _ : state)
+        burst();
+    state.SetItemsProcessed(state.iterations() * kChanges);
+
+    const int rounds = 50;
+    const double floorMs = timeOf(plain, rounds);
+    const double burstMs = timeOf(burst, rounds);
+    state.counters["us_per_change"] = burstMs * 1000.0 / kChanges;
+    state.counters["ratio_to_plain_show"] = floorMs > 0.0 ? burstMs / floorMs : 0.0;
+    editor.reset();
+    messages->runDispatchLoopUntil(0);
+}
+BENCHMARK(BM_MixerBurstReachesTheStrips)->Unit(benchmark::kMicrosecond);
 } // namespace

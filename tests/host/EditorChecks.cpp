@@ -1,6 +1,7 @@
 #include "HostChecks.h"
 #include "HostUi.h"
 #include <juce_gui_basics/juce_gui_basics.h>
+#include <cmath>
 #include <cstdlib>
 
 namespace
@@ -89,6 +90,41 @@ HOST_CHECK(editorTabsSwitchPanels, "a click on each title-bar tab reaches the ed
             }
             previous = now;
         }
+    }
+    editor.reset();
+    host::pumpMessages(100);
+}
+
+HOST_CHECK(editorSetupSelector, "the MULTI tab shows the setup selector; a click on a setup reaches the host's multi rows")
+{
+    if (!haveDisplay())
+        return result.fail("no DISPLAY: the editor needs an X display (scripts/test.sh starts Xvfb)");
+    auto p = host::instanceOrFail(session, result);
+    if (p == nullptr) return;
+    std::unique_ptr<juce::AudioProcessorEditor> editor(p->createEditorIfNeeded());
+    if (editor == nullptr) return result.fail("createEditor gave nothing");
+    // The multi bank and number rows, which a chosen setup reports to the host.
+    constexpr int bankRow = 2312, numberRow = 2313;
+    auto* number = p->getParameters()[numberRow];
+    auto* bank = p->getParameters()[bankRow];
+    if (number == nullptr || bank == nullptr) return result.fail("no multi rows");
+    {
+        host::EditorWindow window(*editor);
+        host::pumpMessages(400);
+        result.expect(host::clickAt(*editor, 500, 400), "no XTest: clicks cannot be sent");
+        host::pumpMessages(200);
+        result.expect(host::clickTab(*editor, "MULTI"), "click on MULTI");
+        host::pumpMessages(300);
+        // The second row of the setup grid (the panel at 16, 64; the grid at 16, 16 in it;
+        // rows 58 high) holds factory setup 2.
+        constexpr int gridX = 16 + 16 + 60, secondRowY = 64 + 16 + 58 + 20;
+        result.expect(host::clickAt(*editor, gridX, secondRowY), "click on the setup grid");
+        for (int i = 0; i < 40 && std::abs(number->getValue() - 2.0f / 127.0f) > 1e-4f; ++i)
+            host::pumpMessages(50);
+        result.expect(std::abs(number->getValue() - 2.0f / 127.0f) < 1e-4f,
+                      "the host's multi number row does not hold setup 2: " + juce::String(number->getValue()));
+        result.expect(bank->getValue() == 0.0f, "the host's multi bank row is not the factory bank");
+        result.expect(host::saveScreenshot(*editor, "setup-selector"), "no screenshot of the setup selector");
     }
     editor.reset();
     host::pumpMessages(100);

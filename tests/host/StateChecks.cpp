@@ -157,7 +157,7 @@ constexpr int kNumRows = 2314;
 constexpr int kFirstControllerRow = 256, kFirstGlobalRow = 2304;
 // A channel's program row and its bank row, and the program row's range.
 constexpr int kProgramSlot = 11, kProgramBankSlot = 14, kProgramNumberSlot = 15, kLowestProgram = 1,
-              kHighestProgram = 8191, kHighestProgramBank = 31, kHighestProgramNumber = 127;
+              kHighestProgram = 8191, kHighestProgramBank = 63, kHighestProgramNumber = 127;
 constexpr int kChosenProgram = 2;
 
 void runBlocks(juce::AudioPluginInstance& p, int blocks)
@@ -353,7 +353,7 @@ HOST_CHECK(parameterDefaults, "each parameter's default is its row's initial val
         {16 * 3 + 4, 0.0f},         // AUX 1 level 0
         {263, 0.0f},                // controller 7 of channel 1
         {2305, 0.0f},               // program mode
-        {2312, 1.0f / 31.0f},       // multi bank 1
+        {2312, 1.0f / 63.0f},       // multi bank 1
         {2313, 1.0f / 127.0f},      // multi number 1
     };
     for (const auto& r : rows)

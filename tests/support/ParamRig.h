@@ -29,6 +29,16 @@ struct HostRecorder : juce::AudioProcessorListener
         const std::lock_guard<std::mutex> g(m);
         gestures.push_back(index);
     }
+    void audioProcessorParameterChangeGestureEnd(juce::AudioProcessor*, int index) override
+    {
+        const std::lock_guard<std::mutex> g(m);
+        gestureEnds.push_back(index);
+    }
+    std::vector<int> takeGestureEnds()
+    {
+        const std::lock_guard<std::mutex> g(m);
+        return std::exchange(gestureEnds, {});
+    }
     std::vector<Change> takeChanges()
     {
         const std::lock_guard<std::mutex> g(m);
@@ -51,6 +61,7 @@ struct HostRecorder : juce::AudioProcessorListener
     std::mutex m;
     std::vector<Change> changes;
     std::vector<int> gestures;
+    std::vector<int> gestureEnds;
 };
 
 inline std::ostream& operator<<(std::ostream& os, const HostRecorder::Change& c)

@@ -1,0 +1,258 @@
+#include "browsers/InfoDescClass.h"
+#include "core/MidiCntrState.h"
+#include "objects/FIFO_Class.h"
+#include "objects/ObjSetupBankClass.h"
+#include "objects/ProgBar.h"
+#include "objects/RL6Class.h"
+#include "widgets/QelBut.h"
+
+namespace
+{
+constexpr int kButtonStyle = 140;
+constexpr juce::uint32 kEditShade = 0xDD000000, kEditFrame = 0xFF222222, kEditorBackground = 0xFFFFFFFF;
+constexpr int kProgressWidth = 300, kProgressHeight = 50;
+} // namespace
+
+InfoDescClass::InfoDescClass(MidiCntrState& e) : engine(e)
+{
+    engine.rl6.setups->addChangeListener(this);
+
+    editor = std::make_unique<juce::TextEditor>("new text editor");
+    addAndMakeVisible(*editor);
+    editor->setMultiLine(false, false);
+    editor->setReturnKeyStartsNewLine(false);
+    editor->setReadOnly(false);
+    editor->setScrollbarsShown(true);
+    editor->setCaretVisible(true);
+    editor->setPopupMenuEnabled(true);
+    editor->setColour(juce::TextEditor::backgroundColourId, juce::Colour(kEditorBackground));
+    editor->setText({}, false);
+    editor->setVisible(false);
+    editor->setBounds(-1000, 0, 10, 10);
+
+    const auto button = [this](const char* caption, int id)
+    {
+        auto b = std::make_unique<QelBut>(caption, id, kButtonStyle, false, 12.0f, 20);
+        addChildComponent(*b);
+        b->addListener(this);
+        b->setBounds(0, 0, 100, 36);
+        return b;
+    };
+    okButton = button("OK", kOkId);
+    cancelButton = button("Cancel", kCancelId);
+    setSize(20, 20);
+}
+
+InfoDescClass::~InfoDescClass()
+{
+    stopTimer();
+    if (readBackRunning) abandonReadBack();
+    engine.rl6.setups->removeChangeListener(this);
+    engine.rl6.fifo->removeChangeListener(this);
+    progressDialog.reset();
+}
+
+void InfoDescClass::mouseDown(const juce::MouseEvent&)
+{
+    if (viewState == kEditView) return;
+    message = kChange;
+    listeners.call(this, [this](infoListener& l) { l.Action_Info(this, message); });
+}
+
+void InfoDescClass::ChangeToEdit(int width, int height)
+{
+    previousState = viewState;
+    savedBounds = getBounds();
+    viewState = kEditView;
+    editor->setText(infoText, false);
+    editor->setVisible(true);
+    okButton->setVisible(true);
+    cancelButton->setVisible(true);
+    if (const auto request = FIFO_Class::ASK_SETUP_INFO(setupId); !request.isEmpty())
+        engine.SEND_velm_SYSEX(request);
+    setBounds(0, 0, width, height);
+    setAlwaysOnTop(false);
+    setAlwaysOnTop(true);
+    resized();
+    repaint();
+}
+
+void InfoDescClass::resized()
+{
+    if (!editor->isVisible()) return;
+    const int w = getWidth();
+    if (w < 500)
+        editor->setBounds(0, 140, 400, 24);
+    else
+        editor->setBounds(50, 140, w - 100, 24);
+    const int b = juce::jmax(0, (w - 230) / 2);
+    cancelButton->SetButtonBounds(b, 200, 100, 20);
+    okButton->SetButtonBounds(b + 130, 200, 100, 20);
+}
+
+void InfoDescClass::changeListenerCallback(juce::ChangeBroadcaster* source)
+{
+    if (source == engine.rl6.fifo.get())
+    {
+        // The instrument is answering the read-back: it is given more time.
+        if (readBackRunning) startTimer(kReadBackSilenceMs);
+        return;
+    }
+    auto& setups = *engine.rl6.setups;
+    if (source != &setups) return;
+    if (setups.receiveState.load() != kInfoArrived || setups.receiveId.load() != setupId) return;
+    receivedInfo = setups.editData.getData();
+    set_INFO();
+    repaint();
+}
+
+void InfoDescClass::set_INFO()
+{
+    if (receivedInfo.isEmpty())
+    {
+        infoText.clear();
+        editor->setText({}, false);
+        return;
+    }
+    const auto* b = static_cast<const juce::uint8*>(receivedInfo.getData());
+    const int size = (int)receivedInfo.getSize();
+    if (size < kTextAt) return; // no whole length field: nothing to take
+    const int n = b[kLengthAt] << 8 | b[kLengthAt + 1];
+    if (n == 0) return;
+    juce::String text;
+    for (int i = kTextAt; i < juce::jmin(size, kTextAt + n); ++i)
+        if (b[i] != 0) text += (juce::juce_wchar)b[i];
+    infoText = text;
+    editor->setText(infoText, false);
+}
+
+void InfoDescClass::endEditing()
+{
+    viewState = previousState;
+    okButton->setVisible(false);
+    cancelButton->setVisible(false);
+    editor->setVisible(false);
+    setBounds(savedBounds);
+    receivedInfo.reset();
+    if (viewState == kStripView) repaint();
+}
+
+void InfoDescClass::writeBack()
+{
+    infoText = editor->getText();
+    outgoingInfo.reset();
+    const int n = infoText.length();
+    // Without a received header there is nothing the instrument's own block can be
+    // rebuilt from: nothing is written.
+    if (n > 0 && receivedInfo.getSize() >= (size_t)kTextAt)
+    {
+        const int count = juce::jmin(n, kMostCharacters);
+        outgoingInfo.append(receivedInfo.getData(), (size_t)kTextAt);
+        auto* h = static_cast<juce::uint8*>(outgoingInfo.getData());
+        h[kLengthAt] = 0;
+        h[kLengthAt + 1] = (juce::uint8)count;
+        for (int i = 0; i < count; ++i)
+        {
+            const auto c = (juce::uint8)(infoText[i] & 0xFF);
+            outgoingInfo.append(&c, 1);
+        }
+    }
+    if (!outgoingInfo.isEmpty())
+    {
+        juce::MemoryBlock body;
+        RL6Class::Dump_Print(setupId, kSetupClass, kStoredLocation, kInfoPart, outgoingInfo, kDataMode, body);
+        if (!body.isEmpty()) engine.SEND_velm_SYSEX(body);
+    }
+    startTimer(kReadBackDelayMs);
+}
+
+void InfoDescClass::Action_Button(QelBut* button, int)
+{
+    if (button == cancelButton.get() || (button == okButton.get() && editor->getText() == infoText))
+    {
+        // A read-back still to come goes ahead: the text was written.
+        if (readBackRunning) abandonReadBack();
+        endEditing();
+        return;
+    }
+    if (button == okButton.get())
+    {
+        writeBack();
+        return;
+    }
+    if (progressDialog != nullptr && button == progressDialog->cancelButton.get()) hideProgressBar();
+}
+
+void InfoDescClass::timerCallback()
+{
+    stopTimer();
+    if (readBackRunning)
+    {
+        // The instrument went silent during the read-back.
+        abandonReadBack();
+        hideProgressBar();
+        return;
+    }
+    showProgressBar();
+    engine.Get_Written_Obj(kSetupClass, setupId);
+    startTimer(kReadBackSilenceMs);
+}
+
+void InfoDescClass::showProgressBar(bool, int, int, int)
+{
+    if (progressDialog != nullptr)
+    {
+        engine.transferRunning = false;
+        removeChildComponent(progressDialog.get());
+        progressDialog.reset();
+    }
+    okButton->setVisible(false);
+    progressDialog = std::make_unique<ProgBar>(engine, kProgressWidth, kProgressHeight);
+    addChildComponent(*progressDialog);
+    engine.transferRunning = true;
+    readBackRunning = true;
+    engine.rl6.fifo->addChangeListener(this);
+    progressDialog->notifyWhenDone = true;
+    progressDialog->cancelButton->addListener(this);
+    progressDialog->setStripFill(1);
+    progressDialog->ShowMe(1, 0, 1, 0);
+}
+
+void InfoDescClass::abandonReadBack()
+{
+    stopTimer();
+    if (progressDialog != nullptr)
+        progressDialog->Action_Button(progressDialog->cancelButton.get(), ProgBar::kButtonId);
+    engine.transferRunning = false;
+    readBackRunning = false;
+    engine.rl6.fifo->removeChangeListener(this);
+}
+
+void InfoDescClass::hideProgressBar()
+{
+    stopTimer();
+    engine.transferRunning = false;
+    readBackRunning = false;
+    engine.rl6.fifo->removeChangeListener(this);
+    endEditing();
+}
+
+void InfoDescClass::paint(juce::Graphics& g)
+{
+    if (viewState == kEditView)
+    {
+        g.fillAll(juce::Colour(kEditShade));
+        g.setColour(juce::Colour(kEditFrame));
+        g.fillRoundedRectangle(editor->getBounds().expanded(10).toFloat(), 5.0f);
+        return;
+    }
+    if (viewState != kStripView) return;
+    if (stripColour != juce::Colour(0u))
+    {
+        g.setColour(stripColour);
+        g.fillRoundedRectangle(0.0f, 0.0f, (float)getWidth(), 16.0f, 5.0f);
+    }
+    g.setColour(juce::Colours::white);
+    g.setFont(juce::Font("Arial", 11.0f, juce::Font::plain));
+    g.drawText(infoText, 6, -1, getWidth(), 16, juce::Justification(33), true);
+}

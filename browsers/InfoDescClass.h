@@ -1,0 +1,91 @@
+#pragma once
+#include <juce_gui_basics/juce_gui_basics.h>
+#include "widgets/EventWord.h"
+
+class MidiCntrState;
+class InfoDescClass;
+class ProgBar;
+class QelBut;
+
+// Told when the info strip asks to be edited ("Change").
+class infoListener
+{
+public:
+    virtual ~infoListener() = default;
+    virtual void Action_Info(InfoDescClass* sender, juce::String message) = 0;
+};
+
+// The info text of the selected setup: a strip that, clicked, opens an editor over its
+// owner and asks the instrument for the setup's info; OK writes the edited text back and,
+// a moment later, reads the setup back through the transfer dialog. Message thread only.
+class InfoDescClass : public juce::Component,
+                      public juce::ChangeListener,
+                      public juce::Timer,
+                      public qelbutListener
+{
+public:
+    static constexpr int kOkId = 1111, kCancelId = 1113;
+    static constexpr int kStripView = 0, kEditView = 4;
+    // Info block: an 8-byte header, a 16-bit length, then the text.
+    static constexpr int kHeaderBytes = 8, kLengthAt = 8, kTextAt = 10, kMostCharacters = 127;
+    // The setup store's event for an info that arrived.
+    static constexpr int kInfoArrived = 33;
+    // How the text is written: setup class, stored location, info part, data mode.
+    static constexpr int kSetupClass = 11, kStoredLocation = 32, kInfoPart = 51, kDataMode = 1;
+    static constexpr int kReadBackDelayMs = 400;
+    // A read-back that hears nothing from the instrument for this long is given up.
+    static constexpr int kReadBackSilenceMs = 3000;
+    static inline const juce::String kChange{"Change"}, kUnknownText{"-*-"};
+
+    explicit InfoDescClass(MidiCntrState& engine);
+    ~InfoDescClass() override;
+
+    void addListener(infoListener* l) { listeners.add(l); }
+
+    void mouseMove(const juce::MouseEvent&) override {}
+    void mouseEnter(const juce::MouseEvent&) override {}
+    void mouseExit(const juce::MouseEvent&) override {}
+    void mouseDown(const juce::MouseEvent&) override;
+    void mouseUp(const juce::MouseEvent&) override {}
+    void mouseDoubleClick(const juce::MouseEvent&) override {}
+    void paint(juce::Graphics& g) override;
+    void resized() override;
+    void parentSizeChanged() override {}
+    void changeListenerCallback(juce::ChangeBroadcaster* source) override;
+    void timerCallback() override;
+    void Action_Button(QelBut* button, int id) override;
+
+    // Opens the editor over an area of that size and asks the instrument for the info.
+    void ChangeToEdit(int width, int height);
+    // Takes the text out of the info last received.
+    void set_INFO();
+    void showProgressBar(bool = false, int = 0, int = 0, int = 0);
+    void hideProgressBar();
+    // True while a read-back runs.
+    bool readingBack() const { return readBackRunning; }
+
+    MidiCntrState& engine;
+    juce::String message;
+    WidgetListeners<infoListener> listeners;
+    juce::Colour stripColour{0u};
+    int setupId = 1;
+    std::unique_ptr<ProgBar> progressDialog;
+    std::unique_ptr<QelBut> okButton, cancelButton;
+    int viewState = kStripView;
+    juce::String infoText;
+    juce::Rectangle<int> savedBounds;
+    int previousState = kStripView;
+    juce::MemoryBlock receivedInfo, outgoingInfo;
+    std::unique_ptr<juce::TextEditor> editor;
+
+private:
+    void endEditing();
+    void writeBack();
+    // Stops a read-back in flight: nothing more of it is acted on and the instrument's
+    // messages go to their receivers again.
+    void abandonReadBack();
+
+    bool readBackRunning = false;
+
+    JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR(InfoDescClass)
+};

@@ -1,0 +1,142 @@
+#include "browsers/ProgPanel.h"
+#include "core/EditorState.h"
+#include "core/MidiCntrState.h"
+#include "widgets/QelBut.h"
+#include "widgets/QelGrid.h"
+
+namespace
+{
+struct ButtonPlace
+{
+    const char* caption;
+    int id;
+    int x, y;
+};
+
+constexpr int kKeyW = 44, kKeyH = 34, kBankW = 74, kBankH = 34, kCategoryW = 86, kCategoryH = 34;
+
+// The keypad in the order of its list: 1 to 9, Clear, 0, Enter, step up, step down.
+constexpr ButtonPlace kKeypad[] = {{"1", 1, 779, 17},
+                                   {"2", 2, 835, 17},
+                                   {"3", 3, 891, 17},
+                                   {"4", 4, 779, 53},
+                                   {"5", 5, 835, 53},
+                                   {"6", 6, 891, 53},
+                                   {"7", 7, 779, 89},
+                                   {"8", 8, 835, 89},
+                                   {"9", 9, 891, 89},
+                                   {"Clear", ProgPanel::kClear, 779, 125},
+                                   {"0", 0, 835, 125},
+                                   {"Enter", ProgPanel::kEnter, 891, 125},
+                                   {"+", ProgPanel::kStepUp, 709, 125},
+                                   {"-", ProgPanel::kStepDown, 653, 125}};
+
+constexpr ButtonPlace kBanks[] = {{"FACTORY", ProgPanel::kFactory, 380, 268},
+                                  {"USER", ProgPanel::kUser, 380, 316},
+                                  {"ALL", ProgPanel::kAll, 380, 220}};
+
+// Category 0 is hidden and 14 lies outside the panel: neither can be clicked.
+constexpr juce::Point<int> kCategoryPlaces[ProgPanel::kNumCategories] = {
+    {-1000, 208}, {490, 218}, {592, 218}, {694, 218}, {796, 218}, {490, 266}, {592, 266}, {694, 266},
+    {796, 266},   {490, 314}, {592, 314}, {694, 314}, {796, 314}, {592, 362}, {-490, 362}};
+
+constexpr int kOrganCategory = 4;
+
+QelBut* makeButton(juce::OwnedArray<QelBut>& list, juce::Component& owner, const juce::String& caption,
+                   int id, float fontSize, juce::Point<int> home)
+{
+    auto* b = list.add(new QelBut(caption, id, 12, false, fontSize, 20));
+    b->homeX = home.x;
+    b->homeY = home.y;
+    owner.addAndMakeVisible(b);
+    return b;
+}
+} // namespace
+
+ProgPanel::ProgPanel(MidiCntrState& e, EditorState& state) : engine(e), editorState(state)
+{
+    setOpaque(true);
+
+    closeButton = std::make_unique<QelBut>("CLOSE", 0, 7, false, 12.0f, 20);
+    closeButton->hasLed = false;
+    closeButton->homeX = 838;
+    closeButton->homeY = 518;
+    closeButton->SetButtonBounds(838, 518, 60, 36);
+    addAndMakeVisible(*closeButton);
+
+    for (const auto& k : kKeypad)
+    {
+        const bool step = k.id == kStepUp || k.id == kStepDown;
+        auto* b = makeButton(keypadButtons, *this, k.caption, k.id, step ? 15.0f : 12.0f, {k.x, k.y});
+        b->hasLed = false;
+        b->SetButtonBounds(k.x, k.y, kKeyW, kKeyH);
+    }
+    for (const auto& k : kBanks)
+        makeButton(bankButtons, *this, k.caption, k.id, 11.0f, {k.x, k.y})
+            ->SetButtonBounds(k.x, k.y, kBankW, kBankH);
+    for (int c = 0; c < kNumCategories; ++c)
+    {
+        const auto home = kCategoryPlaces[c];
+        auto* b = makeButton(categoryButtons, *this,
+                             c == 0 ? juce::String("- - - - -") : DataMBHolderClass::CategoryPrg_M(c),
+                             kFirstCategory + c, 11.0f, home);
+        if (c == kOrganCategory) b->textColour = juce::Colour(0xFF00ABDF);
+        b->SetButtonBounds(home.x, home.y, kCategoryW, kCategoryH);
+        if (c == 0) b->setVisible(false);
+    }
+
+    grid = std::make_unique<QelGrid>(engine.rl6.programs->bank);
+    grid->applyStandardLook(kGridHeight, 0, kKind);
+    addAndMakeVisible(*grid);
+}
+
+ProgPanel::~ProgPanel()
+{
+    bankButtons.clear();
+    categoryButtons.clear();
+    keypadButtons.clear();
+    grid.reset();
+    closeButton.reset();
+}
+
+void ProgPanel::placeGrid()
+{
+    grid->homeBounds = {0, 0, kGridWidth, kGridHeight};
+    grid->setBounds(grid->homeBounds.translated(kGridX, kGridY));
+}
+
+void ProgPanel::PrgShowMe(int channel_, int width, int height, int, int)
+{
+    channel = channel_;
+    shown = true;
+    setAlwaysOnTop(false);
+    setAlwaysOnTop(true);
+    editorState.writePanelCode(kPanelCode);
+    placeGrid();
+    for (auto* list : {&bankButtons, &keypadButtons, &categoryButtons})
+        for (auto* b : *list)
+            b->SetButtonBounds(b->homeX, b->homeY, b->width, b->height);
+    setVisible(shown);
+    setBounds(0, 0, width, height);
+    repaint();
+}
+
+void ProgPanel::resized()
+{
+    placeGrid();
+}
+
+void ProgPanel::paint(juce::Graphics& g)
+{
+    if (!shown) return;
+    g.fillAll(juce::Colour(0xFF131313));
+    for (auto* b : keypadButtons)
+        b->DropShadow(g, 0, 0);
+    for (auto* b : bankButtons)
+        b->DropShadow(g, 0, 0);
+    const auto* user = bankButtons[1];
+    const auto* all = bankButtons[2];
+    const auto* firstCategory = categoryButtons[1];
+    artwork->resor.FrameIt(g, user->x - 12, all->y - 20, 98, 18, "BANK");
+    artwork->resor.FrameIt(g, firstCategory->x - 12, firstCategory->y - 20, 416, 18, "CATEGORY");
+}

@@ -1,0 +1,54 @@
+#pragma once
+// Pressing the buttons of a selector panel by caption and reading what it reports.
+#include "support/TempHome.h"
+#include "support/WidgetEvents.h"
+#include "widgets/EventWord.h"
+#include "widgets/QelBut.h"
+#include <string>
+#include <vector>
+
+namespace SelectorRig
+{
+// The first button of `buttons` with this caption (or, for an empty caption, this id).
+inline QelBut* find(const juce::OwnedArray<QelBut>& buttons, const juce::String& caption, int id = -1)
+{
+    for (auto* b : buttons)
+        if (b->caption == caption && (id < 0 || b->id == id)) return b;
+    return nullptr;
+}
+
+// Presses a button with the mouse, as a user does.
+inline void tap(QelBut* button)
+{
+    ASSERT_NE(button, nullptr);
+    click(*button, 5, button->getHeight() - 5);
+}
+
+// Presses keypad keys by their captions, one character each ('C' Clear, 'E' Enter).
+inline void type(const juce::OwnedArray<QelBut>& keypad, const std::string& keys)
+{
+    for (char k : keys)
+        tap(find(keypad, k == 'C' ? "Clear" : k == 'E' ? "Enter" : juce::String::charToString(k)));
+}
+
+// Takes every word out of a queue.
+inline std::vector<EventWord> take(EventQueue& queue)
+{
+    std::vector<EventWord> out(queue.begin(), queue.end());
+    queue.clearQuick();
+    return out;
+}
+
+// Paints a component with its children into build/tests/artefacts/<name>.
+inline bool saveScreenshot(juce::Component& c, const juce::String& name)
+{
+    const auto folder = juce::File(TRELON_ARTEFACTS_DIR);
+    folder.createDirectory();
+    const auto image = c.createComponentSnapshot(c.getLocalBounds(), true, 1.0f);
+    auto file = folder.getChildFile(name);
+    file.deleteFile();
+    juce::FileOutputStream out(file);
+    juce::PNGImageFormat png;
+    return out.openedOk() && png.writeImageToStream(image, out);
+}
+} // namespace SelectorRig
