@@ -115,6 +115,7 @@ public:
     const juce::String getName() const override { return "Bare"; }
     void prepareToPlay(double, int) override {}
     void releaseResources() override {}
+    using juce::AudioProcessor::processBlock;
     void processBlock(juce::AudioBuffer<float>& audio, juce::MidiBuffer& midi) override
     {
         for (const auto meta : midi)
@@ -192,6 +193,27 @@ double msNow()
     return juce::Time::getMillisecondCounterHiRes();
 }
 
+// The calling thread's own CPU time: what the block costs, without the time the thread it
+// wakes (or anyone else on this shared machine) holds the core.
+double cpuMs()
+{
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return (double)t.tv_sec * 1000.0 + (double)t.tv_nsec / 1.0e6;
+}
+
+// What reading the clock twice costs, taken off every measurement.
+double clockCostMs()
+{
+    double sum = 0;
+    for (int i = 0; i < 1000; ++i)
+    {
+        const double t0 = cpuMs();
+        sum += cpuMs() - t0;
+    }
+    return sum / 1000.0;
+}
+
 // Sleeps to the next block's start, as a host's audio callback would.
 void waitUntil(double at)
 {
@@ -213,6 +235,7 @@ void BM_AudioBlockPacedAgainstBare(benchmark::State& state)
     block.ensureSize(8192);
     double plugMs = 0, bareMs = 0;
     long measured = 0;
+    const double clockCost = clockCostMs();
     for (auto _ : state)
     {
         double next = msNow();
@@ -224,12 +247,12 @@ void BM_AudioBlockPacedAgainstBare(benchmark::State& state)
             waitUntil(next);
             fillBlock(block, k);
             rig.head.info.setPpqPosition(ppq);
-            const double t0 = msNow();
+            const double t0 = cpuMs();
             if (plug)
                 rig.p->processBlock(audio, block);
             else
                 bare.processBlock(audio, block);
-            const double took = msNow() - t0;
+            const double took = juce::jmax(0.0, cpuMs() - t0 - clockCost);
             if (k >= 20) (plug ? plugMs : bareMs) += took;
             if (plug)
             {
@@ -261,7 +284,7 @@ void BM_AudioBlockWithHostAndInstrumentThreads(benchmark::State& state)
     juce::MidiBuffer block;
     block.ensureSize(8192);
     std::atomic<bool> stop{false};
-    double worstMs = 0, sumMs = 0;
+    double worstMs = 0, worstWallMs = 0, sumMs = 0;
     long blockAllocations = 0, blockWaits = 0;
 
     for (auto _ : state)
@@ -307,14 +330,15 @@ void BM_AudioBlockWithHostAndInstrumentThreads(benchmark::State& state)
                     rig.head.info.setPpqPosition(ppq);
                     ppq += kBlock * 2.0 / kRate;
                     const long a0 = allocations.load(), w0 = waits.load();
-                    const double t0 = msNow();
+                    const double t0 = msNow(), c0 = cpuMs();
                     watched = k > 0;
                     rig.p->processBlock(audio, block);
                     watched = false;
-                    const double took = msNow() - t0;
+                    const double took = cpuMs() - c0, wall = msNow() - t0;
                     if (k > 0)
                     {
                         worstMs = juce::jmax(worstMs, took);
+                        worstWallMs = juce::jmax(worstWallMs, wall);
                         sumMs += took;
                         blockAllocations += allocations.load() - a0;
                         blockWaits += waits.load() - w0;
@@ -329,6 +353,7 @@ void BM_AudioBlockWithHostAndInstrumentThreads(benchmark::State& state)
     state.counters["allocations"] = (double)blockAllocations;
     state.counters["waits"] = (double)blockWaits;
     state.counters["worst_block_ms"] = worstMs;
+    state.counters["worst_wall_ms"] = worstWallMs;
     state.counters["mean_block_us"] = 1000.0 * sumMs / juce::jmax(1, blocks - 1);
     state.counters["ring_drops"] = (double)rig.p->engine().ports->droppedTimedEvents();
     state.counters["param_drops"] = (double)rig.p->engine().droppedParamSends();
