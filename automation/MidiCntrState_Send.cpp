@@ -1,5 +1,6 @@
 #include "core/MidiCntrState.h"
 #include "objects/SysexMessage.h"
+#include <thread>
 
 namespace
 {
@@ -49,7 +50,60 @@ bool fitsTwoDataBytes(int value) noexcept
 }
 } // namespace
 
+namespace
+{
+// Where a send made now starts: delayMs from now on the high-resolution clock, or at once
+// on the millisecond clock at one position per millisecond.
+struct SendStart
+{
+    double startMs, rate;
+};
+SendStart sendStartNow(int delayMs, double sampleRate) noexcept
+{
+    if (delayMs > 0) return {juce::Time::getMillisecondCounterHiRes() + delayMs, sampleRate};
+    return {(double)juce::Time::getMillisecondCounter(), 1000.0};
+}
+} // namespace
+
 void MidiCntrState::Send_PARAM(int row, int value, int delayMs, double rate)
+{
+    const auto at = sendStartNow(delayMs, rate);
+    sendParamAt(row, value, at.startMs, at.rate);
+}
+
+bool MidiCntrState::queueParamSend(int row, int value, int delayMs, double sampleRate) noexcept
+{
+    const auto at = sendStartNow(delayMs, sampleRate);
+    if (!paramSends.push({row, value, at.startMs, at.rate})) return false;
+    paramSendsQueued.fetch_add(1);
+    if (ports != nullptr) ports->flushTimed();
+    return true;
+}
+
+void MidiCntrState::runQueuedParamSends()
+{
+    ParamSend job;
+    while (paramSends.pop(job))
+    {
+        sendParamAt(job.row, job.value, job.startMs, job.rate);
+        Update_GUI_64_as(job.row, job.value, 0);
+        paramSendsDone.fetch_add(1);
+    }
+}
+
+bool MidiCntrState::waitForQueuedSends(int timeoutMs) const
+{
+    const auto target = paramSendsQueued.load();
+    const auto until = juce::Time::getMillisecondCounter() + (juce::uint32)juce::jmax(0, timeoutMs);
+    while (paramSendsDone.load() < target)
+    {
+        if (juce::Time::getMillisecondCounter() >= until) return false;
+        std::this_thread::sleep_for(std::chrono::microseconds(200));
+    }
+    return true;
+}
+
+void MidiCntrState::sendParamAt(int row, int value, double startMs, double rate)
 {
     if (ports == nullptr) return;
     const auto& t = autoParams;
@@ -100,9 +154,5 @@ void MidiCntrState::Send_PARAM(int row, int value, int delayMs, double rate)
         break;
     }
 
-    if (buffer.isEmpty()) return;
-    if (delayMs > 0)
-        ports->Send_BUFFER_AFTER(buffer, delayMs, rate);
-    else
-        ports->SEND_MIDI(buffer);
+    ports->sendTimed(buffer, startMs, rate);
 }

@@ -77,12 +77,11 @@ void TrelonAudioProcessor::setParameter(int index, float newValue)
     const int v = lo + (int)std::nearbyint(scaled); // halves go to the even neighbour
     const int type = t.getType(index);
 
-    const juce::ScopedLock sl(engine.paramLock);
+    // Hosts call this on the audio thread too: the value is stored here (the table's
+    // cells are atomic), the send and the editor's word are left to the sender thread,
+    // stamped with the time they would have left now. No lock, no allocation, no device.
     const auto send = [&](int row, int value)
-    {
-        engine.Send_PARAM(row, value, LatencyDelay(), engine.currentSampleRate());
-        engine.Update_GUI_64_as(row, value, 0);
-    };
+    { engine.queueParamSend(row, value, LatencyDelay(), engine.currentSampleRate()); };
 
     if (type == AutoParamType::ProgramNumber)
     {

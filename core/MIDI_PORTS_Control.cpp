@@ -1,13 +1,18 @@
 #include "core/MIDI_PORTS_Control.h"
 #include "objects/SysexMessage.h"
+#include "core/LockFreeRings.h"
+#include <cmath>
 
-// Hands timed events from any thread to the open output without allocating on the caller's
-// side: fixed slots in a lock-free ring, drained by one thread of the port manager.
+// The sender thread: hands what the audio thread queued to the open output, a batch per
+// device call, runs the engine's queued work and keeps the program-select window's time.
 class MIDI_PORTS_Control::TimedSender : private juce::Thread
 {
+    using Ring = TimedByteRing<kTimedRingBytes>;
+
 public:
     explicit TimedSender(MIDI_PORTS_Control& o) : juce::Thread("Trelon MIDI sender"), owner(o)
     {
+        batch.ensureSize(kBatchEvents * 48);
         startThread();
     }
     ~TimedSender() override
@@ -17,71 +22,81 @@ public:
         stopThread(2000);
     }
 
-    static constexpr int kMaxBytes = 32;
+    bool push(const juce::uint8* data, int size, double atMs) noexcept { return ring.push(data, size, atMs); }
+    void wakeUp() noexcept { wake.signal(); }
+    juce::int64 dropped() const noexcept { return ring.droppedCount(); }
 
-    // False when the event does not fit a slot or the ring is full; the caller sends it itself.
-    bool push(const juce::uint8* data, int size, double atMs, bool wakeNow = true) noexcept
+    void setWork(std::function<void()> fn)
     {
-        if (size <= 0 || size > kMaxBytes) return false;
+        std::function<void()> old;
         {
-            const juce::SpinLock::ScopedLockType sl(pushLock);
-            int start1, size1, start2, size2;
-            fifo.prepareToWrite(1, start1, size1, start2, size2);
-            if (size1 + size2 < 1) return false;
-            auto& slot = slots[(size_t)(size1 > 0 ? start1 : start2)];
-            slot.atMs = atMs;
-            slot.size = size;
-            std::memcpy(slot.bytes, data, (size_t)size);
-            fifo.finishedWrite(1);
+            const juce::ScopedLock sl(workLock);
+            old = std::exchange(work, std::move(fn));
         }
-        if (wakeNow) wake.signal();
-        return true;
     }
 
-    void wakeUp() noexcept { wake.signal(); }
-
 private:
-    struct Slot
-    {
-        double atMs = 0;
-        int size = 0;
-        juce::uint8 bytes[kMaxBytes]{};
-    };
-    static constexpr int kSlots = 4096;
+    static_assert(Ring::kHeaderBytes <= kTimedEventOverhead, "the ring's header outgrew its published size");
+    // Events handed to the device in one call; a batch spans at most kMaxSpanMs, so every
+    // offset fits the buffer's sample positions at one position per nanosecond.
+    static constexpr int kBatchEvents = 512;
+    static constexpr double kPositionsPerMs = 1.0e6, kMaxSpanMs = 2000.0;
 
     void run() override
     {
-        juce::MidiBuffer one;
+        juce::int64 droppedSeen = 0;
         while (!threadShouldExit())
         {
-            wake.wait(-1);
-            for (;;)
+            const double left = owner.closeWindowIfDue(juce::Time::getMillisecondCounterHiRes());
+            wake.wait(left);
+            if (threadShouldExit()) break;
             {
-                int start1, size1, start2, size2;
-                fifo.prepareToRead(1, start1, size1, start2, size2);
-                if (size1 + size2 < 1) break;
-                const auto& slot = slots[(size_t)(size1 > 0 ? start1 : start2)];
-                one.clear();
-                one.addEvent(slot.bytes, slot.size, 0);
-                const double at = slot.atMs;
-                fifo.finishedRead(1);
-                owner.withOutput([&](MidiOutPort& out) { out.sendBlockOfMessages(one, at, 1000.0); });
+                const juce::ScopedLock sl(workLock);
+                if (work) work();
+            }
+            handOver();
+            if (const auto d = ring.droppedCount(); d != droppedSeen)
+            {
+                DBG("Trelon: the audio thread's MIDI ring was full; " << (d - droppedSeen) << " events dropped");
+                droppedSeen = d;
             }
         }
     }
 
+    // Everything queued, in the order queued, each at its own time.
+    void handOver()
+    {
+        Ring::Header h{};
+        bool more = ring.pop(h, bytes.data());
+        while (more)
+        {
+            batch.clear();
+            const double base = h.atMs;
+            int count = 0;
+            do
+            {
+                const double offset = h.atMs - base;
+                if (offset < 0.0 || offset > kMaxSpanMs) break;
+                batch.addEvent(bytes.data(), h.size, (int)std::llround(offset * kPositionsPerMs));
+                more = ring.pop(h, bytes.data());
+            } while (more && ++count < kBatchEvents);
+            owner.withOutput([&](MidiOutPort& out) { out.sendBlockOfMessages(batch, base, 1000.0 * kPositionsPerMs); });
+        }
+    }
+
     MIDI_PORTS_Control& owner;
-    juce::AbstractFifo fifo{kSlots};
-    std::array<Slot, kSlots> slots;
-    juce::SpinLock pushLock;
-    juce::WaitableEvent wake;
+    Ring ring;
+    std::array<juce::uint8, (size_t)Ring::capacity> bytes{};
+    juce::MidiBuffer batch;
+    WakeSignal wake;
+    juce::CriticalSection workLock; // work; the sender holds it while the work runs
+    std::function<void()> work;
 };
 
 MIDI_PORTS_Control::MIDI_PORTS_Control() : timedSender(std::make_unique<TimedSender>(*this)) {}
 
 MIDI_PORTS_Control::~MIDI_PORTS_Control()
 {
-    stopTimer();
     closeDevice(true, openInputIndex);
     closeDevice(false, openOutputIndex);
     timedSender.reset();
@@ -216,29 +231,29 @@ void MIDI_PORTS_Control::SEND_MIDI(const juce::MidiBuffer& buffer)
 
 void MIDI_PORTS_Control::sendTimed(const juce::MidiBuffer& buffer, double startMs, double sampleRate)
 {
-    if (!outputOpen.load() || !(sampleRate > 0.0))
-        return;
-    for (const auto meta : buffer)
-        queueTimed(meta.data, meta.numBytes, startMs + 1000.0 * meta.samplePosition / sampleRate);
-    flushTimed();
+    if (!outputOpen.load() || !(sampleRate > 0.0) || buffer.isEmpty()) return;
+    withOutput([&](MidiOutPort& out) { out.sendBlockOfMessages(buffer, startMs, sampleRate); });
 }
 
-void MIDI_PORTS_Control::queueTimed(const juce::uint8* data, int size, double atMs)
+bool MIDI_PORTS_Control::queueTimed(const juce::uint8* data, int size, double atMs) noexcept
 {
-    if (!outputOpen.load())
-        return;
-    if (timedSender != nullptr && timedSender->push(data, size, atMs, false))
-        return;
-    // Too long for a slot, or the ring is full: hand it over here rather than lose it.
-    juce::MidiBuffer one;
-    one.addEvent(data, size, 0);
-    withOutput([&](MidiOutPort& out) { out.sendBlockOfMessages(one, atMs, 1000.0); });
+    if (!outputOpen.load() || timedSender == nullptr) return false;
+    return timedSender->push(data, size, atMs);
 }
 
-void MIDI_PORTS_Control::flushTimed()
+void MIDI_PORTS_Control::flushTimed() noexcept
 {
-    if (timedSender != nullptr)
-        timedSender->wakeUp();
+    if (timedSender != nullptr) timedSender->wakeUp();
+}
+
+juce::int64 MIDI_PORTS_Control::droppedTimedEvents() const noexcept
+{
+    return timedSender != nullptr ? timedSender->dropped() : 0;
+}
+
+void MIDI_PORTS_Control::setSenderWork(std::function<void()> work)
+{
+    if (timedSender != nullptr) timedSender->setWork(std::move(work));
 }
 
 void MIDI_PORTS_Control::Send_BUFFER_AFTER(const juce::MidiBuffer& buffer, int delayMs, double sampleRate)
@@ -288,16 +303,15 @@ void MIDI_PORTS_Control::send_Program_Change(unsigned char channel, unsigned cha
     static_cast<juce::uint8*>(selectBank.getData())[channel] = bank;
     static_cast<juce::uint8*>(selectProgram.getData())[channel] = program;
     auto* mark = static_cast<juce::int8*>(selectMark.getData());
-    if (isTimerRunning()) inWindow[channel] = true;
+    const bool windowOpen = isCoalescing();
+    if (windowOpen) inWindow[channel] = true;
     if (mark[channel] > 0)
     {
         inWindow[channel] = true;
-        if (isTimerRunning())
-        {
-            startTimer(100);
-            return;
-        }
-        startTimer(100);
+        // Opened or restarted: the window always ends kSelectWindowMs after this select.
+        windowEndsMs = juce::Time::getMillisecondCounterHiRes() + kSelectWindowMs;
+        flushTimed();
+        if (windowOpen) return;
     }
     mark[channel] = 1;
     sendSelect(channel);
@@ -306,7 +320,7 @@ void MIDI_PORTS_Control::send_Program_Change(unsigned char channel, unsigned cha
 void MIDI_PORTS_Control::flushProgramSelects()
 {
     const juce::ScopedLock sl(selectLock);
-    stopTimer();
+    windowEndsMs = 0.0;
     auto* mark = static_cast<juce::int8*>(selectMark.getData());
     for (unsigned char ch = 0; ch < 16; ++ch)
     {
@@ -318,7 +332,15 @@ void MIDI_PORTS_Control::flushProgramSelects()
     }
 }
 
-void MIDI_PORTS_Control::timerCallback()
+double MIDI_PORTS_Control::closeWindowIfDue(double nowMs)
 {
+    const double ends = windowEndsMs.load();
+    if (ends <= 0.0) return -1.0;
+    if (nowMs < ends) return ends - nowMs;
+    const juce::ScopedLock sl(selectLock);
+    // A select may have restarted the window since it was read.
+    if (const double again = windowEndsMs.load(); again > 0.0 && juce::Time::getMillisecondCounterHiRes() < again)
+        return again - juce::Time::getMillisecondCounterHiRes();
     flushProgramSelects();
+    return -1.0;
 }

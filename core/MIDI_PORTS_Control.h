@@ -2,6 +2,7 @@
 #include <juce_audio_devices/juce_audio_devices.h>
 #include <atomic>
 #include <array>
+#include <functional>
 #include "core/MIDI_scan.h"
 
 // One system MIDI device; destroying the entry closes what it holds (output first).
@@ -22,11 +23,11 @@ public:
     std::unique_ptr<MidiOutPort> outDevice;
 };
 
-class MIDI_PORTS_Control : private juce::Timer
+class MIDI_PORTS_Control
 {
 public:
     MIDI_PORTS_Control();
-    ~MIDI_PORTS_Control() override;
+    ~MIDI_PORTS_Control();
 
     void Make_Input_Devices();
     void Make_Output_Devices();
@@ -42,19 +43,36 @@ public:
     void SEND_VLM_SYSEX(const juce::MemoryBlock& body);
     void send_Program_Change(unsigned char channel, unsigned char bank, unsigned char program);
 
-    // Timed sending without allocation on the caller's thread (the audio thread): each
-    // event leaves at startMs + 1000 * samplePosition / sampleRate on the high-resolution
-    // millisecond clock. Events are handed to the device by the port manager's own thread.
+    // Hands the whole buffer to the open output now: each event leaves at
+    // startMs + 1000 * samplePosition / sampleRate on the high-resolution millisecond clock.
+    // Not for the audio thread (the device may allocate and lock).
     void sendTimed(const juce::MidiBuffer& buffer, double startMs, double sampleRate);
-    // One event for the time given; flushTimed hands everything queued to the sending thread.
-    void queueTimed(const juce::uint8* data, int size, double atMs);
-    void flushTimed();
+
+    // The audio thread's road to the instrument (one producer: the audio thread). The event
+    // is copied into a lock-free ring; the sender thread hands what is queued to the device
+    // in one call per batch once flushTimed wakes it. A full ring drops the event and counts
+    // it; nothing is ever sent from the caller's thread. False when dropped.
+    bool queueTimed(const juce::uint8* data, int size, double atMs) noexcept;
+    // Wakes the sender thread (one atomic step, no lock).
+    void flushTimed() noexcept;
+    // Events queueTimed had to drop since construction.
+    juce::int64 droppedTimedEvents() const noexcept;
+    // Bytes the audio ring holds; each event takes its length plus kTimedEventOverhead.
+    static constexpr int kTimedRingBytes = 1 << 17;
+    static constexpr int kTimedEventOverhead = 16;
+
+    // Work the sender thread does each time it wakes, before handing over timed events
+    // (the engine's queued automation sends). Set it before sends start, clear it before
+    // what it touches goes away; returns once no call of the old one is running.
+    void setSenderWork(std::function<void()> work);
 
     bool isOutputOpen() const noexcept { return outputOpen.load(); }
     // True while a program select waits for the coalescing window to close.
-    bool isCoalescing() const { return isTimerRunning(); }
-    // Ends the coalescing window now, as the timer does when it expires.
+    bool isCoalescing() const noexcept { return windowEndsMs.load() > 0.0; }
+    // Ends the coalescing window now, as its expiry does.
     void flushProgramSelects();
+    // How long a select inside the window holds it open.
+    static constexpr double kSelectWindowMs = 100.0;
 
     int openOutputIndex = -1;
     int openInputIndex = -1;
@@ -65,8 +83,9 @@ public:
     juce::MemoryBlock selectBank{16, true}, selectProgram{16, true}, selectMark{16, true};
 
 private:
-    void timerCallback() override;
     void sendSelect(unsigned char channel);
+    // Sender thread: ends the window when its time has come; the time left otherwise.
+    double closeWindowIfDue(double nowMs);
 
     // Runs fn with the open output; a closing thread waits until no sender is inside,
     // so a send sees the old or the new output, never a released one.
@@ -82,10 +101,12 @@ private:
     std::atomic<int> sendersInside{0};
 
     // Program selects: a select sent at once marks its channel; a further select while
-    // marked opens (or extends) the 100 ms window. Only channels selected while the window
-    // is open are sent again when it closes.
+    // marked opens the window, and every select inside it restarts it, so it closes
+    // kSelectWindowMs after the last one. Only channels selected while the window is
+    // open are sent again when it closes. The sender thread keeps the time.
     std::array<bool, 16> inWindow{};
-    juce::CriticalSection selectLock;
+    juce::CriticalSection selectLock;     // the select blocks, inWindow and windowEndsMs writes
+    std::atomic<double> windowEndsMs{0.0}; // high-resolution ms; 0 while no window is open
 
     class TimedSender;
     std::unique_ptr<TimedSender> timedSender;

@@ -2,6 +2,20 @@
 #include "core/SettingsPositions.h"
 #include "core/FileMan.h"
 
+// Tells the listeners of the audio thread's words on the message thread.
+class MidiCntrState::AudioWordsPoll : private juce::Timer
+{
+public:
+    explicit AudioWordsPoll(MidiCntrState& e) : engine(e) { startTimer(kPollMs); }
+    ~AudioWordsPoll() override { stopTimer(); }
+
+private:
+    // Often enough that the editor follows the host's notes as the screen refreshes.
+    static constexpr int kPollMs = 10;
+    void timerCallback() override { engine.deliverAudioWords(); }
+    MidiCntrState& engine;
+};
+
 MidiCntrState::MidiCntrState()
 {
     for (int i = 0; i < 4; ++i)
@@ -11,7 +25,10 @@ MidiCntrState::MidiCntrState()
     }
     handler = std::make_unique<HandlerComp>();
     InitializeMe();
+    ports->setSenderWork([this] { runQueuedParamSends(); });
+    audioWordsPoll = std::make_unique<AudioWordsPoll>(*this);
 }
+
 
 juce::String MidiCntrState::parameterValueText(int displayId, int value)
 {
@@ -89,6 +106,10 @@ void MidiCntrState::InitializeMe()
 MidiCntrState::~MidiCntrState()
 {
     stopTimer();
+    audioWordsPoll.reset();
+    // Sends the host queued still leave; then the sender lets go of this engine.
+    waitForQueuedSends(500);
+    ports->setSenderWork(nullptr);
     // Input stops first, so no late message changes a store while it is being written.
     stopInput();
 
@@ -162,18 +183,18 @@ void MidiCntrState::timerCallback()
 
 void MidiCntrState::addStateListener(stateListener* listener)
 {
-    const juce::ScopedLock sl(lock);
+    const juce::ScopedLock sl(listenerLock);
     listeners.addIfNotAlreadyThere(listener);
 }
 
 void MidiCntrState::removeStateListener(stateListener* listener)
 {
-    const juce::ScopedLock sl(lock);
+    const juce::ScopedLock sl(listenerLock);
     listeners.removeAllInstancesOf(listener);
 }
 
 bool MidiCntrState::hasStateListeners() const
 {
-    const juce::ScopedLock sl(lock);
+    const juce::ScopedLock sl(listenerLock);
     return !listeners.isEmpty();
 }

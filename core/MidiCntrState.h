@@ -8,6 +8,7 @@
 #include "core/AutoParChangeQueue.h"
 #include "core/FileReport.h"
 #include "core/BoundedWordQueue.h"
+#include "core/LockFreeRings.h"
 #include "core/EditorEvent.h"
 #include "core/HandlerComp.h"
 #include "core/MIDI_PORTS_Control.h"
@@ -22,19 +23,22 @@ constexpr int kNumAutoParams = 2314;
 //
 // Threads. The MIDI input thread calls handleIncomingMidiMessage and what it leads to
 // (MIDIExclRec, cc_MESSAGE, PARAM_A_CHANGE, the object model's receivers). Host automation
-// (setParameter) may arrive on any thread and reaches Send_PARAM and setAutoParChange.
-// The audio thread takes hostBoundBuffer under `lock` and reads the sample rate and the
-// thru flags (atomics). The message thread owns start-up, ports, settings files, the
-// input gate, the value menus and the editor's side: takeEvents, takeMidiEvents,
-// takeAutoParChanges. Editor state (the panel code and the flags beside it) is message
-// thread only.
+// (setParameter) may arrive on any thread: it stores the row (atomic) and queues the send
+// in paramSends; the ports' sender thread runs Send_PARAM for it and queues the editor
+// word. The audio thread takes no lock it could wait for: hostBoundBuffer under a try of
+// `lock`, editor words into audioMidiWords (lock-free), the sample rate and the flags
+// (atomics). The message thread owns start-up, ports, settings files, the input gate, the
+// value menus and the editor's side: takeEvents, takeMidiEvents, takeAutoParChanges and
+// the poll that tells the listeners of the audio thread's words. Editor state (the panel
+// code and the flags beside it) is message thread only.
 //
-// Guards, each named beside what it covers: paramLock (automation reads-then-writes),
-// programLock (programPerChannel), vpLock (the virtual-parameter lists), sendLock (the
-// send buffer), lock (listeners, hostBoundBuffer and its origin), instrumentNameLock,
-// the change queue's and each editor queue's own lock, unusableLock. Lock order, outer
-// first: paramLock, programLock, vpLock, sendLock, the ports' locks, the queues' locks, lock.
-// No lock is held while the host is told of a change.
+// Guards, each named beside what it covers: paramLock (the input side's automation
+// reads-then-writes), programLock (programPerChannel), vpLock (the virtual-parameter
+// lists), sendLock (the send buffer), lock (hostBoundBuffer and its origin),
+// listenerLock (listeners), instrumentNameLock, the change queue's and each editor
+// queue's own lock, unusableLock. Lock order, outer first: paramLock, programLock, vpLock, sendLock,
+// the ports' locks, the queues' locks, lock, listenerLock. No lock is held while the
+// host is told of a change.
 class MidiCntrState : public juce::MidiInputCallback,
                       private juce::Timer,
                       public ParameterAccess
@@ -95,10 +99,28 @@ public:
     void queueMidiEvent(juce::uint32 word);
     void queueEvent(juce::uint64 word);
     // Message thread (the editor): copies both queues, oldest first, and empties them.
-    void takeMidiEvents(juce::Array<juce::uint32>& out) { midiEventQueue.takeAll(out); }
+    void takeMidiEvents(juce::Array<juce::uint32>& out);
     void takeEvents(juce::Array<juce::uint64>& out) { eventQueue.takeAll(out); }
-    // Calls update_GUI_asyn on every listener, last registered first, under the engine lock.
+    // Calls update_GUI_asyn on every listener, last registered first, under listenerLock.
     void notifyStateListeners();
+
+    // --- the audio thread's editor words ---
+    // Audio thread: queues a word without a lock; the listeners are not told here.
+    void queueMidiEventFromAudio(juce::uint32 word) noexcept;
+    // Audio thread, once per block that queued words: one atomic flag for the poll.
+    void markAudioWordsWaiting() noexcept { audioWordsWaiting.store(true, std::memory_order_release); }
+    // Message thread: moves the audio thread's words into the editor queue and tells the
+    // listeners when the audio thread flagged any (the poll calls it).
+    void deliverAudioWords();
+    juce::int64 droppedAudioWords() const noexcept { return audioMidiWords.droppedCount(); }
+
+    // --- host automation's sends (any thread in, the sender thread out) ---
+    // Queues Send_PARAM for the row at the time it would leave now; false, and counted,
+    // when the ring is full.
+    bool queueParamSend(int row, int value, int delayMs, double sampleRate) noexcept;
+    juce::int64 droppedParamSends() const noexcept { return paramSends.droppedCount(); }
+    // Waits until every send queued before the call has gone to the ports; false on timeout.
+    bool waitForQueuedSends(int timeoutMs) const;
 
     void SendH_Message(const juce::MidiMessage& message);
     void SendH_ContCntr(juce::uint8 channel, juce::uint8 value, juce::uint8 third);
@@ -171,8 +193,11 @@ public:
     void process_MIDI_PROGRAM(const juce::MidiMessage& message);
     // Applies a row value that comes from the instrument or an arrangement.
     void PARAM_A_CHANGE(int row, int value, bool tellEditor, bool = false, bool = false, bool = false);
-    // The only way automation values leave for the instrument (any thread).
+    // The only way automation values leave for the instrument (any thread but the audio
+    // thread). With delayMs of 1 or more the messages leave delayMs from now, else at once.
     void Send_PARAM(int row, int value, int delayMs, double sampleRate);
+    // The same at a given start (high-resolution ms) and rate (1000 for "at once").
+    void sendParamAt(int row, int value, double startMs, double rate);
     void Prepare_VP_mods(int channel, int insertChain, int aux1Chain, int aux2Chain);
     // Takes every queued (row, value) pair, oldest first, and empties the queue in one step;
     // `stored` tells which pairs their producer had already stored in the table.
@@ -255,7 +280,7 @@ public:
     RL6Class rl6;
     PlugBank plugBank;
     juce::MidiBuffer hostBoundBuffer;
-    mutable juce::CriticalSection lock; // the engine lock
+    mutable juce::CriticalSection lock; // the engine lock: hostBoundBuffer and its origin
 
 
 private:
@@ -279,7 +304,25 @@ private:
     // Engine lock. Host-bound events are stamped in milliseconds from this origin, so
     // stamps stay small positive numbers however long the machine has been up.
     juce::uint32 hostBoundOrigin = 0;
+    mutable juce::CriticalSection listenerLock; // listeners
     juce::Array<stateListener*> listeners;
+
+    // The audio thread's editor words: one producer, drained on the message thread.
+    BoundedMpscRing<juce::uint32, kMidiEventQueueSize> audioMidiWords;
+    std::atomic<bool> audioWordsWaiting{false};
+    juce::SpinLock audioWordsDrain; // one consumer at a time; never taken by the audio thread
+    class AudioWordsPoll;
+    std::unique_ptr<AudioWordsPoll> audioWordsPoll;
+
+    // Host automation's sends on their way to the sender thread.
+    struct ParamSend
+    {
+        int row = 0, value = 0;
+        double startMs = 0, rate = 0;
+    };
+    BoundedMpscRing<ParamSend, 4096> paramSends;
+    std::atomic<juce::int64> paramSendsQueued{0}, paramSendsDone{0};
+    void runQueuedParamSends();
 
     // Automation (paramLock for read-then-write, vpLock for the lists).
     mutable juce::CriticalSection vpLock; // vpCounts and vpLists

@@ -2,7 +2,7 @@
 
 void MidiCntrState::notifyStateListeners()
 {
-    const juce::ScopedLock sl(lock);
+    const juce::ScopedLock sl(listenerLock);
     for (int i = listeners.size(); --i >= 0;)
         listeners.getUnchecked(i)->update_GUI_asyn();
 }
@@ -17,6 +17,38 @@ void MidiCntrState::queueEvent(juce::uint64 word)
 {
     eventQueue.push(word);
     notifyStateListeners();
+}
+
+void MidiCntrState::queueMidiEventFromAudio(juce::uint32 word) noexcept
+{
+    audioMidiWords.push(word);
+}
+
+void MidiCntrState::deliverAudioWords()
+{
+    bool any = false;
+    {
+        const juce::SpinLock::ScopedLockType sl(audioWordsDrain);
+        juce::uint32 word = 0;
+        while (audioMidiWords.pop(word))
+        {
+            midiEventQueue.push(word);
+            any = true;
+        }
+    }
+    if (audioWordsWaiting.exchange(false, std::memory_order_acq_rel) || any) notifyStateListeners();
+}
+
+void MidiCntrState::takeMidiEvents(juce::Array<juce::uint32>& out)
+{
+    // Words the audio thread queued since the last poll come first: they are older.
+    {
+        const juce::SpinLock::ScopedLockType sl(audioWordsDrain);
+        juce::uint32 word = 0;
+        while (audioMidiWords.pop(word))
+            midiEventQueue.push(word);
+    }
+    midiEventQueue.takeAll(out);
 }
 
 void MidiCntrState::Update_GUI_64_as(int row, int value, int)

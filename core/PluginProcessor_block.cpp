@@ -136,28 +136,57 @@ void TrelonAudioProcessor::runMidiClock(int n)
                  toInt64(roundHalfUp((60.0 / T) * P * R), b);
     const bool loopPoints = transport.isLooping && transport.ppqLoopStart != transport.ppqLoopEnd;
 
-    for (int s = 0; s < n; ++s)
+    if (n <= 0) return;
+    const auto positionAt = [&](int s) { return P + s * bps; };
+    c.lastPosition = positionAt(n - 1);
+
+    // The block visits only the samples where something can happen; each test is the one
+    // a sample-by-sample walk makes, on the same position values, so the messages and
+    // their sample positions are the same.
+    // First sample at or past the next song-position point (positions never fall).
+    int from = n;
+    if (positionAt(n - 1) >= c.nextSongPositionPoint)
     {
-        const double p = P + s * bps;
-        c.lastPosition = p;
-        if (p >= c.nextSongPositionPoint)
+        int lo = 0, hi = n - 1;
+        while (lo < hi)
         {
-            if ((c.pending & WZ_MidiClock::kContinueDue) != 0)
+            const int mid = lo + (hi - lo) / 2;
+            if (positionAt(mid) >= c.nextSongPositionPoint)
+                hi = mid;
+            else
+                lo = mid + 1;
+        }
+        from = lo;
+    }
+    if (from < n && (c.pending & WZ_MidiClock::kContinueDue) != 0)
+    {
+        out.addEvent(c.cont, from);
+        c.pending &= (juce::uint8)~WZ_MidiClock::kContinueDue;
+    }
+    if (from < n && tempoOk && spt > 0 && loopPoints && (c.pending & WZ_MidiClock::kLoopStopSent) == 0)
+    {
+        // The stop can only fall within spt samples (and a margin) of the loop's end.
+        const double reach = ((double)spt + 2.0) * bps;
+        for (int s = from; s < n; ++s)
+        {
+            const double p = positionAt(s);
+            if (std::abs(transport.ppqLoopEnd - p) > reach) continue;
+            const double d = roundHalfUp(std::abs(transport.ppqLoopEnd - p) * 60.0 / T * R);
+            if ((double)spt >= d)
             {
-                out.addEvent(c.cont, s);
-                c.pending &= (juce::uint8)~WZ_MidiClock::kContinueDue;
-            }
-            if (tempoOk && spt > 0 && loopPoints && (c.pending & WZ_MidiClock::kLoopStopSent) == 0)
-            {
-                const double d = roundHalfUp(std::abs(transport.ppqLoopEnd - p) * 60.0 / T * R);
-                if ((double)spt >= d)
-                {
-                    out.addEvent(c.stop, s);
-                    c.pending |= WZ_MidiClock::kLoopStopSent;
-                }
+                out.addEvent(c.stop, s);
+                c.pending |= WZ_MidiClock::kLoopStopSent;
+                break;
             }
         }
-        if (c.enabled && ticks && (b + s) % spt == 0) out.addEvent(c.clock, s);
+    }
+    // Ticks at every sample whose count from the song's start is a multiple of spt; added
+    // after the messages above, so at one sample they come last, as they always did.
+    if (c.enabled && ticks)
+    {
+        const juce::int64 r = b % spt;
+        for (juce::int64 s = r <= 0 ? -r : spt - r; s < n; s += spt)
+            out.addEvent(c.clock, (int)s);
     }
 }
 
@@ -203,94 +232,103 @@ void TrelonAudioProcessor::processBlock(juce::AudioBuffer<float>& audio, juce::M
     const double rate = engine.currentSampleRate();
     const int delay = LatencyDelay();
 
-    // 2. Clock.
+    // Everything below runs on the audio thread: nothing allocates, nothing waits for a
+    // lock another thread holds, nothing calls the device. MIDI for the instrument goes
+    // into the ports' ring, editor words into the engine's; one wake and one flag a block.
+    const bool outputOpen = ports != nullptr && ports->isOutputOpen();
+    const double now = juce::Time::getMillisecondCounterHiRes();
+    bool queuedForInstrument = false, queuedWords = false;
+
+    // 2. Clock, delayed like every message to the instrument.
+    if (outputOpen)
     {
-        if (ports != nullptr && ports->isOutputOpen())
+        runMidiClock(n);
+        if (!clockBuffer.isEmpty())
         {
-            runMidiClock(n);
-            if (!clockBuffer.isEmpty())
-            {
-                midiClock.enabled = engine.clockOn.load();
-                if (midiClock.enabled) ports->Send_BUFFER_AFTER(clockBuffer, delay, rate);
-            }
-            clockBuffer.clear();
+            midiClock.enabled = engine.clockOn.load();
+            if (midiClock.enabled && rate > 0.0)
+                for (const auto meta : clockBuffer)
+                    queuedForInstrument |=
+                        ports->queueTimed(meta.data, meta.numBytes, now + delay + 1000.0 * meta.samplePosition / rate);
         }
+        clockBuffer.clear();
     }
 
+    // 3. Thru to the instrument and what the editor shows of the host's MIDI.
+    const bool thru = engine.thruHostToInstrument.load() && outputOpen;
+    const auto tell = [&](juce::uint8 kind, int channel, int first, int second)
     {
-        // 3. Thru to the instrument and what the editor shows of the host's MIDI.
-        const bool thru = engine.thruHostToInstrument.load() && ports != nullptr && ports->isOutputOpen();
-        const double now = juce::Time::getMillisecondCounterHiRes();
-        for (const auto meta : midi)
+        engine.queueMidiEventFromAudio(MidiCntrState::makeMidiEventWord(kind, channel, first, second));
+        queuedWords = true;
+    };
+    for (const auto meta : midi)
+    {
+        const auto* raw = meta.data;
+        const int size = meta.numBytes;
+        if (size < 1) continue;
+        const juce::uint8 status = raw[0], kind = status & 0xF0, ch = status & 0x0F;
+        const bool channelMessage = status >= 0x80 && status < 0xF0;
+        const bool controller = channelMessage && kind == 0xB0 && size >= 3;
+        const bool heldBack =
+            channelMessage && kind == 0xB0 && (size < 2 || (raw[1] != 0 && raw[1] != 1 && raw[1] != 32));
+
+        if (thru && !heldBack && rate > 0.0)
         {
-            const auto* raw = meta.data;
-            const int size = meta.numBytes;
-            if (size < 1) continue;
-            const juce::uint8 status = raw[0], kind = status & 0xF0, ch = status & 0x0F;
-            const bool channelMessage = status >= 0x80 && status < 0xF0;
-            const bool controller = channelMessage && kind == 0xB0 && size >= 3;
-            const bool heldBack =
-                channelMessage && kind == 0xB0 && (size < 2 || (raw[1] != 0 && raw[1] != 1 && raw[1] != 32));
-
-            if (thru && !heldBack)
-            {
-                // Every forwarded event carries the same delay, and none leaves before one
-                // forwarded earlier: a note-off never overtakes its note-on.
-                const double at =
-                    juce::jmax(lastThruMs, now + delay + 1000.0 * juce::jmax(0, meta.samplePosition) / rate);
-                lastThruMs = at;
-                ports->queueTimed(raw, size, at);
-            }
-
-            if (!channelMessage || size < 2) continue;
-            if (kind == 0x90 && size >= 3 && raw[2] > 0)
-                engine.Internal_Update_MIDI_controls(MidiEventKind::NoteOn, ch, raw[1], raw[2]);
-            else if ((kind == 0x80 || kind == 0x90) && size >= 3)
-                engine.Internal_Update_MIDI_controls(MidiEventKind::NoteOff, ch, raw[1], 0);
-            else if (controller)
-            {
-                if (raw[1] == 1)
-                    engine.Internal_Update_MIDI_controls(MidiEventKind::Controller, ch, 1, raw[2]);
-                else if (raw[1] != 0)
-                {
-                    engine.Internal_ControlChange(ch, raw[1], raw[2]);
-                    if (raw[1] == 123)
-                        for (int note = 0; note < 128; ++note)
-                            engine.Internal_Update_MIDI_controls(MidiEventKind::NoteOff, ch, (juce::uint8)note, 0);
-                }
-            }
-            else if (kind == 0xC0 && raw[1] < 128)
-                engine.queueMidiEvent(MidiCntrState::makeMidiEventWord(MidiEventKind::ProgramChange, ch, 0, raw[1]));
-            else if (kind == 0xE0 && size >= 3)
-                engine.Internal_Update_MIDI_controls(MidiEventKind::PitchBend, ch, 0, raw[2] * 128 + raw[1]);
+            // Every forwarded event carries the same delay, and none leaves before one
+            // forwarded earlier: a note-off never overtakes its note-on.
+            const double at = juce::jmax(lastThruMs, now + delay + 1000.0 * juce::jmax(0, meta.samplePosition) / rate);
+            lastThruMs = at;
+            queuedForInstrument |= ports->queueTimed(raw, size, at);
         }
 
-        if (thru) ports->flushTimed();
-
-        if (thru)
-            ports->flushTimed();
-
-        // 4. The host's MIDI is consumed.
-        midi.clear();
-
-        // 5. MIDI collected for the host, spread over the block by its millisecond stamps.
+        if (!channelMessage || size < 2) continue;
+        if (kind == 0x90 && size >= 3 && raw[2] > 0)
+            tell(MidiEventKind::NoteOn, ch, raw[1], raw[2]);
+        else if ((kind == 0x80 || kind == 0x90) && size >= 3)
+            tell(MidiEventKind::NoteOff, ch, raw[1], 0);
+        else if (controller)
         {
-            const juce::ScopedLock el(engine.lock);
-            auto& hb = engine.hostBoundBuffer;
-            if (!hb.isEmpty())
+            if (raw[1] == 1)
+                tell(MidiEventKind::Controller, ch, 1, raw[2]);
+            else if (raw[1] != 0 && raw[1] < 128)
             {
-                const int first = hb.getFirstEventTime(), last = hb.getLastEventTime();
-                const double scale = (double)n / ((double)last - (double)first + 1.0);
-                const int top = juce::jmax(0, n - 1);
-                for (const auto meta : hb)
-                {
-                    const double at = std::round(((double)meta.samplePosition - (double)first) * scale);
-                    midi.addEvent(meta.data, meta.numBytes, (int)juce::jlimit(0.0, (double)top, at));
-                }
-                hb.clear();
+                tell(MidiEventKind::Controller, ch, raw[1], raw[2]);
+                if (raw[1] == 123)
+                    for (int note = 0; note < 128; ++note)
+                        tell(MidiEventKind::NoteOff, ch, note, 0);
             }
         }
-    } // 6. processor lock released
+        else if (kind == 0xC0 && raw[1] < 128)
+            tell(MidiEventKind::ProgramChange, ch, 0, raw[1]);
+        else if (kind == 0xE0 && size >= 3)
+            tell(MidiEventKind::PitchBend, ch, 0, raw[2] * 128 + raw[1]);
+    }
+
+    if (queuedForInstrument) ports->flushTimed();
+    if (queuedWords) engine.markAudioWordsWaiting();
+
+    // 4. The host's MIDI is consumed.
+    midi.clear();
+
+    // 5. MIDI collected for the host, spread over the block by its millisecond stamps.
+    // The input thread holds the lock only to add one event: when it is busy, the events
+    // wait for the next block rather than the audio thread for the lock.
+    if (const juce::ScopedTryLock el(engine.lock); el.isLocked())
+    {
+        auto& hb = engine.hostBoundBuffer;
+        if (!hb.isEmpty())
+        {
+            const int first = hb.getFirstEventTime(), last = hb.getLastEventTime();
+            const double scale = (double)n / ((double)last - (double)first + 1.0);
+            const int top = juce::jmax(0, n - 1);
+            for (const auto meta : hb)
+            {
+                const double at = std::round(((double)meta.samplePosition - (double)first) * scale);
+                midi.addEvent(meta.data, meta.numBytes, (int)juce::jlimit(0.0, (double)top, at));
+            }
+            hb.clear();
+        }
+    }
 
     // 7. Audio passes through; outputs with no input are cleared.
     if (!audio.hasBeenCleared())

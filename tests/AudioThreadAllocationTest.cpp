@@ -3,6 +3,7 @@
 #include "support/TempHome.h"
 #include "support/VirtualMidi.h"
 #include "core/PluginProcessor.h"
+#include "automation/AutoParamTable.h"
 #include <cstdlib>
 #include <new>
 
@@ -144,9 +145,115 @@ TEST_F(AudioThread, BlocksFullOfMidiAllocateNothing)
             allocations = allocationsHere;
         });
     audioThread.join();
+    // The audio thread only raised a flag: the listeners hear of its words on the message thread.
+    for (int waited = 0; listener.calls.load() == 0 && waited < 2000; waited += 10)
+        pumpMessages(10);
     engine.removeStateListener(&listener);
     ASSERT_EQ(probe, 1);
     EXPECT_EQ(allocations, 0);
     EXPECT_GT(listener.calls.load(), 0);
     EXPECT_TRUE(midi.devices.waitForSent("R5730 MIDI In", 100, 2000));
 }
+
+JUCE_BEGIN_IGNORE_WARNINGS_GCC_LIKE("-Wdeprecated-declarations")
+
+// What a host does on its audio thread besides the block: automation of every kind of row
+// (controllers, controller sequences, program and multi selects that open the coalescing
+// window), thru bursts far larger than the ring, while the instrument sends a burst of its
+// own on the input thread. Nothing of it allocates on the audio thread; what the ring
+// cannot take is dropped and counted, never sent from the audio thread.
+TEST_F(AudioThread, AutomationThruBurstsAndAnInputBurstAllocateNothing)
+{
+    const juce::String kOut = "R5730 MIDI In", kIn = "R5730 MIDI Out";
+    ScopedVirtualMidi midi;
+    midi.devices.addOutput(kOut);
+    midi.devices.addInput(kIn);
+    TrelonAudioProcessor p;
+    auto& engine = p.engine();
+    engine.openPortByName(false, kOut);
+    engine.openPortByName(true, kIn);
+    ASSERT_TRUE(engine.ports->isOutputOpen());
+    ASSERT_TRUE(midi.devices.isInputOpen(kIn));
+    engine.clockOn = true;
+    engine.thruHostToInstrument = true;
+    engine.thruInstrumentToHost = true;
+    engine.programChangeByAutomation = true;
+    engine.latencyPreset = 401;
+    ScriptedHead head;
+    head.info.setBpm(120.0);
+    head.info.setIsPlaying(true);
+    p.setPlayHead(&head);
+    constexpr int n = 256;
+    p.setRateAndBufferSizeDetails(44100, n);
+    p.prepareToPlay(44100, n);
+
+    // Rows of each sending kind, channel 1: pan (controller and sequence), level, a
+    // controller row, the program number (a program select), the multi bank (a multi
+    // select) and the playing mode (a parameter edit).
+    const int rows[] = {9, 10, 263, AutoParamTable::mixerRow(0, AutoParamTable::kSlotProgramNumber), 2312, 2305};
+
+    // A block of notes far larger than the ring: every event takes at least its header.
+    const int burst = MIDI_PORTS_Control::kTimedRingBytes / MIDI_PORTS_Control::kTimedEventOverhead + 500;
+    juce::MidiBuffer big, small;
+    big.ensureSize((size_t)burst * 16);
+    small.ensureSize(4096);
+    for (int i = 0; i < burst; ++i)
+        big.addEvent(juce::MidiMessage(i % 2 == 0 ? 0x90 : 0x80, 36 + i % 48, 90), i % n);
+
+    std::atomic<bool> inputDone{false};
+    std::thread instrumentSide(
+        [&]
+        {
+            for (int i = 0; i < 4000; ++i)
+            {
+                midi.devices.deliver(kIn, juce::MidiMessage(0xB0 | (i % 16), 1, i % 128));
+                midi.devices.deliver(kIn, juce::MidiMessage(0x90 | (i % 16), 60, 1 + i % 100));
+            }
+            inputDone = true;
+        });
+
+    juce::AudioBuffer<float> audio(2, n);
+    long allocations = 0;
+    int thruForwarded = 0;
+    std::thread audioThread(
+        [&]
+        {
+            allocationsHere = 0;
+            for (int k = 0; k < 60 || !inputDone.load(); ++k)
+            {
+                const bool burstBlock = k % 20 == 5;
+                small.clear();
+                for (int i = 0; i < 32; ++i)
+                    small.addEvent(juce::MidiMessage(0x90, 60 + i % 12, 100), i * n / 32);
+                auto& block = burstBlock ? big : small;
+                if (burstBlock)
+                {
+                    // processBlock consumes the host's buffer: refill it outside the region.
+                    big.clear();
+                    for (int i = 0; i < burst; ++i)
+                        big.addEvent(juce::MidiMessage(i % 2 == 0 ? 0x90 : 0x80, 36 + i % 48, 90), i % n);
+                }
+                const int events = block.getNumEvents();
+                head.info.setPpqPosition(k * n * 2.0 / 44100.0);
+
+                countingHere = k > 0;
+                for (int r = 0; r < (int)std::size(rows); ++r)
+                    p.setParameter(rows[r], (float)((k + r) % 7) / 6.0f);
+                p.processBlock(audio, block);
+                countingHere = false;
+                if (k > 0) thruForwarded += events;
+                if (k > 2000) break; // the input burst should long be over
+            }
+            allocations = allocationsHere;
+        });
+    audioThread.join();
+    instrumentSide.join();
+    EXPECT_EQ(allocations, 0);
+    // The ring overflowed and said so; automation that fit was all sent.
+    EXPECT_GT(engine.ports->droppedTimedEvents(), 0);
+    EXPECT_EQ(engine.droppedParamSends(), 0);
+    EXPECT_TRUE(engine.waitForQueuedSends(5000));
+    EXPECT_GT(thruForwarded, 0);
+}
+
+JUCE_END_IGNORE_WARNINGS_GCC_LIKE

@@ -5,12 +5,6 @@
 
 namespace
 {
-struct Head : juce::AudioPlayHead
-{
-    juce::AudioPlayHead::PositionInfo info;
-    juce::Optional<PositionInfo> getPosition() const override { return info; }
-};
-
 void BM_InputChannelMessages(benchmark::State& state)
 {
     const bench::ScopedHome home;
@@ -34,7 +28,7 @@ void BM_InputChannelMessages(benchmark::State& state)
             juce::Array<juce::uint64> b;
             engine.takeMidiEvents(a);
             engine.takeEvents(b);
-            const juce::ScopedLock sl(engine.lock); // as the audio block does every few ms
+            const juce::ScopedLock sl(engine.lock); // as the audio block does every block
             engine.hostBoundBuffer.clear();
         }
     }
@@ -60,79 +54,4 @@ void BM_InputSysex64KIn256BytePackets(benchmark::State& state)
 }
 BENCHMARK(BM_InputSysex64KIn256BytePackets);
 
-// One 512-sample block at 48 kHz with clock on and 64 thru events.
-void BM_AudioBlockClockAndThru(benchmark::State& state)
-{
-    const bench::ScopedHome home;
-    ScopedVirtualMidi midi;
-    midi.devices.addOutput("Bench Out");
-    TrelonAudioProcessor p;
-    p.engine().openPortByName(false, "Bench Out");
-    p.engine().clockOn = true;
-    p.engine().thruHostToInstrument = true;
-    Head head;
-    head.info.setIsPlaying(true);
-    head.info.setBpm(120.0);
-    p.setPlayHead(&head);
-    p.setRateAndBufferSizeDetails(48000, 512);
-    p.prepareToPlay(48000, 512);
-    juce::AudioBuffer<float> audio(2, 512);
-    juce::MidiBuffer block;
-    block.ensureSize(4096);
-    double ppq = 0;
-    for (auto _ : state)
-    {
-        block.clear();
-        for (int i = 0; i < 64; ++i)
-            block.addEvent(juce::MidiMessage(i % 2 == 0 ? 0x90 : 0x80, 60, 100), i * 8);
-        head.info.setPpqPosition(ppq);
-        ppq += 512 / 24000.0;
-        p.processBlock(audio, block);
-    }
-    // The same work for a bare pass-through block, timed here so the ratio shows in the output.
-    const int rounds = 2000;
-    double t0 = juce::Time::getMillisecondCounterHiRes();
-    for (int r = 0; r < rounds; ++r)
-    {
-        block.clear();
-        for (int i = 0; i < 64; ++i)
-            block.addEvent(juce::MidiMessage(i % 2 == 0 ? 0x90 : 0x80, 60, 100), i * 8);
-        block.clear();
-        benchmark::DoNotOptimize(audio.getReadPointer(0));
-        benchmark::ClobberMemory();
-    }
-    const double bare = (juce::Time::getMillisecondCounterHiRes() - t0) / rounds;
-    t0 = juce::Time::getMillisecondCounterHiRes();
-    for (int r = 0; r < rounds; ++r)
-    {
-        block.clear();
-        for (int i = 0; i < 64; ++i)
-            block.addEvent(juce::MidiMessage(i % 2 == 0 ? 0x90 : 0x80, 60, 100), i * 8);
-        head.info.setPpqPosition(ppq);
-        ppq += 512 / 24000.0;
-        p.processBlock(audio, block);
-    }
-    const double full = (juce::Time::getMillisecondCounterHiRes() - t0) / rounds;
-    state.counters["ratio_to_bare"] = bare > 0.0 ? full / bare : 0.0;
-}
-BENCHMARK(BM_AudioBlockClockAndThru)->Unit(benchmark::kMicrosecond);
-
-// The same block for a bare pass-through processor: the floor the block above is measured against.
-void BM_AudioBlockBarePassThrough(benchmark::State& state)
-{
-    const bench::ScopedHome home;
-    juce::AudioBuffer<float> audio(2, 512);
-    juce::MidiBuffer block;
-    block.ensureSize(4096);
-    for (auto _ : state)
-    {
-        block.clear();
-        for (int i = 0; i < 64; ++i)
-            block.addEvent(juce::MidiMessage(i % 2 == 0 ? 0x90 : 0x80, 60, 100), i * 8);
-        block.clear();
-        benchmark::DoNotOptimize(audio.getReadPointer(0));
-        benchmark::ClobberMemory();
-    }
-}
-BENCHMARK(BM_AudioBlockBarePassThrough)->Unit(benchmark::kMicrosecond);
 } // namespace

@@ -6,6 +6,14 @@
 #include "objects/qelclass.h"
 #include "widgets/QelBut.h"
 
+namespace juce
+{
+// The message loop's own step (JUCE's Linux event loop): dispatches what is pending, or
+// sleeps until something is posted. runDispatchLoopUntil sleeps a whole millisecond
+// whenever the queue is empty, which would time the loop, not the plug-in.
+bool dispatchNextMessageOnSystemQueue(bool returnIfNoPendingMessages);
+} // namespace juce
+
 // Fetching ranges of programs from the instrument emulator through the transfer dialog,
 // the hand-over and the message loop, as a user's fetch runs.
 namespace
@@ -66,9 +74,15 @@ struct Rig
         dialog.firstField.setText(juce::String(kFirstId), false);
         dialog.lastField.setText(juce::String(kFirstId + count - 1), false);
         dialog.startButton->notifyListeners();
+        // Replies are handled as they arrive; the heartbeat only lets the deadline be seen.
+        struct Heartbeat : juce::Timer
+        {
+            Heartbeat() { startTimer(50); }
+            void timerCallback() override {}
+        } heartbeat;
         const auto until = juce::Time::getMillisecondCounter() + 120000;
         while (!end.ended && juce::Time::getMillisecondCounter() < until)
-            juce::MessageManager::getInstance()->runDispatchLoopUntil(1);
+            juce::dispatchNextMessageOnSystemQueue(false);
         engine->transferRunning = false;
         return end.ended;
     }
@@ -89,6 +103,8 @@ void BM_TransferFetch256Programs(benchmark::State& state)
     state.SetBytesProcessed(state.iterations() * rig.objectBytes);
     state.counters["per_object"] = benchmark::Counter(
         (double)(state.iterations() * kCount), benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+    state.counters["objects_per_s"] =
+        benchmark::Counter((double)(state.iterations() * kCount), benchmark::Counter::kIsRate);
 }
 BENCHMARK(BM_TransferFetch256Programs)->Unit(benchmark::kMillisecond)->UseRealTime();
 

@@ -122,8 +122,11 @@ struct ParamRig : HomeTest
     {
         return engine().pendingAutoParChanges();
     }
+    // The editor's words, once every send the host queued has been made (the sender
+    // thread queues each send's word).
     std::vector<juce::uint64> takeWords()
     {
+        engine().waitForQueuedSends(3000);
         juce::Array<juce::uint64> a;
         engine().takeEvents(a);
         return {a.begin(), a.end()};

@@ -1,0 +1,204 @@
+#pragma once
+#include <juce_core/juce_core.h>
+#include <array>
+#include <atomic>
+#include <cstring>
+
+// Rings for the real-time path: fixed storage, no locks, no allocation. A full ring
+// refuses the item and counts it; the caller never waits and never falls back to a
+// slower road.
+
+// Bounded queue of small items: any number of producers, one consumer. Each cell carries
+// a sequence number, so a producer claims a cell with one compare-and-swap and the
+// consumer sees it only once it is whole.
+template <typename T, int Capacity> class BoundedMpscRing
+{
+    static_assert(Capacity >= 2 && (Capacity & (Capacity - 1)) == 0, "capacity must be a power of two");
+
+public:
+    BoundedMpscRing() noexcept
+    {
+        for (size_t i = 0; i < (size_t)Capacity; ++i)
+            cells[i].sequence.store(i, std::memory_order_relaxed);
+    }
+
+    // False, and counted, when the ring is full.
+    bool push(const T& item) noexcept
+    {
+        size_t at = tail.load(std::memory_order_relaxed);
+        for (;;)
+        {
+            auto& cell = cells[at & kMask];
+            const size_t seq = cell.sequence.load(std::memory_order_acquire);
+            const auto diff = (std::ptrdiff_t)seq - (std::ptrdiff_t)at;
+            if (diff == 0)
+            {
+                if (tail.compare_exchange_weak(at, at + 1, std::memory_order_relaxed))
+                {
+                    cell.item = item;
+                    cell.sequence.store(at + 1, std::memory_order_release);
+                    return true;
+                }
+            }
+            else if (diff < 0)
+            {
+                dropped.fetch_add(1, std::memory_order_relaxed);
+                return false;
+            }
+            else
+                at = tail.load(std::memory_order_relaxed);
+        }
+    }
+
+    // The consumer's side: the oldest whole item, if any.
+    bool pop(T& out) noexcept
+    {
+        auto& cell = cells[head & kMask];
+        const size_t seq = cell.sequence.load(std::memory_order_acquire);
+        if ((std::ptrdiff_t)seq - (std::ptrdiff_t)(head + 1) < 0) return false;
+        out = cell.item;
+        cell.sequence.store(head + (size_t)Capacity, std::memory_order_release);
+        ++head;
+        return true;
+    }
+
+    // Items refused since construction (any thread may read).
+    juce::int64 droppedCount() const noexcept { return dropped.load(std::memory_order_relaxed); }
+
+    static constexpr int capacity = Capacity;
+
+private:
+    static constexpr size_t kMask = (size_t)Capacity - 1;
+    struct Cell
+    {
+        std::atomic<size_t> sequence{0};
+        T item{};
+    };
+    std::array<Cell, (size_t)Capacity> cells;
+    alignas(64) std::atomic<size_t> tail{0};
+    alignas(64) size_t head = 0; // consumer only
+    std::atomic<juce::int64> dropped{0};
+};
+
+// Timed MIDI events of any length up to the ring's size, from one producer to one
+// consumer. Each record is a header (time, length) and the bytes, copied around the end
+// of the storage when they do not fit before it.
+template <int CapacityBytes> class TimedByteRing
+{
+    static_assert((CapacityBytes & (CapacityBytes - 1)) == 0, "capacity must be a power of two");
+
+public:
+    struct Header
+    {
+        double atMs;
+        juce::int32 size;
+    };
+    static constexpr int kHeaderBytes = (int)sizeof(Header);
+    static constexpr int capacity = CapacityBytes;
+
+    // Producer only. False, and counted, when the event is empty or does not fit now.
+    bool push(const juce::uint8* data, int size, double atMs) noexcept
+    {
+        const size_t w = writeAt.load(std::memory_order_relaxed);
+        const size_t r = readAt.load(std::memory_order_acquire);
+        const size_t need = (size_t)kHeaderBytes + (size_t)juce::jmax(0, size);
+        if (size <= 0 || need > (size_t)CapacityBytes - (w - r))
+        {
+            dropped.fetch_add(1, std::memory_order_relaxed);
+            return false;
+        }
+        const Header h{atMs, size};
+        copyIn(w, &h, (size_t)kHeaderBytes);
+        copyIn(w + (size_t)kHeaderBytes, data, (size_t)size);
+        writeAt.store(w + need, std::memory_order_release);
+        return true;
+    }
+
+    // Consumer only: the oldest event's header and bytes (into `bytes`, which holds
+    // CapacityBytes), if any.
+    bool pop(Header& h, juce::uint8* bytes) noexcept
+    {
+        const size_t r = readAt.load(std::memory_order_relaxed);
+        const size_t w = writeAt.load(std::memory_order_acquire);
+        if (w == r) return false;
+        copyOut(r, &h, (size_t)kHeaderBytes);
+        copyOut(r + (size_t)kHeaderBytes, bytes, (size_t)h.size);
+        readAt.store(r + (size_t)kHeaderBytes + (size_t)h.size, std::memory_order_release);
+        return true;
+    }
+
+    juce::int64 droppedCount() const noexcept { return dropped.load(std::memory_order_relaxed); }
+
+private:
+    static constexpr size_t kMask = (size_t)CapacityBytes - 1;
+
+    void copyIn(size_t at, const void* src, size_t n) noexcept
+    {
+        const size_t start = at & kMask, first = juce::jmin(n, (size_t)CapacityBytes - start);
+        std::memcpy(storage.data() + start, src, first);
+        std::memcpy(storage.data(), static_cast<const juce::uint8*>(src) + first, n - first);
+    }
+    void copyOut(size_t at, void* dst, size_t n) const noexcept
+    {
+        const size_t start = at & kMask, first = juce::jmin(n, (size_t)CapacityBytes - start);
+        std::memcpy(dst, storage.data() + start, first);
+        std::memcpy(static_cast<juce::uint8*>(dst) + first, storage.data(), n - first);
+    }
+
+    std::array<juce::uint8, (size_t)CapacityBytes> storage{};
+    alignas(64) std::atomic<size_t> writeAt{0};
+    alignas(64) std::atomic<size_t> readAt{0};
+    std::atomic<juce::int64> dropped{0};
+};
+
+// Wakes one waiting thread without a lock on the signalling side (a POSIX semaphore:
+// posting is a single atomic step, safe on the audio thread).
+#if JUCE_LINUX || JUCE_BSD
+#include <semaphore.h>
+#include <time.h>
+#include <cerrno>
+class WakeSignal
+{
+public:
+    WakeSignal() noexcept { sem_init(&sem, 0, 0); }
+    ~WakeSignal() { sem_destroy(&sem); }
+    void signal() noexcept { sem_post(&sem); }
+    // Waits for a signal or until timeoutMs passed (below 0: no limit); true when signalled.
+    bool wait(double timeoutMs) noexcept
+    {
+        if (timeoutMs < 0)
+        {
+            while (sem_wait(&sem) != 0)
+                if (errno != EINTR) return false;
+            return true;
+        }
+        timespec at{};
+        clock_gettime(CLOCK_MONOTONIC, &at);
+        const auto ns = (long long)(timeoutMs * 1.0e6);
+        at.tv_sec += (time_t)(ns / 1000000000LL);
+        at.tv_nsec += (long)(ns % 1000000000LL);
+        if (at.tv_nsec >= 1000000000L)
+        {
+            at.tv_nsec -= 1000000000L;
+            ++at.tv_sec;
+        }
+        while (sem_clockwait(&sem, CLOCK_MONOTONIC, &at) != 0)
+            if (errno != EINTR) return false;
+        return true;
+    }
+
+private:
+    sem_t sem;
+    JUCE_DECLARE_NON_COPYABLE(WakeSignal)
+};
+#else
+class WakeSignal
+{
+public:
+    void signal() noexcept { event.signal(); }
+    bool wait(double timeoutMs) noexcept { return event.wait(timeoutMs < 0 ? -1 : (int)std::ceil(timeoutMs)); }
+
+private:
+    juce::WaitableEvent event;
+};
+#endif

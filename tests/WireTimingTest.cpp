@@ -1,0 +1,349 @@
+// What the instrument receives, and when: clock, thru, host automation and program selects
+// leave in the same order at the same times whichever thread queued them and however the
+// sender thread batches them.
+#include "support/TempHome.h"
+#include "support/VirtualMidi.h"
+#include "core/PluginProcessor.h"
+#include "automation/AutoParamTable.h"
+#include <cmath>
+
+JUCE_BEGIN_IGNORE_WARNINGS_GCC_LIKE("-Wdeprecated-declarations")
+
+namespace
+{
+using Bytes = std::vector<juce::uint8>;
+const juce::String kOut = "R5730 MIDI In";
+// Times are doubles of milliseconds; a batch carries them at one position per nanosecond.
+constexpr double kExactMs = 1.0e-5;
+
+struct Head : juce::AudioPlayHead
+{
+    juce::AudioPlayHead::PositionInfo info;
+    juce::Optional<PositionInfo> getPosition() const override { return info; }
+};
+
+struct Expected
+{
+    Bytes bytes;
+    double offsetMs;            // from the block's "now", delay included
+    double earliest, latest;    // the window the block's "now" fell in
+};
+
+struct Wire : HomeTest
+{
+    ScopedVirtualMidi midi;
+    std::unique_ptr<TrelonAudioProcessor> p;
+    Head head;
+
+    Wire()
+    {
+        midi.devices.addOutput(kOut);
+        p = std::make_unique<TrelonAudioProcessor>();
+        p->setPlayHead(&head);
+        engine().openPortByName(false, kOut);
+    }
+    ~Wire() override { p.reset(); }
+    MidiCntrState& engine() { return p->engine(); }
+    void prepare(double rate, int n)
+    {
+        p->setRateAndBufferSizeDetails(rate, n);
+        p->prepareToPlay(rate, n);
+    }
+    std::vector<SentMessage> sent(size_t n)
+    {
+        midi.devices.waitForSent(kOut, n, 5000);
+        std::this_thread::sleep_for(std::chrono::milliseconds(40));
+        return midi.devices.sent(kOut);
+    }
+
+    // Every message arrived in the expected order, and each left at its block's "now"
+    // plus its own offset; all messages of one block share the same "now".
+    void expectOnWire(const std::vector<Expected>& expected)
+    {
+        const auto got = sent(expected.size());
+        ASSERT_EQ(got.size(), expected.size());
+        double blockNow = -1, blockEarliest = -1;
+        for (size_t i = 0; i < got.size(); ++i)
+        {
+            const auto& e = expected[i];
+            EXPECT_EQ(got[i].bytes, e.bytes) << i;
+            const double now = got[i].scheduledMs - e.offsetMs;
+            EXPECT_GE(now, e.earliest - kExactMs) << i;
+            EXPECT_LE(now, e.latest + kExactMs) << i;
+            if (e.earliest == blockEarliest)
+            {
+                EXPECT_NEAR(now, blockNow, kExactMs) << i;
+            }
+            blockNow = now;
+            blockEarliest = e.earliest;
+        }
+    }
+};
+
+std::vector<std::pair<int, Bytes>> eventsOf(const juce::MidiBuffer& b)
+{
+    std::vector<std::pair<int, Bytes>> r;
+    for (const auto m : b)
+        r.push_back({m.samplePosition, Bytes(m.data, m.data + m.numBytes)});
+    return r;
+}
+} // namespace
+
+using WireTiming = Wire;
+
+// Clock and thru in the same blocks: a twin processor fed the same transport tells which
+// clock messages each block makes and at which sample.
+TEST_F(WireTiming, ClockAndThruLeaveAtTheirSampleTimesInOrder)
+{
+    struct Case
+    {
+        const char* name;
+        double rate;
+        int n, preset;
+    };
+    const Case cases[] = {{"48k512Medium", 48000, 512, 402}, {"44k256Small", 44100, 256, 401},
+                          {"96k1024Large", 96000, 1024, 403}};
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        midi.devices.clearSent(kOut);
+        engine().clockOn = true;
+        engine().thruHostToInstrument = true;
+        engine().latencyPreset = c.preset;
+        prepare(c.rate, c.n);
+        p->lastThruMs = 0;
+        const double delay = p->LatencyDelay();
+
+        TrelonAudioProcessor twin;
+        twin.setPlayHead(&head);
+        twin.setRateAndBufferSizeDetails(c.rate, c.n);
+        twin.prepareToPlay(c.rate, c.n);
+        twin.midiClock.enabled = true;
+        p->midiClock = twin.midiClock;
+        p->takeTransportSnapshot();
+        twin.takeTransportSnapshot();
+
+        std::vector<Expected> expected;
+        juce::AudioBuffer<float> audio(2, c.n);
+        double ppq = 0;
+        head.info.setIsPlaying(false);
+        head.info.setBpm(120.0);
+        head.info.setPpqPosition(0.0);
+        p->takeTransportSnapshot();
+        twin.takeTransportSnapshot();
+        for (int k = 0; k < 12; ++k)
+        {
+            // The transport each block uses is the one taken at the end of the block before.
+            twin.runMidiClock(c.n);
+            auto clock = eventsOf(twin.clockBuffer);
+            twin.clockBuffer.clear();
+
+            juce::MidiBuffer block;
+            // Thru: notes at rising positions, a long SysEx in the middle.
+            for (int i = 0; i < 6; ++i)
+                block.addEvent(juce::MidiMessage(i % 2 == 0 ? 0x90 : 0x80, 40 + k, 90), i * c.n / 6);
+            Bytes sysex(70, 0x11);
+            sysex.front() = 0xF0;
+            sysex.back() = 0xF7;
+            block.addEvent(sysex.data(), (int)sysex.size(), c.n / 2);
+
+            // The clock is queued first, then the thru events; the wire sorts by time and
+            // keeps the queue's order among equal times.
+            std::vector<std::pair<double, Bytes>> timed;
+            for (auto& [s, b] : clock)
+                timed.push_back({delay + 1000.0 * s / c.rate, b});
+            for (const auto m : block)
+                timed.push_back({delay + 1000.0 * m.samplePosition / c.rate, Bytes(m.data, m.data + m.numBytes)});
+            std::stable_sort(timed.begin(), timed.end(), [](auto& a, auto& b) { return a.first < b.first; });
+
+            ppq += c.n * 2.0 / c.rate;
+            head.info.setIsPlaying(true);
+            head.info.setPpqPosition(k == 6 ? ppq + 3.0 : ppq); // one jump on the way
+            const double before = juce::Time::getMillisecondCounterHiRes();
+            p->processBlock(audio, block);
+            const double after = juce::Time::getMillisecondCounterHiRes();
+            twin.takeTransportSnapshot();
+            if (k == 6) ppq += 3.0;
+            for (auto& [offset, b] : timed)
+                expected.push_back({b, offset, before, after});
+            // Blocks far enough apart that no block's messages fall between another's.
+            std::this_thread::sleep_for(std::chrono::milliseconds(30));
+        }
+        expectOnWire(expected);
+    }
+}
+
+// A row's controller messages leave together at the host's "now" plus the latency delay,
+// or at once on the millisecond clock when there is no delay, whichever thread set it.
+TEST_F(WireTiming, AutomationLeavesAtTheTimeOfTheHostsCall)
+{
+    struct Case
+    {
+        const char* name;
+        int preset;
+        bool fromAnotherThread;
+    };
+    const Case cases[] = {{"DelayedOnMessageThread", 402, false},
+                          {"DelayedFromAudioThread", 403, true},
+                          {"AtOnceFromAudioThread", 0, true}};
+    prepare(48000, 512);
+    float value = 0.25f;
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        engine().latencyPreset = c.preset;
+        engine().userDelayTable.clear();
+        engine().waitForQueuedSends(2000);
+        midi.devices.clearSent(kOut);
+        const double delay = p->LatencyDelay();
+        double before = 0, after = 0;
+        const auto set = [&]
+        {
+            before = juce::Time::getMillisecondCounterHiRes();
+            p->setParameter(9, value); // pan: controller 10 and a seven-controller edit
+            after = juce::Time::getMillisecondCounterHiRes();
+        };
+        if (c.fromAnotherThread)
+            std::thread(set).join();
+        else
+            set();
+        value = 1.0f - value;
+        const auto got = sent(8);
+        ASSERT_EQ(got.size(), 8u);
+        EXPECT_EQ(got[0].bytes, (Bytes{0xB0, 10, (juce::uint8)(value < 0.5f ? 95 : 31)}));
+        for (size_t i = 0; i < got.size(); ++i)
+        {
+            EXPECT_NEAR(got[i].scheduledMs, got[0].scheduledMs, kExactMs) << i;
+            if (i > 0)
+            {
+                EXPECT_EQ(got[i].bytes[0], 0xB0) << i;
+            }
+        }
+        if (delay > 0)
+        {
+            EXPECT_GE(got[0].scheduledMs, before + delay - kExactMs);
+            EXPECT_LE(got[0].scheduledMs, after + delay + kExactMs);
+        }
+        else
+        {
+            // The millisecond counter at the call, a whole number.
+            EXPECT_EQ(got[0].scheduledMs, std::floor(got[0].scheduledMs));
+            EXPECT_GE(got[0].scheduledMs, std::floor(before) - 1.0);
+            EXPECT_LE(got[0].scheduledMs, after + 1.0);
+        }
+    }
+}
+
+// A select inside the window restarts it: the held select leaves a whole window after the
+// last select, not after the one that opened it.
+TEST_F(WireTiming, HeldProgramSelectLeavesAWindowAfterTheLastSelect)
+{
+    struct Case
+    {
+        const char* name;
+        bool throughTheHost; // the program-number row, from the host's audio thread
+    };
+    const Case cases[] = {{"PortManager", false}, {"HostAutomation", true}};
+    engine().programChangeByAutomation = true;
+    const int numberRow = AutoParamTable::mixerRow(2, AutoParamTable::kSlotProgramNumber);
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        engine().ports->flushProgramSelects();
+        engine().waitForQueuedSends(2000);
+        midi.devices.clearSent(kOut);
+        double lastSelect = 0;
+        const auto select = [&](int program)
+        {
+            if (c.throughTheHost)
+                std::thread([&] { p->setParameter(numberRow, program / 127.0f); }).join();
+            else
+                engine().ports->send_Program_Change(2, 0, (unsigned char)program);
+            lastSelect = juce::Time::getMillisecondCounterHiRes();
+        };
+        select(1);
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        select(2); // opens the window
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        select(3); // inside it: held, and the window starts again
+        const auto got = sent(3);
+        ASSERT_EQ(got.size(), 3u);
+        EXPECT_EQ(got[1].bytes[8], 2);
+        EXPECT_EQ(got[2].bytes[8], 3);
+        const double heldFor = got[2].sentMs - lastSelect;
+        EXPECT_GE(heldFor, MIDI_PORTS_Control::kSelectWindowMs - 5.0);
+        EXPECT_LE(heldFor, MIDI_PORTS_Control::kSelectWindowMs + 400.0);
+        EXPECT_FALSE(engine().ports->isCoalescing());
+    }
+}
+
+// The block's clock walk visits only the samples where something happens; a plain walk of
+// every sample must give the same messages at the same samples.
+TEST(ClockWalk, SameMessagesAsASampleBySampleWalk)
+{
+    const TempHome home;
+    // The clock as a plain walk over every sample of the block.
+    const auto reference = [](TrelonAudioProcessor& t, WZ_MidiClock& c, int n, juce::MidiBuffer& out)
+    {
+        const auto& tr = t.transport;
+        const double T = tr.bpm, R = t.engine().currentSampleRate();
+        const bool tempoOk = std::isfinite(T) && T > 0.0 && R > 0.0;
+        const double bps = tempoOk ? T / 60.0 / R : 0.0;
+        const double P = std::isfinite(tr.ppqPosition) ? tr.ppqPosition : 0.0;
+        const juce::int64 spt = tempoOk ? (juce::int64)std::round(60.0 * R / (T * 24.0)) : 0;
+        const juce::int64 b = tempoOk ? (juce::int64)std::floor((60.0 / T) * P * R + 0.5) : 0;
+        const bool loopPoints = tr.isLooping && tr.ppqLoopStart != tr.ppqLoopEnd;
+        for (int s = 0; s < n; ++s)
+        {
+            const double p = P + s * bps;
+            c.lastPosition = p;
+            if (p >= c.nextSongPositionPoint)
+            {
+                if ((c.pending & WZ_MidiClock::kContinueDue) != 0)
+                {
+                    out.addEvent(c.cont, s);
+                    c.pending &= (juce::uint8)~WZ_MidiClock::kContinueDue;
+                }
+                if (tempoOk && spt > 0 && loopPoints && (c.pending & WZ_MidiClock::kLoopStopSent) == 0 &&
+                    (double)spt >= std::floor(std::abs(tr.ppqLoopEnd - p) * 60.0 / T * R + 0.5))
+                {
+                    out.addEvent(c.stop, s);
+                    c.pending |= WZ_MidiClock::kLoopStopSent;
+                }
+            }
+            if (c.enabled && spt > 0 && (b + s) % spt == 0) out.addEvent(c.clock, s);
+        }
+    };
+
+    juce::Random random(20);
+    TrelonAudioProcessor t;
+    for (int trial = 0; trial < 400; ++trial)
+    {
+        t.clockBuffer.clear();
+        const double rates[] = {44100, 48000, 88200, 96000, 192000};
+        const double rate = rates[random.nextInt(5)];
+        const int n = 1 + random.nextInt(2048);
+        t.engine().setSampleRate(rate, TrelonAudioProcessor::rateIndexFor((int)rate));
+        t.transport.bpm = 30.0 + random.nextDouble() * 270.0;
+        t.transport.ppqPosition = random.nextDouble() * 64.0 - 2.0;
+        t.transport.isPlaying = true;
+        t.transport.isLooping = random.nextBool();
+        t.transport.ppqLoopStart = std::floor(t.transport.ppqPosition);
+        t.transport.ppqLoopEnd = t.transport.ppqPosition + random.nextDouble() * 0.2;
+        t.midiClock.enabled = trial % 5 != 0;
+        t.midiClock.running = true;
+        t.midiClock.lastPosition = t.transport.ppqPosition; // no jump: the walk alone
+        t.midiClock.nextSongPositionPoint = t.transport.ppqPosition + random.nextDouble() * 0.1 - 0.02;
+        t.midiClock.pending = (juce::uint8)random.nextInt(4);
+
+        WZ_MidiClock c = t.midiClock;
+        juce::MidiBuffer expected;
+        reference(t, c, n, expected);
+        t.runMidiClock(n);
+        ASSERT_EQ(eventsOf(t.clockBuffer), eventsOf(expected)) << "trial " << trial;
+        EXPECT_EQ(t.midiClock.pending, c.pending) << "trial " << trial;
+        EXPECT_EQ(t.midiClock.lastPosition, c.lastPosition) << "trial " << trial;
+    }
+}
+
+JUCE_END_IGNORE_WARNINGS_GCC_LIKE

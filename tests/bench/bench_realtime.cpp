@@ -1,0 +1,367 @@
+// The audio thread's cost and conduct, paced as a host paces it, against a bare
+// pass-through processor handling the same events in the same run.
+#include "BenchSupport.h"
+#include <benchmark/benchmark.h>
+#include "support/VirtualMidi.h"
+#include "core/PluginProcessor.h"
+#include <dlfcn.h>
+#include <pthread.h>
+#include <sched.h>
+#include <algorithm>
+#include <cstdlib>
+#include <new>
+#include <thread>
+
+// --- what the measured thread does besides its own work: allocations and waits ---
+namespace
+{
+thread_local bool watched = false;
+std::atomic<long> allocations{0}, waits{0};
+
+void* allocate(std::size_t n)
+{
+    if (watched) allocations.fetch_add(1, std::memory_order_relaxed);
+    if (void* p = std::malloc(n != 0 ? n : 1)) return p;
+    throw std::bad_alloc();
+}
+
+template <typename Fn> Fn real(const char* name)
+{
+    return reinterpret_cast<Fn>(dlsym(RTLD_NEXT, name));
+}
+} // namespace
+
+void* operator new(std::size_t n)
+{
+    return allocate(n);
+}
+void* operator new[](std::size_t n)
+{
+    return allocate(n);
+}
+void operator delete(void* p) noexcept
+{
+    std::free(p);
+}
+void operator delete[](void* p) noexcept
+{
+    std::free(p);
+}
+void operator delete(void* p, std::size_t) noexcept
+{
+    std::free(p);
+}
+void operator delete[](void* p, std::size_t) noexcept
+{
+    std::free(p);
+}
+
+// A lock the watched thread finds taken, a condition it sleeps on, a spin that yields:
+// each is one wait.
+extern "C" int pthread_mutex_lock(pthread_mutex_t* m) noexcept
+{
+    static const auto lockFn = real<int (*)(pthread_mutex_t*)>("pthread_mutex_lock");
+    static const auto tryFn = real<int (*)(pthread_mutex_t*)>("pthread_mutex_trylock");
+    if (watched)
+    {
+        if (tryFn(m) == 0) return 0;
+        waits.fetch_add(1, std::memory_order_relaxed);
+    }
+    return lockFn(m);
+}
+extern "C" int pthread_cond_wait(pthread_cond_t* c, pthread_mutex_t* m)
+{
+    static const auto fn = real<int (*)(pthread_cond_t*, pthread_mutex_t*)>("pthread_cond_wait");
+    if (watched) waits.fetch_add(1, std::memory_order_relaxed);
+    return fn(c, m);
+}
+extern "C" int pthread_cond_timedwait(pthread_cond_t* c, pthread_mutex_t* m, const struct timespec* t)
+{
+    static const auto fn =
+        real<int (*)(pthread_cond_t*, pthread_mutex_t*, const struct timespec*)>("pthread_cond_timedwait");
+    if (watched) waits.fetch_add(1, std::memory_order_relaxed);
+    return fn(c, m, t);
+}
+extern "C" int sched_yield() noexcept
+{
+    static const auto fn = real<int (*)()>("sched_yield");
+    if (watched) waits.fetch_add(1, std::memory_order_relaxed);
+    return fn();
+}
+
+namespace
+{
+constexpr double kRate = 48000.0;
+constexpr int kBlock = 512, kEvents = 64;
+constexpr double kBudgetMs = 1000.0 * kBlock / kRate; // 10.67 ms
+const juce::String kOut = "Bench Out", kIn = "Bench In";
+
+struct Head : juce::AudioPlayHead
+{
+    juce::AudioPlayHead::PositionInfo info;
+    juce::Optional<PositionInfo> getPosition() const override { return info; }
+};
+
+// The floor: a plain JUCE processor that passes audio through and reads every event.
+class BarePassThrough : public juce::AudioProcessor
+{
+public:
+    BarePassThrough()
+        : juce::AudioProcessor(BusesProperties()
+                                   .withInput("Input", juce::AudioChannelSet::stereo(), true)
+                                   .withOutput("Output", juce::AudioChannelSet::stereo(), true))
+    {
+    }
+    const juce::String getName() const override { return "Bare"; }
+    void prepareToPlay(double, int) override {}
+    void releaseResources() override {}
+    using juce::AudioProcessor::processBlock;
+    void processBlock(juce::AudioBuffer<float>& audio, juce::MidiBuffer& midi) override
+    {
+        for (const auto meta : midi)
+            if (meta.numBytes > 0 && (meta.data[0] & 0xF0) == 0x90) ++notes;
+        for (int ch = getTotalNumInputChannels(); ch < juce::jmin(getTotalNumOutputChannels(), audio.getNumChannels());
+             ++ch)
+            audio.clear(ch, 0, audio.getNumSamples());
+    }
+    double getTailLengthSeconds() const override { return 0; }
+    bool acceptsMidi() const override { return true; }
+    bool producesMidi() const override { return true; }
+    juce::AudioProcessorEditor* createEditor() override { return nullptr; }
+    bool hasEditor() const override { return false; }
+    int getNumPrograms() override { return 1; }
+    int getCurrentProgram() override { return 0; }
+    void setCurrentProgram(int) override {}
+    const juce::String getProgramName(int) override { return {}; }
+    void changeProgramName(int, const juce::String&) override {}
+    void getStateInformation(juce::MemoryBlock&) override {}
+    void setStateInformation(const void*, int) override {}
+    long notes = 0;
+};
+
+// The block's events: notes, controllers 1 and 7, pitch bend, pressure.
+void fillBlock(juce::MidiBuffer& b, int round)
+{
+    b.clear();
+    for (int i = 0; i < kEvents; ++i)
+    {
+        const int s = i * kBlock / kEvents;
+        switch (i % 6)
+        {
+        case 0: b.addEvent(juce::MidiMessage(0x90, 48 + (round + i) % 24, 100), s); break;
+        case 1: b.addEvent(juce::MidiMessage(0x80, 48 + (round + i) % 24, 0), s); break;
+        case 2: b.addEvent(juce::MidiMessage(0xB0, 1, (round + i) & 127), s); break;
+        case 3: b.addEvent(juce::MidiMessage(0xB0, 7, (round + i) & 127), s); break;
+        case 4: b.addEvent(juce::MidiMessage(0xE0, i & 127, 64), s); break;
+        default: b.addEvent(juce::MidiMessage(0xD0, i & 127), s); break;
+        }
+    }
+}
+
+// The plug-in with its output open, clock and thru on, transport running.
+struct Rig
+{
+    ScopedVirtualMidi midi;
+    std::unique_ptr<TrelonAudioProcessor> p;
+    Head head;
+    Rig()
+    {
+        midi.devices.addOutput(kOut);
+        midi.devices.addInput(kIn);
+        p = std::make_unique<TrelonAudioProcessor>();
+        auto& e = p->engine();
+        e.openPortByName(false, kOut);
+        e.openPortByName(true, kIn);
+        e.clockOn = true;
+        e.thruHostToInstrument = true;
+        e.thruInstrumentToHost = true;
+        e.latencyPreset = 402;
+        head.info.setIsPlaying(true);
+        head.info.setBpm(120.0);
+        p->setPlayHead(&head);
+        p->setRateAndBufferSizeDetails(kRate, kBlock);
+        p->prepareToPlay(kRate, kBlock);
+    }
+    ~Rig()
+    {
+        p.reset();
+    }
+};
+
+double msNow()
+{
+    return juce::Time::getMillisecondCounterHiRes();
+}
+
+// The calling thread's own CPU time: what the block costs, without the time the thread it
+// wakes (or anyone else on this shared machine) holds the core.
+double cpuMs()
+{
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return (double)t.tv_sec * 1000.0 + (double)t.tv_nsec / 1.0e6;
+}
+
+// What reading the clock twice costs, taken off every measurement.
+double clockCostMs()
+{
+    double sum = 0;
+    for (int i = 0; i < 1000; ++i)
+    {
+        const double t0 = cpuMs();
+        sum += cpuMs() - t0;
+    }
+    return sum / 1000.0;
+}
+
+// Sleeps to the next block's start, as a host's audio callback would.
+void waitUntil(double at)
+{
+    for (double left = at - msNow(); left > 0.0; left = at - msNow())
+        std::this_thread::sleep_for(std::chrono::microseconds((long long)(left * 1000.0)));
+}
+
+// Paced blocks: each processor gets its own block every period, in turn.
+void BM_AudioBlockPacedAgainstBare(benchmark::State& state)
+{
+    const bench::ScopedHome home;
+    Rig rig;
+    BarePassThrough bare;
+    bare.setRateAndBufferSizeDetails(kRate, kBlock);
+    bare.prepareToPlay(kRate, kBlock);
+    const int blocks = (int)state.range(0);
+    juce::AudioBuffer<float> audio(2, kBlock);
+    juce::MidiBuffer block;
+    block.ensureSize(8192);
+    double plugMs = 0, bareMs = 0;
+    long measured = 0;
+    const double clockCost = clockCostMs();
+    for (auto _ : state)
+    {
+        double next = msNow();
+        double ppq = 0;
+        for (int k = 0; k < blocks; ++k)
+        {
+            const bool plug = k % 2 == 0;
+            next += kBudgetMs / 2;
+            waitUntil(next);
+            fillBlock(block, k);
+            rig.head.info.setPpqPosition(ppq);
+            const double t0 = cpuMs();
+            if (plug)
+                rig.p->processBlock(audio, block);
+            else
+                bare.processBlock(audio, block);
+            const double took = juce::jmax(0.0, cpuMs() - t0 - clockCost);
+            if (k >= 20) (plug ? plugMs : bareMs) += took;
+            if (plug)
+            {
+                ppq += kBlock * 2.0 / kRate;
+                if (k >= 20) ++measured;
+            }
+        }
+    }
+    const double plugUs = 1000.0 * plugMs / (double)juce::jmax(1L, measured);
+    const double bareUs = 1000.0 * bareMs / (double)juce::jmax(1L, measured);
+    state.counters["plugin_us"] = plugUs;
+    state.counters["bare_us"] = bareUs;
+    state.counters["ratio_to_bare"] = bareUs > 0 ? plugUs / bareUs : 0.0;
+    state.counters["budget_pct"] = 100.0 * plugUs / (1000.0 * kBudgetMs);
+    state.counters["ring_drops"] = (double)rig.p->engine().ports->droppedTimedEvents();
+}
+BENCHMARK(BM_AudioBlockPacedAgainstBare)->Arg(600)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// The same paced block while a second thread sets host parameters and a third delivers the
+// instrument's MIDI: the audio thread allocates nothing, waits for nothing, and its worst
+// block stays far inside the budget.
+void BM_AudioBlockWithHostAndInstrumentThreads(benchmark::State& state)
+{
+    const bench::ScopedHome home;
+    Rig rig;
+    rig.p->engine().programChangeByAutomation = true;
+    const int blocks = (int)state.range(0);
+    juce::AudioBuffer<float> audio(2, kBlock);
+    juce::MidiBuffer block;
+    block.ensureSize(8192);
+    std::atomic<bool> stop{false};
+    double worstMs = 0, worstWallMs = 0, sumMs = 0;
+    long blockAllocations = 0, blockWaits = 0;
+
+    for (auto _ : state)
+    {
+        JUCE_BEGIN_IGNORE_WARNINGS_GCC_LIKE("-Wdeprecated-declarations")
+        std::thread host(
+            [&]
+            {
+                juce::Random r(7);
+                const int count = rig.p->getNumParameters();
+                while (!stop.load())
+                {
+                    for (int i = 0; i < 16; ++i)
+                        rig.p->setParameter(r.nextInt(count), r.nextFloat());
+                    std::this_thread::sleep_for(std::chrono::microseconds(300));
+                }
+            });
+        JUCE_END_IGNORE_WARNINGS_GCC_LIKE
+        std::thread instrument(
+            [&]
+            {
+                int i = 0;
+                while (!stop.load())
+                {
+                    for (int k = 0; k < 8; ++k, ++i)
+                    {
+                        rig.midi.devices.deliver(kIn, juce::MidiMessage(0xB0 | (i % 16), 33 + i % 60, i & 127));
+                        rig.midi.devices.deliver(kIn, juce::MidiMessage(0x90 | (i % 16), 60, 1 + i % 100));
+                    }
+                    std::this_thread::sleep_for(std::chrono::microseconds(500));
+                }
+            });
+
+        std::thread audioThread(
+            [&]
+            {
+                double next = msNow(), ppq = 0;
+                for (int k = 0; k < blocks; ++k)
+                {
+                    next += kBudgetMs;
+                    waitUntil(next);
+                    fillBlock(block, k);
+                    rig.head.info.setPpqPosition(ppq);
+                    ppq += kBlock * 2.0 / kRate;
+                    const long a0 = allocations.load(), w0 = waits.load();
+                    const double t0 = msNow(), c0 = cpuMs();
+                    watched = k > 0;
+                    rig.p->processBlock(audio, block);
+                    watched = false;
+                    const double took = cpuMs() - c0, wall = msNow() - t0;
+                    if (k > 0)
+                    {
+                        worstMs = juce::jmax(worstMs, took);
+                        worstWallMs = juce::jmax(worstWallMs, wall);
+                        sumMs += took;
+                        blockAllocations += allocations.load() - a0;
+                        blockWaits += waits.load() - w0;
+                    }
+                }
+            });
+        audioThread.join();
+        stop = true;
+        host.join();
+        instrument.join();
+    }
+    state.counters["allocations"] = (double)blockAllocations;
+    state.counters["waits"] = (double)blockWaits;
+    state.counters["worst_block_ms"] = worstMs;
+    state.counters["worst_wall_ms"] = worstWallMs;
+    state.counters["mean_block_us"] = 1000.0 * sumMs / juce::jmax(1, blocks - 1);
+    state.counters["ring_drops"] = (double)rig.p->engine().ports->droppedTimedEvents();
+    state.counters["param_drops"] = (double)rig.p->engine().droppedParamSends();
+    if (blockAllocations != 0 || blockWaits != 0) state.SkipWithError("the audio thread allocated or waited");
+}
+BENCHMARK(BM_AudioBlockWithHostAndInstrumentThreads)
+    ->Arg(2000)
+    ->Iterations(1)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
+} // namespace
