@@ -333,11 +333,11 @@ juce::Image kontrols::BackDrop()
 {
     juce::Image image(juce::Image::ARGB, kContentWidth, kContentHeight, true);
     juce::Graphics g(image);
-    paintBackDrop(g, 0, 0);
+    Back_Drop(g, 0, 0);
     return image;
 }
 
-void kontrols::paintBackDrop(juce::Graphics& g, int ox, int oy)
+void kontrols::Back_Drop(juce::Graphics& g, int ox, int oy)
 {
     auto& look = artwork->feelAndLook;
     const auto& slider = look.images[FeelAndLook::colorSlider];

@@ -79,7 +79,9 @@ public:
 private:
     void Action(EventWord word);
     void bindControls();
-    void paintBackDrop(juce::Graphics& g, int ox, int oy);
+    // The back drop with the content origin at (ox, oy); the strips over the channel
+    // buttons follow the buttons and are painted apart.
+    void Back_Drop(juce::Graphics& g, int ox, int oy);
     void paintButtonStrips(juce::Graphics& g);
 
     Artwork artwork;
