@@ -84,14 +84,9 @@ const SetCase kSetCases[] = {
     {"ControllerRowOnChannelSixteen", true, {{2250, 0}}, 2250, 1.0f, 127, {{0xBF, 74, 127}}, {{2250, 127}}},
     {"UnchangedControllerSendsNothing", true, {{263, 100}}, 263, 100.0f / 127, 100, {}, std::nullopt},
     {"MultiSelectStoredOnly", true, {{2304, 1}}, 2304, 11.0f / 126, 12, {}, std::nullopt},
-    {"MultiBankSendsCombinedMulti",
-     true,
-     {{2312, 0}, {2313, 5}},
-     2312,
-     1.0f / 63,
-     1,
-     {multiSelect(1, 5)},
-     {{2304, 133}}},
+    // The bank row only stores: the number row sends bank and number together, so no setup
+    // the user never chose is selected on the way.
+    {"MultiBankStoredOnly", true, {{2312, 0}, {2313, 5}}, 2312, 1.0f / 63, 1, {}, std::nullopt},
     {"MultiProgramSendsCombinedMulti",
      true,
      {{2312, 1}, {2313, 0}},
