@@ -68,6 +68,8 @@ public:
     // --- start-up ---
     void InitializeMe();
     static int getHostType();
+    // True when the host application is Logic (its latency choices differ).
+    bool isHostLogic() const noexcept { return hostIsLogic; }
     static int hostTypeFor(const juce::String& fullPath, const juce::String& fileName);
 
     // --- input gate (message thread) ---

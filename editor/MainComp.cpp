@@ -6,6 +6,8 @@
 #include "panels/ChMixerComp.h"
 #include "panels/KeyBrd.h"
 #include "objects/RecTrn.h"
+#include "editor/MIDI_SETUP_VST.h"
+#include "editor/MIDI_Sync.h"
 #include "panels/kontrols.h"
 #include "browsers/StpSelClass.h"
 #include "browsers/FxcSelClass.h"
@@ -68,6 +70,13 @@ MainComp::~MainComp()
     if (libraryWindow != nullptr) libraryWindow->content->removeChangeListener(this);
 
     show_RECEIVE_TRANSMIT(false, 0);
+    if (midiSetup != nullptr)
+    {
+        // Closing the editor closes the set-up panel: the ports chosen reach the ports file.
+        if (midiSetupShown) engine().ReadWritePorts(1);
+        midiSetup->latency->removeChangeListener(this);
+        midiSetup.reset();
+    }
     mixer.reset();
     controls.reset();
     setupSelector.reset();
@@ -247,6 +256,7 @@ void MainComp::ResizePanels()
     keyboard->rescaleToOne();
     if (editorState().keyboardShown) dockKeyboard();
     if (aboutShown && aboutPanel != nullptr) aboutPanel->setBounds(0, 0, w, h);
+    if (midiSetupShown && midiSetup != nullptr) midiSetup->setSize(w, h - kMidiSetupFooterGap);
 }
 
 void MainComp::dockKeyboard()

@@ -32,6 +32,7 @@ class PrgSelClass;
 class WriteSnd;
 class VinfoPclass;
 class Lib_Manager_Win;
+class MIDI_Setup;
 
 // The editor's content: title bar, footer, side strips, keyboard, mixer and the panels
 // shown over them. It is the one receiver of the engine's editor events.
@@ -67,6 +68,8 @@ public:
     // Work area: below the title bar; selectors and the program panel leave a strip on top.
     static constexpr int kWorkTop = 64, kSelectorTop = 126, kSideMargin = 16;
     static constexpr int kWriteDialogHeight = 768;
+    // A relayout leaves the set-up panel this much short of the editor's height.
+    static constexpr int kMidiSetupFooterGap = 84;
 
     explicit MainComp(TrelonAudioProcessor* p);
     ~MainComp() override;
@@ -83,7 +86,8 @@ public:
     // Any thread. Off the message thread it only raises a flag that a short
     // timer picks up, so the audio and MIDI threads never post or wait.
     void update_GUI_asyn() override;
-    void MidiSetupChanged(int, int) override {}
+    // The MIDI set-up panel's report; carried out only while the panel is shown.
+    void MidiSetupChanged(int code, int value) override;
     void changeListenerCallback(juce::ChangeBroadcaster* source) override;
     void Action_Button(QelBut*, int) override {}
     void WIN_Action(int) override {}
@@ -128,6 +132,12 @@ public:
     // show true: opens the receive panel (direction 2012 receive, 2013 transmit) below the
     // title bar unless one is open; show false: closes and deletes the open panel.
     void show_RECEIVE_TRANSMIT(bool show, int direction);
+    // show true: opens the MIDI set-up panel over the whole editor and polls the instrument;
+    // false: closes it (later, when called from its own button) and writes the ports file.
+    void show_MIDI(bool show);
+    // Carries out a MidiSetupCode: ports, the four options (saved at once), closing, the
+    // receive and transmit panels.
+    void Config_MIDI(int code, int value);
 
     // The words of the FX chain selector, the write dialog and the parameter table window.
     void FxcSelAction(EventQueue& queue);
@@ -162,6 +172,8 @@ public:
     std::unique_ptr<AboutPanel> aboutPanel;
     std::unique_ptr<RecTrn> receivePanel;
     bool receiveShown = false;
+    std::unique_ptr<MIDI_Setup> midiSetup;
+    bool midiSetupShown = false;
     std::unique_ptr<WriteSnd> writeDialog;
     bool writeShown = false;
     std::unique_ptr<VinfoPclass> parameterTable;
@@ -212,6 +224,11 @@ private:
     void appBarAction(int code);
     void mixerWords();
     void handleMidiEventWord(juce::uint32 word);
+    // The connection text of the footer and, when shown, of the MIDI set-up panel.
+    void showConnection(const juce::String& text);
+    void loadMidiSetup();
+    void choosePort(bool isInput, int position);
+    void setSetting(int position, const juce::String& value);
     void handleEventWord(EventWord word);
     juce::Rectangle<int> workArea() const;
     juce::Rectangle<int> selectorArea() const;

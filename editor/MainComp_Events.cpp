@@ -7,6 +7,8 @@
 #include "panels/KeyBrd.h"
 #include "panels/kontrols.h"
 #include "objects/RecTrn.h"
+#include "editor/MIDI_SETUP_VST.h"
+#include "editor/MIDI_Sync.h"
 #include "browsers/FxcSelClass.h"
 #include "browsers/SngSelClass.h"
 #include "browsers/AlgSelClass.h"
@@ -72,8 +74,8 @@ void MainComp::handleMidiEventWord(juce::uint32 word)
     {
     case MidiEventKind::Online:
     case MidiEventKind::Offline:
-        footer->setStatus(midiEventKind(word) == MidiEventKind::Online ? e.getInstrumentName() + ": ON-LINE"
-                                                                         : juce::String("OFF-LINE"));
+        showConnection(midiEventKind(word) == MidiEventKind::Online ? e.getInstrumentName() + ": ON-LINE"
+                                                                      : juce::String("OFF-LINE"));
         break;
     case MidiEventKind::ArrangementApplied:
         Display_FXPatch();
@@ -155,6 +157,7 @@ void MainComp::timerCallback()
 void MainComp::appBarAction(int code)
 {
     if (receiveShown) return; // a transfer panel covers the editor
+    if (midiSetupShown) return show_MIDI(false); // any click on the bar closes the set-up panel
     switch (code)
     {
     case AppBar::kProgram: Change_MODE(1); break;
@@ -164,7 +167,8 @@ void MainComp::appBarAction(int code)
     case AppBar::kControls: SHOW_PANEL(kControlsPanel, true, 0, 0, 0); break;
     case AppBar::kAbout: SHOW_PANEL(kAboutPanel, !aboutShown, 0, 0, 0); break;
     case AppBar::kLibrary: show_Lib(true); break;
-    default: break; // the bar's drag; the MIDI tab while its panel is not in this editor
+    case AppBar::kMidi: show_MIDI(true); break;
+    default: break; // the bar's drag
     }
 }
 
@@ -245,6 +249,10 @@ void MainComp::changeListenerCallback(juce::ChangeBroadcaster* source)
              drain(velocityPatternSelector.get(), velocityPatternSelectorShown) ||
              drain(songSelector.get(), songSelectorShown))
     {
+    }
+    else if (midiSetup != nullptr && source == midiSetup->latency.get())
+    {
+        // Latency edits stay with the panel's copy: the audio thread reads the engine's.
     }
     else if (receivePanel != nullptr && source == receivePanel.get())
     {

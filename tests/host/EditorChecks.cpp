@@ -80,7 +80,6 @@ HOST_CHECK(editorTabsSwitchPanels, "a click on each title-bar tab reaches the ed
             if (juce::String(tab.caption) == "PROGRAM")
                 result.expect(mode->getValue() < multiValue, "PROGRAM and MULTI leave the playing mode alike");
             const auto now = host::grabScreen(*editor);
-            if (juce::String(tab.caption) != "MIDI") // no panel of its own yet
             {
                 bool changed = false;
                 for (int y = 0; y < now.getHeight() && !changed; y += 7)
@@ -125,6 +124,37 @@ HOST_CHECK(editorSetupSelector, "the MULTI tab shows the setup selector; a click
                       "the host's multi number row does not hold setup 2: " + juce::String(number->getValue()));
         result.expect(bank->getValue() == 0.0f, "the host's multi bank row is not the factory bank");
         result.expect(host::saveScreenshot(*editor, "setup-selector"), "no screenshot of the setup selector");
+    }
+    editor.reset();
+    host::pumpMessages(100);
+}
+
+HOST_CHECK(editorMidiSetupPanel, "the MIDI tab opens the set-up panel over the editor and OK closes it")
+{
+    if (!haveDisplay())
+        return result.fail("no DISPLAY: the editor needs an X display (scripts/test.sh starts Xvfb)");
+    auto p = host::instanceOrFail(session, result);
+    if (p == nullptr) return;
+    std::unique_ptr<juce::AudioProcessorEditor> editor(p->createEditorIfNeeded());
+    if (editor == nullptr) return result.fail("createEditor gave nothing");
+    {
+        host::EditorWindow window(*editor);
+        host::pumpMessages(400);
+        result.expect(host::clickAt(*editor, 500, 400), "no XTest: clicks cannot be sent"); // the splash goes
+        host::pumpMessages(200);
+
+        // Inside the panel's frame, left of the port boxes; and the middle of its OK button.
+        constexpr int frameX = 28, frameY = 200, okX = 691, okY = 359;
+        const auto before = host::grabScreen(*editor).getPixelAt(frameX, frameY);
+        result.expect(host::clickTab(*editor, "MIDI"), "click on MIDI");
+        result.expect(host::saveScreenshot(*editor, "midi-setup"), "no screenshot of the set-up panel");
+        const auto open = host::grabScreen(*editor).getPixelAt(frameX, frameY);
+        result.expect(open != before, "the MIDI tab shows no set-up panel");
+
+        result.expect(host::clickAt(*editor, okX, okY), "click on OK");
+        host::pumpMessages(200);
+        const auto closed = host::grabScreen(*editor).getPixelAt(frameX, frameY);
+        result.expect(closed == before, "OK leaves the set-up panel on screen");
     }
     editor.reset();
     host::pumpMessages(100);
