@@ -90,7 +90,7 @@ juce::String vptGrid::getCaption(MidiCntrState& engine, int channel, int row, in
     case 1:
         return info.Description_Info(row);
     case 2:
-        return row < info.vpSubSystems.size() ? subSystemName(info.vpSubSystems[row]) : kSubSystems[0];
+        return row < info.vpSubSystems.size() ? subSystemName(info.vpSubSystems[row]) : juce::String(kSubSystems[0]);
     case 3:
     {
         const int c = at(info.vpControllers, row);

@@ -185,12 +185,12 @@ TEST_F(BankPage, RenameAsksWithTheTrimmedNameAndTheHostSeesTheNewOne)
 
 TEST_F(BankPage, SetCurrentStoresTheLiveArrangementUnderTheTypedName)
 {
-    // The live arrangement: slot 1 applied, then two channels changed by the host.
+    // The live arrangement: slot 1 applied, then two channels' programs changed.
     putArrangement(1, "Live", programsFrom(10));
     p->setCurrentProgram(1);
-    p->setParameter(16 * 3 + 11, p->normalisedValue(16 * 3 + 11, 4321));
-    p->setParameter(16 * 9 + 11, p->normalisedValue(16 * 9 + 11, 77));
     drain();
+    table().setValue(16 * 3 + 11, 4321);
+    table().setValue(16 * 9 + 11, 77);
 
     clickRow(12); // an empty slot
     const auto before = record(12);
