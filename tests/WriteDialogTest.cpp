@@ -79,6 +79,7 @@ TEST_F(WriteDialog, OpensOnTheProgramWithTheFirstEmptyUserNumber)
 {
     put(4096, Bytes(300, 1));
     put(4097, Bytes(300, 2));
+    engine().rl6.programs->bank.RemoveItem(4098); // the built-in bank holds a program there
     auto& d = open();
     EXPECT_EQ(d.getBounds(), juce::Rectangle<int>(16, 0, main().getWidth() - 32, 768));
     EXPECT_EQ(d.lcdName().trimEnd(), "Harpsichord Bright");
@@ -132,10 +133,22 @@ TEST_F(WriteDialog, WriteStoresTheProgramAndReadsItBack)
 
 TEST_F(WriteDialog, ARenamedSetupIsStoredAndTheEditorGoesToMultiMode)
 {
+    // The LCD starts from the setup last loaded, then shows the proposed destination.
+    Bytes setup(120, 0);
+    const juce::String setupName("Stage Split         ");
+    for (int i = 0; i < 20; ++i)
+        setup[(size_t)i] = (juce::uint8)setupName[i];
+    setup[26] = 4;
+    ASSERT_TRUE(engine().rl6.setups->bank.ReplaceItem(3, juce::MemoryBlock(setup.data(), setup.size())));
     engine().rl6.currentSetup = 3;
     auto& d = open(114, 20);
     EXPECT_EQ(d.mainCategoryButton, nullptr);
-    EXPECT_EQ(d.lcd->number, 3);
+    EXPECT_EQ(d.subCategoryButton, nullptr);
+    EXPECT_EQ(d.lcdName().trimEnd(), "Stage Split");
+    EXPECT_EQ(d.lcd->category, 4);
+    EXPECT_EQ(d.lcd->subcategory, 4);
+    EXPECT_EQ(d.lcd->number, WriteSnd::defaultDestination(engine().rl6.setups->bank));
+    EXPECT_GE(d.lcd->number, 4096);
 
     press(*d.renameButton, 5, 5);
     ASSERT_TRUE(d.renameOpen);
