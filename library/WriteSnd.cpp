@@ -353,9 +353,10 @@ void WriteSnd::changeListenerCallback(juce::ChangeBroadcaster* source)
     }
     if (source == lcd.get())
     {
-        if (lcd->clickCode == kLcdNameClick)
+        const int press = lcd->takePress();
+        if (press == kLcdNameClick)
             ChangeName(lcdName());
-        else if (lcd->clickCode == kLcdCategoryClick && isProgram())
+        else if (press == kLcdCategoryClick && isProgram())
             Change_CategoryM();
         return;
     }

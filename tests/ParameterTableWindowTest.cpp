@@ -45,7 +45,10 @@ const std::vector<VpEntry> kEntries = {{1, 1, 64, 127},  {4, 7, -1, 74},   {13, 
 TEST_F(TableWindow, RowsShowTheProgramsVirtualParameters)
 {
     loadProgram(4500, makeProgram(1, {}, kInfo, kEntries));
-    auto& window = show();
+    // The program panel's request for the window of its channel.
+    main().PrgSelMessage(makeEventWord(EventCommand::ShowParameterTable, 0, 0, kChannel, 0));
+    ASSERT_NE(main().parameterTable, nullptr);
+    auto& window = *main().parameterTable;
     EXPECT_TRUE(window.isVisible());
     EXPECT_TRUE(window.shown);
     EXPECT_EQ(window.getBounds(), juce::Rectangle<int>(16, 64, main().getWidth() - 32, main().getHeight() - 64));

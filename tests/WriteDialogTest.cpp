@@ -116,7 +116,13 @@ TEST_F(WriteDialog, WriteStoresTheProgramAndReadsItBack)
 {
     instrument->setBuffer(2, kChannel, 0, 0, Bytes(400, 0x21));
     auto& d = open();
+    // A click on a row of the grid chooses the destination.
+    const int proposed = d.destination();
+    click(*d.grid, 60, 2 * 34 + 10);
+    d.grid->dispatchPendingMessages();
     const int dest = d.destination();
+    EXPECT_EQ(dest, d.grid->selectedValue);
+    EXPECT_NE(dest, proposed);
     press(*d.writeButton, 5, 5);
     press(*d.writeButton, 5, 5); // twice within the delay: two stores, one read-back
     ASSERT_TRUE(pumpUntil([&] { return main().writeDialog == nullptr; }));
@@ -149,6 +155,16 @@ TEST_F(WriteDialog, ARenamedSetupIsStoredAndTheEditorGoesToMultiMode)
     EXPECT_EQ(d.lcd->subcategory, 4);
     EXPECT_EQ(d.lcd->number, WriteSnd::defaultDestination(engine().rl6.setups->bank));
     EXPECT_GE(d.lcd->number, 4096);
+
+    // A click on the LCD's name area opens the editor too; Cancel keeps the name.
+    click(*d.lcd, 100, 40);
+    d.lcd->dispatchPendingMessages();
+    ASSERT_TRUE(d.renameOpen);
+    ASSERT_NE(d.renameEditor, nullptr);
+    d.renameEditor->setText("Not kept");
+    press(*d.renameCancel, 5, 5);
+    EXPECT_FALSE(d.renameOpen);
+    EXPECT_EQ(d.lcdName().trimEnd(), "Stage Split");
 
     press(*d.renameButton, 5, 5);
     ASSERT_TRUE(d.renameOpen);
@@ -201,16 +217,36 @@ TEST_F(WriteDialog, CategoryEditsGoToTheChannelAtOnce)
     press(*d.mainCategoryButton, 5, 5);
     EXPECT_EQ(d.lcd->category, 5);
     EXPECT_EQ(sent(7), xpn(kChannel, {1, 0, 0, 0, 0}, 5));
+
+    // A click on the LCD's category area opens the same menu.
+    midi.devices.clearSent(kOut);
+    pick = 2; // "PIANO"
+    click(*d.lcd, 150, 10);
+    d.lcd->dispatchPendingMessages();
+    EXPECT_EQ(d.lcd->category, 1);
+    EXPECT_EQ(sent(7), xpn(kChannel, {1, 0, 0, 0, 0}, 1));
 }
 
 TEST_F(WriteDialog, DumpModeSendsTheStoredProgramsThreeParts)
 {
     auto& d = open(11, 21);
+    // The proposed destination is empty: its info records, and no data in the other parts.
+    const int empty = d.destination();
+    ASSERT_LT(engine().rl6.programs->bank.recordLength(empty), 21);
+    press(*d.writeButton, 5, 5);
+    ASSERT_TRUE(pumpUntil([&] { return instrument->buffer(2, kChannel, 0, 0).has_value(); }));
+    juce::MemoryBlock emptyInfo;
+    engine().rl6.PROGRAM_exportINFO(empty, emptyInfo);
+    const auto* eb = static_cast<const juce::uint8*>(emptyInfo.getData());
+    EXPECT_EQ(instrument->buffer(2, kChannel, 0, 4), Bytes(eb, eb + emptyInfo.getSize()));
+    EXPECT_EQ(instrument->buffer(2, kChannel, 0, 5), Bytes());
+    EXPECT_EQ(instrument->buffer(2, kChannel, 0, 0), Bytes());
+
     d.grid->SelectItem(kSource, true);
     d.grid->dispatchPendingMessages();
     ASSERT_EQ(d.destination(), kSource);
     press(*d.writeButton, 5, 5);
-    ASSERT_TRUE(pumpUntil([&] { return instrument->buffer(2, kChannel, 0, 0).has_value(); }));
+    ASSERT_TRUE(pumpUntil([&] { return !instrument->buffer(2, kChannel, 0, 0).value_or(Bytes()).empty(); }));
 
     const auto record = engine().rl6.programs->bank.GetItem(kSource);
     const auto* r = static_cast<const juce::uint8*>(record.getData());
