@@ -48,7 +48,8 @@ void MidiCntrState::InitializeMe()
     SetAutoParam();
 
     for (int type : {kObjProgram, kObjSetup, kObjFXChain})
-        rl6.Preload_Factory_Objects(type);
+        if (const auto problem = rl6.Preload_Factory_Objects(type); problem.isNotEmpty())
+            keepUnusable(RL6Class::dataFileFor(type), problem, "the factory bank is used");
     // setup 1 into the multi edit object
     rl6.setups->LoadFromRomToEdit(1, rl6.multi.get());
     for (int ch = 0; ch < 16; ++ch)
@@ -94,7 +95,7 @@ MidiCntrState::~MidiCntrState()
     ReadWriteIni(1);
     for (int type : {kObjProgram, kObjSetup, kObjFXChain})
         rl6.storeFor(type)->bank.withImage(
-            [this, type](const juce::MemoryBlock& image) { return writeFile(RL6Class::dataFileFor(type), image); });
+            [this, type](const juce::MemoryBlock& image) { return writeFileIfChanged(RL6Class::dataFileFor(type), image); });
 
     ports.reset();
     handler.reset();

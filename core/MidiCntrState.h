@@ -32,8 +32,8 @@ constexpr int kNumAutoParams = 2314;
 // Guards, each named beside what it covers: paramLock (automation reads-then-writes),
 // programLock (programPerChannel), vpLock (the virtual-parameter lists), sendLock (the
 // send buffer), lock (listeners, hostBoundBuffer and its origin), instrumentNameLock,
-// the change queue's and each editor queue's own lock. Lock order, outer first:
-// paramLock, programLock, vpLock, sendLock, the ports' locks, the queues' locks, lock.
+// the change queue's and each editor queue's own lock, unusableLock. Lock order, outer
+// first: paramLock, programLock, vpLock, sendLock, the ports' locks, the queues' locks, lock.
 // No lock is held while the host is told of a change.
 class MidiCntrState : public juce::MidiInputCallback,
                       private juce::Timer,
@@ -142,8 +142,21 @@ public:
     // Replaces the file whole; false when it could not be written, and the old file then stays.
     static bool SaveFiles(const juce::File& file, const juce::MemoryBlock& data);
     // SaveFiles for every write of the plug-in: a failure is also reported to fileReport.
+    // A target that denies writing is not replaced; one marked unusable is moved aside first.
     bool writeFile(const juce::File& file, const juce::MemoryBlock& data);
+    // writeFile for the engine's own data files: a file that already holds these bytes is
+    // left alone (true), so a run that changed nothing writes nothing.
+    bool writeFileIfChanged(const juce::File& file, const juce::MemoryBlock& data);
+    // True when the file exists and holds exactly `data`.
+    static bool fileHolds(const juce::File& file, const juce::MemoryBlock& data);
+    // A data file that exists but could not be used: reported now and kept. The first write
+    // in its place moves it aside (DataFileRead::asideFileFor); a write that cannot move it
+    // is refused and reported.
+    void keepUnusable(const juce::File& file, const juce::String& why, const juce::String& usedInstead);
     FileReport fileReport;
+    // The largest valid settings and ports files; larger ones are not read.
+    static constexpr juce::int64 kMaxSettingsFileBytes = 64 * 1024;
+    static constexpr juce::int64 kMaxPortsFileBytes = 16 * 1024;
 
     // --- automation ---
     void SetAutoParam();
@@ -248,6 +261,8 @@ private:
 
     juce::CriticalSection instrumentNameLock; // guards instrumentName
     juce::String instrumentName;
+    juce::CriticalSection unusableLock; // guards unusableFiles (a leaf, like instrumentNameLock)
+    juce::Array<juce::File> unusableFiles; // kept where they are until a write moves them aside
     AutoParChangeQueue changeQueue;
 
     // MIDI input thread only: the SysEx message being collected.

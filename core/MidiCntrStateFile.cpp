@@ -2,9 +2,11 @@
 #include "core/DecimalText.h"
 #include "core/SettingsPositions.h"
 #include "core/FileMan.h"
+#include "core/DataFileRead.h"
 #include <atomic>
 #include <cctype>
 #include <climits>
+#include <cstring>
 #include <filesystem>
 #include <unistd.h>
 
@@ -30,18 +32,6 @@ juce::MemoryBlock utf8Bytes(const juce::String& text)
     return {text.toRawUTF8(), text.getNumBytesAsUTF8()};
 }
 
-// Names written before were one byte per character; take what is not UTF-8 as Latin-1.
-juce::String decodeName(const juce::uint8* bytes, size_t size)
-{
-    const auto* chars = reinterpret_cast<const char*>(bytes);
-    if (size == 0) return {};
-    if (juce::CharPointer_UTF8::isValidString(chars, (int)size))
-        return juce::String::fromUTF8(chars, (int)size);
-    juce::String s;
-    for (size_t i = 0; i < size; ++i)
-        s += juce::String::charToString((juce::juce_wchar)bytes[i]);
-    return s;
-}
 } // namespace
 
 bool MidiCntrState::SaveFiles(const juce::File& file, const juce::MemoryBlock& data)
@@ -50,6 +40,9 @@ bool MidiCntrState::SaveFiles(const juce::File& file, const juce::MemoryBlock& d
     // write keeps the old file and two writers at once leave one whole file.
     if (file.getFullPathName().isEmpty() || file.isDirectory()) return false;
     if (!file.getParentDirectory().createDirectory().wasOk()) return false;
+    // A file or folder made read-only keeps what it holds.
+    if (!DataFileRead::permitsWriting(file) || !DataFileRead::permitsWriting(file.getParentDirectory()))
+        return false;
 
     const auto temp = tempSiblingOf(file);
     bool written = false;
@@ -71,6 +64,25 @@ bool MidiCntrState::SaveFiles(const juce::File& file, const juce::MemoryBlock& d
     }
     if (!written) temp.deleteFile();
     return written;
+}
+
+bool MidiCntrState::fileHolds(const juce::File& file, const juce::MemoryBlock& data)
+{
+    if (!file.existsAsFile() || file.getSize() != (juce::int64)data.getSize()) return false;
+    juce::FileInputStream in(file);
+    if (!in.openedOk()) return false;
+    // Read in pieces and stop at the first difference: a changed file costs little to tell.
+    constexpr size_t kPiece = 1 << 16;
+    juce::HeapBlock<char> piece(kPiece);
+    const auto* bytes = static_cast<const char*>(data.getData());
+    for (size_t at = 0; at < data.getSize();)
+    {
+        const auto want = juce::jmin(kPiece, data.getSize() - at);
+        if (in.read(piece.get(), (int)want) != (int)want || std::memcmp(piece.get(), bytes + at, want) != 0)
+            return false;
+        at += want;
+    }
+    return in.isExhausted();
 }
 
 int MidiCntrState::settingAsInt(const juce::String& value)
@@ -119,18 +131,57 @@ void MidiCntrState::INI_Defaults()
     settings.set(SettingsAt::kProgramChangeByAutomation, "1");
 }
 
+void MidiCntrState::keepUnusable(const juce::File& file, const juce::String& why, const juce::String& usedInstead)
+{
+    {
+        const juce::ScopedLock sl(unusableLock);
+        unusableFiles.addIfNotAlreadyThere(file);
+    }
+    fileReport.report(file.getFullPathName() + " could not be used (" + why + "); " + usedInstead +
+                      ". The file is kept" +
+                      (file.isDirectory() ? juce::String() : " (as " + DataFileRead::asideFileFor(file).getFileName() +
+                                                                 " once anything is saved in its place)"));
+}
+
 bool MidiCntrState::writeFile(const juce::File& file, const juce::MemoryBlock& data)
 {
+    const auto path = file.getFullPathName();
+    if (!DataFileRead::permitsWriting(file))
+    {
+        fileReport.report("Could not save " + path + ": it is read-only");
+        return false;
+    }
+    bool unusable = false;
+    {
+        const juce::ScopedLock sl(unusableLock);
+        unusable = unusableFiles.contains(file);
+    }
+    if (unusable && file.existsAsFile())
+    {
+        if (!DataFileRead::moveAside(file))
+        {
+            fileReport.report("Could not save " + path + ": the unusable file there could not be moved aside");
+            return false;
+        }
+        const juce::ScopedLock sl(unusableLock);
+        unusableFiles.removeFirstMatchingValue(file);
+    }
     if (SaveFiles(file, data)) return true;
-    fileReport.report("Could not save " + file.getFullPathName());
+    fileReport.report("Could not save " + path);
     return false;
+}
+
+bool MidiCntrState::writeFileIfChanged(const juce::File& file, const juce::MemoryBlock& data)
+{
+    // Same bytes on disk: nothing to write, and the file keeps its modification time.
+    return fileHolds(file, data) || writeFile(file, data);
 }
 
 bool MidiCntrState::writeIni()
 {
     juce::MemoryOutputStream text;
     text.writeText(ArrayToString(settings), false, false, "\r\n");
-    return writeFile(FileMan::SettingsFile(), text.getMemoryBlock());
+    return writeFileIfChanged(FileMan::SettingsFile(), text.getMemoryBlock());
 }
 
 void MidiCntrState::ReadWriteIni(int mode)
@@ -143,14 +194,27 @@ void MidiCntrState::ReadWriteIni(int mode)
     }
     if (mode != 0) return;
 
-    if (!file.existsAsFile())
+    auto read = DataFileRead::read(file, kMaxSettingsFileBytes);
+    if (read.status == DataFileRead::Status::missing)
     {
         INI_Defaults();
         writeIni();
+        read = DataFileRead::read(file, kMaxSettingsFileBytes);
     }
-    const auto tokens = iniTokens(file.existsAsFile() ? file.loadFileAsString() : juce::String());
+    const auto tokens =
+        read.status == DataFileRead::Status::read
+            ? iniTokens(DataFileRead::decodeText(static_cast<const juce::uint8*>(read.bytes.getData()), read.bytes.getSize()))
+            : juce::StringArray();
     if (tokens.size() < 3)
+    {
         INI_Defaults();
+        if (read.status != DataFileRead::Status::missing)
+        {
+            const auto why = read.status == DataFileRead::Status::read ? juce::String("it holds no settings")
+                                                                        : DataFileRead::describe(read, kMaxSettingsFileBytes);
+            keepUnusable(file, why, "the default settings are used");
+        }
+    }
     else
     {
         settings.clearQuick();
@@ -171,7 +235,7 @@ bool MidiCntrState::SavePortStrings()
         bytes.append(name.getData(), name.getSize());
         bytes.append(&kPortEnds[i], 1);
     }
-    return writeFile(FileMan::MidiPortsFile(), bytes);
+    return writeFileIfChanged(FileMan::MidiPortsFile(), bytes);
 }
 
 void MidiCntrState::ReadWritePorts(int mode)
@@ -191,10 +255,16 @@ void MidiCntrState::ReadWritePorts(int mode)
     }
     if (mode != 0) return;
 
-    juce::MemoryBlock data;
-    if (!file.loadFileAsData(data)) data.reset();
+    auto read = DataFileRead::read(file, kMaxPortsFileBytes);
+    if (read.status != DataFileRead::Status::read)
+    {
+        keepUnusable(file, DataFileRead::describe(read, kMaxPortsFileBytes), "no saved ports are opened");
+        return;
+    }
+    const auto& data = read.bytes;
     if (data.getSize() < 3)
     {
+        keepUnusable(file, "it is too short", "no saved ports are opened");
         SavePortStrings();
         return;
     }
@@ -208,9 +278,13 @@ void MidiCntrState::ReadWritePorts(int mode)
     };
     const auto a = lastOf(0x0f), b = lastOf(0x10);
     // No separator, one at the very start, or the two in the wrong order: keep the names.
-    if (a <= 0 || b <= 0 || b < a) return;
-    const auto name0 = decodeName(bytes, (size_t)a);
-    const auto name1 = decodeName(bytes + a + 1, (size_t)(b - a - 1));
+    if (a <= 0 || b <= 0 || b < a)
+    {
+        keepUnusable(file, "it holds no port names", "no saved ports are opened");
+        return;
+    }
+    const auto name0 = DataFileRead::decodeText(bytes, (size_t)a);
+    const auto name1 = DataFileRead::decodeText(bytes + a + 1, (size_t)(b - a - 1));
     while (portNames.size() < 2)
         portNames.add({});
     portNames.set(0, name0);

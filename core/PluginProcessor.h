@@ -69,6 +69,8 @@ public:
     // --- arrangement files ---
     static constexpr int kBankChunkSize = StateChunk::kBankHead + PlugBank::kNumRecords * PlugBank::kRecordSize;
     static constexpr int kPresetChunkSize = StateChunk::kPresetHead + PlugBank::kRecordSize;
+    // The largest arrangement bank file read at start-up: a bank with room for what may follow it.
+    static constexpr juce::int64 kMaxBankFileBytes = 1024 * 1024;
     // A whole PresetChunk of this plug-in: its marker and a whole record.
     static bool isWholePresetChunk(const void* data, size_t size) noexcept
     {

@@ -1,5 +1,6 @@
 #include "core/PluginProcessor.h"
 #include "core/FileMan.h"
+#include "core/DataFileRead.h"
 #include "core/StateChunk.h"
 
 using namespace StateChunk;
@@ -156,25 +157,33 @@ void TrelonAudioProcessor::applyLiveArrangement(const juce::MemoryBlock& record,
 void TrelonAudioProcessor::loadArrangementBankFile()
 {
     const auto file = FileMan::Arrangement_FXP_BANK();
-    bool restored = false;
-    if (file.getFullPathName().isNotEmpty() && file.existsAsFile())
+    const auto read = DataFileRead::read(file, kMaxBankFileBytes);
+    // Only a complete bank is taken; anything less gives the default bank. Bytes past the
+    // bank are not kept by the next write, so such a file is kept aside first.
+    const auto size = read.bytes.getSize();
+    const bool restored = read.status == DataFileRead::Status::read && size >= (size_t)kBankChunkSize &&
+                          restoreBankChunk(read.bytes.getData(), kBankChunkSize);
+    if (restored)
     {
-        juce::MemoryBlock data;
-        // Only a complete bank is taken; anything less gives the default bank.
-        if (file.loadFileAsData(data) && data.getSize() >= (size_t)kBankChunkSize &&
-            data.getSize() <= (size_t)std::numeric_limits<int>::max())
-            restored = restoreBankChunk(data.getData(), (int)data.getSize());
+        if (size > (size_t)kBankChunkSize)
+            midiState.keepUnusable(file, "it holds more than one bank", "its first bank is used");
+        return;
     }
-    if (!restored) midiState.plugBank.buildDefaultBank();
+    midiState.plugBank.buildDefaultBank();
+    if (read.status != DataFileRead::Status::missing)
+        midiState.keepUnusable(file,
+                               read.status == DataFileRead::Status::read ? juce::String("it holds no whole arrangement bank")
+                                                                        : DataFileRead::describe(read, kMaxBankFileBytes),
+                               "the default bank is used");
 }
 
 void TrelonAudioProcessor::writeArrangementFiles()
 {
     juce::MemoryBlock preset;
     getCurrentProgramStateInformation(preset);
-    midiState.writeFile(FileMan::CurrentArrangementFile(), preset);
+    midiState.writeFileIfChanged(FileMan::CurrentArrangementFile(), preset);
 
     juce::MemoryBlock bank;
     appendBankChunk(bank);
-    midiState.writeFile(FileMan::Arrangement_FXP_BANK(), bank);
+    midiState.writeFileIfChanged(FileMan::Arrangement_FXP_BANK(), bank);
 }

@@ -1,6 +1,8 @@
 #include "objects/DataMBHolderClass.h"
 #include "objects/ObjBytes.h"
+#include <algorithm>
 #include <cstring>
+#include <vector>
 
 namespace
 {
@@ -78,21 +80,53 @@ void DataMBHolderClass::LoadImage(int newType, juce::MemoryBlock bankImage)
     // The index holds int offsets: an image beyond that range is not indexed past it.
     searchEnd = (int)juce::jmin<size_t>(image.getSize(), (size_t)std::numeric_limits<int>::max() - 64);
 
-    auto* data = static_cast<const juce::uint8*>(image.getData());
+    indexSlots();
+}
+
+void DataMBHolderClass::indexSlots()
+{
+    // One pass over the image collects every slot tag with its four-digit id. Each id in
+    // turn then takes its first tag at or after where the id before it was found, so an
+    // id whose tags stand out of order finds what a search from there would find.
+    struct Tag
+    {
+        int id, at;
+    };
+    std::vector<Tag> tags;
+    tags.reserve((size_t)slotCount + 1);
+    const auto* data = static_cast<const juce::uint8*>(image.getData());
+    for (juce::int64 from = 0;;)
+    {
+        const auto p = findBytes(data, from, searchEnd, searchTag, tagBytes);
+        if (p < 0 || p + tagLength > searchEnd) break;
+        int id = 0;
+        bool digits = true;
+        for (int i = 0; i < idDigits && digits; ++i)
+        {
+            const auto c = data[p + tagBytes + i];
+            digits = c >= '0' && c <= '9';
+            id = id * 10 + (c - '0');
+        }
+        if (digits && id >= 1 && id <= slotCount) tags.push_back({id, (int)p});
+        from = p + 1;
+    }
+    // By id, each id's tags staying in image order.
+    std::stable_sort(tags.begin(), tags.end(), [](const Tag& a, const Tag& b) { return a.id < b.id; });
+
+    while (index.size() <= slotCount)
+        index.add(0);
+    auto tag = tags.cbegin();
     for (int id = 1; id <= slotCount; ++id)
     {
-        const auto digits = juce::String(id).paddedLeft('0', idDigits);
-        for (int i = 0; i < idDigits; ++i)
-            searchTag[tagBytes + i] = (juce::uint8)digits[i];
-        if (id < index.size())
-            index.set(id, 0);
-        else
-            index.add(0);
-        const auto p = findBytes(data, searchPosition, searchEnd, searchTag, tagLength);
-        if (p >= 0)
+        while (tag != tags.cend() && tag->id < id)
+            ++tag;
+        auto hit = tag;
+        while (hit != tags.cend() && hit->id == id && hit->at < searchPosition)
+            ++hit;
+        if (hit != tags.cend() && hit->id == id)
         {
-            index.set(id, (int)p + headerLength);
-            searchPosition = (int)p + headerLength;
+            index.set(id, hit->at + headerLength);
+            searchPosition = hit->at + headerLength;
         }
     }
 }
@@ -166,9 +200,7 @@ bool DataMBHolderClass::ReplaceItem(int id, const juce::MemoryBlock& payload)
     if (before.next == 0) return false;
     const auto oldSize = image.getSize();
     const auto oldLength = (size_t)before.length, newLength = payload.getSize();
-    if ((juce::int64)oldSize - (juce::int64)oldLength + (juce::int64)newLength >=
-        std::numeric_limits<int>::max() - 64)
-        return false;
+    if ((juce::int64)oldSize - (juce::int64)oldLength + (juce::int64)newLength > kMaxImageBytes) return false;
 
     // One move of the bytes after the record, whichever way its length changes.
     const auto start = (size_t)index[id];

@@ -41,6 +41,10 @@ public:
     static constexpr int tagBytes = 10;
     static constexpr int idDigits = 4;
     static constexpr int slotsInImage = 8192;
+    // The largest image kept, read or written: every slot holding an object larger than any
+    // the instrument makes still fits. A larger data file is refused unread, and no
+    // replacement grows an image past it, so every image saved can be read again.
+    static constexpr juce::int64 kMaxImageBytes = 128 * 1024 * 1024;
 
     struct Measures
     {
@@ -57,7 +61,8 @@ public:
     juce::MemoryBlock GetItem(int id) const;
     void RemoveItem(int id);
     // Replaces the payload of `id` with `payload`, keeping every tag and every other
-    // record. Returns false, changing nothing, when the id has no slot in the image.
+    // record. Returns false, changing nothing, when the id has no slot in the image or
+    // the image would grow past kMaxImageBytes.
     bool ReplaceItem(int id, const juce::MemoryBlock& payload);
     juce::MemoryBlock GetChunk(int id, int offset, int size) const;
     juce::String GetObjName(int id) const;
@@ -97,6 +102,8 @@ public:
 
 private:
     Measures measureLocked(int id) const;
+    // Fills the index from the image (lock held).
+    void indexSlots();
     void removeLocked(int id);
 
     mutable juce::CriticalSection lock;

@@ -26,7 +26,8 @@ public:
 
     // --- stores and bank images ---
     // Loads the saved bank data file of an object type, else the built-in factory bank.
-    void Preload_Factory_Objects(int objectType);
+    // Returns why a data file that exists was not used; empty when it was, or was missing.
+    juce::String Preload_Factory_Objects(int objectType);
     int currentSetup = 1;
     // The store of an object type, or nullptr for a type without one.
     ObjStoreBase* storeFor(int objectType);

@@ -1,6 +1,7 @@
 #include "objects/RL6Class.h"
 #include "objects/Factory_R5730_Banks.h"
 #include "core/FileMan.h"
+#include "core/DataFileRead.h"
 
 juce::OwnedArray<ObjProgramEditClass> RL6Class::makeProgramEdits()
 {
@@ -56,15 +57,23 @@ juce::File RL6Class::dataFileFor(int objectType)
     }
 }
 
-void RL6Class::Preload_Factory_Objects(int objectType)
+juce::String RL6Class::Preload_Factory_Objects(int objectType)
 {
-    if (objectType != kObjProgram && objectType != kObjSetup && objectType != kObjFXChain) return;
-    juce::MemoryBlock data;
-    const auto file = dataFileFor(objectType);
-    if (file != juce::File() && file.existsAsFile()) file.loadFileAsData(data);
+    if (objectType != kObjProgram && objectType != kObjSetup && objectType != kObjFXChain) return {};
+    auto read = DataFileRead::read(dataFileFor(objectType), DataMBHolderClass::kMaxImageBytes);
+    auto problem = DataFileRead::describe(read, DataMBHolderClass::kMaxImageBytes);
+    auto data = std::move(read.bytes);
     // A file that holds no tag of this bank type (garbage, or another type's bank)
     // is not a bank: the factory image takes its place.
+    if (read.status == DataFileRead::Status::read)
+    {
+        if (data.isEmpty())
+            problem = "it is empty";
+        else if (!DataMBHolderClass::holdsTagsOf(objectType, data))
+            problem = "it holds no bank of this type";
+    }
     if (data.isEmpty() || !DataMBHolderClass::holdsTagsOf(objectType, data))
         data = Factory_R5730_Banks::imageFor(objectType);
     storeFor(objectType)->bank.LoadImage(objectType, std::move(data));
+    return problem;
 }

@@ -2,6 +2,7 @@
 // layout that the widgets cut it by.
 #include <gtest/gtest.h>
 #include <juce_graphics/juce_graphics.h>
+#include "widgets/VelmRes.h"
 
 #if TRELON_HAS_DATA
 #include "TrelonData.h"
@@ -177,16 +178,16 @@ TEST (Artwork, EveryImageDecodesAtItsSize)
     }
 }
 
-TEST (Artwork, ImageCacheFindsTheSameImages)
+TEST (Artwork, TwoLoadsShareOnePicture)
 {
-    // Widgets load through the cache; two loads of one resource share the picture.
-    int size = 0;
-    const char* data = TrelonData::getNamedResource ("QelResor_r57_knob_108_png", size);
-    ASSERT_NE (data, nullptr);
-    const auto a = juce::ImageCache::getFromMemory (data, size);
-    const auto b = juce::ImageCache::getFromMemory (data, size);
+    // Widgets load through loadArtwork; a second load of one image takes the first one's pixels.
+    const auto a = loadArtwork ("QelResor_r57_knob_108");
+    const auto before = artworkDecodeCount();
+    const auto b = loadArtwork ("QelResor_r57_knob_108");
     ASSERT_TRUE (a.isValid());
     EXPECT_EQ (a, b);
+    EXPECT_EQ (artworkDecodeCount(), before);
+    EXPECT_FALSE (loadArtwork ("no such picture").isValid());
 }
 
 TEST (Artwork, FramesLieInsideTheirImageAndEachShowsSomething)

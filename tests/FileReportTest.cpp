@@ -1,5 +1,6 @@
 #include "support/TempHome.h"
 #include "support/FileSizeLimit.h"
+#include "support/CapturedLog.h"
 #include "core/FileMan.h"
 #include "core/PluginProcessor.h"
 #include "editor/AppFoot.h"
@@ -9,27 +10,6 @@
 
 namespace
 {
-// Takes the log lines for the length of a test.
-struct CapturedLog : juce::Logger
-{
-    CapturedLog() { juce::Logger::setCurrentLogger(this); }
-    ~CapturedLog() override { juce::Logger::setCurrentLogger(nullptr); }
-    void logMessage(const juce::String& message) override
-    {
-        const juce::ScopedLock sl(lock);
-        lines.add(message);
-    }
-    bool mentions(const juce::File& file) const
-    {
-        const juce::ScopedLock sl(lock);
-        for (auto& l : lines)
-            if (l.contains(file.getFullPathName())) return true;
-        return false;
-    }
-    juce::CriticalSection lock;
-    juce::StringArray lines;
-};
-
 // A folder in place of the file: no write can replace it, and what it holds must stay.
 void blockWithFolder(const juce::File& file)
 {

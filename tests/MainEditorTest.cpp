@@ -15,6 +15,7 @@
 #include "panels/KeyBrd.h"
 #include "panels/KeyPlayClass.h"
 #include "widgets/QelBut.h"
+#include "widgets/VelmRes.h"
 #include "widgets/WheelCnt.h"
 #include "widgets/WoodSide.h"
 #include <atomic>
@@ -508,4 +509,29 @@ TEST_F(Editor, OpensAndClosesWhileMidiArrivesAndAudioRuns)
     EXPECT_GT(delivered.load(), 0);
     EXPECT_GT(blocks.load(), 0);
     engine().stopInput();
+}
+
+// --- artwork ---------------------------------------------------------------
+
+TEST_F(Editor, ArtworkIsDecodedOnFirstEditorUseOnceForTheProcess)
+{
+    // Instances without an editor decode nothing.
+    const auto atStart = artworkDecodeCount();
+    {
+        TrelonAudioProcessor another;
+    }
+    EXPECT_EQ(artworkDecodeCount(), atStart);
+
+    open();
+    const auto afterFirst = artworkDecodeCount();
+    editor.reset();
+    pumpMessages(20);
+
+    // Closed and opened again, and an editor of a second instance: no decode.
+    open();
+    TrelonAudioProcessor second;
+    std::unique_ptr<juce::AudioProcessorEditor> secondEditor(second.createEditor());
+    EXPECT_EQ(artworkDecodeCount(), afterFirst);
+    secondEditor.reset();
+    pumpMessages(20);
 }

@@ -347,3 +347,27 @@ TEST_F(Ports, InstrumentAnswersTheIdentityRequestEndToEnd)
     instrument.waitUntilIdle(2000);
     engine->stopInput();
 }
+
+TEST_F(Ports, TheEmulatorGoesOnlyAfterTheCallbackInFlightReturns)
+{
+    // A responder still running on the output's sending thread when the emulator is destroyed:
+    // the destructor waits for it, so the responder never runs on a destroyed emulator.
+    std::atomic<bool> entered{false}, returned{false};
+    auto instrument = std::make_unique<InstrumentEmulator>(midi.devices, kOut, kIn);
+    instrument->respond({0x90},
+                        [&](const Bytes&)
+                        {
+                            entered = true;
+                            std::this_thread::sleep_for(std::chrono::milliseconds(200));
+                            returned = true;
+                            return std::vector<InstrumentEmulator::Reply>{};
+                        });
+    auto output = midi.devices.openOutput("out:" + kOut);
+    ASSERT_NE(output, nullptr);
+    std::thread sender([&] { output->sendMessageNow(juce::MidiMessage::noteOn(1, 60, (juce::uint8)100)); });
+    while (!entered)
+        std::this_thread::yield();
+    instrument.reset();
+    EXPECT_TRUE(returned.load());
+    sender.join();
+}

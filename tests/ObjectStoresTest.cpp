@@ -513,3 +513,63 @@ TEST_F(ObjectBankFiles, SetupOneMissingOrShortLeavesTheMultiAlone)
         EXPECT_EQ(engine.rl6.multi->common.zoneCount(), 0) << c.what;
     }
 }
+
+TEST(ObjectStores, EachIdIsIndexedAtItsFirstSlotAfterTheIdBefore)
+{
+    // Pieces of an image: a whole slot of an id, or raw bytes. The expected entries are
+    // the slot positions (plus the 24 header bytes) that a search for each id in turn,
+    // from where the id before it was found, would give.
+    struct Piece
+    {
+        int id;              // 0: the text below instead of a slot
+        const char* raw;     // written after the outer opening tag when `tagged`
+        bool tagged = false;
+        bool expected = false; // this slot is where its id is indexed
+    };
+    struct Case
+    {
+        const char* name;
+        int type;
+        std::vector<Piece> pieces;
+        std::vector<int> absent; // ids with no entry
+    };
+    const Case cases[] = {
+        {"in order", kObjProgram, {{1, nullptr, false, true}, {2, nullptr, false, true}, {3, nullptr, false, true}}, {4}},
+        {"an id twice", kObjProgram,
+         {{1, nullptr, false, true}, {1, nullptr}, {2, nullptr, false, true}}, {3}},
+        {"an id again after the next", kObjProgram,
+         {{1, nullptr, false, true}, {2, nullptr, false, true}, {1, nullptr}, {3, nullptr, false, true}}, {}},
+        {"an id before and after the one below it", kObjProgram,
+         {{2, nullptr}, {1, nullptr, false, true}, {2, nullptr, false, true}}, {}},
+        {"a tag without digits", kObjProgram, {{0, "00a1", true}, {1, nullptr, false, true}}, {2}},
+        {"an id beyond the bank", kObjProgram, {{1, nullptr, false, true}, {0, "9000", true}}, {8192}},
+        {"id 0 is no slot", kObjProgram, {{0, "0000", true}, {1, nullptr, false, true}}, {0}},
+        {"the last FX chain slot", kObjFXChain, {{1, nullptr, false, true}, {8193, nullptr, false, true}}, {2}},
+        {"an image ending inside the digits", kObjProgram, {{1, nullptr, false, true}, {0, "00", true}}, {2}},
+    };
+    for (auto& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        const auto& t = *BankTags::forType(c.type);
+        juce::MemoryOutputStream out;
+        putTag(out, t.bankOpen);
+        std::map<int, int> expected;
+        for (auto& p : c.pieces)
+        {
+            if (p.expected) expected[p.id] = (int)out.getPosition() + 24;
+            if (p.id > 0)
+                putSlot(out, t, p.id, named("Slot", 30));
+            else
+            {
+                if (p.tagged) putTag(out, t.outerOpen);
+                out.write(p.raw, std::strlen(p.raw));
+            }
+        }
+        auto bank = loaded(c.type, out.getMemoryBlock());
+        EXPECT_EQ(bank->getIndexCount(), bank->getSlotCount() + 1);
+        for (auto& [id, at] : expected)
+            EXPECT_EQ(bank->getIndexEntry(id), at) << id;
+        for (int id : c.absent)
+            EXPECT_EQ(bank->getIndexEntry(id), 0) << id;
+    }
+}

@@ -1,4 +1,6 @@
 #include "widgets/VelmRes.h"
+#include <atomic>
+#include <map>
 
 #if defined(TRELON_HAS_DATA) && TRELON_HAS_DATA && __has_include("TrelonData.h")
 #include "TrelonData.h"
@@ -7,19 +9,50 @@
 #define TRELON_ARTWORK 0
 #endif
 
+namespace
+{
+// Every image decoded so far, kept until the library shuts down: editors opened later, by
+// this instance or another, take the same pixels without decoding them again.
+struct DecodedArtwork : juce::DeletedAtShutdown
+{
+    ~DecodedArtwork() override { clearSingletonInstance(); }
+
+    juce::CriticalSection lock; // guards images
+    std::map<juce::String, juce::Image> images;
+
+    JUCE_DECLARE_SINGLETON(DecodedArtwork, false)
+};
+JUCE_IMPLEMENT_SINGLETON(DecodedArtwork)
+
+std::atomic<int> decodes{0};
+} // namespace
+
+int artworkDecodeCount()
+{
+    return decodes.load();
+}
+
 juce::Image loadArtwork(const char* name)
 {
 #if TRELON_ARTWORK
     if (name == nullptr) return {};
+    auto* decoded = DecodedArtwork::getInstance();
+    const juce::ScopedLock sl(decoded->lock);
+    if (const auto it = decoded->images.find(name); it != decoded->images.end()) return it->second;
     const auto resource = juce::String(name) + "_png";
     int size = 0;
-    if (const auto* data = TrelonData::getNamedResource(resource.toRawUTF8(), size);
-        data != nullptr && size > 0)
-        return juce::ImageCache::getFromMemory(data, size);
+    juce::Image image;
+    if (const auto* data = TrelonData::getNamedResource(resource.toRawUTF8(), size); data != nullptr && size > 0)
+    {
+        image = juce::ImageFileFormat::loadFrom(data, (size_t)size);
+        ++decodes;
+    }
+    decoded->images[name] = image;
+    return image;
 #else
     juce::ignoreUnused(name);
-#endif
     return {};
+#endif
 }
 
 void drawArtwork(juce::Graphics& g, const juce::Image& image, int dx, int dy, int dw, int dh, int sx, int sy,

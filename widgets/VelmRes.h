@@ -2,7 +2,10 @@
 #include <juce_gui_basics/juce_gui_basics.h>
 
 // The built-in artwork by name ("QelResor_r57_knob_108"); a null image when it is not compiled in.
+// Each image is decoded once per process, on first use, and shared from then on.
 juce::Image loadArtwork(const char* name);
+// How many images loadArtwork has decoded in this process so far.
+int artworkDecodeCount();
 
 // Draws the part (sx, sy, sw, sh) of an image into (dx, dy, dw, dh); nothing for a null image.
 void drawArtwork(juce::Graphics& g, const juce::Image& image, int dx, int dy, int dw, int dh, int sx, int sy,

@@ -63,6 +63,31 @@ void loadBanks(benchmark::State& state, bool full)
     }
     state.SetBytesProcessed((int64_t)state.iterations() * (int64_t)bytes);
     state.counters["image_bytes"] = (double)bytes;
+
+    // A raw read of the same files, timed in turn with the loads so both see the same
+    // machine: the start-up goal is at most 3 times the read.
+    constexpr int rounds = 5;
+    double load = 0.0, read = 0.0;
+    for (int r = 0; r < rounds; ++r)
+    {
+        auto t0 = juce::Time::getMillisecondCounterHiRes();
+        {
+            RL6Class rl6;
+            for (int type : bankTypes)
+                rl6.Preload_Factory_Objects(type);
+            benchmark::DoNotOptimize(rl6.storeFor(kObjProgram));
+        }
+        load += juce::Time::getMillisecondCounterHiRes() - t0;
+        t0 = juce::Time::getMillisecondCounterHiRes();
+        for (int type : bankTypes)
+        {
+            juce::MemoryBlock raw;
+            RL6Class::dataFileFor(type).loadFileAsData(raw);
+            benchmark::DoNotOptimize(raw.getData());
+        }
+        read += juce::Time::getMillisecondCounterHiRes() - t0;
+    }
+    if (full) state.counters["ratio_to_raw_read"] = read > 0.0 ? load / read : 0.0;
 }
 
 void writeBanks(benchmark::State& state, bool full)

@@ -72,6 +72,9 @@ struct RegisterCheck
     }
 };
 
+// Times hosted create+destroy of `plugin` against `reference` and prints the figures (0 on success).
+int timeCreateDestroy(int rounds, const juce::File& plugin, const juce::File& reference);
+
 // Shared helpers.
 std::unique_ptr<juce::AudioPluginInstance> instanceOrFail(Session& session, Result& result);
 // Parameters JUCE's VST3 wrapper adds on its own: hidden "MIDI CC" ones that carry host

@@ -138,9 +138,24 @@ public:
     void initialise(const juce::String&) override
     {
         const auto args = getCommandLineParameterArray();
+        if (args.size() == 4 && args[0] == "--time-create-destroy")
+        {
+            const auto here = juce::File::getCurrentWorkingDirectory();
+            const auto plugin = here.getChildFile(args[2]), reference = here.getChildFile(args[3]);
+            const int rounds = juce::jmax(1, args[1].getIntValue());
+            juce::MessageManager::callAsync(
+                [this, rounds, plugin, reference]
+                {
+                    setApplicationReturnValue(host::timeCreateDestroy(rounds, plugin, reference));
+                    quit();
+                });
+            return;
+        }
         if (args.size() != 1)
         {
-            std::cout << "usage: trelon_test_host <path to the .vst3 bundle>" << std::endl;
+            std::cout << "usage: trelon_test_host <path to the .vst3 bundle>\n"
+                         "       trelon_test_host --time-create-destroy <rounds> <bundle> <reference bundle>"
+                      << std::endl;
             setApplicationReturnValue(2);
             quit();
             return;

@@ -360,3 +360,63 @@ HOST_CHECK(parameterDefaults, "each parameter's default is its row's initial val
         result.expect(std::abs(own[r.row]->getDefaultValue() - r.normalised) < 1.0e-6f,
                       "default of row " + juce::String(r.row) + ": " + juce::String(own[r.row]->getDefaultValue()));
 }
+
+namespace
+{
+constexpr char kPrivateDataMagic[] = "JUCEPrivateData"; // ends the wrapper's trailer
+constexpr int kMagicSize = (int)sizeof(kPrivateDataMagic) - 1;
+constexpr int kSizeField = 8;
+
+// The component chunk with the trailer's declared private-data size set to `declared`.
+juce::MemoryBlock withDeclaredPrivateSize(const juce::MemoryBlock& chunk, juce::int64 declared)
+{
+    auto forged = chunk;
+    const auto at = forged.getSize() - (size_t)kMagicSize - (size_t)kSizeField;
+    const auto little = juce::ByteOrder::swapIfBigEndian((juce::uint64)declared);
+    std::memcpy(static_cast<char*>(forged.getData()) + at, &little, (size_t)kSizeField);
+    return forged;
+}
+} // namespace
+
+HOST_CHECK(forgedPrivateDataSize, "a forged private-data size in a saved state neither crashes nor loads garbage")
+{
+    auto p = host::instanceOrFail(session, result);
+    if (p == nullptr) return;
+    const auto good = stateOf(*p);
+    const auto chunk = componentChunk(good);
+    const auto size = (juce::int64)chunk.getSize();
+    if (size < kMagicSize + 2 * kSizeField ||
+        std::memcmp(static_cast<const char*>(chunk.getData()) + size - kMagicSize, kPrivateDataMagic,
+                    (size_t)kMagicSize) != 0)
+        return result.fail("the saved state does not end with the wrapper's trailer");
+    const auto namesBefore = liveProgramNames(*p);
+    // The largest size that still fits: everything before the trailer's two size fields.
+    const auto fits = size - kMagicSize - 2 * kSizeField;
+    const struct
+    {
+        const char* what;
+        juce::int64 declared;
+    } cases[] = {
+        {"huge", std::numeric_limits<juce::int64>::max()},
+        {"negative", -1},
+        {"very negative", std::numeric_limits<juce::int64>::min()},
+        {"one past the data", fits + 1},
+        {"the whole chunk", size},
+        {"exactly the data", fits},
+        {"one short of the data", fits - 1},
+    };
+    for (const auto& c : cases)
+    {
+        const auto state = withComponentChunk(good, withDeclaredPrivateSize(chunk, c.declared));
+        if (state.isEmpty()) return result.fail("could not build the forged state");
+        restore(*p, state);
+        // Still alive and answering: the programs are those of a bank or the unchanged ones.
+        const auto after = liveProgramNames(*p);
+        result.expectEqual(after.size(), kNumRecords, juce::String(c.what) + ": program names");
+        result.expect(after == namesBefore, juce::String(c.what) + ": the programs changed");
+        result.expect(!stateOf(*p).isEmpty(), juce::String(c.what) + ": no state saved afterwards");
+    }
+    // A sound state still restores afterwards.
+    restore(*p, good);
+    result.expect(liveProgramNames(*p) == namesBefore, "the sound state after the forged ones");
+}

@@ -1,0 +1,41 @@
+#pragma once
+#include <juce_core/juce_core.h>
+
+// Reading a data file that anything may have left behind, and the permissions a write
+// must respect. Every read checks the size against the format's largest valid file
+// before a byte is read, so an oversized file is never taken whole into memory.
+namespace DataFileRead
+{
+enum class Status
+{
+    missing,    // no such path
+    read,       // bytes holds the whole file
+    folder,     // a folder stands where the file should be
+    tooLarge,   // larger than any valid file of its format: not read
+    unreadable  // exists but could not be opened or read through
+};
+
+struct Result
+{
+    Status status = Status::missing;
+    juce::MemoryBlock bytes;
+};
+
+Result read(const juce::File& file, juce::int64 maxBytes);
+
+// Why a file was not used, for a report; empty for missing and read.
+juce::String describe(const Result& result, juce::int64 maxBytes);
+
+// Where an unusable file is kept: one copy per file, the newest.
+juce::File asideFileFor(const juce::File& file);
+
+// Moves the file to its aside name, replacing an older copy there. False when it stays.
+bool moveAside(const juce::File& file);
+
+// False when the permissions of `path` deny writing: to this process, or to everyone (a
+// file or folder the user made read-only stays so even for a user the system lets write).
+bool permitsWriting(const juce::File& path);
+
+// Settings text: UTF-8, or one byte per character when the bytes are not UTF-8.
+juce::String decodeText(const juce::uint8* bytes, size_t size);
+} // namespace DataFileRead
