@@ -126,7 +126,7 @@ public:
     void show_PATSHSEL(bool show, int channel, int id);
     void show_PATVLSEL(bool show, int channel, int id);
     void show_SNGSEL(bool show, int channel, int id);
-    void show_WRITE(bool show, int type, int channel, int id, int tag);
+    void show_WRITE(bool show, int type, int channel, int value, int mode);
     void show_VinfoP(bool show, int channel);
     void show_Lib(bool show);
     // show true: opens the receive panel (direction 2012 receive, 2013 transmit) below the

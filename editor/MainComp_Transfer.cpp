@@ -31,7 +31,7 @@ void MainComp::show_RECEIVE_TRANSMIT(bool show, int direction)
     }
 }
 
-void MainComp::show_WRITE(bool show, int type, int channel, int, int tag)
+void MainComp::show_WRITE(bool show, int type, int channel, int value, int mode)
 {
     writeShown = show;
     if (!show)
@@ -47,12 +47,14 @@ void MainComp::show_WRITE(bool show, int type, int channel, int, int tag)
     }
     if (writeDialog == nullptr)
     {
-        writeDialog = std::make_unique<WriteSnd>(engine(), type, channel);
+        writeDialog = std::make_unique<WriteSnd>(engine(), type, channel, value);
         addChildComponent(*writeDialog);
         writeDialog->addChangeListener(this);
     }
     writeDialog->setBounds(kSideMargin, 0, getWidth() - 2 * kSideMargin, kWriteDialogHeight);
-    writeDialog->tag = tag;
+    writeDialog->mode = mode;
+    writeDialog->placeChildren();
+    writeDialog->chooseDefaultDestination();
     writeDialog->setVisible(true);
     writeDialog->setAlwaysOnTop(false);
     writeDialog->setAlwaysOnTop(true);
@@ -70,19 +72,16 @@ void MainComp::show_VinfoP(bool show, int channel)
     auto& table = *parameterTable;
     if (show)
     {
-        const auto r = workArea();
-        table.channel = channel;
-        table.contentX = (r.getWidth() - table.contentWidth) / 2;
+        table.setChannel(channel);
         table.shown = true;
         table.setAlwaysOnTop(false);
         table.setAlwaysOnTop(true);
         table.setVisible(true);
-        table.setBounds(r);
+        table.setBounds(workArea());
         table.repaint();
     }
     else
     {
-        table.savedBounds = table.getBounds();
         table.shown = false;
         table.setVisible(false);
         table.setBounds(-4000, -3000, 50, 50);

@@ -20,8 +20,6 @@ const juce::Colour kBackground(0xff373535), kRule(0xff0a0a0a);
 const juce::String kSaveChanges("Save changes?"), kCancel("CANCEL"), kYes("YES"), kNo("NO"), kOk("OK"),
     kUntitled("Untitled");
 constexpr int kButtonW = 100, kButtonH = 34, kButtonGap = 10, kClearAllY = 170;
-// Program record bytes the preview reads.
-constexpr int kCategoryByte = 30, kSubcategoryByte = 31;
 // Where a channel's program number lies in the arrangement record.
 constexpr int kProgramsAt = 24;
 } // namespace
@@ -109,19 +107,6 @@ void LibClass::Keep_Status()
     }
 }
 
-void LibClass::previewChannel(int channel, int program)
-{
-    const auto i = (size_t)channel;
-    preview.numberTexts[i] = LibPreview::numberText(program);
-    preview.programNames[i] = {};
-    preview.categories[i] = preview.subcategories[i] = 0;
-    if (processor == nullptr) return;
-    const auto& store = *processor->engine().rl6.programs;
-    preview.programNames[i] = store.GETNAME(program);
-    preview.categories[i] = (juce::uint8)store.bank.recordByte(program, kCategoryByte);
-    preview.subcategories[i] = (juce::uint8)store.bank.recordByte(program, kSubcategoryByte);
-}
-
 void LibClass::Function_Preview()
 {
     auto* item = list.selectedItem();
@@ -141,8 +126,8 @@ void LibClass::Function_Preview()
     }
     const auto* record = bytes + StateChunk::kPresetHead;
     for (int c = 0; c < LibPreview::kChannels; ++c)
-        previewChannel(c, ours ? record[kProgramsAt + 2 * c] * 256 + record[kProgramsAt + 2 * c + 1] : 0);
-
+        preview.setChannel(c, ours ? record[kProgramsAt + 2 * c] * 256 + record[kProgramsAt + 2 * c + 1] : 0,
+                           processor != nullptr ? processor->engine().rl6.programs.get() : nullptr);
     preview.itemName = item->NAME();
     preview.blank = false;
     if (preview.isVisible())

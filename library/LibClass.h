@@ -64,7 +64,6 @@ private:
     void openBox(bool withEditor, const juce::String& title, const juce::String& preset,
                  const juce::String& cancelCaption, const juce::String& okCaption, const juce::String& noCaption,
                  int messageId);
-    void previewChannel(int channel, int program);
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR(LibClass)
 };

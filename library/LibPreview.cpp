@@ -1,10 +1,13 @@
 #include "library/LibPreview.h"
 #include "library/LCD_Cat_sm.h"
+#include "objects/ObjProgramBankClass.h"
 
 namespace
 {
 const juce::Colour kBackground(0xff373535), kFrame(0xff7b7f94), kLabel(0xffeeeeee), kNumber(0xddeeeeee),
     kName(0xffeeeeee);
+// Program record bytes the preview reads.
+constexpr int kCategoryByte = 30, kSubcategoryByte = 31;
 constexpr int kTop = 32, kPitch = 30, kRowBoxHeight = 26;
 } // namespace
 
@@ -18,6 +21,19 @@ LibPreview::LibPreview()
 juce::String LibPreview::numberText(int program)
 {
     return juce::String(program).paddedLeft('0', 4);
+}
+
+void LibPreview::setChannel(int channel, int program, const ObjProgramBankClass* store)
+{
+    if (!juce::isPositiveAndBelow(channel, kChannels)) return;
+    const auto i = (size_t)channel;
+    numberTexts[i] = numberText(program);
+    programNames[i] = {};
+    categories[i] = subcategories[i] = 0;
+    if (store == nullptr) return;
+    programNames[i] = store->GETNAME(program);
+    categories[i] = (juce::uint8)store->bank.recordByte(program, kCategoryByte);
+    subcategories[i] = (juce::uint8)store->bank.recordByte(program, kSubcategoryByte);
 }
 
 void LibPreview::paint(juce::Graphics& g)

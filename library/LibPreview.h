@@ -2,6 +2,8 @@
 #include <juce_gui_basics/juce_gui_basics.h>
 #include <array>
 
+class ObjProgramBankClass;
+
 // The 16 channels of one library item: program number, name and category picture.
 class LibPreview : public juce::Component
 {
@@ -12,6 +14,9 @@ public:
 
     // The program number as the preview shows it: at least four digits.
     static juce::String numberText(int program);
+    // Channel `channel` shows `program`: its number, its name in `store` and its category
+    // picture (bytes 30 and 31 of the stored record; none without a store).
+    void setChannel(int channel, int program, const ObjProgramBankClass* store);
 
     void paint(juce::Graphics& g) override;
     void resized() override {}

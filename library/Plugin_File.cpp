@@ -41,7 +41,19 @@ bool isOwnBankContainer(const juce::MemoryBlock& file, int chunkAt)
 }
 } // namespace
 
-Plugin_File::Plugin_File(TrelonAudioProcessor* p) : processor(p) {}
+Plugin_File::Plugin_File(TrelonAudioProcessor* p) : QelFile(juce::File()), processor(p)
+{
+    for (int slot = 0; slot < PlugBank::kNumRecords; ++slot)
+        rowIds.add(slot);
+    rowCount = PlugBank::kNumRecords;
+    setOpaque(true);
+}
+
+juce::String Plugin_File::rowName(int row) const
+{
+    if (processor == nullptr || !juce::isPositiveAndBelow(row, rowIds.size())) return {};
+    return processor->engine().plugBank.Get_Program_Name(rowIds[row]);
+}
 
 juce::MemoryBlock Plugin_File::bankTemplate()
 {
@@ -50,11 +62,6 @@ juce::MemoryBlock Plugin_File::bankTemplate()
 juce::MemoryBlock Plugin_File::programTemplate()
 {
     return resource("vst_program_template_fxp");
-}
-
-void Plugin_File::paint(juce::Graphics& g)
-{
-    g.fillAll(juce::Colours::black);
 }
 
 bool Plugin_File::writeContent(const juce::File& file, const juce::MemoryBlock& content)

@@ -1,10 +1,12 @@
 #pragma once
 #include <juce_gui_basics/juce_gui_basics.h>
+#include "library/QelFile.h"
 
 class TrelonAudioProcessor;
 
-// The preset-bank page's list panel: the bank and program file operations.
-class Plugin_File : public juce::Component
+// The preset-bank page's list: one row for each of the bank's 64 slots (the row id is the
+// slot), and the bank and program file operations. It holds no library items.
+class Plugin_File : public QelFile
 {
 public:
     explicit Plugin_File(TrelonAudioProcessor* processor);
@@ -25,11 +27,13 @@ public:
     static juce::MemoryBlock bankTemplate();
     static juce::MemoryBlock programTemplate();
 
-    void paint(juce::Graphics& g) override;
+    // The slot's name as the bank stores it.
+    juce::String rowName(int row) const override;
 
     TrelonAudioProcessor* processor;
     juce::File bankFile; // the page's own bank file, saved with mode 25
-    bool unsavedChanges = false;
+    // The bank changed since it was last loaded or saved through this list.
+    bool& unsavedChanges = modified;
 
 private:
     bool writeContent(const juce::File& file, const juce::MemoryBlock& content);

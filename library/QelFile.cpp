@@ -141,13 +141,18 @@ juce::Image QelFile::ROW_box(int row, bool highlighted) const
     g.setFont(juce::Font("Arial", kNumberFont, style));
     g.drawSingleLineText(juce::String(row + 1), 7, (int)kNumberFont + 4);
 
-    juce::String name;
-    if (juce::isPositiveAndBelow(row, rowIds.size()) && juce::isPositiveAndBelow(rowIds[row], items.size()))
-        name = items[rowIds[row]]->NAME();
+    const auto name = rowName(row);
     g.setColour(highlighted ? kNameLit : kName);
     g.setFont(juce::Font("Arial", kNameFont, style));
     g.drawSingleLineText(name, 44, (int)kNumberFont + 8);
     return image;
+}
+
+juce::String QelFile::rowName(int row) const
+{
+    if (juce::isPositiveAndBelow(row, rowIds.size()) && juce::isPositiveAndBelow(rowIds[row], items.size()))
+        return items[rowIds[row]]->NAME();
+    return {};
 }
 
 void QelFile::placeThumb()

@@ -37,6 +37,8 @@ public:
     void clearAll();
     void Populate();
     juce::Image ROW_box(int row, bool highlighted) const;
+    // The name a row shows: its item's.
+    virtual juce::String rowName(int row) const;
 
     // The item at the selected item index, or none.
     LibObj* selectedItem() noexcept;

@@ -1,5 +1,164 @@
 #include "library/VinfoPclass.h"
+#include "library/vptGrid.h"
+#include "core/MidiCntrState.h"
+#include "objects/ObjBytes.h"
+#include "library/ObjectKind.h"
+#include "widgets/QelBut.h"
+#include "widgets/VlmCont.h"
 
-VinfoPclass::VinfoPclass(MidiCntrState& e) : engine(e) {}
+namespace
+{
+constexpr int kGridX = 84, kGridY = 56, kGridW = 810, kGridH = 540;
+constexpr unsigned int kPanelColour = 0x44000000;
+const juce::Colour kTextColour(0xffdddddd);
+constexpr float kFontSize = 14.0f;
+// Where an entry's bytes start in the section, and its size.
+constexpr int kEntriesAt = 4, kEntryBytes = 4;
+// The entry bytes the value control writes.
+constexpr int kValueByte = 2, kControllerByte = 3;
+// The parameter address of a virtual-parameter entry: 1, 0, 9, row, byte selector.
+constexpr int kVpAddressKind = 1, kVpAddressElement = 0, kVpAddressA = 9;
 
-VinfoPclass::~VinfoPclass() = default;
+struct Heading
+{
+    const char* text;
+    int column, dx, width;
+};
+constexpr Heading kHeadings[] = {{"Unique ID#", 0, 0, 100},       {"Virtual Parameter", 1, 0, 340},
+                                 {"Sub System", 2, 0, 100},       {"Assigned to:", 3, 0, 220},
+                                 {"Entry Value", 5, -10, 80}};
+} // namespace
+
+VinfoPclass::VinfoPclass(MidiCntrState& e) : engine(e)
+{
+    setOpaque(true);
+    grid = std::make_unique<vptGrid>(engine);
+    grid->setBounds(kGridX, kGridY, kGridW, kGridH);
+    addAndMakeVisible(*grid);
+    grid->addChangeListener(this);
+
+    closeButton = std::make_unique<QelBut>("CLOSE", kCloseId, 6, false, 12.0f, 20);
+    closeButton->SetButtonBounds(875, 620, 80, 32);
+    addAndMakeVisible(*closeButton);
+    closeButton->addListener(this);
+
+    valueControl = std::make_unique<VlmCont>(engine);
+    valueControl->InitBounds(0, 0, 86, 40, 0);
+    addChildComponent(*valueControl);
+    valueControl->addChangeListener(this);
+}
+
+VinfoPclass::~VinfoPclass()
+{
+    grid->removeChangeListener(this);
+    valueControl->removeChangeListener(this);
+    closeButton.reset();
+    grid.reset();
+    valueControl.reset();
+}
+
+void VinfoPclass::setChannel(int c)
+{
+    channel = c;
+    grid->channel = c;
+}
+
+EventWord VinfoPclass::closeWord() const
+{
+    const int row = AutoParamTable::mixerRow(channel, AutoParamTable::kSlotProgram);
+    const int program = engine.autoParams.contains(row) ? engine.autoParams.getValue(row) : 0;
+    return makeEventWord(EventCommand::Close, 0, ObjectKind::Program, channel, program >= 2 ? program : 1);
+}
+
+void VinfoPclass::Action_Button(QelBut*, int id)
+{
+    if (id != kCloseId) return;
+    events.add(closeWord());
+    sendChangeMessage();
+}
+
+void VinfoPclass::paint(juce::Graphics& g)
+{
+    artwork->feelAndLook.MakeColorPanel_R57(g, 0, 0, getWidth(), getHeight(), kPanelColour);
+    g.setColour(kTextColour);
+    g.setFont(juce::Font("Arial", kFontSize * textScale, juce::Font::bold));
+    g.drawText("Virtual Parameter Table", 44, 16, 200, 14, juce::Justification::centredLeft, true);
+    g.setFont(juce::Font("Arial", kFontSize * textScale, juce::Font::plain));
+    for (const auto& h : kHeadings)
+        g.drawText(h.text, kGridX + vptGrid::columns[h.column].x + h.dx, 36, h.width, 14,
+                   juce::Justification::centred, true);
+}
+
+void VinfoPclass::prepareControl(int row, int column)
+{
+    auto& c = *valueControl;
+    const bool value = column == vptGrid::kValueColumn;
+    c.caption = value ? "Entry Value" : "MIDI CC";
+    c.noCaption = false;
+    c.minimum = value ? -1 : 1;
+    c.maximum = 127;
+    c.value = value ? -1 : 1;
+    c.textId = kValueTextId;
+    c.id = (juce::uint8)kControlId;
+    c.group = (juce::uint16)(value ? kValueGroup : kControllerGroup);
+    c.channel = (juce::uint8)channel;
+    c.sendKind = (juce::uint8)kVpAddressKind;
+    c.element = (juce::uint8)kVpAddressElement;
+    c.addrA = kVpAddressA;
+    c.addrB = row;
+    c.addrC = value ? kValueGroup : kControllerGroup;
+    c.setiPadCntr();
+}
+
+void VinfoPclass::writeEntry(int row, int group, int value)
+{
+    auto* edit = juce::isPositiveAndBelow(grid->channel, engine.rl6.programEdits.size())
+                     ? engine.rl6.programEdits[grid->channel]
+                     : nullptr;
+    if (edit == nullptr || row < 0) return;
+    const juce::ScopedLock sl(edit->getLock());
+    if (edit->Len_VPS() < 20) return;
+    edit->editBuffer.modify(
+        [&](juce::MemoryBlock& b)
+        {
+            const ObjBytes bytes(b);
+            const juce::int64 at = (juce::int64)ProgramLayout::vpsStart(bytes) + kEntriesAt +
+                                   (juce::int64)kEntryBytes * row + (group == kValueGroup ? kValueByte : kControllerByte);
+            // A byte outside the buffer is never written.
+            if (at >= 0 && at < (juce::int64)b.getSize()) b[(size_t)at] = (char)(juce::uint8)value;
+        });
+}
+
+void VinfoPclass::changeListenerCallback(juce::ChangeBroadcaster* source)
+{
+    if (source == grid.get())
+    {
+        const auto codes = grid->codes;
+        grid->codes.clearQuick();
+        for (int code : codes)
+            if (code == vptGrid::kEditCell && (grid->selectedColumn == vptGrid::kValueColumn ||
+                                               grid->selectedColumn == vptGrid::kControllerColumn))
+                prepareControl(grid->selectedRow, grid->selectedColumn);
+        return;
+    }
+    if (source != valueControl.get()) return;
+    auto& c = *valueControl;
+    const auto words = c.events;
+    for (auto word : words)
+    {
+        const int command = eventCommand(word);
+        if (command == EventCommand::InstrumentParameter)
+        {
+            writeEntry(c.addrB, c.group, c.value);
+            grid->repaint();
+        }
+        else if (command == EventCommand::ControllerRequest)
+        {
+            events.add(word);
+            c.events.clearQuick();
+            sendChangeMessage();
+            return;
+        }
+    }
+    c.events.clearQuick();
+}

@@ -1,23 +1,86 @@
 #pragma once
 #include <juce_gui_basics/juce_gui_basics.h>
 #include "widgets/EventWord.h"
+#include "widgets/SharedArtwork.h"
 
 class MidiCntrState;
+class QelBut;
+class QelGrid;
+class LCD_Comp;
+class ProgBar;
+class RenameCnt;
 
-// The write dialog: writes the edited program (type 11) or setup (type 114) of a channel to
-// a numbered slot of the instrument. Its words go to the owner through its queue and a
-// change message.
-class WriteSnd : public juce::Component, public juce::ChangeBroadcaster
+// The write dialog: stores the program of a channel (kind 11) or the current setup
+// (kind 114) on the instrument under a user number and a name, then reads the stored
+// object back. For a program it also sends the categories chosen at once, and in mode 21
+// sends three part dumps of a stored program to the channel's edit buffer instead.
+// Its words go to the owner through its queue and a change message.
+class WriteSnd : public juce::Component,
+                 public juce::ChangeListener,
+                 public qelbutListener,
+                 public juce::ChangeBroadcaster,
+                 public juce::Timer
 {
 public:
-    WriteSnd(MidiCntrState& engine, int type, int channel);
+    static constexpr int kWriteId = 1111, kCancelId = 1113, kRenameId = 502, kMainCategoryId = 503,
+                         kSubCategoryId = 505;
+    // The rename editor's buttons.
+    static constexpr int kRenameOkId = 1111, kRenameCancelId = 1113;
+    static constexpr int kStoreMode = 20, kDumpMode = 21;
+    static constexpr int kReadBackDelayMs = 200;
+    static constexpr int kNameLength = 16;
+    static constexpr int kFirstUserNumber = 4096, kLastUserNumber = 8191;
+
+    // value: for a program, the number the LCD shows first.
+    WriteSnd(MidiCntrState& engine, int kind, int channel, int value);
     ~WriteSnd() override;
 
+    // Lays the children out for the dialog's width (every show).
+    void placeChildren();
+    // Selects the first empty user number, or the first user number when none is empty.
+    void chooseDefaultDestination();
+    static int defaultDestination(const class DataMBHolderClass& bank);
+
+    void ChangeName(const juce::String& name);
+    void Change_CategoryM();
+    void Change_CategoryS();
+    void showProgressBar();
+
+    void paint(juce::Graphics& g) override;
+    void resized() override {}
+    void timerCallback() override;
+    void changeListenerCallback(juce::ChangeBroadcaster* source) override;
+    void Action_Button(QelBut* button, int id) override;
+
+    bool isProgram() const noexcept;
+    int destination() const;
+    juce::String lcdName() const;
+
     MidiCntrState& engine;
+    int type;    // the object kind
+    int channel;
+    int mode = kStoreMode;
     EventQueue events;
-    int type, channel;
-    int tag = 0;
+    std::unique_ptr<QelBut> writeButton, cancelButton, renameButton, mainCategoryButton, subCategoryButton;
+    std::unique_ptr<LCD_Comp> lcd;
+    std::unique_ptr<QelGrid> grid;
+    std::unique_ptr<ProgBar> progress;
+    std::unique_ptr<RenameCnt> renameBox;
+    juce::TextEditor* renameEditor = nullptr; // inside renameBox
+    QelBut *renameOk = nullptr, *renameCancel = nullptr;
+    bool renameOpen = false;
+    bool readBackRunning = false;
+    juce::String editName;
+    static constexpr int lcdXOffset = 0, lcdYOffset = 120, lcdFrameW = 320, lcdFrameH = 150;
 
 private:
+    juce::Array<QelBut*> buttons() const;
+    void store();
+    void sendDumps();
+    void closeRename();
+    int showMenu(juce::PopupMenu& menu);
+
+    Artwork artwork;
+
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR(WriteSnd)
 };

@@ -177,6 +177,63 @@ TEST_F(LibraryWindow, FromTheTitleBarButtonToAnAppliedArrangement)
     EXPECT_EQ(fileBytes(FileMan::ObjectLib()), fileBefore);
 }
 
+TEST_F(LibraryWindow, FromTheTitleBarButtonToAnAppliedAndRenamedBankSlot)
+{
+    engine().programChangeByAutomation = true;
+    std::array<int, 16> programs{};
+    for (int c = 0; c < 16; ++c)
+        programs[(size_t)c] = 40 + c;
+    {
+        auto r = PlugBank::factoryArrangement(1);
+        auto* b = static_cast<juce::uint8*>(r.getData());
+        for (int c = 0; c < 16; ++c)
+        {
+            b[24 + 2 * c] = (juce::uint8)(programs[(size_t)c] >> 8);
+            b[25 + 2 * c] = (juce::uint8)(programs[(size_t)c] & 0xFF);
+        }
+        engine().plugBank.bank.copyFrom(r.getData(), 4 * PlugBank::kRecordSize, PlugBank::kRecordSize);
+        engine().plugBank.Set_Program_Name(4, "Quartet");
+    }
+
+    openEditor();
+    auto& content = clickLibraryButton();
+    ASSERT_NE(content.bankPage, nullptr);
+    auto& page = *content.bankPage;
+    EXPECT_EQ(page.getBounds(), juce::Rectangle<int>(0, 50, 900, 528));
+    press(page.list, 60, 4 * QelFile::kRowHeight + 8); // the fifth row, slot 4
+    page.list.dispatchPendingMessages();
+    ASSERT_TRUE(page.preview.isVisible());
+    EXPECT_EQ(page.preview.itemName.trimEnd(), "Quartet");
+    EXPECT_EQ(page.preview.numberTexts[15], "0055");
+    saveShot(content, "preset-bank.png");
+
+    midi.devices.clearSent(kOut);
+    host.takeChanges();
+    press(page.button(Plugin_Bank::apply), 5, 5);
+    drain();
+    EXPECT_EQ(p->getCurrentProgram(), 4);
+    const auto changes = host.takeChanges();
+    for (int c = 0; c < 16; ++c)
+    {
+        const int row = 16 * c + 15;
+        const HostRecorder::Change expected{row, p->normalisedValue(row, programs[(size_t)c] % 128)};
+        EXPECT_NE(std::find(changes.begin(), changes.end(), expected), changes.end()) << row;
+    }
+    std::vector<Bytes> selects;
+    for (const auto& m : sent(16))
+        if (m.size() == 10 && m[5] == 0x20) selects.push_back(m);
+    ASSERT_EQ(selects.size(), 16u);
+    EXPECT_EQ(selects[15], programSelect(15, 0, 55));
+
+    // RENAME, typed and confirmed with the box's OK: the host's program name follows.
+    press(page.button(Plugin_Bank::rename), 5, 5);
+    ASSERT_NE(page.box, nullptr);
+    page.box->editor.setText("String Quartet", false);
+    press(page.box->okButton, 5, 5);
+    EXPECT_EQ(p->getProgramName(4).trimEnd(), "String Quartet");
+    EXPECT_EQ(page.preview.itemName.trimEnd(), "String Quartet");
+}
+
 TEST_F(LibraryWindow, OpeningAgainBringsTheSameWindowForward)
 {
     openEditor();

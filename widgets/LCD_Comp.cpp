@@ -59,6 +59,7 @@ void LCD_Comp::mouseDown(const juce::MouseEvent& e)
         clickCode = (float)e.x <= 62.0f * scale ? 501 : 503;
     else
         clickCode = 502;
+    pressCode = clickCode;
     sendChangeMessage();
 }
 

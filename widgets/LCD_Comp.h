@@ -1,5 +1,6 @@
 #pragma once
 #include <juce_gui_basics/juce_gui_basics.h>
+#include <utility>
 
 // The LCD-like display above the object lists. A press or release only leaves a
 // click code and broadcasts; the owner decides what it means.
@@ -34,6 +35,10 @@ public:
     int mode;
     int line3X = 180;
     int clickCode = 0;
+    // The last press's code until the owner takes it: broadcasts are coalesced, so the
+    // release of a quick click may already have replaced clickCode when the owner hears.
+    int pressCode = 0;
+    int takePress() noexcept { return std::exchange(pressCode, 0); }
     int width = 0, height = 0;
     int offsetX = 0, offsetY = 0;
     juce::String line1, numberText, line2, line3, line4;

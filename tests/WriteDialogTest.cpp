@@ -1,0 +1,268 @@
+// The write dialog, opened through the editor's show routine (nothing in the editor opens
+// it yet): its layout and default destination, the store message and the read-back of the
+// stored object, the category edits sent to the channel, renaming, and the part dumps.
+#include "support/EditorRig.h"
+#include "support/ProgramBytes.h"
+#include "library/WriteSnd.h"
+#include "objects/SysexMessage.h"
+#include "widgets/LCD_Comp.h"
+#include "widgets/QelBut.h"
+#include "widgets/QelGrid.h"
+
+namespace
+{
+constexpr int kChannel = 4;
+constexpr int kSource = 4200; // the program the dialog is opened with
+
+bool pumpUntil(const std::function<bool()>& done, int timeoutMs = 4000)
+{
+    const auto end = juce::Time::getMillisecondCounter() + (juce::uint32)timeoutMs;
+    while (!done())
+    {
+        if (juce::Time::getMillisecondCounter() > end) return false;
+        pumpMessages(10);
+    }
+    return true;
+}
+
+Bytes storeMessage(int objectClass, int id, int location, const juce::String& name16)
+{
+    Bytes m{0xF0, 0x07, 0x46, 0x07, 0x00, (juce::uint8)objectClass, (juce::uint8)(id >> 7),
+            (juce::uint8)(id & 127), (juce::uint8)location, 0x00, 0x00, 0x11};
+    for (int i = 0; i < 16; ++i)
+        m.push_back((juce::uint8)name16[i]);
+    for (juce::uint8 b : {0x00, 0x00, 0xF7})
+        m.push_back(b);
+    return m;
+}
+
+struct WriteDialog : EditorRig
+{
+    WriteDialog()
+    {
+        auto program = makeProgram(0, {{30, 3}, {31, 2}}, {{1, 0xFFFF, "Volume"}},
+                                   {{1, 1, 5, 20}, {1, 7, 5, 21}, {1, 2, 5, 22}, {1, 3, 5, 23}});
+        const juce::String name("Harpsichord Bright  ");
+        for (int i = 0; i < 20; ++i)
+            program[(size_t)i] = (juce::uint8)name[i];
+        put(kSource, program);
+    }
+    void put(int id, const Bytes& record)
+    {
+        ASSERT_TRUE(engine().rl6.programs->bank.ReplaceItem(id, juce::MemoryBlock(record.data(), record.size())));
+    }
+    WriteSnd& open(int kind = 11, int mode = 20)
+    {
+        main().show_WRITE(true, kind, kChannel, kSource, mode);
+        return *main().writeDialog;
+    }
+    std::vector<Bytes> storesSent()
+    {
+        std::vector<Bytes> r;
+        for (const auto& m : instrument->received())
+            if (m.size() == 31 && m[11] == 0x11) r.push_back(m);
+        return r;
+    }
+    size_t requestsFor(int type, int id)
+    {
+        const auto body = *SysexMessage::objectInfoRequest(type, id);
+        const auto* b = static_cast<const juce::uint8*>(body.getData());
+        size_t n = 0;
+        for (const auto& m : instrument->received())
+            if (m.size() == body.getSize() + 1 && std::equal(m.begin() + 5, m.end(), b + 4)) ++n;
+        return n;
+    }
+};
+} // namespace
+
+TEST_F(WriteDialog, OpensOnTheProgramWithTheFirstEmptyUserNumber)
+{
+    put(4096, Bytes(300, 1));
+    put(4097, Bytes(300, 2));
+    engine().rl6.programs->bank.RemoveItem(4098); // the built-in bank holds a program there
+    auto& d = open();
+    EXPECT_EQ(d.getBounds(), juce::Rectangle<int>(16, 0, main().getWidth() - 32, 768));
+    EXPECT_EQ(d.lcdName().trimEnd(), "Harpsichord Bright");
+    EXPECT_EQ(d.lcd->category, 3);
+    EXPECT_EQ(d.lcd->subcategory, 2);
+    EXPECT_EQ(d.destination(), 4098);
+    EXPECT_EQ(d.grid->items.getFirst(), 4096);
+    EXPECT_EQ(d.grid->selectedValue, 4098);
+
+    if (d.getWidth() == 996)
+    {
+        const std::pair<juce::Component*, juce::Rectangle<int>> places[] = {
+            {d.lcd.get(), {121, 120, 216, 48}},
+            {d.grid.get(), {431, 88, 274, 612}},
+            {d.writeButton.get(), {745, 464, 80, 36}},
+            {d.cancelButton.get(), {745, 414, 80, 36}},
+            {d.renameButton.get(), {135, 228, 76, 36}},
+            {d.mainCategoryButton.get(), {245, 228, 106, 36}},
+            {d.subCategoryButton.get(), {245, 268, 106, 36}}};
+        for (auto [c, r] : places)
+            EXPECT_EQ(c->getBounds(), r) << c->getName();
+    }
+    saveShot(d, "write-dialog.png");
+
+    // Every user number taken: the first one is proposed.
+    main().show_WRITE(false, 11, 0, 0, 0);
+    pumpMessages(20);
+    for (int id = 4098; id <= 8191; ++id)
+        put(id, Bytes(30, 3));
+    EXPECT_EQ(WriteSnd::defaultDestination(engine().rl6.programs->bank), 4096);
+}
+
+TEST_F(WriteDialog, WriteStoresTheProgramAndReadsItBack)
+{
+    instrument->setBuffer(2, kChannel, 0, 0, Bytes(400, 0x21));
+    auto& d = open();
+    // A click on a row of the grid chooses the destination.
+    const int proposed = d.destination();
+    click(*d.grid, 60, 2 * 34 + 10);
+    d.grid->dispatchPendingMessages();
+    const int dest = d.destination();
+    EXPECT_EQ(dest, d.grid->selectedValue);
+    EXPECT_NE(dest, proposed);
+    press(*d.writeButton, 5, 5);
+    press(*d.writeButton, 5, 5); // twice within the delay: two stores, one read-back
+    ASSERT_TRUE(pumpUntil([&] { return main().writeDialog == nullptr; }));
+
+    const auto expected = storeMessage(2, dest, kChannel, "Harpsichord Brig");
+    EXPECT_EQ(storesSent(), (std::vector<Bytes>{expected, expected}));
+    EXPECT_EQ(requestsFor(138, dest), 1u);
+    ASSERT_TRUE(instrument->object(138, dest).has_value());
+    EXPECT_EQ(instrument->object(138, dest)->name, "Harpsichord Brig");
+    // The read-back put the stored object into the local bank.
+    EXPECT_EQ(engine().rl6.programs->bank.GetObjName(dest).trimEnd(), "Harpsichord Brig");
+    EXPECT_FALSE(engine().transferRunning);
+}
+
+TEST_F(WriteDialog, ARenamedSetupIsStoredAndTheEditorGoesToMultiMode)
+{
+    // The LCD starts from the setup last loaded, then shows the proposed destination.
+    Bytes setup(120, 0);
+    const juce::String setupName("Stage Split         ");
+    for (int i = 0; i < 20; ++i)
+        setup[(size_t)i] = (juce::uint8)setupName[i];
+    setup[26] = 4;
+    ASSERT_TRUE(engine().rl6.setups->bank.ReplaceItem(3, juce::MemoryBlock(setup.data(), setup.size())));
+    engine().rl6.currentSetup = 3;
+    auto& d = open(114, 20);
+    EXPECT_EQ(d.mainCategoryButton, nullptr);
+    EXPECT_EQ(d.subCategoryButton, nullptr);
+    EXPECT_EQ(d.lcdName().trimEnd(), "Stage Split");
+    EXPECT_EQ(d.lcd->category, 4);
+    EXPECT_EQ(d.lcd->subcategory, 4);
+    EXPECT_EQ(d.lcd->number, WriteSnd::defaultDestination(engine().rl6.setups->bank));
+    EXPECT_GE(d.lcd->number, 4096);
+
+    // A click on the LCD's name area opens the editor too; Cancel keeps the name.
+    click(*d.lcd, 100, 40);
+    d.lcd->dispatchPendingMessages();
+    ASSERT_TRUE(d.renameOpen);
+    ASSERT_NE(d.renameEditor, nullptr);
+    d.renameEditor->setText("Not kept");
+    press(*d.renameCancel, 5, 5);
+    EXPECT_FALSE(d.renameOpen);
+    EXPECT_EQ(d.lcdName().trimEnd(), "Stage Split");
+
+    press(*d.renameButton, 5, 5);
+    ASSERT_TRUE(d.renameOpen);
+    ASSERT_NE(d.renameEditor, nullptr);
+    d.renameEditor->setText("");
+    d.renameEditor->insertTextAtCaret("A name longer than sixteen");
+    EXPECT_EQ(d.renameEditor->getText(), "A name longer th");
+    press(*d.renameOk, 5, 5);
+    EXPECT_FALSE(d.renameOpen);
+    EXPECT_EQ(d.lcdName(), "A name longer th");
+
+    const int dest = d.destination();
+    press(*d.writeButton, 5, 5);
+    ASSERT_TRUE(pumpUntil([&] { return main().writeDialog == nullptr; }));
+    EXPECT_EQ(storesSent(), (std::vector<Bytes>{storeMessage(11, dest, 0, "A name longer th")}));
+    EXPECT_EQ(p->playingMode.load(), 2);
+}
+
+TEST_F(WriteDialog, CategoryEditsGoToTheChannelAtOnce)
+{
+    auto& d = open();
+    int pick = 0;
+    engine().rl6.valueMenuShower = [&](const juce::PopupMenu& m)
+    {
+        juce::PopupMenu::MenuItemIterator it(m);
+        int n = 0;
+        while (it.next())
+            ++n;
+        return n > 0 ? pick : -1;
+    };
+    midi.devices.clearSent(kOut);
+
+    pick = 12; // "GUITAR / BASS"
+    press(*d.mainCategoryButton, 5, 5);
+    EXPECT_EQ(d.lcd->category, 11);
+    EXPECT_EQ(d.lcd->line2, "GUITAR / BASS");
+    pick = 3; // "Electric"
+    press(*d.subCategoryButton, 5, 5);
+    EXPECT_EQ(d.lcd->subcategory, 2);
+    EXPECT_EQ(sent(14), join({xpn(kChannel, {1, 0, 0, 0, 0}, 11), xpn(kChannel, {1, 0, 0, 0, 1}, 2)}));
+
+    // A category without sub-categories opens no menu; a dismissed menu changes nothing.
+    midi.devices.clearSent(kOut);
+    pick = 6; // "STRINGS"
+    press(*d.mainCategoryButton, 5, 5);
+    pick = 2;
+    press(*d.subCategoryButton, 5, 5);
+    EXPECT_EQ(d.lcd->subcategory, 2);
+    pick = 0;
+    press(*d.mainCategoryButton, 5, 5);
+    EXPECT_EQ(d.lcd->category, 5);
+    EXPECT_EQ(sent(7), xpn(kChannel, {1, 0, 0, 0, 0}, 5));
+
+    // A click on the LCD's category area opens the same menu.
+    midi.devices.clearSent(kOut);
+    pick = 2; // "PIANO"
+    click(*d.lcd, 150, 10);
+    d.lcd->dispatchPendingMessages();
+    EXPECT_EQ(d.lcd->category, 1);
+    EXPECT_EQ(sent(7), xpn(kChannel, {1, 0, 0, 0, 0}, 1));
+}
+
+TEST_F(WriteDialog, DumpModeSendsTheStoredProgramsThreeParts)
+{
+    auto& d = open(11, 21);
+    // The proposed destination is empty: its info records, and no data in the other parts.
+    const int empty = d.destination();
+    ASSERT_LT(engine().rl6.programs->bank.recordLength(empty), 21);
+    press(*d.writeButton, 5, 5);
+    ASSERT_TRUE(pumpUntil([&] { return instrument->buffer(2, kChannel, 0, 0).has_value(); }));
+    juce::MemoryBlock emptyInfo;
+    engine().rl6.PROGRAM_exportINFO(empty, emptyInfo);
+    const auto* eb = static_cast<const juce::uint8*>(emptyInfo.getData());
+    EXPECT_EQ(instrument->buffer(2, kChannel, 0, 4), Bytes(eb, eb + emptyInfo.getSize()));
+    EXPECT_EQ(instrument->buffer(2, kChannel, 0, 5), Bytes());
+    EXPECT_EQ(instrument->buffer(2, kChannel, 0, 0), Bytes());
+
+    d.grid->SelectItem(kSource, true);
+    d.grid->dispatchPendingMessages();
+    ASSERT_EQ(d.destination(), kSource);
+    press(*d.writeButton, 5, 5);
+    ASSERT_TRUE(pumpUntil([&] { return !instrument->buffer(2, kChannel, 0, 0).value_or(Bytes()).empty(); }));
+
+    const auto record = engine().rl6.programs->bank.GetItem(kSource);
+    const auto* r = static_cast<const juce::uint8*>(record.getData());
+    juce::MemoryBlock info;
+    engine().rl6.PROGRAM_exportINFO(kSource, info);
+    const auto* ib = static_cast<const juce::uint8*>(info.getData());
+    EXPECT_EQ(instrument->buffer(2, kChannel, 0, 4), Bytes(ib, ib + info.getSize()));
+    const int vps = engine().rl6.programs->OF_VPS(kSource);
+    EXPECT_EQ(instrument->buffer(2, kChannel, 0, 5), Bytes(r + vps, r + vps + 4 + 4 * 4));
+    Bytes common(r + 25, r + 158);
+    common.insert(common.end(), r, r + 20);
+    EXPECT_EQ(instrument->buffer(2, kChannel, 0, 0), common);
+    EXPECT_NE(main().writeDialog, nullptr); // the dialog stays open
+    EXPECT_TRUE(storesSent().empty());
+
+    // CANCEL closes it.
+    press(*d.cancelButton, 5, 5);
+    ASSERT_TRUE(pumpUntil([&] { return main().writeDialog == nullptr; }));
+}
