@@ -814,7 +814,16 @@ TEST_F(ProgramJourney, SelectionWordsGoToTheHostOnlyWhenChosen)
         SCOPED_TRACE(c.name);
         drain();
         takeWords();
-        const auto selectsBefore = programSelectsHeard().size();
+        // Selects still on their way (a held select leaves a window after the last one)
+        // land before counting.
+        auto selectsBefore = programSelectsHeard().size();
+        for (int settled = 0; settled < 20; ++settled)
+        {
+            juce::MessageManager::getInstance()->runDispatchLoopUntil(250);
+            const auto now = programSelectsHeard().size();
+            if (now == selectsBefore) break;
+            selectsBefore = now;
+        }
         m.Select_PRG(c.channel, c.program, c.notify);
         EXPECT_EQ(queuedPairs(), c.queued);
         // Nothing is sent from here: the host's set of the number row does that.
