@@ -8,6 +8,8 @@
 #include "widgets/LCD_Comp.h"
 #include "widgets/QelBut.h"
 #include "widgets/QelGrid.h"
+#include "widgets/QelGrid_Mlt.h"
+#include "browsers/StpSelClass.h"
 
 namespace
 {
@@ -265,4 +267,21 @@ TEST_F(WriteDialog, DumpModeSendsTheStoredProgramsThreeParts)
     // CANCEL closes it.
     press(*d.cancelButton, 5, 5);
     ASSERT_TRUE(pumpUntil([&] { return main().writeDialog == nullptr; }));
+}
+
+// A setup written while the setup selector exists becomes its choice in the user bank.
+TEST_F(WriteDialog, AWrittenSetupIsChosenInTheSetupSelectorsUserBank)
+{
+    constexpr int written = 4100;
+    Bytes setup(120, 0);
+    ASSERT_TRUE(engine().rl6.setups->bank.ReplaceItem(written, juce::MemoryBlock(setup.data(), setup.size())));
+    main().show_STPSEL(true, 0);
+    ASSERT_NE(main().setupSelector, nullptr);
+    open(114, 20);
+    main().show_WRITE(false, 114, 0, written, 0);
+    auto& grid = *main().setupSelector->grid;
+    EXPECT_EQ(grid.selectedValue, written);
+    EXPECT_TRUE(grid.items.contains(written));
+    EXPECT_FALSE(grid.items.contains(1)) << "the user bank is listed, not the factory one";
+    EXPECT_EQ(p->playingMode.load(), 2);
 }
