@@ -152,8 +152,13 @@ HOST_CHECK(editorMidiSetupPanel, "the MIDI tab opens the set-up panel over the e
         result.expect(open != before, "the MIDI tab shows no set-up panel");
 
         result.expect(host::clickAt(*editor, okX, okY), "click on OK");
-        host::pumpMessages(200);
-        const auto closed = host::grabScreen(*editor).getPixelAt(frameX, frameY);
+        // The panel goes on a later turn of the message loop, then the editor repaints.
+        auto closed = open;
+        for (int i = 0; i < 40 && closed != before; ++i)
+        {
+            host::pumpMessages(100);
+            closed = host::grabScreen(*editor).getPixelAt(frameX, frameY);
+        }
         result.expect(closed == before, "OK leaves the set-up panel on screen");
     }
     editor.reset();
