@@ -6,7 +6,7 @@ export CCACHE_BASEDIR="$ROOT"
 JOBS="${JOBS:-$(nproc 2>/dev/null || echo 2)}"  # JOBS=4 ./scripts/test.sh on a shared machine
 
 PACKAGES=(juce-modules-source cmake g++ make pkg-config libgtest-dev libgmock-dev libbenchmark-dev
-          xvfb xauth ccache ardour libx11-dev libxtst-dev)
+          xvfb xauth ccache ardour libx11-dev libxtst-dev patch)
 
 install_packages() {
     local missing=()
