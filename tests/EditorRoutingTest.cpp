@@ -36,17 +36,6 @@ using R = juce::Rectangle<int>;
 
 namespace
 {
-bool pumpUntil(const std::function<bool()>& done, int timeoutMs)
-{
-    const auto end = juce::Time::getMillisecondCounter() + (juce::uint32)timeoutMs;
-    while (!done())
-    {
-        if (juce::Time::getMillisecondCounter() > end) return false;
-        pumpMessages(10);
-    }
-    return true;
-}
-
 struct Routing : HomeTest
 {
     std::unique_ptr<TrelonAudioProcessor> processor = std::make_unique<TrelonAudioProcessor>();

@@ -18,17 +18,6 @@
 
 namespace
 {
-bool pumpUntil(const std::function<bool()>& done, int timeoutMs = 3000)
-{
-    const auto end = juce::Time::getMillisecondCounter() + (juce::uint32)timeoutMs;
-    while (!done())
-    {
-        if (juce::Time::getMillisecondCounter() > end) return false;
-        pumpMessages(10);
-    }
-    return true;
-}
-
 juce::MemoryBlock chunkOf(const std::array<int, 16>& programs)
 {
     juce::MemoryBlock chunk("R5730PluginSettingsVersion100", 29);

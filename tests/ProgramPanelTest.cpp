@@ -46,17 +46,6 @@ constexpr juce::uint64 gridWord(int command, int kind, int channel, int value)
 }
 
 // Runs the message loop until `done` holds; false when the time ran out.
-bool pumpUntil(const std::function<bool()>& done, int timeoutMs = 3000)
-{
-    const auto until = juce::Time::getMillisecondCounter() + (juce::uint32)timeoutMs;
-    while (!done())
-    {
-        if (juce::Time::getMillisecondCounter() > until) return false;
-        pumpMessages(5);
-    }
-    return true;
-}
-
 void saveArtefact(const juce::Image& image, const char* name)
 {
     const auto folder = juce::File(TRELON_ARTEFACTS_DIR);

@@ -26,17 +26,6 @@ using R = juce::Rectangle<int>;
 
 namespace
 {
-bool pumpUntil(const std::function<bool()>& done, int timeoutMs = 3000)
-{
-    const auto until = juce::Time::getMillisecondCounter() + (juce::uint32)timeoutMs;
-    while (!done())
-    {
-        if (juce::Time::getMillisecondCounter() > until) return false;
-        pumpMessages(5);
-    }
-    return true;
-}
-
 // A zone as the setups carry it, laid out so that the zone walk finds its program block.
 struct ZoneValues
 {

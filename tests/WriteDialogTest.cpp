@@ -16,17 +16,6 @@ namespace
 constexpr int kChannel = 4;
 constexpr int kSource = 4200; // the program the dialog is opened with
 
-bool pumpUntil(const std::function<bool()>& done, int timeoutMs = 4000)
-{
-    const auto end = juce::Time::getMillisecondCounter() + (juce::uint32)timeoutMs;
-    while (!done())
-    {
-        if (juce::Time::getMillisecondCounter() > end) return false;
-        pumpMessages(10);
-    }
-    return true;
-}
-
 Bytes storeMessage(int objectClass, int id, int location, const juce::String& name16)
 {
     Bytes m{0xF0, 0x07, 0x46, 0x07, 0x00, (juce::uint8)objectClass, (juce::uint8)(id >> 7),
