@@ -1,7 +1,7 @@
 // The library window: opened from the title bar's three-bar button, its tabs and pages,
 // its title strip and close buttons, and one user's way from that button to an applied
 // arrangement at the host and at the instrument.
-#include "support/ParamRig.h"
+#include "support/EditorRig.h"
 #include "support/WidgetEvents.h"
 #include "core/FileMan.h"
 #include "core/PluginEditor.h"
@@ -82,17 +82,7 @@ struct LibraryWindow : ParamRig
         FileMan::ObjectLib().getParentDirectory().createDirectory();
         ASSERT_TRUE(FileMan::ObjectLib().replaceWithData(image.getData(), image.getSize()));
     }
-    void saveShot(juce::Component& c, const char* name)
-    {
-        const auto folder = juce::File(TRELON_ARTEFACTS_DIR);
-        ASSERT_TRUE(folder.createDirectory());
-        const auto image = c.createComponentSnapshot(c.getLocalBounds());
-        const auto file = folder.getChildFile(name);
-        file.deleteFile();
-        juce::FileOutputStream out(file);
-        juce::PNGImageFormat png;
-        EXPECT_TRUE(out.openedOk() && png.writeImageToStream(image, out)) << name;
-    }
+    static void saveShot(juce::Component& c, const char* name) { EditorRig::saveShot(c, name); }
 };
 } // namespace
 
