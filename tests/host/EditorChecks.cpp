@@ -76,9 +76,19 @@ HOST_CHECK(editorTabsSwitchPanels, "a click on each title-bar tab reaches the ed
         {
             result.expect(host::clickTab(*editor, tab.caption), juce::String("click on ") + tab.caption);
             result.expect(host::saveScreenshot(*editor, tab.file), juce::String("no screenshot after ") + tab.caption);
-            if (juce::String(tab.caption) == "MULTI") multiValue = mode->getValue();
+            if (juce::String(tab.caption) == "MULTI")
+            {
+                for (int i = 0; i < 40 && mode->getValue() < 0.5f; ++i) // multi mode is the row's top
+                    host::pumpMessages(50);
+                multiValue = mode->getValue();
+            }
             if (juce::String(tab.caption) == "PROGRAM")
+            {
+                // The mode row reaches the host from the sender thread: wait for it.
+                for (int i = 0; i < 40 && !(mode->getValue() < multiValue); ++i)
+                    host::pumpMessages(50);
                 result.expect(mode->getValue() < multiValue, "PROGRAM and MULTI leave the playing mode alike");
+            }
             const auto now = host::grabScreen(*editor);
             {
                 bool changed = false;
