@@ -30,7 +30,9 @@ HOST_CHECK(controlsPanelReachesTheHost, "the CONTROLS tab shows the panel; a cha
         result.expect(host::clickAt(*editor, left + 694 + 2 * 60 + 25, top + 60 + 18), "click on channel button 3");
         const float before = eq->getValue();
         result.expect(host::clickAt(*editor, left + 68 + 20, top + 282 + 15), "click on the EQ switch");
-        host::pumpMessages(200);
+        // The value reaches the host after the editor's message turn: wait for it, a while at most.
+        for (int i = 0; i < 60 && eq->getValue() != 1.0f; ++i)
+            host::pumpMessages(50);
         result.expectEqual(before, 0.0f, "EQ switch of channel 3 before the click");
         result.expectEqual(eq->getValue(), 1.0f, "EQ switch of channel 3 after the click");
         result.expect(host::saveScreenshot(*editor, "controls"), "no screenshot of the controls panel");
