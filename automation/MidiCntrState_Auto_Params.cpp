@@ -13,12 +13,12 @@ constexpr int kKontrolControllers[27] = {12, 13, 22, 23, 24, 25, 26, 27, 28,  //
 // Builds the 2314 rows: 256 mixer rows, 2048 controller rows, 10 global rows.
 void MidiCntrState::SetAutoParam()
 {
-    autoParams.build();
-    for (size_t i = 0; i < KontrolCcRows.size(); ++i)
-        KontrolCcRows[i] = AutoParamTable::controllerRow(0, kKontrolControllers[i]);
+    paramTable.build();
+    for (size_t i = 0; i < kontrolCcRows.size(); ++i)
+        kontrolCcRows[i] = AutoParamTable::controllerRow(0, kKontrolControllers[i]);
 }
 
 juce::String MidiCntrState::GetCapDescription(int row) const
 {
-    return autoParamRowName(autoParams, row, false);
+    return autoParamRowName(paramTable, row, false);
 }

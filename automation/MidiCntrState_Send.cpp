@@ -76,7 +76,7 @@ bool MidiCntrState::queueParamSend(int row, int value, int delayMs, double sampl
     const auto at = sendStartNow(delayMs, sampleRate);
     if (!paramSends.push({row, value, at.startMs, at.rate})) return false;
     paramSendsQueued.fetch_add(1);
-    if (ports != nullptr) ports->flushTimed();
+    if (portManager != nullptr) portManager->flushTimed();
     return true;
 }
 
@@ -105,8 +105,8 @@ bool MidiCntrState::waitForQueuedSends(int timeoutMs) const
 
 void MidiCntrState::sendParamAt(int row, int value, double startMs, double rate)
 {
-    if (ports == nullptr) return;
-    const auto& t = autoParams;
+    if (portManager == nullptr) return;
+    const auto& t = paramTable;
     const int type = t.getType(row);
     const int slot = t.getSubIndex(row);
     const bool mixer = t.getGroup(row) == AutoParamGroup::Mixer;
@@ -141,11 +141,11 @@ void MidiCntrState::sendParamAt(int row, int value, double startMs, double rate)
         break;
     case AutoParamType::Program:
         if (fitsTwoDataBytes(value))
-            ports->send_Program_Change((unsigned char)channel, (unsigned char)(value / 128),
-                                       (unsigned char)(value % 128));
+            portManager->send_Program_Change((unsigned char)channel, (unsigned char)(value / 128),
+                                             (unsigned char)(value % 128));
         return;
     case AutoParamType::MultiSelect:
-        if (auto body = SysexMessage::multiSelectBody(value)) ports->SEND_VLM_SYSEX(*body);
+        if (auto body = SysexMessage::multiSelectBody(value)) portManager->SEND_VLM_SYSEX(*body);
         return;
     case AutoParamType::PlayingMode:
         if (value == 1 || value == 2) EditParameter(0, 12, 0, 0, 0, 0, 11, value);
@@ -154,5 +154,5 @@ void MidiCntrState::sendParamAt(int row, int value, double startMs, double rate)
         break;
     }
 
-    ports->sendTimed(buffer, startMs, rate);
+    portManager->sendTimed(buffer, startMs, rate);
 }

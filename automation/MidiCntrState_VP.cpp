@@ -59,6 +59,13 @@ void storeRecords(VinfoP_Class::Source& source, const juce::MemoryBlock& block, 
 }
 } // namespace
 
+int MidiCntrState::programOfChannel(int channel) const
+{
+    if (!juce::isPositiveAndBelow(channel, 16)) return -1;
+    const juce::ScopedLock pl(programLock);
+    return programPerChannel[(size_t)channel];
+}
+
 void MidiCntrState::SetVSTPROG(int program, int channel)
 {
     if (program < 1 || !juce::isPositiveAndBelow(channel, 16)) return;
@@ -70,11 +77,11 @@ void MidiCntrState::SetVSTPROG(int program, int channel)
         programPerChannel[(size_t)channel] = program;
     }
 
-    auto* edit = rl6.programEdits[channel];
+    auto* edit = model.programEdits[channel];
     if (edit == nullptr) return;
     // A number past the store (a bank LSB above 63 from the instrument) finds no record
     // and the edit object keeps its data.
-    edit->LoadFromBank(rl6.programs->bank, program);
+    edit->LoadFromBank(model.programs->bank, program);
 
     struct Refresh
     {
@@ -88,7 +95,7 @@ void MidiCntrState::SetVSTPROG(int program, int channel)
                            b.u8(111) >> 7, b.u8(112) & 0x7F, b.u8(112) >> 7, b.u16(121), b.u16(133)};
         });
 
-    auto set = [&](int slot, int v) { autoParams.setValue(AutoParamTable::mixerRow(channel, slot), v); };
+    auto set = [&](int slot, int v) { paramTable.setValue(AutoParamTable::mixerRow(channel, slot), v); };
     set(AutoParamTable::kSlotInsertChain, r.insert);
     set(AutoParamTable::kSlotInsertOut, r.insertOut);
     set(AutoParamTable::kSlotAux1Chain, r.aux1);
@@ -109,7 +116,7 @@ void MidiCntrState::SetVSTPROG(int program, int channel)
 void MidiCntrState::Prepare_VP_mods(int channel, int insertChain, int aux1Chain, int aux2Chain)
 {
     if (!juce::isPositiveAndBelow(channel, 16)) return;
-    auto* edit = rl6.programEdits[channel];
+    auto* edit = model.programEdits[channel];
     if (edit == nullptr) return;
 
     const juce::ScopedLock sl(paramLock);
@@ -175,7 +182,7 @@ void MidiCntrState::Prepare_VP_mods(int channel, int insertChain, int aux1Chain,
                                           {VinfoP_Class::aux2, aux2Chain}};
     for (const auto& [source, chain] : chains)
     {
-        const auto block = rl6.fxChains->InfoSection(chain);
+        const auto block = model.fxChains->InfoSection(chain);
         const int size = (int)block.getSize();
         if (size < 10) continue;
         auto& s = h.sources[source];
@@ -224,8 +231,8 @@ void MidiCntrState::Prepare_VP_mods(int channel, int insertChain, int aux1Chain,
         lists[list][channel * 128 + counts[list][channel]] = (juce::uint8)controller;
         ++counts[list][channel];
         const int row = AutoParamTable::controllerRow(channel, controller);
-        autoParams.setCaption(row, h.Description_Info(e));
-        autoParams.setValue(row, h.vpValues[e]);
+        paramTable.setCaption(row, h.Description_Info(e));
+        paramTable.setValue(row, h.vpValues[e]);
         taken[controller] = true;
     }
 }

@@ -7,7 +7,7 @@
 void MidiCntrState::setAutoParChange(int row, int value, bool alreadyStored)
 {
     changeQueue.add(row, value, alreadyStored);
-    if (handler != nullptr) handler->sendChangeMessage();
+    if (broadcaster != nullptr) broadcaster->sendChangeMessage();
 }
 
 void MidiCntrState::takeAutoParChanges(juce::Array<int>& rows, juce::Array<int>& values,
@@ -23,9 +23,9 @@ void MidiCntrState::cc_MESSAGE(int channel, int controller, int value)
         return;
     const int row = AutoParamTable::controllerRow(channel, controller);
     const juce::ScopedLock sl(paramLock);
-    if (!autoParams.contains(row) || autoParams.getValue(row) == value) return;
+    if (!paramTable.contains(row) || paramTable.getValue(row) == value) return;
     setAutoParChange(row, value, true);
-    autoParams.setValue(row, value);
+    paramTable.setValue(row, value);
     Update_GUI_64_as(row, value, 0);
 }
 
@@ -39,19 +39,18 @@ void MidiCntrState::process_MIDI_PROGRAM(const juce::MidiMessage& message)
     const int row = AutoParamTable::mixerRow(c, AutoParamTable::kSlotProgram);
 
     const juce::ScopedLock sl(paramLock);
-    programFromInstrument[(size_t)c] = (juce::uint8)programByte;
     // The bank LSB may be anything up to 127: the combined number can lie beyond the
     // program store, whose readers then find no record.
     const int p = bankLsbFromInstrument[(size_t)c] * 128 + programByte;
     if (p == combinedProgram[(size_t)c]) return;
     combinedProgram[(size_t)c] = (juce::uint16)p;
 
-    if (programChangeByAutomation.load())
+    if (midiOptions.programChangeByAutomation.load())
     {
         PARAM_A_CHANGE(row, p, false);
         return;
     }
-    const int old = autoParams.getValue(row);
+    const int old = paramTable.getValue(row);
     SetVSTPROG(p, c);
     if (old != p)
     {
@@ -64,8 +63,8 @@ void MidiCntrState::process_MIDI_PROGRAM(const juce::MidiMessage& message)
 void MidiCntrState::PARAM_A_CHANGE(int row, int value, bool tellEditor, bool, bool, bool)
 {
     const juce::ScopedLock sl(paramLock);
-    const int type = autoParams.getType(row);
-    const int channel = autoParams.getChannel(row);
+    const int type = paramTable.getType(row);
+    const int channel = paramTable.getChannel(row);
 
     if (type == AutoParamType::Program)
     {
@@ -82,14 +81,28 @@ void MidiCntrState::PARAM_A_CHANGE(int row, int value, bool tellEditor, bool, bo
         type == AutoParamType::Aux2Chain)
     {
         int chains[3] = {
-            autoParams.getValue(AutoParamTable::mixerRow(channel, AutoParamTable::kSlotInsertChain)),
-            autoParams.getValue(AutoParamTable::mixerRow(channel, AutoParamTable::kSlotAux1Chain)),
-            autoParams.getValue(AutoParamTable::mixerRow(channel, AutoParamTable::kSlotAux2Chain))};
+            paramTable.getValue(AutoParamTable::mixerRow(channel, AutoParamTable::kSlotInsertChain)),
+            paramTable.getValue(AutoParamTable::mixerRow(channel, AutoParamTable::kSlotAux1Chain)),
+            paramTable.getValue(AutoParamTable::mixerRow(channel, AutoParamTable::kSlotAux2Chain))};
         chains[type - AutoParamType::InsertChain] = value;
         Prepare_VP_mods(channel, chains[0], chains[1], chains[2]);
     }
 
     setAutoParChange(row, value, true);
-    if (row >= 0) autoParams.setValue(row, value);
+    if (row >= 0) paramTable.setValue(row, value);
     if (tellEditor) Update_GUI_64_as(row, value, 0);
+}
+
+void MidiCntrState::sendEditedRow(int row, int value, int delayMs)
+{
+    const juce::ScopedLock sl(paramLock);
+    Send_PARAM(row, value, delayMs, currentSampleRate());
+    Update_GUI_64_as(row, value, 0);
+}
+
+int MidiCntrState::lastProgramFromInstrument(int channel) const
+{
+    if (!juce::isPositiveAndBelow(channel, 16)) return 0;
+    const juce::ScopedLock sl(paramLock);
+    return combinedProgram[(size_t)channel];
 }

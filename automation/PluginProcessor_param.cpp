@@ -20,7 +20,7 @@ int TrelonAudioProcessor::getNumParameters()
 {
     // Any thread may ask; the count never changes after construction, so only
     // the first call writes.
-    const int count = midiState.autoParams.size();
+    const int count = midiState.autoParams().size();
     if (parameterCount != count) parameterCount = count;
     return count;
 }
@@ -28,12 +28,12 @@ int TrelonAudioProcessor::getNumParameters()
 const juce::String TrelonAudioProcessor::getParameterName(int index)
 {
     if (!juce::isPositiveAndBelow(index, parameterCount)) return {};
-    return autoParamRowName(midiState.autoParams, index, true);
+    return autoParamRowName(midiState.autoParams(), index, true);
 }
 
 float TrelonAudioProcessor::normalisedValue(int row, int value) const
 {
-    const auto& t = midiState.autoParams;
+    const auto& t = midiState.autoParams();
     const int lo = t.getMin(row);
     const int span = t.getMax(row) - lo;
     if (span == 0) return 0.0f;
@@ -45,24 +45,24 @@ float TrelonAudioProcessor::normalisedValue(int row, int value) const
 float TrelonAudioProcessor::getParameter(int index)
 {
     if (!juce::isPositiveAndBelow(index, parameterCount)) return 0.0f;
-    return normalisedValue(index, midiState.autoParams.getValue(index));
+    return normalisedValue(index, midiState.autoParams().getValue(index));
 }
 
 float TrelonAudioProcessor::getParameterDefaultValue(int index)
 {
     if (!juce::isPositiveAndBelow(index, parameterCount)) return 0.0f;
-    return normalisedValue(index, midiState.autoParams.getInitial(index));
+    return normalisedValue(index, midiState.autoParams().getInitial(index));
 }
 
 const juce::String TrelonAudioProcessor::getParameterText(int index)
 {
     if (!juce::isPositiveAndBelow(index, parameterCount)) return {};
-    const auto& t = midiState.autoParams;
+    const auto& t = midiState.autoParams();
     const int displayId = t.getDisplayId(index);
     int v = t.getValue(index);
     // A program-number row reads as the channel's whole program.
     if (displayId == 2102) v += 128 * t.getValue(index - 1);
-    return midiState.rl6.GetParDes(displayId, v);
+    return midiState.rl6().GetParDes(displayId, v);
 }
 
 void TrelonAudioProcessor::setParameter(int index, float newValue)
@@ -70,7 +70,7 @@ void TrelonAudioProcessor::setParameter(int index, float newValue)
     if (!juce::isPositiveAndBelow(index, parameterCount) || !std::isfinite(newValue)) return;
     if (index == rowBeingReportedAsStored) return;
     auto& engine = midiState;
-    auto& t = engine.autoParams;
+    auto& t = engine.autoParams();
     const float x = juce::jlimit(0.0f, 1.0f, newValue);
     const int lo = t.getMin(index), hi = t.getMax(index);
     const float scaled = (float)(hi - lo) * x;
@@ -85,7 +85,7 @@ void TrelonAudioProcessor::setParameter(int index, float newValue)
 
     if (type == AutoParamType::ProgramNumber)
     {
-        if (!engine.programChangeByAutomation.load()) return;
+        if (!engine.options().programChangeByAutomation.load()) return;
         t.setValue(index, v);
         // From the number row back to its bank row and its program row.
         const int programRow = index - AutoParamTable::kProgramToNumber;
@@ -151,7 +151,7 @@ void TrelonAudioProcessor::reportStoredToHost(int row, int value)
 
 void TrelonAudioProcessor::changeListenerCallback(juce::ChangeBroadcaster* source)
 {
-    if (source == nullptr || source != midiState.handler.get()) return;
+    if (source == nullptr || source != &midiState.handler()) return;
     juce::Array<int> rows, values;
     juce::Array<bool> stored;
     midiState.takeAutoParChanges(rows, values, stored);
@@ -170,7 +170,7 @@ void TrelonAudioProcessor::changeListenerCallback(juce::ChangeBroadcaster* sourc
 void TrelonAudioProcessor::PARAM_CHANGE(int row, int value, bool, bool, bool, bool)
 {
     auto& engine = midiState;
-    auto& t = engine.autoParams;
+    auto& t = engine.autoParams();
     const int type = t.getType(row);
     const int channel = t.getChannel(row);
 
@@ -195,9 +195,7 @@ void TrelonAudioProcessor::PARAM_CHANGE(int row, int value, bool, bool, bool, bo
         // editor goes to the instrument from here.
         reportToHost(row, value);
         t.setValue(row, value);
-        const juce::ScopedLock sl(engine.paramLock);
-        engine.Send_PARAM(row, value, LatencyDelay(), engine.currentSampleRate());
-        engine.Update_GUI_64_as(row, value, 0);
+        engine.sendEditedRow(row, value, LatencyDelay());
         return;
     }
     case AutoParamType::MultiSelect:
@@ -224,7 +222,7 @@ void TrelonAudioProcessor::Vlm_Change_Mode(int mode)
 void TrelonAudioProcessor::APPLY_PATCH()
 {
     auto& engine = midiState;
-    auto& t = engine.autoParams;
+    auto& t = engine.autoParams();
     const int modeRow = AutoParamTable::globalRow(AutoParamTable::kGlobalPlayingMode), multiRow = AutoParamTable::globalRow(AutoParamTable::kGlobalMulti);
 
     int mode = t.getValue(modeRow);

@@ -10,7 +10,7 @@ public:
     // Its grid's words carry no SelectorType.
     static constexpr int kGridKind = 0;
     static inline const Kind kKind{kSelectorType, kGridKind, kPanelCode, {160, 44}, 0, false, {-3100, -3000},
-                                   [](MidiCntrState& e) -> DataMBHolderClass& { return e.rl6.algs.bank; }};
+                                   [](MidiCntrState& e) -> DataMBHolderClass& { return e.rl6().algs.bank; }};
 
     AlgSelClass(MidiCntrState& e, EditorState& s) : LibSelPanel(e, s, kKind) {}
 };

@@ -15,7 +15,7 @@ constexpr int kProgressWidth = 300, kProgressHeight = 50;
 
 InfoDescClass::InfoDescClass(MidiCntrState& e) : engine(e)
 {
-    engine.rl6.setups->addChangeListener(this);
+    engine.rl6().setups->addChangeListener(this);
 
     editor = std::make_unique<juce::TextEditor>("new text editor");
     addAndMakeVisible(*editor);
@@ -47,8 +47,8 @@ InfoDescClass::~InfoDescClass()
 {
     stopTimer();
     if (readBackRunning) abandonReadBack();
-    engine.rl6.setups->removeChangeListener(this);
-    engine.rl6.fifo->removeChangeListener(this);
+    engine.rl6().setups->removeChangeListener(this);
+    engine.rl6().fifo->removeChangeListener(this);
     progressDialog.reset();
 }
 
@@ -92,13 +92,13 @@ void InfoDescClass::resized()
 
 void InfoDescClass::changeListenerCallback(juce::ChangeBroadcaster* source)
 {
-    if (source == engine.rl6.fifo.get())
+    if (source == engine.rl6().fifo.get())
     {
         // The instrument is answering the read-back: it is given more time.
         if (readBackRunning) startTimer(kReadBackSilenceMs);
         return;
     }
-    auto& setups = *engine.rl6.setups;
+    auto& setups = *engine.rl6().setups;
     if (source != &setups) return;
     if (setups.receiveState.load() != kInfoArrived || setups.receiveId.load() != setupId) return;
     receivedInfo = setups.editData.getData();
@@ -202,16 +202,16 @@ void InfoDescClass::showProgressBar(bool, int, int, int)
 {
     if (progressDialog != nullptr)
     {
-        engine.transferRunning = false;
+        engine.setTransferRunning(false);
         removeChildComponent(progressDialog.get());
         progressDialog.reset();
     }
     okButton->setVisible(false);
     progressDialog = std::make_unique<ProgBar>(engine, kProgressWidth, kProgressHeight);
     addChildComponent(*progressDialog);
-    engine.transferRunning = true;
+    engine.setTransferRunning(true);
     readBackRunning = true;
-    engine.rl6.fifo->addChangeListener(this);
+    engine.rl6().fifo->addChangeListener(this);
     progressDialog->notifyWhenDone = true;
     progressDialog->cancelButton->addListener(this);
     progressDialog->setStripFill(1);
@@ -223,17 +223,17 @@ void InfoDescClass::abandonReadBack()
     stopTimer();
     if (progressDialog != nullptr)
         progressDialog->Action_Button(progressDialog->cancelButton.get(), ProgBar::kButtonId);
-    engine.transferRunning = false;
+    engine.setTransferRunning(false);
     readBackRunning = false;
-    engine.rl6.fifo->removeChangeListener(this);
+    engine.rl6().fifo->removeChangeListener(this);
 }
 
 void InfoDescClass::hideProgressBar()
 {
     stopTimer();
-    engine.transferRunning = false;
+    engine.setTransferRunning(false);
     readBackRunning = false;
-    engine.rl6.fifo->removeChangeListener(this);
+    engine.rl6().fifo->removeChangeListener(this);
     endEditing();
 }
 

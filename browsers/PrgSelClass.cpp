@@ -169,13 +169,13 @@ void PrgSelClass::DisplayMePrgSel(int ch, int id)
 {
     if (ch != channel) return;
     auto& e = engine();
-    const auto& bank = e.rl6.programs->bank;
+    const auto& bank = e.rl6().programs->bank;
     // A record shorter than 50 bytes reads as zeros: category 0 and no type.
     const int category = (int)(juce::int8)bank.recordByte(id, 30);
     const int subcategory = (int)(juce::int8)bank.recordByte(id, 31);
     const bool organ = bank.recordByte(id, ProgramLayout::programTypeOffset) == kOrganType;
 
-    lcd->Set_LCD(id, category, subcategory, e.rl6.programs->GETNAME(id),
+    lcd->Set_LCD(id, category, subcategory, e.rl6().programs->GETNAME(id),
                  DataMBHolderClass::CategoryPrg_M(category), "Ch. " + juce::String(ch + 1),
                  organ ? "HM5" : "PRAX");
     channel = ch;
@@ -192,12 +192,12 @@ void PrgSelClass::DisplayMePrgSel(int ch, int id)
         Arrange_PRAX();
     }
 
-    const auto& t = e.autoParams;
+    const auto& t = e.autoParams();
     for (int i = 0; i < controlCount; ++i)
     {
         auto* c = controls[i];
         const int v = t.getValue(c->id);
-        c->ValueHasChanged(v, e.rl6.GetParDes(t.getDisplayId(c->id), v));
+        c->ValueHasChanged(v, e.rl6().GetParDes(t.getDisplayId(c->id), v));
     }
 
     if (!browserOpen) GetPositions();
@@ -223,13 +223,13 @@ void PrgSelClass::timerCallback()
 void PrgSelClass::Prg_Parameter_Changed(int row, int value)
 {
     auto& e = engine();
-    const auto& t = e.autoParams;
+    const auto& t = e.autoParams();
     const int rowChannel = t.getChannel(row);
     if (rowChannel != channel) return;
     if (t.getType(row) == AutoParamType::Program) armRedisplay(rowChannel, value);
     for (int i = 0; i < controlCount; ++i)
         if (controls[i]->id == row)
-            controls[i]->ValueHasChanged(value, e.rl6.GetParDes(t.getDisplayId(row), value));
+            controls[i]->ValueHasChanged(value, e.rl6().GetParDes(t.getDisplayId(row), value));
 }
 
 void PrgSelClass::Value_Changed(QelCont*, unsigned long long word)
@@ -240,7 +240,7 @@ void PrgSelClass::Value_Changed(QelCont*, unsigned long long word)
 void PrgSelClass::Action(unsigned long long word)
 {
     auto& e = engine();
-    const auto& t = e.autoParams;
+    const auto& t = e.autoParams();
     const int row = eventId(word);
     if (!t.contains(row)) return;
     // The FX-chain boxes show their chains only; on controller rows these are controllers 0, 3, 6.

@@ -75,14 +75,14 @@ void PrgSelClass::bindControl(int i, const juce::String& caption, juce::Rectangl
     c->InitializeMe(i, caption, slot.getX(), slot.getY(), slot.getWidth(), slot.getHeight(), minimum, maximum,
                     style);
     c->id = row;
-    c->group = engine().autoParams.getGroup(row);
+    c->group = engine().autoParams().getGroup(row);
     c->channel = channel;
     c->setVisible(true);
 }
 
 void PrgSelClass::Arrange_HM5()
 {
-    const auto& t = engine().autoParams;
+    const auto& t = engine().autoParams();
     const int ch = channel;
     panelPicture = loadArtwork(kOrganPicture);
     for (auto* c : controls)
@@ -97,7 +97,7 @@ void PrgSelClass::Arrange_HM5()
         ++controlCount;
     }
 
-    const auto& kontrolRows = engine().KontrolCcRows;
+    const auto& kontrolRows = engine().KontrolCcRows();
     for (int i = 0; i < kNumDrawbars; ++i)
     {
         const int index = kNumMixerControls + i;
@@ -151,7 +151,7 @@ void PrgSelClass::Arrange_HM5()
 
 void PrgSelClass::Arrange_PRAX()
 {
-    const auto& t = engine().autoParams;
+    const auto& t = engine().autoParams();
     const int ch = channel;
     panelPicture = loadArtwork(kSynthPicture);
     SetBackdrop();
@@ -191,7 +191,7 @@ void PrgSelClass::Arrange_PRAX()
 void PrgSelClass::addVirtualParameterControls(bool organ)
 {
     auto& e = engine();
-    const auto& t = e.autoParams;
+    const auto& t = e.autoParams();
     for (int list = MidiCntrState::vpSynth; list <= MidiCntrState::vpAux2; ++list)
         for (int c : e.getVpControllers(channel, list))
         {

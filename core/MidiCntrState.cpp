@@ -23,21 +23,21 @@ MidiCntrState::MidiCntrState()
         vpCounts[i].setSize(16, true);
         vpLists[i].setSize(2048, true);
     }
-    handler = std::make_unique<HandlerComp>();
+    broadcaster = std::make_unique<HandlerComp>();
     InitializeMe();
-    ports->setSenderWork([this] { runQueuedParamSends(); });
+    portManager->setSenderWork([this] { runQueuedParamSends(); });
     audioWordsPoll = std::make_unique<AudioWordsPoll>(*this);
 }
 
 
 juce::String MidiCntrState::parameterValueText(int displayId, int value)
 {
-    return rl6.GetParDes(displayId, value);
+    return model.GetParDes(displayId, value);
 }
 
 std::optional<int> MidiCntrState::parameterValueMenu(int displayId, int minimum, int maximum)
 {
-    return rl6.ParameterMenus(displayId, minimum, maximum);
+    return model.ParameterMenus(displayId, minimum, maximum);
 }
 
 void MidiCntrState::editInstrumentParameter(juce::uint8 cacheSelector, juce::uint8 kind, juce::uint8 channel,
@@ -51,7 +51,6 @@ void MidiCntrState::InitializeMe()
 {
     programPerChannel.fill(-1);
     bankLsbFromInstrument.fill(0);
-    programFromInstrument.fill(0);
     combinedProgram.fill(0);
 
     ReadWriteIni(0);
@@ -65,24 +64,24 @@ void MidiCntrState::InitializeMe()
     SetAutoParam();
 
     for (int type : {kObjProgram, kObjSetup, kObjFXChain})
-        if (const auto problem = rl6.Preload_Factory_Objects(type); problem.isNotEmpty())
+        if (const auto problem = model.Preload_Factory_Objects(type); problem.isNotEmpty())
             keepUnusable(RL6Class::dataFileFor(type), problem, "the factory bank is used");
     // setup 1 into the multi edit object
-    rl6.setups->LoadFromRomToEdit(1, rl6.multi.get());
+    model.setups->LoadFromRomToEdit(1, model.multi.get());
     for (int ch = 0; ch < 16; ++ch)
         SetVSTPROG(1, ch);
 
-    ports = std::make_unique<MIDI_PORTS_Control>();
+    portManager = std::make_unique<MIDI_PORTS_Control>();
     ReadWritePorts(0);
 
     // Reopen the saved ports by exact name.
     openPortByName(true, portNames.size() > 0 ? portNames[0] : juce::String());
     openPortByName(false, portNames.size() > 1 ? portNames[1] : juce::String());
 
-    clockOn = iniInt(SettingsAt::kClockOn) == 1;
-    thruHostToInstrument = iniInt(SettingsAt::kThruHostToInstrument) == 1;
-    thruInstrumentToHost = iniInt(SettingsAt::kThruInstrumentToHost) == 1;
-    programChangeByAutomation = iniInt(SettingsAt::kProgramChangeByAutomation) == 1;
+    midiOptions.clockOn = iniInt(SettingsAt::kClockOn) == 1;
+    midiOptions.thruHostToInstrument = iniInt(SettingsAt::kThruHostToInstrument) == 1;
+    midiOptions.thruInstrumentToHost = iniInt(SettingsAt::kThruInstrumentToHost) == 1;
+    midiOptions.programChangeByAutomation = iniInt(SettingsAt::kProgramChangeByAutomation) == 1;
 
     hostIsLogic = false;
     hostIsLogic = getHostType() == 6;
@@ -109,17 +108,18 @@ MidiCntrState::~MidiCntrState()
     audioWordsPoll.reset();
     // Sends the host queued still leave; then the sender lets go of this engine.
     waitForQueuedSends(500);
-    ports->setSenderWork(nullptr);
+    portManager->setSenderWork(nullptr);
     // Input stops first, so no late message changes a store while it is being written.
     stopInput();
 
     ReadWriteIni(1);
     for (int type : {kObjProgram, kObjSetup, kObjFXChain})
-        rl6.storeFor(type)->bank.withImage(
-            [this, type](const juce::MemoryBlock& image) { return writeFileIfChanged(RL6Class::dataFileFor(type), image); });
+        model.storeFor(type)->bank.withImage(
+            [this, type](const juce::MemoryBlock& image)
+            { return writeFileIfChanged(RL6Class::dataFileFor(type), image); });
 
-    ports.reset();
-    handler.reset();
+    portManager.reset();
+    broadcaster.reset();
 }
 
 int MidiCntrState::hostTypeFor(const juce::String& fullPath, const juce::String& fileName)
@@ -157,14 +157,12 @@ int MidiCntrState::getHostType()
 
 void MidiCntrState::stopInput()
 {
-    if (ports != nullptr)
-        ports->closeDevice(true, ports->openInputIndex);
+    if (portManager != nullptr) portManager->closeDevice(true, portManager->openInputIndex);
 }
 
 void MidiCntrState::open_Device(bool isInput, int deviceIndex)
 {
-    if (ports != nullptr)
-        ports->openDevice(isInput, deviceIndex, this);
+    if (portManager != nullptr) portManager->openDevice(isInput, deviceIndex, this);
 }
 
 void MidiCntrState::openInputGate(int milliseconds)
@@ -197,4 +195,12 @@ bool MidiCntrState::hasStateListeners() const
 {
     const juce::ScopedLock sl(listenerLock);
     return !listeners.isEmpty();
+}
+
+void MidiCntrState::setPortName(int position, const juce::String& name)
+{
+    if (position < 0) return;
+    while (portNames.size() <= position)
+        portNames.add(kNoPortName);
+    portNames.set(position, name);
 }

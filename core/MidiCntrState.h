@@ -5,6 +5,7 @@
 #include <array>
 
 #include "core/EngineListeners.h"
+#include "core/EngineOptions.h"
 #include "core/AutoParChangeQueue.h"
 #include "core/FileReport.h"
 #include "core/BoundedWordQueue.h"
@@ -19,26 +20,30 @@
 
 constexpr int kNumAutoParams = 2314;
 
-// The MIDI engine: everything that outlives the editor.
+// The MIDI engine: everything that outlives the editor. Its data is private; the parts
+// that carry their own guard (object model, arrangement bank, host rows, port manager,
+// file reports, options) are reached through accessors, the rest through operations.
 //
 // Threads. The MIDI input thread calls handleIncomingMidiMessage and what it leads to
 // (MIDIExclRec, cc_MESSAGE, PARAM_A_CHANGE, the object model's receivers). Host automation
 // (setParameter) may arrive on any thread: it stores the row (atomic) and queues the send
 // in paramSends; the ports' sender thread runs Send_PARAM for it and queues the editor
-// word. The audio thread takes no lock it could wait for: hostBoundBuffer under a try of
-// `lock`, editor words into audioMidiWords (lock-free), the sample rate and the flags
-// (atomics). The message thread owns start-up, ports, settings files, the input gate, the
-// value menus and the editor's side: takeEvents, takeMidiEvents, takeAutoParChanges and
-// the poll that tells the listeners of the audio thread's words. Editor state (the panel
-// code and the flags beside it) is message thread only.
+// word. The audio thread takes no lock it could wait for: takeHostBound tries `lock`,
+// editor words go into audioMidiWords (lock-free), the sample rate, the options and the
+// flags are atomics, the latency pair is written only while no block runs. The message
+// thread owns start-up, ports and port names, settings and their files, the keyboard
+// channel, the input gate's timer, the value menus and the editor's side: takeEvents,
+// takeMidiEvents, takeAutoParChanges and the poll that tells the listeners of the audio
+// thread's words.
 //
 // Guards, each named beside what it covers: paramLock (the input side's automation
-// reads-then-writes), programLock (programPerChannel), vpLock (the virtual-parameter
-// lists), sendLock (the send buffer), lock (hostBoundBuffer and its origin),
-// listenerLock (listeners), instrumentNameLock, the change queue's and each editor
-// queue's own lock, unusableLock. Lock order, outer first: paramLock, programLock, vpLock, sendLock,
-// the ports' locks, the queues' locks, lock, listenerLock. No lock is held while the
-// host is told of a change.
+// reads-then-writes, combinedProgram), programLock (programPerChannel), vpLock (the
+// virtual-parameter lists), sendLock (the send buffer), lock (hostBoundBuffer and its
+// origin), listenerLock (listeners), instrumentNameLock, the change queue's and each
+// editor queue's own lock, unusableLock. Lock order, outer first: paramLock,
+// programLock, vpLock, sendLock, the ports' locks, the queues' locks, lock,
+// listenerLock; instrumentNameLock and unusableLock are leaves. No lock is held while
+// the host is told of a change.
 class MidiCntrState : public juce::MidiInputCallback,
                       private juce::Timer,
                       public ParameterAccess
@@ -55,11 +60,22 @@ public:
     void process_MIDI_PITCHBEND(const juce::MidiMessage& message);
     // Longest SysEx message collected from the instrument; a longer one is dropped whole.
     static constexpr int kMaxSysexBytes = 1 << 20;
-    // Sees every complete SysEx message just before the dispatcher does (input thread).
-    // Set it only while no input is open.
-    std::function<void(const juce::uint8* data, int size)> sysexMonitor;
+    // `monitor` sees every complete SysEx message just before the dispatcher does (input
+    // thread). Set it only while no input is open.
+    void setSysexMonitor(std::function<void(const juce::uint8* data, int size)> monitor)
+    {
+        sysexMonitor = std::move(monitor);
+    }
 
     // --- ports ---
+    // The port manager (its own locks); null before start-up opens it and after shutdown.
+    MIDI_PORTS_Control* ports() const noexcept { return portManager.get(); }
+    // The saved device names of the ports file: input, output, third (message thread).
+    const juce::StringArray& getPortNames() const noexcept { return portNames; }
+    // A short list is filled with kNoPortName up to the position first.
+    void setPortName(int position, const juce::String& name);
+    // The name the ports file keeps for no port.
+    static inline const juce::String kNoPortName{"NONE"};
     // Stops the open input: nothing arrives after this returns.
     void stopInput();
     // Opens a device of the current list by index, this engine as the input's callback.
@@ -74,6 +90,23 @@ public:
 
     // --- input gate (message thread) ---
     void openInputGate(int milliseconds);
+    // While set, every incoming message is dropped (any thread).
+    bool isInputGateSet() const noexcept { return inputGate.load(); }
+
+    // --- options and flags ---
+    // The MIDI set-up options (atomic flags, any thread).
+    EngineOptions& options() noexcept { return midiOptions; }
+    const EngineOptions& options() const noexcept { return midiOptions; }
+    // An object transfer runs: the dialogs set and clear it on the message thread, the
+    // SysEx dispatcher reads it on the input thread.
+    bool isTransferRunning() const noexcept { return transferRunning.load(); }
+    void setTransferRunning(bool running) noexcept { transferRunning.store(running); }
+    // The channel (1 to 16) of the keyboards and the editor's wheels (message thread).
+    int getKeyboardChannel() const noexcept { return keyboardChannel; }
+    void setKeyboardChannel(int channel) noexcept { keyboardChannel = juce::jlimit(1, 16, channel); }
+    // The host's current program, 0 to 63 (any thread).
+    int currentProgramNumber() const noexcept { return currentProgram.load(); }
+    void setCurrentProgramNumber(int program) noexcept { currentProgram.store(program); }
 
     // --- parameter-bound controls (message thread) ---
     juce::String parameterValueText(int displayId, int value) override;
@@ -129,7 +162,15 @@ public:
     void SendH_PitchBend(juce::uint8 channel, int value);
     // Adds with a given millisecond counter value; the three adders pass the counter now.
     void addToHostBuffer(const juce::MidiMessage& message, juce::uint32 nowMs);
-
+    // Audio thread: moves the host-bound MIDI into `out`, spread over a block of
+    // `numSamples` by its millisecond stamps, and empties it. Tries the engine lock only:
+    // while another thread adds an event, the events wait for the next block. Allocates
+    // nothing beyond `out`'s own room.
+    void takeHostBound(juce::MidiBuffer& out, int numSamples);
+    // Empties the host-bound MIDI (the prepare and release calls).
+    void clearHostBound();
+    // A copy of the host-bound MIDI, stamps as kept (for checks).
+    juce::MidiBuffer copyHostBound() const;
 
     // --- direct MIDI output ---
     void Send_CC_Message(int channel, int value, bool toHost, bool unused = false, int unused2 = 0);
@@ -138,6 +179,14 @@ public:
     void Send_NoteOff_Message(int channel, int note, bool unused = false, bool unused2 = false);
     // Reopens a port by its saved name, as start-up does (message thread).
     void openPortByName(bool isInput, const juce::String& savedName);
+
+    // --- latency (start-up sets it; the audio thread reads it) ---
+    // The latency preset (400 the user's table, 401 to 403 the fixed ones, else none) and
+    // the user's seven delays. Change them only while no audio block runs.
+    int getLatencyPreset() const noexcept { return latencyPreset; }
+    const juce::Array<int>& getUserDelayTable() const noexcept { return userDelayTable; }
+    void setLatencyPreset(int preset) noexcept { latencyPreset = preset; }
+    void setUserDelayTable(const juce::Array<int>& delays) { userDelayTable = delays; }
 
     // --- the host's sample rate (set by the processor on any thread, read anywhere) ---
     // The whole rate in Hz and its row in the latency tables, stored together.
@@ -159,6 +208,10 @@ public:
     // A setting read as a decimal integer the way atoi reads it (0 when it is not a number).
     static int settingAsInt(const juce::String& value);
     int iniInt(int position) const;
+    // The settings values in file order (message thread).
+    const juce::StringArray& getSettings() const noexcept { return settings; }
+    // A short list is filled with "0" up to the position first.
+    void setSetting(int position, const juce::String& value);
     bool writeIni();
     // Mode 0 reads the ports file (writing it first when it is missing), mode 1 writes it.
     void ReadWritePorts(int mode);
@@ -177,24 +230,37 @@ public:
     // in its place moves it aside (DataFileRead::asideFileFor); a write that cannot move it
     // is refused and reported.
     void keepUnusable(const juce::File& file, const juce::String& why, const juce::String& usedInstead);
-    FileReport fileReport;
+    // Where failed writes are reported (its own lock; any thread).
+    FileReport& fileReport() noexcept { return fileReports; }
     // The largest valid settings and ports files; larger ones are not read.
     static constexpr juce::int64 kMaxSettingsFileBytes = 64 * 1024;
     static constexpr juce::int64 kMaxPortsFileBytes = 16 * 1024;
 
     // --- automation ---
+    // The 2314 host rows (atomic cells; any thread).
+    AutoParamTable& autoParams() noexcept { return paramTable; }
+    const AutoParamTable& autoParams() const noexcept { return paramTable; }
+    // Tells the processor, on the message thread, that changes wait for the host.
+    HandlerComp& handler() noexcept { return *broadcaster; }
     void SetAutoParam();
     // A row's name for the panels: the host's name without the channel.
     juce::String GetCapDescription(int row) const;
     // The controller rows of channel 1 that the performance panel binds: nine
     // sliders, nine knobs, nine switches; add 128 per channel index.
-    std::array<int, 27> KontrolCcRows{};
+    const std::array<int, 27>& KontrolCcRows() const noexcept { return kontrolCcRows; }
     void setAutoParChange(int row, int value, bool flag = false);
     void SetVSTPROG(int program, int channel);
     void cc_MESSAGE(int channel, int controller, int value);
     void process_MIDI_PROGRAM(const juce::MidiMessage& message);
     // Applies a row value that comes from the instrument or an arrangement.
     void PARAM_A_CHANGE(int row, int value, bool tellEditor, bool = false, bool = false, bool = false);
+    // Sends a row the editor changed and tells the editor, in step with the input side's
+    // automation writes (paramLock).
+    void sendEditedRow(int row, int value, int delayMs);
+    // The program loaded on a channel (0 to 15) by SetVSTPROG; -1 before the first load.
+    int programOfChannel(int channel) const;
+    // The last bank LSB * 128 + program the instrument sent on a channel (0 to 15).
+    int lastProgramFromInstrument(int channel) const;
     // The only way automation values leave for the instrument (any thread but the audio
     // thread). With delayMs of 1 or more the messages leave delayMs from now, else at once.
     void Send_PARAM(int row, int value, int delayMs, double sampleRate);
@@ -220,10 +286,6 @@ public:
     juce::Array<int> getVpControllers(int channel, int list) const;
     // Replaces a channel's list (at most 128 controllers kept); out-of-range channels and lists do nothing.
     void setVpControllers(int channel, int list, const juce::Array<int>& controllers);
-    // One guard for every automation write that reads before it writes (table values
-    // compared, combined or refreshed, the channels' program loads and their
-    // virtual-parameter lists); held only briefly, never while the host is notified.
-    juce::CriticalSection paramLock;
 
     // --- SysEx ---
     // Every complete SysEx message from the instrument, F0 first (input thread). Identifies
@@ -260,33 +322,40 @@ public:
     juce::String getInstrumentName() const;
     void setInstrumentName(const juce::String& name);
 
-    // ===== data =====
-    std::unique_ptr<HandlerComp> handler;
-    std::unique_ptr<MIDI_PORTS_Control> ports;
-    juce::StringArray portNames;
-
-    int latencyPreset = 0;
-    juce::Array<int> userDelayTable;
-    std::atomic<bool> clockOn{false};
-    int keyboardChannel = 1;
-    std::atomic<bool> thruInstrumentToHost{false};
-    std::atomic<bool> thruHostToInstrument{false};
-    std::atomic<bool> programChangeByAutomation{false};
-    std::atomic<bool> transferRunning{false};
-    std::atomic<bool> inputGate{false};
-    int currentProgram = 0;
-    juce::StringArray settings;
-    AutoParamTable autoParams;
-    std::array<juce::uint16, 16> combinedProgram{};
-    std::array<int, 16> programPerChannel{};
-    RL6Class rl6;
-    PlugBank plugBank;
-    juce::MidiBuffer hostBoundBuffer;
-    mutable juce::CriticalSection lock; // the engine lock: hostBoundBuffer and its origin
-
+    // --- owned parts ---
+    // The instrument's object model: its stores and edit objects carry their own locks.
+    RL6Class& rl6() noexcept { return model; }
+    const RL6Class& rl6() const noexcept { return model; }
+    // The 64 arrangements (message thread).
+    PlugBank& plugBank() noexcept { return arrangementBank; }
+    const PlugBank& plugBank() const noexcept { return arrangementBank; }
 
 private:
     void timerCallback() override;
+
+    std::unique_ptr<HandlerComp> broadcaster;
+    std::unique_ptr<MIDI_PORTS_Control> portManager;
+    juce::StringArray portNames; // message thread
+    FileReport fileReports;
+
+    // Message thread; the audio thread reads the latency pair.
+    int latencyPreset = 0;
+    juce::Array<int> userDelayTable;
+    int keyboardChannel = 1;
+    juce::StringArray settings;
+
+    EngineOptions midiOptions;
+    std::atomic<bool> transferRunning{false};
+    std::atomic<bool> inputGate{false};
+    std::atomic<int> currentProgram{0};
+
+    AutoParamTable paramTable;
+    std::array<int, 27> kontrolCcRows{};
+    RL6Class model;
+    PlugBank arrangementBank;
+
+    // Sees complete SysEx messages on the input thread (set while no input is open).
+    std::function<void(const juce::uint8* data, int size)> sysexMonitor;
 
     juce::CriticalSection instrumentNameLock; // guards instrumentName
     juce::String instrumentName;
@@ -303,8 +372,11 @@ private:
     BoundedWordQueue<juce::uint32, kMidiEventQueueSize> midiEventQueue;
     BoundedWordQueue<juce::uint64, kEventQueueSize> eventQueue;
 
-    // Engine lock. Host-bound events are stamped in milliseconds from this origin, so
-    // stamps stay small positive numbers however long the machine has been up.
+    // The engine lock: hostBoundBuffer and its origin. Host-bound events are stamped in
+    // milliseconds from this origin, so stamps stay small positive numbers however long
+    // the machine has been up.
+    mutable juce::CriticalSection lock;
+    juce::MidiBuffer hostBoundBuffer;
     juce::uint32 hostBoundOrigin = 0;
     mutable juce::CriticalSection listenerLock; // listeners
     juce::Array<stateListener*> listeners;
@@ -326,12 +398,16 @@ private:
     std::atomic<juce::int64> paramSendsQueued{0}, paramSendsDone{0};
     void runQueuedParamSends();
 
-    // Automation (paramLock for read-then-write, vpLock for the lists).
+    // One guard for every automation write that reads before it writes (table values
+    // compared, combined or refreshed, the channels' program loads and their
+    // virtual-parameter lists); held only briefly, never while the host is notified.
+    mutable juce::CriticalSection paramLock;
+    std::array<juce::uint8, 16> bankLsbFromInstrument{}; // input thread only
+    std::array<juce::uint16, 16> combinedProgram{};      // paramLock
+    mutable juce::CriticalSection programLock;           // guards programPerChannel
+    std::array<int, 16> programPerChannel{};
     mutable juce::CriticalSection vpLock; // vpCounts and vpLists
     juce::MemoryBlock vpCounts[4], vpLists[4];
-    std::array<juce::uint8, 16> bankLsbFromInstrument{};
-    std::array<juce::uint8, 16> programFromInstrument{};
-    juce::CriticalSection programLock; // guards programPerChannel
     // The send path: one preallocated buffer, so sends from the audio thread do not
     // allocate for it.
     juce::CriticalSection sendLock;

@@ -95,6 +95,15 @@ int MidiCntrState::iniInt(int position) const
     return settingAsInt(settings[position]);
 }
 
+void MidiCntrState::setSetting(int position, const juce::String& value)
+{
+    if (position < 0) return;
+    // A short list is filled up to the position, so the value lands where it is read.
+    while (settings.size() <= position)
+        settings.add("0");
+    settings.set(position, value);
+}
+
 juce::String MidiCntrState::ArrayToString(juce::StringArray values)
 {
     juce::String text;
@@ -137,10 +146,11 @@ void MidiCntrState::keepUnusable(const juce::File& file, const juce::String& why
         const juce::ScopedLock sl(unusableLock);
         unusableFiles.addIfNotAlreadyThere(file);
     }
-    fileReport.report(file.getFullPathName() + " could not be used (" + why + "); " + usedInstead +
-                      ". The file is kept" +
-                      (file.isDirectory() ? juce::String() : " (as " + DataFileRead::asideFileFor(file).getFileName() +
-                                                                 " once anything is saved in its place)"));
+    fileReports.report(file.getFullPathName() + " could not be used (" + why + "); " + usedInstead +
+                       ". The file is kept" +
+                       (file.isDirectory() ? juce::String()
+                                           : " (as " + DataFileRead::asideFileFor(file).getFileName() +
+                                                 " once anything is saved in its place)"));
 }
 
 bool MidiCntrState::writeFile(const juce::File& file, const juce::MemoryBlock& data)
@@ -148,7 +158,7 @@ bool MidiCntrState::writeFile(const juce::File& file, const juce::MemoryBlock& d
     const auto path = file.getFullPathName();
     if (!DataFileRead::permitsWriting(file))
     {
-        fileReport.report("Could not save " + path + ": it is read-only");
+        fileReports.report("Could not save " + path + ": it is read-only");
         return false;
     }
     bool unusable = false;
@@ -160,14 +170,15 @@ bool MidiCntrState::writeFile(const juce::File& file, const juce::MemoryBlock& d
     {
         if (!DataFileRead::moveAside(file))
         {
-            fileReport.report("Could not save " + path + ": the unusable file there could not be moved aside");
+            fileReports.report("Could not save " + path +
+                               ": the unusable file there could not be moved aside");
             return false;
         }
         const juce::ScopedLock sl(unusableLock);
         unusableFiles.removeFirstMatchingValue(file);
     }
     if (SaveFiles(file, data)) return true;
-    fileReport.report("Could not save " + path);
+    fileReports.report("Could not save " + path);
     return false;
 }
 
@@ -242,7 +253,7 @@ void MidiCntrState::ReadWritePorts(int mode)
 {
     if (portNames.size() < 3)
         for (int i = 0; i < 3; ++i)
-            portNames.add("NONE");
+            portNames.add(kNoPortName);
 
     const auto file = FileMan::MidiPortsFile();
     if (!file.existsAsFile()) SavePortStrings();

@@ -21,7 +21,7 @@ void MidiCntrState::handleIncomingMidiMessage(juce::MidiInput*, const juce::Midi
     const int channel = status & 0x0F;
     const bool channelMessage = status >= 0x80 && status < 0xF0;
 
-    if (thruInstrumentToHost.load())
+    if (midiOptions.thruInstrumentToHost.load())
     {
         const bool bankOrModulation =
             kind == 0xB0 && size >= 2 && (raw[1] == 0 || raw[1] == 1 || raw[1] == 32);

@@ -25,7 +25,7 @@ void MidiCntrState::Send_CC_Message(int channel, int value, bool toHost, bool, i
         SendH_ContCntr((juce::uint8)channel, (juce::uint8)(value & 127), 0);
     int bits;
     if (!statusChannel(channel, bits)) return;
-    sendNow(ports.get(), (juce::uint8)(0xB0 | bits), 1, (juce::uint8)(value & 127));
+    sendNow(portManager.get(), (juce::uint8)(0xB0 | bits), 1, (juce::uint8)(value & 127));
 }
 
 void MidiCntrState::Send_PchBn_Message(int channel, int value, bool toHost, bool)
@@ -33,7 +33,7 @@ void MidiCntrState::Send_PchBn_Message(int channel, int value, bool toHost, bool
     if (toHost && channel >= 0 && channel <= 16) SendH_PitchBend((juce::uint8)channel, value);
     int bits;
     if (!statusChannel(channel, bits)) return;
-    sendNow(ports.get(), (juce::uint8)(0xE0 | bits), (juce::uint8)(value & 127),
+    sendNow(portManager.get(), (juce::uint8)(0xE0 | bits), (juce::uint8)(value & 127),
             (juce::uint8)((value >> 7) & 127));
 }
 
@@ -42,19 +42,19 @@ void MidiCntrState::Send_NoteOn_Message(int channel, int note, int velocity, boo
     int bits;
     if (!statusChannel(channel, bits) || note < 0 || note > 127) return;
     const int v = juce::jmin(127, velocity & 0xFF);
-    sendNow(ports.get(), (juce::uint8)(0x90 | bits), (juce::uint8)note, (juce::uint8)v);
+    sendNow(portManager.get(), (juce::uint8)(0x90 | bits), (juce::uint8)note, (juce::uint8)v);
 }
 
 void MidiCntrState::Send_NoteOff_Message(int channel, int note, bool, bool)
 {
     int bits;
     if (!statusChannel(channel, bits) || note < 0 || note > 127) return;
-    sendNow(ports.get(), (juce::uint8)(0x80 | bits), (juce::uint8)note, 0);
+    sendNow(portManager.get(), (juce::uint8)(0x80 | bits), (juce::uint8)note, 0);
 }
 
 void MidiCntrState::openPortByName(bool isInput, const juce::String& savedName)
 {
-    if (ports == nullptr) return;
+    if (portManager == nullptr) return;
     int found = -1;
     if (savedName.length() >= 3)
     {
@@ -63,8 +63,9 @@ void MidiCntrState::openPortByName(bool isInput, const juce::String& savedName)
         for (int i = 0; i < devices.size() && found < 0; ++i)
             if (devices[i].name == savedName) found = i;
     }
-    if (isInput && ports->openInputIndex >= 0) ports->closeDevice(true, ports->openInputIndex);
+    if (isInput && portManager->openInputIndex >= 0)
+        portManager->closeDevice(true, portManager->openInputIndex);
     if (found < 0) return;
-    ports->updateDeviceList(isInput);
+    portManager->updateDeviceList(isInput);
     open_Device(isInput, found);
 }

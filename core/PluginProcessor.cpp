@@ -20,7 +20,7 @@ void TrelonAudioProcessor::resetTransport()
 TrelonAudioProcessor::TrelonAudioProcessor() : juce::AudioProcessor(buses())
 {
     resetTransport();
-    midiState.handler->addChangeListener(this);
+    midiState.handler().addChangeListener(this);
     clockBuffer.ensureSize(2048);
     editorWidth = 1028;
     editorHeight = 730;
@@ -47,40 +47,40 @@ TrelonAudioProcessor::~TrelonAudioProcessor()
 
     writeArrangementFiles();
 
-    midiState.handler->removeChangeListener(this);
+    midiState.handler().removeChangeListener(this);
 }
 
-int TrelonAudioProcessor::getCurrentProgram() { return midiState.currentProgram; }
+int TrelonAudioProcessor::getCurrentProgram() { return midiState.currentProgramNumber(); }
 
 void TrelonAudioProcessor::setCurrentProgram(int index)
 {
     if (!juce::isPositiveAndBelow(index, PlugBank::kNumRecords))
         return;
-    midiState.currentProgram = index;
+    midiState.setCurrentProgramNumber(index);
     juce::MemoryBlock record;
-    midiState.plugBank.get_Program_MB(index, record);
-    const auto before = midiState.autoParams.copyValues();
+    midiState.plugBank().get_Program_MB(index, record);
+    const auto before = midiState.autoParams().copyValues();
     auto values = before;
-    midiState.plugBank.UnPack_Patch(record, values);
-    midiState.autoParams.assignChangedValues(before, values);
+    midiState.plugBank().UnPack_Patch(record, values);
+    midiState.autoParams().assignChangedValues(before, values);
     APPLY_PATCH();
 }
 
-const juce::String TrelonAudioProcessor::getProgramName(int index) { return midiState.plugBank.Get_Program_Name(index); }
+const juce::String TrelonAudioProcessor::getProgramName(int index) { return midiState.plugBank().Get_Program_Name(index); }
 
 void TrelonAudioProcessor::changeProgramName(int index, const juce::String& name)
 {
     if (!juce::isPositiveAndBelow(index, PlugBank::kNumRecords))
         return;
-    midiState.plugBank.Set_Program_Name(index, name);
-    midiState.currentProgram = index;
+    midiState.plugBank().Set_Program_Name(index, name);
+    midiState.setCurrentProgramNumber(index);
 }
 
 void TrelonAudioProcessor::CABLE_CHANGE(int type, int index, int value, bool)
 {
     if (type != 96)
         return;
-    const auto& t = midiState.autoParams;
+    const auto& t = midiState.autoParams();
     const int lo = t.getMin(index), hi = t.getMax(index);
     const float norm = hi != lo ? juce::jlimit(0.0f, 1.0f, (float) (value - lo) / (float) (hi - lo)) : 0.0f;
     Start_Gesture(index);

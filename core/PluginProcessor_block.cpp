@@ -60,7 +60,8 @@ int TrelonAudioProcessor::latencyDelayFor(int preset, const juce::Array<int>& us
 
 int TrelonAudioProcessor::LatencyDelay() const noexcept
 {
-    return latencyDelayFor(midiState.latencyPreset, midiState.userDelayTable, midiState.currentRateIndex());
+    return latencyDelayFor(midiState.getLatencyPreset(), midiState.getUserDelayTable(),
+                           midiState.currentRateIndex());
 }
 
 void TrelonAudioProcessor::prepareToPlay(double sampleRate, int samplesPerBlock)
@@ -73,16 +74,14 @@ void TrelonAudioProcessor::prepareToPlay(double sampleRate, int samplesPerBlock)
     }
     juce::ignoreUnused(samplesPerBlock);
     setLatencySamples(0);
-    midiClock.enabled = midiState.clockOn.load();
-    const juce::ScopedLock sl(midiState.lock);
-    midiState.hostBoundBuffer.clear();
+    midiClock.enabled = midiState.options().clockOn.load();
+    midiState.clearHostBound();
 }
 
 void TrelonAudioProcessor::releaseResources()
 {
-    midiClock.enabled = midiState.clockOn.load();
-    const juce::ScopedLock sl(midiState.lock);
-    midiState.hostBoundBuffer.clear();
+    midiClock.enabled = midiState.options().clockOn.load();
+    midiState.clearHostBound();
 }
 
 void TrelonAudioProcessor::runMidiClock(int n)
@@ -219,7 +218,7 @@ void TrelonAudioProcessor::takeTransportSnapshot()
 void TrelonAudioProcessor::processBlock(juce::AudioBuffer<float>& audio, juce::MidiBuffer& midi)
 {
     auto& engine = midiState;
-    auto* ports = engine.ports.get();
+    auto* ports = engine.ports();
 
     // 1. Rate and block size.
     const double hostRate = getSampleRate();
@@ -245,7 +244,7 @@ void TrelonAudioProcessor::processBlock(juce::AudioBuffer<float>& audio, juce::M
         runMidiClock(n);
         if (!clockBuffer.isEmpty())
         {
-            midiClock.enabled = engine.clockOn.load();
+            midiClock.enabled = engine.options().clockOn.load();
             if (midiClock.enabled && rate > 0.0)
                 for (const auto meta : clockBuffer)
                     queuedForInstrument |=
@@ -255,7 +254,7 @@ void TrelonAudioProcessor::processBlock(juce::AudioBuffer<float>& audio, juce::M
     }
 
     // 3. Thru to the instrument and what the editor shows of the host's MIDI.
-    const bool thru = engine.thruHostToInstrument.load() && outputOpen;
+    const bool thru = engine.options().thruHostToInstrument.load() && outputOpen;
     const auto tell = [&](juce::uint8 kind, int channel, int first, int second)
     {
         engine.queueMidiEventFromAudio(MidiCntrState::makeMidiEventWord(kind, channel, first, second));
@@ -313,22 +312,7 @@ void TrelonAudioProcessor::processBlock(juce::AudioBuffer<float>& audio, juce::M
     // 5. MIDI collected for the host, spread over the block by its millisecond stamps.
     // The input thread holds the lock only to add one event: when it is busy, the events
     // wait for the next block rather than the audio thread for the lock.
-    if (const juce::ScopedTryLock el(engine.lock); el.isLocked())
-    {
-        auto& hb = engine.hostBoundBuffer;
-        if (!hb.isEmpty())
-        {
-            const int first = hb.getFirstEventTime(), last = hb.getLastEventTime();
-            const double scale = (double)n / ((double)last - (double)first + 1.0);
-            const int top = juce::jmax(0, n - 1);
-            for (const auto meta : hb)
-            {
-                const double at = std::round(((double)meta.samplePosition - (double)first) * scale);
-                midi.addEvent(meta.data, meta.numBytes, (int)juce::jlimit(0.0, (double)top, at));
-            }
-            hb.clear();
-        }
-    }
+    engine.takeHostBound(midi, n);
 
     // 7. Audio passes through; outputs with no input are cleared.
     if (!audio.hasBeenCleared())

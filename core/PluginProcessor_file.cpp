@@ -32,7 +32,7 @@ void TrelonAudioProcessor::appendBankChunk(juce::MemoryBlock& dest)
     juce::MemoryBlock record;
     for (int i = 0; i < PlugBank::kNumRecords; ++i)
     {
-        midiState.plugBank.get_Program_MB(i, record);
+        midiState.plugBank().get_Program_MB(i, record);
         if (record.getSize() != (size_t)PlugBank::kRecordSize) record.setSize(PlugBank::kRecordSize, true);
         dest.append(record.getData(), PlugBank::kRecordSize);
     }
@@ -42,10 +42,11 @@ void TrelonAudioProcessor::getCurrentProgramStateInformation(juce::MemoryBlock& 
 {
     dest.append(kPresetMarker, kPresetMarkerSize);
     dest.append(kVersion, kVersionSize);
-    auto& bank = midiState.plugBank;
+    auto& bank = midiState.plugBank();
     juce::MemoryBlock record;
-    bank.Pack_Patch(record, midiState.autoParams.copyValues(), bank.Get_Program_Name(midiState.currentProgram),
-                    midiState.currentProgram);
+    bank.Pack_Patch(record, midiState.autoParams().copyValues(),
+                    bank.Get_Program_Name(midiState.currentProgramNumber()),
+                    midiState.currentProgramNumber());
     dest.append(record.getData(), record.getSize());
 }
 
@@ -53,10 +54,10 @@ void TrelonAudioProcessor::appendLiveState(juce::MemoryBlock& dest)
 {
     juce::MemoryBlock preset;
     getCurrentProgramStateInformation(preset);
-    const auto rows = midiState.autoParams.copyValues();
+    const auto rows = midiState.autoParams().copyValues();
     dest.append(kLiveMarker, kLiveMarkerSize);
     appendInt32(dest, (juce::uint32)kLiveVersion);
-    appendInt32(dest, (juce::uint32)midiState.currentProgram);
+    appendInt32(dest, (juce::uint32)midiState.currentProgramNumber());
     appendInt32(dest, (juce::uint32)preset.getSize());
     dest.append(preset.getData(), preset.getSize());
     appendInt32(dest, (juce::uint32)rows.size());
@@ -96,7 +97,8 @@ bool TrelonAudioProcessor::restoreLiveState(const char* data, int size)
     const char* preset = data + kLivePresetAt;
     if (std::memcmp(preset, kPresetMarker, kPresetMarkerSize) != 0) return false;
     const auto rowCount = readInt32(data + rowCountAt);
-    if (rowCount != (juce::uint32)midiState.autoParams.size() || (juce::int64)size - rowsAt != 4 * (juce::int64)rowCount)
+    if (rowCount != (juce::uint32)midiState.autoParams().size() ||
+        (juce::int64)size - rowsAt != 4 * (juce::int64)rowCount)
         return false;
     juce::Array<int> rows;
     rows.resize((int)rowCount);
@@ -106,7 +108,7 @@ bool TrelonAudioProcessor::restoreLiveState(const char* data, int size)
         if (v < kLowestRowValue || v > kHighestRowValue) return false;
         rows.setUnchecked(row, v);
     }
-    midiState.currentProgram = (int)program;
+    midiState.setCurrentProgramNumber((int)program);
     applyLiveArrangement({preset + kPresetHead, (size_t)PlugBank::kRecordSize}, &rows);
     return true;
 }
@@ -116,7 +118,7 @@ bool TrelonAudioProcessor::restoreBankChunk(const void* data, int size)
     if (data == nullptr || size < kBankHead || std::memcmp(data, kBankMarker, kBankMarkerSize) != 0) return false;
     // The version text is not compared; a shorter payload replaces only the leading records.
     const auto payload = (size_t)size - kBankHead;
-    auto& bank = midiState.plugBank.bank;
+    auto& bank = midiState.plugBank().bank;
     if (bank.getSize() < payload) bank.setSize(payload, true);
     if (payload > 0) bank.copyFrom(static_cast<const char*>(data) + kBankHead, 0, payload);
     return true;
@@ -131,10 +133,10 @@ bool TrelonAudioProcessor::restorePresetChunk(const void* data, int size)
 
 void TrelonAudioProcessor::applyLiveArrangement(const juce::MemoryBlock& record, const juce::Array<int>* savedRows)
 {
-    auto& table = midiState.autoParams;
+    auto& table = midiState.autoParams();
     const auto before = table.copyValues();
     auto values = savedRows != nullptr ? *savedRows : before;
-    midiState.plugBank.UnPack_Patch(record, values);
+    midiState.plugBank().UnPack_Patch(record, values);
     table.assignChangedValues(before, values);
     APPLY_PATCH();
     // Loading each channel's program refreshed its mixer rows from the program; the
@@ -169,7 +171,7 @@ void TrelonAudioProcessor::loadArrangementBankFile()
             midiState.keepUnusable(file, "it holds more than one bank", "its first bank is used");
         return;
     }
-    midiState.plugBank.buildDefaultBank();
+    midiState.plugBank().buildDefaultBank();
     if (read.status != DataFileRead::Status::missing)
         midiState.keepUnusable(file,
                                read.status == DataFileRead::Status::read ? juce::String("it holds no whole arrangement bank")

@@ -5,6 +5,8 @@ namespace SettingsAt
 {
 enum : int
 {
+    kEditorWidth = 6,
+    kEditorHeight = 7,
     kThruHostToInstrument = 8,
     kDelayTableMark = 10, // holds kDelayTableMarkValue once the user delay table below is set up
     kUserDelayFirst = 11, // user delays: 11 to 16, then 18

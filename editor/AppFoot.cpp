@@ -11,18 +11,18 @@ AppFoot::AppFoot(MidiCntrState& e) : engine(e)
     keyPlayer->setWantsKeyboardFocus(true);
     addAndMakeVisible(*keyPlayer);
 
-    statusText = engine.fileReport.last();
-    engine.fileReport.addChangeListener(this);
+    statusText = engine.fileReport().last();
+    engine.fileReport().addChangeListener(this);
 }
 
 AppFoot::~AppFoot()
 {
-    engine.fileReport.removeChangeListener(this);
+    engine.fileReport().removeChangeListener(this);
 }
 
 void AppFoot::changeListenerCallback(juce::ChangeBroadcaster*)
 {
-    setStatus(engine.fileReport.last());
+    setStatus(engine.fileReport().last());
 }
 
 void AppFoot::setStatus(const juce::String& text)

@@ -1,5 +1,6 @@
 #include "editor/MainComp.h"
 #include "core/PluginProcessor.h"
+#include "core/SettingsPositions.h"
 #include "editor/AboutPanel.h"
 #include "editor/AppBar.h"
 #include "editor/AppFoot.h"
@@ -190,11 +191,8 @@ void MainComp::resized()
     if (!constructed) return;
     ResizePanels();
 
-    auto& settings = engine().settings;
-    while (settings.size() < 8)
-        settings.add({});
-    settings.set(6, juce::String(getWidth()));
-    settings.set(7, juce::String(getHeight()));
+    engine().setSetting(SettingsAt::kEditorWidth, juce::String(getWidth()));
+    engine().setSetting(SettingsAt::kEditorHeight, juce::String(getHeight()));
 
     if (!aboutShown) placeSideStrips();
 }
@@ -268,7 +266,7 @@ void MainComp::dockKeyboard()
 
 void MainComp::Display_FXPatch()
 {
-    const int mode = engine().autoParams.getValue(kPlayingModeRow);
+    const int mode = engine().autoParams().getValue(kPlayingModeRow);
     if (mode == 1 || mode == 2)
     {
         lightTab(appBar->programTab, mode == 1);

@@ -228,7 +228,6 @@ private:
     void showConnection(const juce::String& text);
     void loadMidiSetup();
     void choosePort(bool isInput, int position);
-    void setSetting(int position, const juce::String& value);
     void handleEventWord(EventWord word);
     juce::Rectangle<int> workArea() const;
     juce::Rectangle<int> selectorArea() const;

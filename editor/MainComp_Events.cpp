@@ -69,7 +69,7 @@ void MainComp::handleMidiEventWord(juce::uint32 word)
 {
     auto& e = engine();
     const int channel = midiEventChannel(word);
-    const bool onKeyboardChannel = channel + 1 == e.keyboardChannel;
+    const bool onKeyboardChannel = channel + 1 == e.getKeyboardChannel();
     switch (midiEventKind(word))
     {
     case MidiEventKind::Online:
@@ -109,7 +109,7 @@ void MainComp::handleMidiEventWord(juce::uint32 word)
 
 void MainComp::mixerRowChanged(int row, int value)
 {
-    auto& table = engine().autoParams;
+    auto& table = engine().autoParams();
     const int index = table.getSubIndex(row);
     const int channel = table.getChannel(row);
     if (!juce::isPositiveAndBelow(channel, mixer->strips.size())) return;
@@ -123,7 +123,7 @@ void MainComp::mixerRowChanged(int row, int value)
 void MainComp::handleEventWord(EventWord word)
 {
     if (eventCommand(word) != EventCommand::ValueChange) return;
-    auto& table = engine().autoParams;
+    auto& table = engine().autoParams();
     const int row = eventId(word), value = eventValue(word);
     const int group = juce::isPositiveAndBelow(row, table.size()) ? table.getGroup(row) : 0;
     if (group == (int)AutoParamGroup::Controller)
@@ -151,7 +151,8 @@ void MainComp::timerCallback()
     stopTimer();
     if (pendingRow != kPlayingModeRow) return;
     pendingRow = 0;
-    if (engine().autoParams.getValue(kPlayingModeRow) != editorPlayingMode) SHOW_PANEL(kMixerPanel, true, 0, 0, 0);
+    if (engine().autoParams().getValue(kPlayingModeRow) != editorPlayingMode)
+        SHOW_PANEL(kMixerPanel, true, 0, 0, 0);
 }
 
 void MainComp::appBarAction(int code)
@@ -180,7 +181,7 @@ void MainComp::mixerWords()
     mixer->eventQueue.clearQuick();
     for (auto word : words)
     {
-        e.keyboardChannel = eventChannel(word) + 1;
+        e.setKeyboardChannel(eventChannel(word) + 1);
         if (eventCommand(word) != EventCommand::SelectorRequest) continue;
         const int type = eventGroup(word), channel = eventChannel(word);
         if (isFxSlot(type)) continue;
@@ -189,9 +190,10 @@ void MainComp::mixerWords()
             if (processor->playingMode == 1)
             {
                 const juce::uint8 body[] = {kSelectChannelBody, (juce::uint8)channel};
-                if (e.ports != nullptr) e.ports->SEND_VLM_SYSEX(juce::MemoryBlock(body, sizeof(body)));
+                if (e.ports() != nullptr) e.ports()->SEND_VLM_SYSEX(juce::MemoryBlock(body, sizeof(body)));
             }
-            const int program = e.autoParams.getValue(AutoParamTable::mixerRow(channel, AutoParamTable::kSlotProgram));
+            const int program =
+                e.autoParams().getValue(AutoParamTable::mixerRow(channel, AutoParamTable::kSlotProgram));
             SHOW_PANEL(0, true, kProgramSelector, channel, juce::jmax(1, program));
         }
         else
@@ -212,14 +214,14 @@ void MainComp::changeListenerCallback(juce::ChangeBroadcaster* source)
     if (source == keyboard->modWheel.get())
     {
         const int v = (int)keyboard->modWheel->position;
-        e.Send_CC_Message(e.keyboardChannel, v, true);
-        if (controlsShown && controls != nullptr) controls->Wheel_Md_Change(e.keyboardChannel - 1, v);
+        e.Send_CC_Message(e.getKeyboardChannel(), v, true);
+        if (controlsShown && controls != nullptr) controls->Wheel_Md_Change(e.getKeyboardChannel() - 1, v);
     }
     else if (source == keyboard->pitchWheel.get())
     {
         const int v = (int)keyboard->pitchWheel->position;
-        e.Send_PchBn_Message(e.keyboardChannel, v * 128, true);
-        if (controlsShown && controls != nullptr) controls->Wheel_Pb_Change(e.keyboardChannel - 1, v);
+        e.Send_PchBn_Message(e.getKeyboardChannel(), v * 128, true);
+        if (controlsShown && controls != nullptr) controls->Wheel_Pb_Change(e.getKeyboardChannel() - 1, v);
     }
     else if (source == keyboard->octaveStrip.get())
         editorState().octave = keyboard->octaveStrip->octave;

@@ -14,14 +14,16 @@ namespace
 struct MidiOption
 {
     int code;
-    std::atomic<bool> MidiCntrState::*flag;
+    std::atomic<bool> EngineOptions::*flag;
     int position;
 };
 constexpr MidiOption kMidiOptions[] = {
-    {MidiSetupCode::kThruHostToOutput, &MidiCntrState::thruHostToInstrument, SettingsAt::kThruHostToInstrument},
-    {MidiSetupCode::kClock, &MidiCntrState::clockOn, SettingsAt::kClockOn},
-    {MidiSetupCode::kThruInputToHost, &MidiCntrState::thruInstrumentToHost, SettingsAt::kThruInstrumentToHost},
-    {MidiSetupCode::kProgramChangeByAutomation, &MidiCntrState::programChangeByAutomation,
+    {MidiSetupCode::kThruHostToOutput, &EngineOptions::thruHostToInstrument,
+     SettingsAt::kThruHostToInstrument},
+    {MidiSetupCode::kClock, &EngineOptions::clockOn, SettingsAt::kClockOn},
+    {MidiSetupCode::kThruInputToHost, &EngineOptions::thruInstrumentToHost,
+     SettingsAt::kThruInstrumentToHost},
+    {MidiSetupCode::kProgramChangeByAutomation, &EngineOptions::programChangeByAutomation,
      SettingsAt::kProgramChangeByAutomation}};
 
 // Where the port names stand in the engine's list (and the ports file).
@@ -68,7 +70,8 @@ void MainComp::show_MIDI(bool show)
     midiSetup->setVisible(true);
 
     auto& e = engine();
-    midiSetup->latency->Load(e.isHostLogic(), e.latencyPreset, e.currentRateIndex(), e.userDelayTable);
+    midiSetup->latency->Load(e.isHostLogic(), e.getLatencyPreset(), e.currentRateIndex(),
+                             e.getUserDelayTable());
     midiSetup->latency->addChangeListener(this);
     e.getPOLL();
 }
@@ -77,9 +80,9 @@ void MainComp::loadMidiSetup()
 {
     auto& e = engine();
     auto& panel = *midiSetup;
-    if (e.ports != nullptr)
+    if (e.ports() != nullptr)
     {
-        auto& ports = *e.ports;
+        auto& ports = *e.ports();
         ports.Make_Input_Devices();
         ports.Make_Output_Devices();
         panel.SetPortNames(ports.inputNames, ports.outputNames);
@@ -90,10 +93,10 @@ void MainComp::loadMidiSetup()
     }
     // The port manager keeps no third port: the band starts at "NONE".
     panel.selectedThird = 0;
-    panel.clockBox->checked = e.clockOn.load();
-    panel.programChangeBox->checked = e.programChangeByAutomation.load();
-    panel.thruHostBox->checked = e.thruHostToInstrument.load();
-    panel.thruInputBox->checked = e.thruInstrumentToHost.load();
+    panel.clockBox->checked = e.options().clockOn.load();
+    panel.programChangeBox->checked = e.options().programChangeByAutomation.load();
+    panel.thruHostBox->checked = e.options().thruHostToInstrument.load();
+    panel.thruInputBox->checked = e.options().thruInstrumentToHost.load();
     panel.repaint();
 }
 
@@ -102,20 +105,11 @@ void MainComp::MidiSetupChanged(int code, int value)
     if (midiSetupShown) Config_MIDI(code, value);
 }
 
-void MainComp::setSetting(int position, const juce::String& value)
-{
-    auto& settings = engine().settings;
-    // A short list is filled up to the position, so the value lands where it is read.
-    while (settings.size() <= position)
-        settings.add("0");
-    settings.set(position, value);
-}
-
 void MainComp::choosePort(bool isInput, int position)
 {
     auto& e = engine();
-    if (e.ports == nullptr || midiSetup == nullptr) return;
-    auto& ports = *e.ports;
+    if (e.ports() == nullptr || midiSetup == nullptr) return;
+    auto& ports = *e.ports();
     const auto& offered = isInput ? midiSetup->inputNames : midiSetup->outputNames;
 
     // The device is the one the user saw in the list, looked up by name in a fresh scan:
@@ -134,10 +128,9 @@ void MainComp::choosePort(bool isInput, int position)
         found = listedNow == offered ? position - 1 : scanned.indexOf(offered[position]);
     }
 
-    auto& names = e.portNames;
-    while (names.size() <= kOutputName)
-        names.add(MIDI_Setup::kNone);
-    if (inRange) names.set(isInput ? kInputName : kOutputName, position == 0 ? MIDI_Setup::kNone : offered[position]);
+    if (inRange)
+        e.setPortName(isInput ? kInputName : kOutputName,
+                      position == 0 ? MidiCntrState::kNoPortName : offered[position]);
 
     // Whatever was open in this direction closes first, the output as well as the input.
     ports.closeDevice(isInput, isInput ? ports.openInputIndex : ports.openOutputIndex);
@@ -172,8 +165,8 @@ void MainComp::Config_MIDI(int code, int value)
         if (option.code == code)
         {
             const bool on = value == 1;
-            (e.*option.flag).store(on);
-            setSetting(option.position, on ? "1" : "0");
+            (e.options().*option.flag).store(on);
+            e.setSetting(option.position, on ? "1" : "0");
             e.getPOLL();
             return save();
         }

@@ -29,7 +29,7 @@ void MainComp::Select_PRG(int channel, int program, bool notifyHost)
 {
     auto& e = engine();
     const int programRow = AutoParamTable::mixerRow(channel, AutoParamTable::kSlotProgram);
-    e.SetVSTPROG(program, e.autoParams.getChannel(programRow));
+    e.SetVSTPROG(program, e.autoParams().getChannel(programRow));
     if (notifyHost)
     {
         // The host's set of the number row sends the select, when the option asks for it.
@@ -55,18 +55,18 @@ void MainComp::Select_STP(int setup, bool notifyHost)
     else
         e.Update_GUI_64_as(AutoParamTable::globalRow(AutoParamTable::kGlobalMulti), setup, 0);
 
-    if (setup > 0) e.rl6.setups->LoadFromRomToEdit(setup, e.rl6.multi.get());
+    if (setup > 0) e.rl6().setups->LoadFromRomToEdit(setup, e.rl6().multi.get());
 
     if (setupSelector == nullptr) return;
     auto& selector = *setupSelector;
-    const auto& bank = e.rl6.setups->bank;
-    e.rl6.currentSetup = setup;
+    const auto& bank = e.rl6().setups->bank;
+    e.rl6().currentSetup = setup;
     selector.lcd->Set_LCD(setup, bank.categoryOf(setup), bank.subcategoryOf(setup), bank.GetObjName(setup),
                           bank.GetCategory_M(setup), {}, {});
     selector.info->setupId = setup;
     selector.info->infoText = InfoDescClass::kUnknownText;
     selector.info->repaint();
-    e.rl6.multi->Calculate_ZoneOffsets_OB();
-    selector.zones->refresh(*e.rl6.multi);
+    e.rl6().multi->Calculate_ZoneOffsets_OB();
+    selector.zones->refresh(*e.rl6().multi);
 }
 

@@ -210,7 +210,7 @@ void MainComp::refreshMixerPrograms()
     for (int c = 0; c < 16; ++c)
     {
         const int row = AutoParamTable::mixerRow(c, AutoParamTable::kSlotProgram);
-        mixerRowChanged(row, engine().autoParams.getValue(row));
+        mixerRowChanged(row, engine().autoParams().getValue(row));
     }
 }
 
@@ -396,7 +396,7 @@ void MainComp::show_SNGSEL(bool show, int channel, int id)
 void MainComp::Change_MODE(int mode, bool)
 {
     editorPlayingMode = mode;
-    auto& table = engine().autoParams;
+    auto& table = engine().autoParams();
     if (mode == 2)
     {
         processor->Vlm_Change_Mode(2);
@@ -411,7 +411,7 @@ void MainComp::Change_MODE(int mode, bool)
         processor->Vlm_Change_Mode(1);
         lightTab(appBar->programTab, true);
         lightTab(appBar->multiTab, false);
-        const int channel = juce::jlimit(0, 15, engine().keyboardChannel - 1);
+        const int channel = juce::jlimit(0, 15, engine().getKeyboardChannel() - 1);
         const int program = table.getValue(AutoParamTable::mixerRow(channel, AutoParamTable::kSlotProgram));
         SHOW_PANEL(kProgramCode, true, kProgramSelector, channel, program < 2 ? 1 : program);
     }

@@ -95,12 +95,12 @@ void Plugin_Bank::Function_Preview()
     if (slot < 0 || processor == nullptr) return;
     preview.setBounds(list.getRight() + 10, list.getY(), kPreviewW, kPreviewH);
 
-    auto& bank = processor->engine().plugBank;
+    auto& bank = processor->engine().plugBank();
     juce::MemoryBlock record;
     bank.get_Program_MB(slot, record);
     juce::Array<int> values;
     bank.UnPack_Patch(record, values);
-    const auto* store = processor->engine().rl6.programs.get();
+    const auto* store = processor->engine().rl6().programs.get();
     for (int c = 0; c < LibPreview::kChannels; ++c)
     {
         const int row = AutoParamTable::mixerRow(c, AutoParamTable::kSlotProgram);
@@ -192,14 +192,14 @@ void Plugin_Bank::LibBut_Clicked(LibBut* b, int id)
     case kRename:
         if (slot >= 0 && processor != nullptr)
         {
-            const auto name = processor->engine().plugBank.Get_Program_Name(slot).trim();
+            const auto name = processor->engine().plugBank().Get_Program_Name(slot).trim();
             getTextInput("Rename " + name + ":", name, kCancel, kOk, kRename);
         }
         break;
     case kSetCurrent:
         if (slot >= 0 && processor != nullptr)
         {
-            const auto name = processor->engine().plugBank.Get_Program_Name(slot);
+            const auto name = processor->engine().plugBank().Get_Program_Name(slot);
             getTextInput("Arrangement name: ",
                          name.isEmpty() || name.startsWith(kEmptyNameStart) ? kUntitled : name, kCancel, kOk,
                          kSetCurrent);
@@ -223,9 +223,9 @@ void Plugin_Bank::LibBut_Clicked(LibBut* b, int id)
 
 void Plugin_Bank::storeCurrent(int slot, const juce::String& name)
 {
-    auto& bank = processor->engine().plugBank;
+    auto& bank = processor->engine().plugBank();
     juce::MemoryBlock record;
-    bank.Pack_Patch(record, processor->engine().autoParams.copyValues(), name, slot);
+    bank.Pack_Patch(record, processor->engine().autoParams().copyValues(), name, slot);
     if (record.getSize() != (size_t)PlugBank::kRecordSize ||
         bank.bank.getSize() < (size_t)(slot + 1) * PlugBank::kRecordSize)
         return;
@@ -245,7 +245,7 @@ void Plugin_Bank::Msg_Action(int messageId, int answer)
         if (slot < 0 || processor == nullptr) return;
         if (text.isNotEmpty())
         {
-            processor->engine().plugBank.Set_Program_Name(slot, text);
+            processor->engine().plugBank().Set_Program_Name(slot, text);
             list.modified = true;
             list.repaint();
             tellHostNames();

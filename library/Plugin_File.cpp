@@ -52,7 +52,7 @@ Plugin_File::Plugin_File(TrelonAudioProcessor* p) : QelFile(juce::File()), proce
 juce::String Plugin_File::rowName(int row) const
 {
     if (processor == nullptr || !juce::isPositiveAndBelow(row, rowIds.size())) return {};
-    return processor->engine().plugBank.Get_Program_Name(rowIds[row]);
+    return processor->engine().plugBank().Get_Program_Name(rowIds[row]);
 }
 
 juce::MemoryBlock Plugin_File::bankTemplate()
@@ -128,7 +128,7 @@ void Plugin_File::Load_PlugBank_As(bool)
 bool Plugin_File::Save_Plug_FXPreset_As(int slot)
 {
     if (processor == nullptr || !juce::isPositiveAndBelow(slot, PlugBank::kNumRecords)) return false;
-    auto& bank = processor->engine().plugBank;
+    auto& bank = processor->engine().plugBank();
     FileMan dialog;
     if (!dialog.ShowMeOpen(FileMan::kSave, 111, bank.Get_Program_Name(slot).trim())) return false;
 
@@ -155,7 +155,7 @@ bool Plugin_File::Load_Plug_FXPreset_As(int slot)
     const int at = FileMan::findString(kPresetMarker, data, 300);
     if (!fitsAt(data, at, kPresetHead + PlugBank::kRecordSize)) return false;
 
-    auto& bank = processor->engine().plugBank.bank;
+    auto& bank = processor->engine().plugBank().bank;
     if (bank.getSize() < (size_t)(slot + 1) * PlugBank::kRecordSize) return false;
     // Stored only: the record is neither unpacked nor applied.
     bank.copyFrom(data.begin() + at + kPresetHead, slot * PlugBank::kRecordSize, PlugBank::kRecordSize);

@@ -66,7 +66,7 @@ void VinfoPclass::setChannel(int c)
 EventWord VinfoPclass::closeWord() const
 {
     const int row = AutoParamTable::mixerRow(channel, AutoParamTable::kSlotProgram);
-    const int program = engine.autoParams.contains(row) ? engine.autoParams.getValue(row) : 0;
+    const int program = engine.autoParams().contains(row) ? engine.autoParams().getValue(row) : 0;
     return makeEventWord(EventCommand::Close, 0, ObjectKind::Program, channel, program >= 2 ? program : 1);
 }
 
@@ -112,8 +112,8 @@ void VinfoPclass::prepareControl(int row, int column)
 
 void VinfoPclass::writeEntry(int row, int group, int value)
 {
-    auto* edit = juce::isPositiveAndBelow(grid->channel, engine.rl6.programEdits.size())
-                     ? engine.rl6.programEdits[grid->channel]
+    auto* edit = juce::isPositiveAndBelow(grid->channel, engine.rl6().programEdits.size())
+                     ? engine.rl6().programEdits[grid->channel]
                      : nullptr;
     if (edit == nullptr || row < 0) return;
     const juce::ScopedLock sl(edit->getLock());

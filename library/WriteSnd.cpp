@@ -79,8 +79,8 @@ WriteSnd::WriteSnd(MidiCntrState& e, int kind, int channel_, int value)
     renameButton = makeButton("RENAME", kRenameId);
 
     const bool program = isProgram();
-    auto& bank = program ? engine.rl6.programs->bank : engine.rl6.setups->bank;
-    const int number = program ? value : engine.rl6.currentSetup;
+    auto& bank = program ? engine.rl6().programs->bank : engine.rl6().setups->bank;
+    const int number = program ? value : engine.rl6().currentSetup;
     const int category = bank.recordByte(number, program ? kProgramCategoryByte : kSetupCategoryByte);
     const int subcategory = bank.recordByte(number, program ? kProgramSubcategoryByte : kSetupCategoryByte);
     lcd = std::make_unique<LCD_Comp>(kLcdMode, 216, 48);
@@ -96,8 +96,8 @@ WriteSnd::WriteSnd(MidiCntrState& e, int kind, int channel_, int value)
         subCategoryButton = makeButton("Sub  Category", kSubCategoryId);
     }
 
-    grid = program ? std::make_unique<QelGrid>(engine.rl6.programs->bank)
-                   : std::make_unique<QelGrid>(engine.rl6.setups->bank);
+    grid = program ? std::make_unique<QelGrid>(engine.rl6().programs->bank)
+                   : std::make_unique<QelGrid>(engine.rl6().setups->bank);
     auto& g = *grid;
     g.Initialize({50, 180, 0, 0});
     g.rowHeight = kRowHeight;
@@ -128,14 +128,14 @@ WriteSnd::WriteSnd(MidiCntrState& e, int kind, int channel_, int value)
         b->SetButtonBounds(r.getX(), r.getY(), r.getWidth(), r.getHeight());
         addAndMakeVisible(b);
     }
-    engine.rl6.fifo->addChangeListener(this);
+    engine.rl6().fifo->addChangeListener(this);
 }
 
 WriteSnd::~WriteSnd()
 {
     stopTimer();
-    engine.rl6.fifo->removeChangeListener(this);
-    engine.transferRunning = false;
+    engine.rl6().fifo->removeChangeListener(this);
+    engine.setTransferRunning(false);
     progress.reset();
     renameBox.reset();
     writeButton.reset();
@@ -191,14 +191,14 @@ int WriteSnd::defaultDestination(const DataMBHolderClass& bank)
 
 void WriteSnd::chooseDefaultDestination()
 {
-    const int id = defaultDestination(isProgram() ? engine.rl6.programs->bank : engine.rl6.setups->bank);
+    const int id = defaultDestination(isProgram() ? engine.rl6().programs->bank : engine.rl6().setups->bank);
     grid->SelectItem(id, true);
     lcd->Set_Num(id);
 }
 
 int WriteSnd::showMenu(juce::PopupMenu& menu)
 {
-    if (engine.rl6.valueMenuShower) return engine.rl6.valueMenuShower(menu);
+    if (engine.rl6().valueMenuShower) return engine.rl6().valueMenuShower(menu);
     auto look = ParDes::setLAF(); // outlives the shown menu
     menu.setLookAndFeel(look.get());
     return menu.showMenu(juce::PopupMenu::Options().withMousePosition());
@@ -290,11 +290,11 @@ void WriteSnd::sendDumps()
 {
     if (!isProgram()) return;
     const int id = destination();
-    auto& store = *engine.rl6.programs;
+    auto& store = *engine.rl6().programs;
     const bool present = store.bank.recordLength(id) >= kPresentRecord;
 
     juce::MemoryBlock info, vps, common;
-    engine.rl6.PROGRAM_exportINFO(id, info);
+    engine.rl6().PROGRAM_exportINFO(id, info);
     if (present)
     {
         const int at = store.OF_VPS(id);
@@ -330,7 +330,7 @@ void WriteSnd::showProgressBar()
         addChildComponent(*progress);
         progress->cancelButton->addListener(this);
     }
-    engine.transferRunning = true;
+    engine.setTransferRunning(true);
     progress->notifyWhenDone = true;
     progress->ShowMe(0, 0, 1, 0);
     progress->setStripFill(1);
@@ -360,9 +360,9 @@ void WriteSnd::changeListenerCallback(juce::ChangeBroadcaster* source)
             Change_CategoryM();
         return;
     }
-    if (source == engine.rl6.fifo.get())
+    if (source == engine.rl6().fifo.get())
     {
-        if (readBackRunning && engine.rl6.fifo->getStateWord() == FIFO_Class::kTransferEnded)
+        if (readBackRunning && engine.rl6().fifo->getStateWord() == FIFO_Class::kTransferEnded)
         {
             readBackRunning = false;
             events.add(makeEventWord(EventCommand::WriteDone, 0, type, 0, destination()));
@@ -376,9 +376,9 @@ void WriteSnd::Action_Button(QelBut* button, int id)
     if (progress != nullptr && button == progress->cancelButton.get())
     {
         // The end of the read-back, told from inside the progress dialog's own handling.
-        if (engine.transferRunning && !renameOpen)
+        if (engine.isTransferRunning() && !renameOpen)
         {
-            engine.transferRunning = false;
+            engine.setTransferRunning(false);
             removeChildComponent(progress.get());
             juce::MessageManager::callAsync([bar = std::shared_ptr<ProgBar>(progress.release())] {});
         }

@@ -56,8 +56,9 @@ vptGrid::~vptGrid()
 
 int vptGrid::entryCount(MidiCntrState& engine, int channel)
 {
-    auto* edit = juce::isPositiveAndBelow(channel, engine.rl6.programEdits.size()) ? engine.rl6.programEdits[channel]
-                                                                                  : nullptr;
+    auto* edit = juce::isPositiveAndBelow(channel, engine.rl6().programEdits.size())
+                     ? engine.rl6().programEdits[channel]
+                     : nullptr;
     return edit != nullptr ? edit->get_Item_Count_VP() : 0;
 }
 
@@ -77,8 +78,9 @@ juce::String vptGrid::controllerName(int controller)
 juce::String vptGrid::getCaption(MidiCntrState& engine, int channel, int row, int column)
 {
     if (column < 0 || column > kValueColumn || row < 0) return {};
-    auto* edit = juce::isPositiveAndBelow(channel, engine.rl6.programEdits.size()) ? engine.rl6.programEdits[channel]
-                                                                                  : nullptr;
+    auto* edit = juce::isPositiveAndBelow(channel, engine.rl6().programEdits.size())
+                     ? engine.rl6().programEdits[channel]
+                     : nullptr;
     if (edit == nullptr) return {};
     const juce::ScopedLock sl(edit->getLock());
     if (row >= edit->get_Item_Count_VP() || edit->vinfo == nullptr) return {};

@@ -91,14 +91,14 @@ void MidiCntrState::MIDIExclRec(juce::Array<unsigned char> message)
 
     if (transferRunning.load())
     {
-        rl6.fifo->RECEIVE_DATA(body);
+        model.fifo->RECEIVE_DATA(body);
         return;
     }
     if (n < 7) return; // no command and body to read
 
     const int command = m[5];
     if (command == SysexMessage::kObjectCommand)
-        rl6.fifo->RECEIVE_DATA(body);
+        model.fifo->RECEIVE_DATA(body);
     else if (command != SysexMessage::kObjectCommandB && n >= 13)
     {
         const int mode = m[11];
@@ -111,16 +111,16 @@ void MidiCntrState::MIDIExclRec(juce::Array<unsigned char> message)
                 switch (command)
                 {
                 case SysexMessage::kClassProgram:
-                    rl6.ReceiveBUFR_Program(body, location, part, element);
+                    model.ReceiveBUFR_Program(body, location, part, element);
                     break;
                 case SysexMessage::kClassMaster:
-                    rl6.ReceiveBUFR_Master(body, part);
+                    model.ReceiveBUFR_Master(body, part);
                     break;
                 case SysexMessage::kClassSetup:
-                    rl6.ReceiveBUFR_Setup(body, part, element);
+                    model.ReceiveBUFR_Setup(body, part, element);
                     break;
                 case SysexMessage::kClassFXChain:
-                    rl6.ReceiveBUFR_FX_Chain(body, part);
+                    model.ReceiveBUFR_FX_Chain(body, part);
                     break;
                 default:
                     break;
@@ -130,9 +130,9 @@ void MidiCntrState::MIDIExclRec(juce::Array<unsigned char> message)
             {
                 const int id = m[6] * 128 + m[7];
                 if (command == SysexMessage::kClassSetup && part == SysexMessage::kSetupInfoPart)
-                    rl6.Receive_ROM_SetupInfo(body, id);
+                    model.Receive_ROM_SetupInfo(body, id);
                 else if (command == SysexMessage::kClassProgram && part == 4)
-                    rl6.Receive_ROM_ProgramInfo(body, id);
+                    model.Receive_ROM_ProgramInfo(body, id);
             }
         }
     }
@@ -144,10 +144,10 @@ void MidiCntrState::Update_Master_VolP()
 {
     for (int c = 0; c < 16; ++c)
     {
-        const auto program = rl6.master->channelProgram(c);
+        const auto program = model.master->channelProgram(c);
         if (!program.has_value()) continue; // part 3 does not reach this channel
         const int row = AutoParamTable::mixerRow(c, AutoParamTable::kSlotProgram);
-        int current = autoParams.contains(row) ? autoParams.getValue(row) : 1;
+        int current = paramTable.contains(row) ? paramTable.getValue(row) : 1;
         if (current < 2) current = 1;
         if (*program != current) PARAM_A_CHANGE(row, *program, false);
     }
@@ -157,9 +157,9 @@ void MidiCntrState::SEND_velm_SYSEX(juce::MemoryBlock body)
 {
     const auto size = body.getSize();
     const auto* b = static_cast<const juce::uint8*>(body.getData());
-    if (size < 6 || b[size - 1] != SysexMessage::kEnd || ports == nullptr) return;
+    if (size < 6 || b[size - 1] != SysexMessage::kEnd || portManager == nullptr) return;
     // Bytes 0 to 3 are placeholders; everything from the command on goes out as it is.
-    if (!SysexMessage::dataBytesAre7Bit(body, 4) || ports->sysexDeviceId > 127) return;
+    if (!SysexMessage::dataBytesAre7Bit(body, 4) || portManager->sysexDeviceId > 127) return;
     juce::MemoryBlock out(size + 1, false);
     auto* o = static_cast<juce::uint8*>(out.getData());
     o[0] = SysexMessage::kStart;
@@ -167,12 +167,12 @@ void MidiCntrState::SEND_velm_SYSEX(juce::MemoryBlock body)
     o[1] = SysexMessage::kMaker;
     o[2] = SysexMessage::kFamily;
     o[3] = SysexMessage::kMember;
-    o[4] = ports->sysexDeviceId;
-    ports->Send_SYSEX(std::move(out));
+    o[4] = portManager->sysexDeviceId;
+    portManager->Send_SYSEX(std::move(out));
 }
 
 void MidiCntrState::getPOLL()
 {
     queueMidiEvent(kIdentityRequestedEvent);
-    if (ports != nullptr) ports->Send_SYSEX(SysexMessage::identityRequest());
+    if (portManager != nullptr) portManager->Send_SYSEX(SysexMessage::identityRequest());
 }

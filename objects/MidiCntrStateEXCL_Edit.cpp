@@ -28,7 +28,7 @@ juce::uint8 flipField(juce::uint8 previous, int fieldSelector)
 
 void MidiCntrState::Write_Obj(int objectClass, int id, int location, juce::String name)
 {
-    if (id < 1 || ports == nullptr) return;
+    if (id < 1 || portManager == nullptr) return;
     while (name.length() < 16)
         name += " ";
     juce::uint8 codes[16];
@@ -38,8 +38,9 @@ void MidiCntrState::Write_Obj(int objectClass, int id, int location, juce::Strin
         // Codes 128 to 159 have no 7-bit form on the wire: such a character is a blank.
         codes[i] = (juce::uint8)(code <= 127 ? code : 32);
     }
-    if (auto message = SysexMessage::objectWrite(ports->sysexDeviceId, objectClass, id, location, codes))
-        ports->Send_SYSEX(*message);
+    if (auto message =
+            SysexMessage::objectWrite(portManager->sysexDeviceId, objectClass, id, location, codes))
+        portManager->Send_SYSEX(*message);
 }
 
 void MidiCntrState::Get_Written_Obj(int objectClass, int id)
@@ -51,7 +52,7 @@ void MidiCntrState::Get_Written_Obj(int objectClass, int id)
     // read-back waits for a reply that cannot come.
     auto request = SysexMessage::objectInfoRequest(type, id);
     if (!request) return;
-    rl6.fifo->armTransfer(TransferState::kSingleReadBack, type, id, id);
+    model.fifo->armTransfer(TransferState::kSingleReadBack, type, id, id);
     SEND_velm_SYSEX(*request);
 }
 
@@ -77,7 +78,7 @@ void MidiCntrState::EditParameter(unsigned char fieldSelector, unsigned char a1,
                                   int value)
 {
     const int F = fieldSelector;
-    auto* edit = channel < 16 ? rl6.programEdits[channel] : nullptr;
+    auto* edit = channel < 16 ? model.programEdits[channel] : nullptr;
 
     // Reads byte n of the channel's edit buffer (0 when not held), and writes it (skipped
     // when not held), under the edit object's lock.
@@ -106,7 +107,7 @@ void MidiCntrState::EditParameter(unsigned char fieldSelector, unsigned char a1,
                     value = 0;
                 else
                 {
-                    const int tempo = rl6.master->part0Word().value_or(0);
+                    const int tempo = model.master->part0Word().value_or(0);
                     value = tempo < 100 ? 120 : tempo / 100;
                 }
             }
@@ -134,10 +135,10 @@ void MidiCntrState::EditParameter(unsigned char fieldSelector, unsigned char a1,
             }
         }
     }
-    sendEdit(ports.get(), Send_XPN(channel, a1, a2, a3, a4, a5, value));
+    sendEdit(portManager.get(), Send_XPN(channel, a1, a2, a3, a4, a5, value));
 }
 
 void MidiCntrState::SEND_NRPN_ANY(unsigned char channel, unsigned char address5, int value)
 {
-    sendEdit(ports.get(), Send_XPN(channel, 1, 0, 0, 0, address5, value));
+    sendEdit(portManager.get(), Send_XPN(channel, 1, 0, 0, 0, address5, value));
 }

@@ -41,7 +41,7 @@ ObjectTransfer::~ObjectTransfer()
 
 FIFO_Class& ObjectTransfer::handOver() const
 {
-    return *engine.rl6.fifo;
+    return *engine.rl6().fifo;
 }
 
 bool ObjectTransfer::ownsTransfer() const
@@ -327,7 +327,7 @@ void ObjectTransfer::receiveData(const juce::uint8* m, int n)
 void ObjectTransfer::storeObject(const juce::MemoryBlock& object)
 {
     const auto t = handOver().getTransfer();
-    auto* store = engine.rl6.storeFor(t.type);
+    auto* store = engine.rl6().storeFor(t.type);
     if (store == nullptr) return;
     juce::MemoryBlock payload;
     if (t.type != kObjAlgorithm) payload.append(nameBlock.getData(), nameBlock.getSize());
@@ -345,7 +345,7 @@ void ObjectTransfer::receiveRefusal(const juce::uint8* m, int n)
         // The instrument has no such object: neither has the bank any more.
         name.clear();
         nameBlock.reset();
-        if (auto* store = engine.rl6.storeFor(t.type);
+        if (auto* store = engine.rl6().storeFor(t.type);
             store != nullptr && store->bank.recordLength(t.currentId) > 0)
             store->bank.RemoveItem(t.currentId);
     }

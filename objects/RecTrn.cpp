@@ -32,7 +32,7 @@ RecTrn::~RecTrn()
         // Closed with its dialog still open (the editor went away): the transfer ends
         // here, and later SysEx from the instrument goes to its receivers again.
         closeDialog();
-        engine.transferRunning = false;
+        engine.setTransferRunning(false);
     }
     removeAllChildren();
     buttons.clear();
@@ -63,7 +63,7 @@ void RecTrn::showProgressBar(int type, int dir)
         dialog = std::make_unique<ProgBar>(engine, getWidth(), getHeight());
         addChildComponent(*dialog);
     }
-    engine.transferRunning = true;
+    engine.setTransferRunning(true);
     dialog->setStripFill(1);
     dialog->setAlwaysOnTop(false);
     dialog->setAlwaysOnTop(true);
@@ -76,7 +76,7 @@ void RecTrn::showProgressBar(int type, int dir)
 void RecTrn::timerCallback()
 {
     stopTimer();
-    engine.transferRunning = false;
+    engine.setTransferRunning(false);
     buttons[0]->setVisible(true);
     closeDialog();
     if (editorState != nullptr) editorState->progressShown = false;

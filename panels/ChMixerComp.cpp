@@ -132,7 +132,7 @@ juce::Image makeBackground(FeelAndLook& look)
 ChMixerComp::ChMixerComp(TrelonAudioProcessor* processor_) : processor(processor_)
 {
     auto& engine = processor->engine();
-    const auto& table = engine.autoParams;
+    const auto& table = engine.autoParams();
     background = makeBackground(artwork->feelAndLook);
 
     header = std::make_unique<MixButt>();
@@ -289,14 +289,14 @@ void ChMixerComp::changeListenerCallback(juce::ChangeBroadcaster* source)
 void ChMixerComp::Program_Changing(int row, int value)
 {
     auto& engine = processor->engine();
-    const auto& table = engine.autoParams;
+    const auto& table = engine.autoParams();
     if (table.getGroup(row) != AutoParamGroup::Mixer) return;
     const int c = table.getChannel(row), k = table.getSubIndex(row);
     if (!juce::isPositiveAndBelow(k, slotCount) || !juce::isPositiveAndBelow(c, strips.size())) return;
 
     juce::String name;
     int category = 0;
-    if (auto* edit = engine.rl6.programEdits[c])
+    if (auto* edit = engine.rl6().programEdits[c])
         edit->editBuffer.withData(
             [&](const juce::MemoryBlock& data)
             {
@@ -327,11 +327,11 @@ void ChMixerComp::Program_Changing(int row, int value)
 void ChMixerComp::Parameter_Changing(int row, int value)
 {
     auto& engine = processor->engine();
-    const auto& table = engine.autoParams;
+    const auto& table = engine.autoParams();
     if (table.getGroup(row) != AutoParamGroup::Mixer) return;
     auto* control = controlFor(table.getChannel(row), table.getSubIndex(row));
     if (control == nullptr) return;
-    control->ValueHasChanged(value, engine.rl6.GetParDes(table.getDisplayId(row), value));
+    control->ValueHasChanged(value, engine.rl6().GetParDes(table.getDisplayId(row), value));
 }
 
 void ChMixerComp::SetPosition(int x, int y, int width, int height)

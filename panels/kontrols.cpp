@@ -153,7 +153,7 @@ QelCont& kontrols::control(int entry) const
 
 int kontrols::boundRow(int entry) const
 {
-    return processor->engine().KontrolCcRows[(size_t)entry] + kRowsPerChannel * currentChannel;
+    return processor->engine().KontrolCcRows()[(size_t)entry] + kRowsPerChannel * currentChannel;
 }
 
 int kontrols::cellOfEntry(int entry) noexcept
@@ -169,7 +169,7 @@ int kontrols::cellOfEntry(int entry) noexcept
 
 void kontrols::bindControls()
 {
-    const auto& table = processor->engine().autoParams;
+    const auto& table = processor->engine().autoParams();
     for (int e = 0; e < kEntries; ++e)
     {
         auto& c = control(e);
@@ -218,7 +218,7 @@ void kontrols::ChangeChannel(int channel)
     }
     bindControls();
 
-    const auto& table = processor->engine().autoParams;
+    const auto& table = processor->engine().autoParams();
     const auto show = [&](int entry)
     {
         auto& c = control(entry);
@@ -237,7 +237,7 @@ void kontrols::ChangeChannel(int channel)
 void kontrols::Kontrol_Change(int row, int value)
 {
     auto& engine = processor->engine();
-    const auto& table = engine.autoParams;
+    const auto& table = engine.autoParams();
     const int c = table.getChannel(row);
     if (!juce::isPositiveAndBelow(c, kChannels)) return;
     auto& miniature = *miniatures.getUnchecked(c);
@@ -245,12 +245,12 @@ void kontrols::Kontrol_Change(int row, int value)
     if (c != currentChannel)
     {
         for (int e = 0; e < kEntries; ++e)
-            if (engine.KontrolCcRows[(size_t)e] + kRowsPerChannel * c == row)
+            if (engine.KontrolCcRows()[(size_t)e] + kRowsPerChannel * c == row)
                 return miniature.ChanCnt_Change(cellOfEntry(e), value);
         return;
     }
 
-    const auto text = engine.rl6.GetParDes(table.getDisplayId(row), value);
+    const auto text = engine.rl6().GetParDes(table.getDisplayId(row), value);
     const auto showOn = [&](Family family)
     {
         for (int k = 0; k < kColumns; ++k)
@@ -273,8 +273,8 @@ void kontrols::Get_GUI()
     for (int c = 0; c < kChannels; ++c)
         for (int e = 0; e < kEntries; ++e)
         {
-            const int row = engine.KontrolCcRows[(size_t)e] + kRowsPerChannel * c;
-            Kontrol_Change(row, engine.autoParams.getValue(row));
+            const int row = engine.KontrolCcRows()[(size_t)e] + kRowsPerChannel * c;
+            Kontrol_Change(row, engine.autoParams().getValue(row));
         }
 }
 

@@ -111,7 +111,7 @@ struct ClockScript : Block
 {
     ClockScript()
     {
-        engine().clockOn = true;
+        engine().options().clockOn = true;
         prepare(48000, 4096);
     }
     std::vector<Timed> clockAt(bool playing, double ppq, int n, double bpm = 120.0)
@@ -224,7 +224,7 @@ TEST(SongPosition, BeforeTheStartOrBeyondItsRangeStaysValid)
 TEST_F(Clock, ReachesTheInstrumentOnlyWhileClockIsOn)
 {
     openOutput();
-    engine().clockOn = true;
+    engine().options().clockOn = true;
     prepare(48000, 512);
     juce::MidiBuffer m;
     head.set(true, 0.0);
@@ -243,7 +243,7 @@ TEST_F(Clock, ReachesTheInstrumentOnlyWhileClockIsOn)
     EXPECT_EQ(got.back(), spp(16));
 
     midi.devices.clearSent(kOut);
-    engine().clockOn = false;
+    engine().options().clockOn = false;
     prepare(48000, 512);
     head.set(true, 0.0);
     process(512, m);
@@ -256,7 +256,7 @@ using Thru = Block;
 TEST_F(Thru, HostMidiForwardedExceptOtherControllers)
 {
     openOutput();
-    engine().thruHostToInstrument = true;
+    engine().options().thruHostToInstrument = true;
     prepare(48000, 512);
     const std::vector<Bytes> in = {{0xB0, 7, 100},  {0xB0, 0, 1},  {0xB0, 1, 64}, {0xB0, 32, 2},
                                    {0x90, 60, 100}, {0xC0, 5},     {0xE0, 0, 64}, {0xD0, 10},
@@ -275,7 +275,7 @@ TEST_F(Thru, HostMidiForwardedExceptOtherControllers)
 TEST_F(Thru, OffSendsNothingButTheEditorStillSees)
 {
     openOutput();
-    engine().thruHostToInstrument = false;
+    engine().options().thruHostToInstrument = false;
     prepare(48000, 512);
     juce::MidiBuffer m;
     m.addEvent(juce::MidiMessage(0x90, 60, 100), 0);
@@ -289,8 +289,8 @@ TEST_F(Thru, OffSendsNothingButTheEditorStillSees)
 TEST_F(Thru, EventsKeepTheirOrderAcrossBlocks)
 {
     openOutput();
-    engine().thruHostToInstrument = true;
-    engine().latencyPreset = 403; // 128 ms at 48 kHz
+    engine().options().thruHostToInstrument = true;
+    engine().setLatencyPreset(403); // 128 ms at 48 kHz
     prepare(48000, 512);
     for (int i = 0; i < 20; ++i)
     {
@@ -317,8 +317,8 @@ TEST_F(Thru, EventsKeepTheirOrderAcrossBlocks)
 TEST_F(Thru, DelayedByLatencyAndSamplePosition)
 {
     openOutput();
-    engine().thruHostToInstrument = true;
-    engine().latencyPreset = 402;
+    engine().options().thruHostToInstrument = true;
+    engine().setLatencyPreset(402);
     prepare(44100, 512);
     juce::MidiBuffer m;
     m.addEvent(juce::MidiMessage(0x90, 60, 100), 256);
@@ -391,8 +391,7 @@ TEST_F(HostBoundIntoBlock, StampsAreSpreadOverTheBlock)
         for (auto& e : process(512, m))
             got.push_back(e.sample);
         EXPECT_EQ(got, c.positions);
-        const juce::ScopedLock sl(engine().lock);
-        EXPECT_TRUE(engine().hostBoundBuffer.isEmpty());
+        EXPECT_TRUE(engine().copyHostBound().isEmpty());
     }
 }
 

@@ -69,10 +69,10 @@ TEST_F(AudioThread, BlocksFullOfMidiAllocateNothing)
     TrelonAudioProcessor p;
     auto& engine = p.engine();
     engine.openPortByName(false, "R5730 MIDI In");
-    ASSERT_TRUE(engine.ports->isOutputOpen());
-    engine.clockOn = true;
-    engine.thruHostToInstrument = true;
-    engine.latencyPreset = 402;
+    ASSERT_TRUE(engine.ports()->isOutputOpen());
+    engine.options().clockOn = true;
+    engine.options().thruHostToInstrument = true;
+    engine.setLatencyPreset(402);
     QuietListener listener;
     engine.addStateListener(&listener);
     ScriptedHead head;
@@ -172,13 +172,13 @@ TEST_F(AudioThread, AutomationThruBurstsAndAnInputBurstAllocateNothing)
     auto& engine = p.engine();
     engine.openPortByName(false, kOut);
     engine.openPortByName(true, kIn);
-    ASSERT_TRUE(engine.ports->isOutputOpen());
+    ASSERT_TRUE(engine.ports()->isOutputOpen());
     ASSERT_TRUE(midi.devices.isInputOpen(kIn));
-    engine.clockOn = true;
-    engine.thruHostToInstrument = true;
-    engine.thruInstrumentToHost = true;
-    engine.programChangeByAutomation = true;
-    engine.latencyPreset = 401;
+    engine.options().clockOn = true;
+    engine.options().thruHostToInstrument = true;
+    engine.options().thruInstrumentToHost = true;
+    engine.options().programChangeByAutomation = true;
+    engine.setLatencyPreset(401);
     ScriptedHead head;
     head.info.setBpm(120.0);
     head.info.setIsPlaying(true);
@@ -250,7 +250,7 @@ TEST_F(AudioThread, AutomationThruBurstsAndAnInputBurstAllocateNothing)
     instrumentSide.join();
     EXPECT_EQ(allocations, 0);
     // The ring overflowed and said so; automation that fit was all sent.
-    EXPECT_GT(engine.ports->droppedTimedEvents(), 0);
+    EXPECT_GT(engine.ports()->droppedTimedEvents(), 0);
     EXPECT_EQ(engine.droppedParamSends(), 0);
     EXPECT_TRUE(engine.waitForQueuedSends(5000));
     EXPECT_GT(thruForwarded, 0);

@@ -378,7 +378,7 @@ TEST_F(AutoParamEngine, HostSeesEveryRowWithItsName)
 {
     TrelonAudioProcessor p;
     auto& engine = p.engine();
-    const auto& t = engine.autoParams;
+    const auto& t = engine.autoParams();
     EXPECT_EQ(p.getNumParameters(), 2314);
     EXPECT_EQ(t.size(), 2314);
     EXPECT_EQ(t.caption.size(), 2314);
@@ -394,7 +394,7 @@ TEST_F(AutoParamEngine, HostSeesEveryRowWithItsName)
         EXPECT_EQ(engine.GetCapDescription(c.row), c.panelName);
     }
 
-    engine.autoParams.setCaption(263, "Filter Cutoff");
+    engine.autoParams().setCaption(263, "Filter Cutoff");
     EXPECT_EQ(p.getParameterName(263), "Filter Cutoff Ch.1");
     EXPECT_EQ(engine.GetCapDescription(263), "Filter Cutoff");
 
@@ -421,23 +421,23 @@ TEST_F(AutoParamEngine, PerformancePanelRowsAreTheControllerRowsOfChannelOne)
     for (int i = 0; i < 27; ++i)
     {
         SCOPED_TRACE(testing::Message() << "entry " << i);
-        EXPECT_EQ(engine.KontrolCcRows[(size_t)i], 256 + controllers[i]);
-        const int onLastChannel = engine.KontrolCcRows[(size_t)i] + 128 * 15;
-        EXPECT_EQ(engine.autoParams.getType(onLastChannel), 18);
-        EXPECT_EQ(engine.autoParams.getController(onLastChannel), controllers[i]);
-        EXPECT_EQ(engine.autoParams.getChannel(onLastChannel), 15);
+        EXPECT_EQ(engine.KontrolCcRows()[(size_t)i], 256 + controllers[i]);
+        const int onLastChannel = engine.KontrolCcRows()[(size_t)i] + 128 * 15;
+        EXPECT_EQ(engine.autoParams().getType(onLastChannel), 18);
+        EXPECT_EQ(engine.autoParams().getController(onLastChannel), controllers[i]);
+        EXPECT_EQ(engine.autoParams().getChannel(onLastChannel), 15);
     }
-    EXPECT_EQ(engine.KontrolCcRows[0], 268);
-    EXPECT_EQ(engine.KontrolCcRows[11], 328);
-    EXPECT_EQ(engine.KontrolCcRows[26], 346);
-    EXPECT_EQ(engine.KontrolCcRows[0] + 1920, 2188);
+    EXPECT_EQ(engine.KontrolCcRows()[0], 268);
+    EXPECT_EQ(engine.KontrolCcRows()[11], 328);
+    EXPECT_EQ(engine.KontrolCcRows()[26], 346);
+    EXPECT_EQ(engine.KontrolCcRows()[0] + 1920, 2188);
 }
 
 // An arrangement restore sets the rows its record holds and leaves the rest.
 TEST_F(AutoParamEngine, ArrangementRestoreKeepsRowsOutsideTheRecord)
 {
     TrelonAudioProcessor p;
-    auto& t = p.engine().autoParams;
+    auto& t = p.engine().autoParams();
     t.setValue(11, 300);
     t.setValue(2305, 2);
     juce::MemoryBlock preset;

@@ -130,7 +130,7 @@ TEST_F(ControlsJourney, FromTheControlsTabToTheInstrumentAndTheHostAndBack)
     EXPECT_EQ(panel.miniatures[2]->cellValue(8), 127);
 
     // The keyboard's mod wheel plays on the keyboard channel and shows on that miniature.
-    engine().keyboardChannel = 4;
+    engine().setKeyboardChannel(4);
     auto& wheelControl = *m.keyboard->modWheel;
     const auto [wheelBytes, wheelHeard] = after([&] {
         press(wheelControl, 15, 60);

@@ -39,9 +39,9 @@ TEST(DataFileFuzz, SettingsFile)
                      // Through the file: the engine always ends with every position it reads.
                      writeBytes(FileMan::SettingsFile(), input);
                      engine.ReadWriteIni(0);
-                     if (engine.settings.size() < SettingsAt::kCount) return false;
+                     if (engine.getSettings().size() < SettingsAt::kCount) return false;
                      const bool taken = (juce::int64)input.size() <= MidiCntrState::kMaxSettingsFileBytes && tokens.size() >= 3;
-                     return !taken || engine.settings[0] == tokens[0];
+                     return !taken || engine.getSettings()[0] == tokens[0];
                  });
 }
 
@@ -50,7 +50,7 @@ TEST(DataFileFuzz, ArrangementBankFile)
     TempHome home;
     CapturedLog log;
     TrelonAudioProcessor processor;
-    auto& bank = processor.engine().plugBank;
+    auto& bank = processor.engine().plugBank();
     bank.buildDefaultBank();
     const auto defaultBank = bank.bank;
     const auto file = FileMan::Arrangement_FXP_BANK();

@@ -126,14 +126,14 @@ TEST_F(Routing, QueuedWordsReachTheEditor)
         {"a note while the mixer is hidden", [](Routing& t) { t.main().SHOW_PANEL(111, true, 0, 0, 0); },
          {makeMidiEventWord(MidiEventKind::NoteOn, 2, 60, 90)}, {},
          [](Routing& t) { EXPECT_EQ(t.main().mixer->strips[2]->meter->level, 0); }},
-        {"modulation and bend on the keyboard channel", [](Routing& t) { t.engine().keyboardChannel = 3; },
+        {"modulation and bend on the keyboard channel", [](Routing& t) { t.engine().setKeyboardChannel(3); },
          {makeMidiEventWord(MidiEventKind::Controller, 2, 1, 100), makeMidiEventWord(MidiEventKind::PitchBend, 2, 0, bend)},
          {},
          [](Routing& t) {
              EXPECT_EQ(t.main().keyboard->modWheel->position, 100.0f);
              EXPECT_EQ(t.main().keyboard->pitchWheel->position, 69.0f);
          }},
-        {"another channel, another controller", [](Routing& t) { t.engine().keyboardChannel = 3; },
+        {"another channel, another controller", [](Routing& t) { t.engine().setKeyboardChannel(3); },
          {makeMidiEventWord(MidiEventKind::Controller, 0, 1, 100), makeMidiEventWord(MidiEventKind::Controller, 2, 7, 100),
           makeMidiEventWord(MidiEventKind::PitchBend, 5, 0, bend)},
          {},
@@ -151,7 +151,7 @@ TEST_F(Routing, QueuedWordsReachTheEditor)
          [](Routing& t) {
              auto& e = t.engine();
              EXPECT_EQ(t.main().mixer->header->slots[4]->numberText,
-                       ChMixerComp::programNumberText(e.autoParams.getValue(displayRow(4))));
+                       ChMixerComp::programNumberText(e.autoParams().getValue(displayRow(4))));
          }},
         {"the playing-mode row arms the check", {}, {},
          {makeEventWord(EventCommand::ValueChange, MainComp::kPlayingModeRow, 0, 0, 2)},
@@ -159,7 +159,7 @@ TEST_F(Routing, QueuedWordsReachTheEditor)
         {"a row beyond the table", {}, {}, {makeEventWord(EventCommand::ValueChange, 0xFFFF, 0, 0, -10)},
          [](Routing& t) { EXPECT_EQ(t.main().pendingRow, 0); }},
         {"an arrangement applied in multi mode",
-         [](Routing& t) { t.engine().autoParams.setValue(MainComp::kPlayingModeRow, 2); },
+         [](Routing& t) { t.engine().autoParams().setValue(MainComp::kPlayingModeRow, 2); },
          {makeMidiEventWord(MidiEventKind::ArrangementApplied, 0, 0, 0)}, {},
          [](Routing& t) {
              auto& bar = *t.main().appBar;
@@ -205,7 +205,7 @@ TEST_F(Routing, PlayingModeChangeSwitchesToTheMixerOnlyWhenItDiffers)
     {
         SCOPED_TRACE(mode);
         m.SHOW_PANEL(MainComp::kControlsPanel, true, 0, 0, 0);
-        engine().autoParams.setValue(MainComp::kPlayingModeRow, mode);
+        engine().autoParams().setValue(MainComp::kPlayingModeRow, mode);
         engine().Update_GUI_64_as(MainComp::kPlayingModeRow, mode, 0);
         pumpMessages(120);
         EXPECT_EQ(m.pendingRow, 0);
@@ -305,12 +305,12 @@ TEST_F(Routing, MixerWordsMoveTheKeyboardChannelAndOpenTheProgramPanel)
     m.mixer->eventQueue.add(makeEventWord(EventCommand::SelectorRequest, 0, MainComp::kAux2Slot, 6, 0));
     m.mixer->sendChangeMessage();
     m.mixer->dispatchPendingMessages();
-    EXPECT_EQ(engine().keyboardChannel, 7);
+    EXPECT_EQ(engine().getKeyboardChannel(), 7);
     EXPECT_EQ(shown(), "mixer"); // FX slot requests are ignored
     m.mixer->eventQueue.add(makeEventWord(EventCommand::SelectorRequest, 0, MainComp::kProgramSelector, 9, 0));
     m.mixer->sendChangeMessage();
     m.mixer->dispatchPendingMessages();
-    EXPECT_EQ(engine().keyboardChannel, 10);
+    EXPECT_EQ(engine().getKeyboardChannel(), 10);
     EXPECT_TRUE(m.mixer->eventQueue.isEmpty());
     EXPECT_EQ(shown(), "mixer,program");
     EXPECT_EQ(m.programPanel->channel, 9);

@@ -62,7 +62,7 @@ TEST_F(FileReports, EveryWriteThatFailsIsReportedAndLeavesWhatWasThere)
             c.write(processor);
             if (processor != nullptr)
             {
-                EXPECT_TRUE(processor->engine().fileReport.last().contains(file.getFullPathName()));
+                EXPECT_TRUE(processor->engine().fileReport().last().contains(file.getFullPathName()));
             }
         }
         EXPECT_TRUE(log.mentions(file));
@@ -77,7 +77,7 @@ TEST_F(FileReports, AFailedSaveKeepsTheOldFileAndTheFooterShowsIt)
     Plugin_File panel(&processor);
     const auto file = home.path().getChildFile("bank.fxb");
     ASSERT_TRUE(file.replaceWithData(filled(2000, 'o').getData(), 2000));
-    EXPECT_TRUE(processor.engine().fileReport.last().isEmpty());
+    EXPECT_TRUE(processor.engine().fileReport().last().isEmpty());
 
     // The system refuses to let any file grow past 4 KB: the bank cannot be written.
     bool saved = true;

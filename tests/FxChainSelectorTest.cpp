@@ -332,7 +332,7 @@ struct FxcSelector : HomeTest
         auto records = recordsOf(cases);
         for (int id = 20; id <= 40; ++id) // a run of plain chains for stepping and typing
             records[id] = chainOf("Chain " + juce::String(id), {{252}});
-        engine->rl6.fxChains->bank.LoadImage(kObjFXChain, image(kObjFXChain, records));
+        engine->rl6().fxChains->bank.LoadImage(kObjFXChain, image(kObjFXChain, records));
         selector = std::make_unique<FxcSelClass>(*engine, editorState);
         editorState.writePanelCode(113);
         selector->Open(kChannel, kSlot, 16, 64, kWidth, kHeight, 12);
@@ -425,7 +425,7 @@ TEST_F(FxcSelector, CategoryButtonsListTheirEffectsAndLightTheirLed)
     const auto expected = expectedLists(cases);
 
     tap(category("Reverb"));
-    EXPECT_TRUE(engine->rl6.fxChains->categoriesSorted);
+    EXPECT_TRUE(engine->rl6().fxChains->categoriesSorted);
     EXPECT_EQ(s.grid->items, expected[T::Reverb]);
     EXPECT_EQ(s.grid->rowCount, expected[T::Reverb].size());
     EXPECT_EQ(s.grid->selectedIndex, -1);
@@ -449,7 +449,7 @@ TEST_F(FxcSelector, CategoryButtonsListTheirEffectsAndLightTheirLed)
     EXPECT_TRUE(category("Drums")->on);
 
     tap(find(s.categoryButtons, "ALL"));
-    EXPECT_EQ(s.grid->items, engine->rl6.fxChains->bank.PopulateBanks(4, 0));
+    EXPECT_EQ(s.grid->items, engine->rl6().fxChains->bank.PopulateBanks(4, 0));
     EXPECT_TRUE(s.grid->items.contains(8120)); // listed by ALL though never by a category
     EXPECT_EQ(s.bankMode, 4);
     EXPECT_EQ(lit(), 1);
@@ -462,7 +462,7 @@ TEST_F(FxcSelector, SortIsNotRepeatedForALaterBank)
 {
     tap(category("Reverb"));
     const auto reverb = selector->grid->items;
-    ASSERT_TRUE(engine->rl6.fxChains->bank.ReplaceItem(30, chainOf("New Hall", {{4}})));
+    ASSERT_TRUE(engine->rl6().fxChains->bank.ReplaceItem(30, chainOf("New Hall", {{4}})));
     // A new selector on the same store, as after closing and opening it again.
     selector = std::make_unique<FxcSelClass>(*engine, editorState);
     selector->Open(kChannel, kSlot, 16, 64, kWidth, kHeight, 0);
@@ -477,7 +477,7 @@ TEST_F(FxcSelector, SlotlessSelectorTypeListsByTheGridsOwnModes)
     s.SortBank(FxcSelClass::kByCategory, 1);
     EXPECT_EQ(s.bankMode, 2);
     EXPECT_EQ(s.grid->populateMode, 2);
-    EXPECT_FALSE(engine->rl6.fxChains->categoriesSorted);
+    EXPECT_FALSE(engine->rl6().fxChains->categoriesSorted);
 }
 
 TEST_F(FxcSelector, EnterChoosesTheTypedChain)
@@ -487,7 +487,7 @@ TEST_F(FxcSelector, EnterChoosesTheTypedChain)
     tap(category("Reverb"));
     type(s.keypadButtons, "12E");
     EXPECT_EQ(s.bankMode, 4);
-    EXPECT_EQ(s.grid->items, engine->rl6.fxChains->bank.PopulateBanks(4, 0));
+    EXPECT_EQ(s.grid->items, engine->rl6().fxChains->bank.PopulateBanks(4, 0));
     EXPECT_TRUE(category("Reverb")->on) << "Enter leaves the LED";
     EXPECT_EQ(deliver(counter), 1);
     EXPECT_EQ(take(s.events), (std::vector<EventWord>{word(14, 12), word(7, 12)}));

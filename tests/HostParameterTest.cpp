@@ -132,7 +132,7 @@ class HostSets : public ParamRig, public ::testing::WithParamInterface<SetCase>
 TEST_P(HostSets, StoresSendsAndTellsTheEditor)
 {
     const auto& c = GetParam();
-    engine().programChangeByAutomation = c.programOption;
+    engine().options().programChangeByAutomation = c.programOption;
     for (auto [row, value] : c.before)
         table().setValue(row, value);
     takeWords();
@@ -216,7 +216,7 @@ TEST_F(HostParameters, RowsBeyondTheCountAreAbsent)
 
 TEST_F(HostParameters, ValueTextsComeFromTheRowsDisplayId)
 {
-    auto& rl6 = engine().rl6;
+    auto& rl6 = engine().rl6();
     table().setValue(14, 2);
     table().setValue(15, 5);
     table().setValue(9, -10);
@@ -232,8 +232,10 @@ TEST_F(HostParameters, ValueTextsComeFromTheRowsDisplayId)
 
 TEST_F(HostParameters, ParameterDelayHoldsControllerSendsButNotSelects)
 {
-    engine().latencyPreset = 400; // the user's own delay
-    engine().userDelayTable.set(6, 600);
+    engine().setLatencyPreset(400); // the user's own delay
+    auto delays = engine().getUserDelayTable();
+    delays.set(6, 600);
+    engine().setUserDelayTable(delays);
     ASSERT_EQ(p->LatencyDelay(), 600);
     table().setValue(14, 0);
 
@@ -253,8 +255,8 @@ TEST_F(HostParameters, ParameterDelayHoldsControllerSendsButNotSelects)
 
 TEST_F(HostParameters, NothingLeavesWhileTheOutputIsClosed)
 {
-    engine().ports->closeDevice(false, engine().ports->openOutputIndex);
-    ASSERT_FALSE(engine().ports->isOutputOpen());
+    engine().ports()->closeDevice(false, engine().ports()->openOutputIndex);
+    ASSERT_FALSE(engine().ports()->isOutputOpen());
     for (int row = 0; row < p->getNumParameters(); ++row)
         engine().Send_PARAM(row, row % 3 == 0 ? 1 : 2, 0, 44100.0);
     for (int row = 0; row < 2314; row += 7)
@@ -284,10 +286,10 @@ TEST_F(HostParameters, SelectsCarrySevenBitBytesOrNothing)
     for (const auto& c : cases)
     {
         midi.devices.clearSent(kOut);
-        engine().ports->flushProgramSelects();
+        engine().ports()->flushProgramSelects();
         engine().Send_PARAM(c.row, c.value, 0, 44100.0);
         EXPECT_EQ(sent(c.bytes.size()), c.bytes) << c.row << " = " << c.value;
-        engine().ports->flushProgramSelects();
+        engine().ports()->flushProgramSelects();
     }
 }
 

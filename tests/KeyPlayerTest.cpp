@@ -70,7 +70,7 @@ TEST_P(PlayerKeys, OneKeyPress)
     const auto c = GetParam();
     player->baseNote = c.baseNote;
     player->velocity = c.velocity;
-    engine->keyboardChannel = c.channel;
+    engine->setKeyboardChannel(c.channel);
     bool used = false;
     EXPECT_EQ(sentBy([&] { used = hold(c.key); }), c.sent) << c.what;
     EXPECT_EQ(used, c.used) << c.what;
@@ -159,7 +159,7 @@ TEST_F(KeyPlayer, NoteOffGoesWhereItsNoteOnWentAfterOctaveOrChannelChanged)
 {
     sentBy([&] { hold('Z'); });
     tap('P');
-    engine->keyboardChannel = 5;
+    engine->setKeyboardChannel(5);
     EXPECT_EQ(sentBy([&] { letGo('Z'); }), std::vector<Bytes>{off(1, 36)});
     // The same key now plays the new octave on the new channel.
     EXPECT_EQ(sentBy([&] { tap('Z'); }), (std::vector<Bytes>{on(5, 48, 100), off(5, 48)}));
@@ -184,7 +184,7 @@ TEST_F(KeyPlayer, SpaceBarSendsEveryNoteOffAndClearsOnlyItsOwnFlags)
 {
     KeyPlayClass other(*engine);
     other.isKeyDown = player->isKeyDown;
-    engine->keyboardChannel = 2;
+    engine->setKeyboardChannel(2);
     sentBy(
         [&]
         {
@@ -203,7 +203,7 @@ TEST_F(KeyPlayer, SpaceBarSendsEveryNoteOffAndClearsOnlyItsOwnFlags)
 
     // A note held from before a channel change also goes off where it sounds.
     sentBy([&] { hold('C'); });
-    engine->keyboardChannel = 3;
+    engine->setKeyboardChannel(3);
     const auto sent = sentBy([&] { player->PlayNoteON(KeyPlayClass::kAllNotesOffCode); });
     ASSERT_EQ(sent.size(), 129u);
     EXPECT_EQ(sent.front(), off(2, 40));
@@ -216,7 +216,7 @@ TEST_F(KeyPlayer, HeldNotesGoOffWhenTheFocusLeavesOrThePlayerGoes)
     EXPECT_EQ(sentBy([&] { player->focusLost(juce::Component::focusChangedByMouseClick); }),
               (std::vector<Bytes>{off(1, 36), off(1, 43)}));
     sentBy([&] { hold('M'); });
-    engine->keyboardChannel = 7;
+    engine->setKeyboardChannel(7);
     EXPECT_EQ(sentBy([&] { player.reset(); }), std::vector<Bytes>{off(1, 47)});
 }
 

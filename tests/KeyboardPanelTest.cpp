@@ -102,7 +102,7 @@ TEST_P(KeyPresses, APressAtAPixelSendsItsNoteAndTheReleaseItsNoteOff)
     build(1400);
     state.octave = c.octave;
     state.fixedVelocity = c.fixedVelocity;
-    engine->keyboardChannel = c.channel;
+    engine->setKeyboardChannel(c.channel);
 
     const auto pressed = sentBy([&] { press(overlay(), c.x, c.y); });
     const int hit = overlay().keyAt(c.x, c.y);
@@ -226,7 +226,7 @@ TEST_F(KeyPanel, NoteOffGoesWhereItsNoteOnWentAfterOctaveOrChannelChanged)
     build();
     EXPECT_EQ(sentBy([&] { press(overlay(), 5, 140); }), std::vector<Bytes>{noteOn(1, 36, 100)});
     state.octave = 5;
-    engine->keyboardChannel = 4;
+    engine->setKeyboardChannel(4);
     EXPECT_EQ(sentBy([&] { release(overlay(), 5, 140); }), std::vector<Bytes>{noteOff(1, 36)});
     // The next press plays the new octave on the new channel.
     EXPECT_EQ(sentBy([&] { press(overlay(), 5, 140); }), std::vector<Bytes>{noteOn(4, 60, 100)});
@@ -241,7 +241,7 @@ TEST_F(KeyPanel, KeysHeldWhenThePanelIsHiddenOrGoesAreLetGo)
               (std::vector<Bytes>{noteOff(1, 36), noteOff(1, 37)}));
 
     sentBy([&] { press(overlay(), 180, 140); });
-    engine->keyboardChannel = 9;
+    engine->setKeyboardChannel(9);
     EXPECT_EQ(sentBy([&] { panel.reset(); }), std::vector<Bytes>{noteOff(1, 48)});
 }
 

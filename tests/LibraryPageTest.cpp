@@ -213,11 +213,11 @@ TEST_F(Page, ALibraryThatCannotBeWrittenIsReported)
     ASSERT_TRUE(defaultFile.createDirectory());
     open();
     EXPECT_EQ(names(), juce::StringArray({"EDM", "Hip Hop", "Rock"}));
-    EXPECT_TRUE(processor->engine().fileReport.last().isEmpty());
+    EXPECT_TRUE(processor->engine().fileReport().last().isEmpty());
     close();
     EXPECT_TRUE(defaultFile.isDirectory());
-    EXPECT_TRUE(processor->engine().fileReport.last().contains(defaultFile.getFileName()))
-        << processor->engine().fileReport.last();
+    EXPECT_TRUE(processor->engine().fileReport().last().contains(defaultFile.getFileName()))
+        << processor->engine().fileReport().last();
 }
 
 // --- the buttons ---------------------------------------------------------------------
@@ -329,7 +329,7 @@ TEST_F(Page, PreviewShowsTheChannelsProgramsNamesAndCategories)
 {
     auto seven = BankImages::program("Seven", 1, 11, {}, {});
     static_cast<juce::uint8*>(seven.getData())[31] = 2; // subcategory
-    processor->engine().rl6.programs->bank.LoadImage(138, BankImages::image(138, {{7, seven}}));
+    processor->engine().rl6().programs->bank.LoadImage(138, BankImages::image(138, {{7, seven}}));
     writeDefault(libraryOf({{"Set", chunkWithPrograms({7, 1234, 12345, 0})}}));
     open();
     EXPECT_FALSE(page->preview.isVisible());
@@ -342,7 +342,7 @@ TEST_F(Page, PreviewShowsTheChannelsProgramsNamesAndCategories)
     EXPECT_EQ(page->preview.numberTexts[1], "1234");
     EXPECT_EQ(page->preview.numberTexts[2], "12345");
     EXPECT_EQ(page->preview.numberTexts[3], "0000");
-    EXPECT_EQ(page->preview.programNames[0], processor->engine().rl6.programs->GETNAME(7));
+    EXPECT_EQ(page->preview.programNames[0], processor->engine().rl6().programs->GETNAME(7));
     EXPECT_EQ(page->preview.categories[0], 11);
     EXPECT_EQ(page->preview.subcategories[0], 2);
     // Another button's question hides it again.
@@ -353,13 +353,13 @@ TEST_F(Page, PreviewShowsTheChannelsProgramsNamesAndCategories)
 TEST_F(Page, ItemsOfAnotherModelPreviewAsProgramZeroAndDoNotApply)
 {
     open(); // the built-in library
-    const auto before = processor->engine().autoParams.copyValues();
+    const auto before = processor->engine().autoParams().copyValues();
     clickRow(2);
     EXPECT_EQ(page->preview.itemName, "Rock");
     for (auto& t : page->preview.numberTexts)
         EXPECT_EQ(t, "0000");
     clickButton(LibClass::apply);
-    EXPECT_EQ(processor->engine().autoParams.copyValues(), before);
+    EXPECT_EQ(processor->engine().autoParams().copyValues(), before);
 }
 
 TEST_F(Page, ACutShortPresetIsNeitherPreviewedNorApplied)
@@ -368,17 +368,17 @@ TEST_F(Page, ACutShortPresetIsNeitherPreviewedNorApplied)
     programs.fill(99);
     writeDefault(libraryOf({{"Short", chunkWithPrograms(programs, 200)}, {"Whole", chunkWithPrograms(programs)}}));
     open();
-    const auto before = processor->engine().autoParams.copyValues();
+    const auto before = processor->engine().autoParams().copyValues();
     clickRow(0);
     EXPECT_FALSE(page->preview.isVisible());
     clickButton(LibClass::apply);
-    EXPECT_EQ(processor->engine().autoParams.copyValues(), before);
+    EXPECT_EQ(processor->engine().autoParams().copyValues(), before);
 
     clickRow(1);
     EXPECT_TRUE(page->preview.isVisible());
     clickButton(LibClass::apply);
     for (int c = 0; c < 16; ++c)
-        EXPECT_EQ(processor->engine().autoParams.getValue(16 * c + 11), 99) << c;
+        EXPECT_EQ(processor->engine().autoParams().getValue(16 * c + 11), 99) << c;
 }
 
 TEST(LibraryCategoryPicture, CellOfEachCategory)

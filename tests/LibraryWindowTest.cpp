@@ -96,7 +96,7 @@ TEST_F(LibraryWindow, FromTheTitleBarButtonToAnAppliedArrangement)
                   {"Strings and Pads", chunkOf({})},
                   {"Live Set 4", chunkOf({})}});
     const auto fileBefore = fileBytes(FileMan::ObjectLib());
-    engine().programChangeByAutomation = true;
+    engine().options().programChangeByAutomation = true;
 
     openEditor();
     auto& content = clickLibraryButton();
@@ -158,7 +158,7 @@ TEST_F(LibraryWindow, FromTheTitleBarButtonToAnAppliedArrangement)
 
 TEST_F(LibraryWindow, FromTheTitleBarButtonToAnAppliedAndRenamedBankSlot)
 {
-    engine().programChangeByAutomation = true;
+    engine().options().programChangeByAutomation = true;
     std::array<int, 16> programs{};
     for (int c = 0; c < 16; ++c)
         programs[(size_t)c] = 40 + c;
@@ -170,8 +170,8 @@ TEST_F(LibraryWindow, FromTheTitleBarButtonToAnAppliedAndRenamedBankSlot)
             b[24 + 2 * c] = (juce::uint8)(programs[(size_t)c] >> 8);
             b[25 + 2 * c] = (juce::uint8)(programs[(size_t)c] & 0xFF);
         }
-        engine().plugBank.bank.copyFrom(r.getData(), 4 * PlugBank::kRecordSize, PlugBank::kRecordSize);
-        engine().plugBank.Set_Program_Name(4, "Quartet");
+        engine().plugBank().bank.copyFrom(r.getData(), 4 * PlugBank::kRecordSize, PlugBank::kRecordSize);
+        engine().plugBank().Set_Program_Name(4, "Quartet");
     }
 
     openEditor();

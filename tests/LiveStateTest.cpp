@@ -48,7 +48,7 @@ void putLe32(juce::MemoryBlock& m, int at, juce::uint32 v)
 // bank and number rows the views of its program row, as the plug-in keeps them.
 void moveEveryRow(TrelonAudioProcessor& p, int seed)
 {
-    auto& t = p.engine().autoParams;
+    auto& t = p.engine().autoParams();
     juce::Random random(seed);
     for (int row = 0; row < t.size(); ++row)
         t.setValue(row, t.getMin(row) + random.nextInt(t.getMax(row) - t.getMin(row) + 1));
@@ -75,7 +75,7 @@ Project saveProject(int seed)
     p.changeProgramName(2, "Project " + juce::String(seed));
     p.setCurrentProgram(2);
     moveEveryRow(p, seed);
-    return {hostState(p), bankOnly(p), p.engine().autoParams.copyValues()};
+    return {hostState(p), bankOnly(p), p.engine().autoParams().copyValues()};
 }
 } // namespace
 
@@ -85,8 +85,8 @@ TEST_F(LiveState, HostStateIsTheBankThenTheLiveState)
 {
     TrelonAudioProcessor p;
     p.setCurrentProgram(2);
-    p.engine().autoParams.setValue(300, 77);
-    p.engine().autoParams.setValue(9, -12);
+    p.engine().autoParams().setValue(300, 77);
+    p.engine().autoParams().setValue(9, -12);
     const auto state = hostState(p);
     ASSERT_EQ((int)state.getSize(), kBankSize + kLiveSize);
     EXPECT_EQ(juce::MemoryBlock(state.getData(), (size_t)kBankSize), bankOnly(p));
@@ -111,7 +111,7 @@ TEST_F(LiveState, AProjectComesBackWithItsProgramAndEveryRow)
     fresh.setStateInformation(project.state.getData(), (int)project.state.getSize());
     EXPECT_EQ(fresh.getCurrentProgram(), 2);
     EXPECT_EQ(bankOnly(fresh), project.bank);
-    const auto rows = fresh.engine().autoParams.copyValues();
+    const auto rows = fresh.engine().autoParams().copyValues();
     ASSERT_EQ(rows.size(), project.rows.size());
     int wrong = 0;
     for (int row = 0; row < rows.size(); ++row)
@@ -134,8 +134,8 @@ TEST_F(LiveState, TwoInstancesEachGetTheirOwnBack)
         moveEveryRow(b, 2);
         first = hostState(a);
         second = hostState(b);
-        firstRows = a.engine().autoParams.copyValues();
-        secondRows = b.engine().autoParams.copyValues();
+        firstRows = a.engine().autoParams().copyValues();
+        secondRows = b.engine().autoParams().copyValues();
     }
     EXPECT_NE(first, second);
     for (auto [state, rows, program] : {std::tuple{&first, &firstRows, 1}, std::tuple{&second, &secondRows, 2}})
@@ -143,7 +143,7 @@ TEST_F(LiveState, TwoInstancesEachGetTheirOwnBack)
         TrelonAudioProcessor reopened;
         reopened.setStateInformation(state->getData(), (int)state->getSize());
         EXPECT_EQ(reopened.getCurrentProgram(), program);
-        EXPECT_EQ(reopened.engine().autoParams.copyValues(), *rows) << "instance " << program;
+        EXPECT_EQ(reopened.engine().autoParams().copyValues(), *rows) << "instance " << program;
         EXPECT_EQ(hostState(reopened), *state) << "instance " << program;
     }
 }
@@ -193,18 +193,18 @@ TEST_F(LiveState, DamagedLiveStateChangesNothingPastTheBank)
     {
         TempHome caseHome;
         TrelonAudioProcessor p;
-        const auto rowsBefore = p.engine().autoParams.copyValues();
+        const auto rowsBefore = p.engine().autoParams().copyValues();
         const int programBefore = p.getCurrentProgram();
         p.setStateInformation(c.state.getData(), (int)c.state.getSize());
 
-        const auto& bank = p.engine().plugBank.bank;
+        const auto& bank = p.engine().plugBank().bank;
         EXPECT_EQ(std::memcmp(bank.getData(), bytes(project.bank) + 27, 64 * 300), 0) << c.what;
         if (c.bankKeepsItsSize)
         {
             EXPECT_EQ((int)bank.getSize(), 64 * 300) << c.what;
         }
         EXPECT_EQ(p.getCurrentProgram(), programBefore) << c.what;
-        EXPECT_EQ(p.engine().autoParams.copyValues(), rowsBefore) << c.what;
+        EXPECT_EQ(p.engine().autoParams().copyValues(), rowsBefore) << c.what;
     }
 }
 
@@ -233,7 +233,7 @@ struct LiveStateAtTheInstrument : ParamRig
 TEST_F(LiveStateAtTheInstrument, RestoreTellsTheHostEveryChangedRowAndTheInstrumentTheArrangementOnce)
 {
     const auto project = saveProject(77);
-    engine().programChangeByAutomation = true;
+    engine().options().programChangeByAutomation = true;
     const auto before = table().copyValues();
 
     p->setStateInformation(project.state.getData(), (int)project.state.getSize());
@@ -249,7 +249,7 @@ TEST_F(LiveStateAtTheInstrument, RestoreTellsTheHostEveryChangedRowAndTheInstrum
         ASSERT_TRUE(heard.count(row)) << "row " << row << " changed unreported";
         EXPECT_EQ(heard[row], p->normalisedValue(row, now)) << row;
     }
-    EXPECT_TRUE(engine().inputGate.load());
+    EXPECT_TRUE(engine().isInputGateSet());
 
     // The arrangement reaches the instrument once: each channel's program, nothing per row.
     drain();
@@ -284,7 +284,7 @@ TEST_F(LiveState, ParametersDefaultToTheirRowsInitialValues)
     for (const auto& r : rows)
         EXPECT_FLOAT_EQ(p.getParameterDefaultValue(r.row), r.normalised) << r.row;
     // Whatever the rows hold now, the default stays the initial value.
-    p.engine().autoParams.setValue(9, 40);
+    p.engine().autoParams().setValue(9, 40);
     EXPECT_FLOAT_EQ(p.getParameterDefaultValue(9), 0.5f);
 }
 

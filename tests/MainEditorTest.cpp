@@ -5,6 +5,7 @@
 #include "support/WidgetEvents.h"
 #include "core/PluginEditor.h"
 #include "core/PluginProcessor.h"
+#include "core/SettingsPositions.h"
 #include "editor/AboutPanel.h"
 #include "editor/AppBar.h"
 #include "editor/AppFoot.h"
@@ -83,8 +84,8 @@ TEST_P(EditorLayout, ChildrenFollowTheSize)
     EXPECT_TRUE(m.mixer->isVisible());
     EXPECT_EQ(m.mixer->getBounds(), R(16, 64, juce::jmax(0, w - 32), juce::jmax(0, h - 84)));
     EXPECT_EQ(processor->editorState.panelCode, MainComp::kMixerPanel);
-    EXPECT_EQ(engine().settings[6], juce::String(w));
-    EXPECT_EQ(engine().settings[7], juce::String(h));
+    EXPECT_EQ(engine().getSettings()[SettingsAt::kEditorWidth], juce::String(w));
+    EXPECT_EQ(engine().getSettings()[SettingsAt::kEditorHeight], juce::String(h));
 
     // The keyboard keeps its place while hidden and docks at the bottom once shown.
     EXPECT_FALSE(m.keyboard->isVisible());
@@ -122,15 +123,15 @@ TEST_F(Editor, DefaultSizePlacesTheKeyboardWhereConstructionDoes)
 
 TEST_F(Editor, ResizeBeforeTheBarsExistTouchesNothing)
 {
-    engine().settings.set(6, "777");
+    engine().setSetting(SettingsAt::kEditorWidth, "777");
     TrelonAudioProcessor& p = *processor;
     MainComp m(&p);
     // Construction resizes itself to the default before the bars exist: no settings then,
     // only from the first resize after construction.
-    EXPECT_EQ(engine().settings[6], "777");
+    EXPECT_EQ(engine().getSettings()[SettingsAt::kEditorWidth], "777");
     m.setSize(600, 400);
-    EXPECT_EQ(engine().settings[6], "600");
-    EXPECT_EQ(engine().settings[7], "400");
+    EXPECT_EQ(engine().getSettings()[SettingsAt::kEditorWidth], "600");
+    EXPECT_EQ(engine().getSettings()[SettingsAt::kEditorHeight], "400");
 }
 
 // --- title bar --------------------------------------------------------------
@@ -377,7 +378,7 @@ TEST_F(Editor, FooterShowsTheInstrumentStateFromEngineWords)
 TEST_F(Editor, InstrumentWheelsMoveTheKeyboardQuietlyOnItsChannelOnly)
 {
     auto& m = open();
-    engine().keyboardChannel = 3;
+    engine().setKeyboardChannel(3);
     ChangeCounter modCounter(*m.keyboard->modWheel);
     struct Case
     {
@@ -488,7 +489,6 @@ TEST_F(Editor, OpensAndClosesWhileMidiArrivesAndAudioRuns)
         if (i % 3 == 1) dismissSplash();
         pumpMessages(3);
         editor.reset();
-        const juce::ScopedLock sl(engine().lock);
         ASSERT_FALSE(engine().hasStateListeners()) << i;
     }
     stop = true;

@@ -18,15 +18,14 @@ struct Engine : HomeTest
 
     Engine()
     {
-        engine.sysexMonitor = [this](const juce::uint8* d, int n) { dispatched.emplace_back(d, d + n); };
+        engine.setSysexMonitor([this](const juce::uint8* d, int n) { dispatched.emplace_back(d, d + n); });
     }
     void feed(const Bytes& b) { engine.handleIncomingMidiMessage(nullptr, msg(b)); }
 
     std::vector<Bytes> hostBound()
     {
         std::vector<Bytes> r;
-        const juce::ScopedLock sl(engine.lock);
-        for (const auto m : engine.hostBoundBuffer)
+        for (const auto m : engine.copyHostBound())
             r.emplace_back(m.data, m.data + m.numBytes);
         return r;
     }
@@ -75,10 +74,10 @@ class InputDispatch : public Engine, public ::testing::WithParamInterface<InputC
 TEST_P(InputDispatch, ReachesHostEditorAndRowsAsExpected)
 {
     const auto& c = GetParam();
-    engine.thruInstrumentToHost = c.thru;
+    engine.options().thruInstrumentToHost = c.thru;
     // Program changes load locally and tell the editor; the automation road of
     // program changes has its own tests.
-    engine.programChangeByAutomation = false;
+    engine.options().programChangeByAutomation = false;
     engine.clearAutoParChanges();
     feed(c.message);
     EXPECT_EQ(hostBound(), c.toHost);
@@ -144,8 +143,8 @@ TEST_F(InputTracking, BankLsbThenProgramSelectsCombinedProgram)
 {
     feed({0xB3, 32, 2});
     feed({0xC3, 5});
-    EXPECT_EQ(engine.programPerChannel[3], 2 * 128 + 5);
-    EXPECT_EQ(engine.combinedProgram[3], 261);
+    EXPECT_EQ(engine.programOfChannel(3), 2 * 128 + 5);
+    EXPECT_EQ(engine.lastProgramFromInstrument(3), 261);
 }
 
 TEST_F(InputTracking, RepeatedControllerValueIsQueuedOnce)
@@ -157,7 +156,7 @@ TEST_F(InputTracking, RepeatedControllerValueIsQueuedOnce)
 
 TEST_F(InputTracking, GateDropsEverythingUntilItCloses)
 {
-    engine.thruInstrumentToHost = true;
+    engine.options().thruInstrumentToHost = true;
     engine.openInputGate(2000);
     feed({0x90, 60, 100});
     feed({0xB0, 7, 1});
@@ -166,11 +165,11 @@ TEST_F(InputTracking, GateDropsEverythingUntilItCloses)
     EXPECT_TRUE(midiWords().empty());
     EXPECT_TRUE(eventWords().empty());
     EXPECT_TRUE(dispatched.empty());
-    EXPECT_EQ(engine.autoParams.getValue(256 + 7), 0);
+    EXPECT_EQ(engine.autoParams().getValue(256 + 7), 0);
 
-    for (int waited = 0; engine.inputGate.load() && waited < 10000; waited += 50)
+    for (int waited = 0; engine.isInputGateSet() && waited < 10000; waited += 50)
         pumpMessages(50);
-    ASSERT_FALSE(engine.inputGate.load());
+    ASSERT_FALSE(engine.isInputGateSet());
     feed({0x90, 60, 100});
     EXPECT_EQ(midiWords(), (std::vector<juce::uint32>{0x90003C64}));
 }
@@ -365,10 +364,7 @@ TEST_F(HostBound, ModulationAndBendBuildersFollowChannelRules)
     };
     for (const auto& c : cases)
     {
-        {
-            const juce::ScopedLock sl(engine.lock);
-            engine.hostBoundBuffer.clear();
-        }
+        engine.clearHostBound();
         if (c.kind == 1)
             engine.SendH_ContCntr((juce::uint8)c.channel, (juce::uint8)c.value, 9);
         else
@@ -396,10 +392,7 @@ TEST_F(HostBound, EventsOlderThanHalfASecondArePruned)
                           {0xFFFFFF00u, 0x00000200u, 1}};
     for (const auto& c : cases)
     {
-        {
-            const juce::ScopedLock sl(engine.lock);
-            engine.hostBoundBuffer.clear();
-        }
+        engine.clearHostBound();
         engine.addToHostBuffer(juce::MidiMessage(0x90, 1, 1), c.first);
         engine.addToHostBuffer(juce::MidiMessage(0x90, 2, 1), c.second);
         const auto got = hostBound();

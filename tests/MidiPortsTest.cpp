@@ -30,7 +30,7 @@ struct Wired : HomeTest
         engine->openPortByName(true, kIn);
         engine->openPortByName(false, kOut);
     }
-    MIDI_PORTS_Control& ports() { return *engine->ports; }
+    MIDI_PORTS_Control& ports() { return *engine->ports(); }
 
     std::vector<Bytes> sentBytes(const juce::String& name = kOut)
     {
@@ -98,11 +98,8 @@ TEST_F(DirectOutput, HostCopyFollowsTheFlagEvenWithTheOutputClosed)
     engine->Send_CC_Message(0, 64, true);
     engine->Send_PchBn_Message(17, 8192, true);
     std::vector<Bytes> host;
-    {
-        const juce::ScopedLock sl(engine->lock);
-        for (const auto m : engine->hostBoundBuffer)
-            host.emplace_back(m.data, m.data + m.numBytes);
-    }
+    for (const auto m : engine->copyHostBound())
+        host.emplace_back(m.data, m.data + m.numBytes);
     EXPECT_EQ(host, (std::vector<Bytes>{{0xE0, 0x00, 0x40}, {0xB0, 0x01, 0x40}}));
     EXPECT_TRUE(sentBytes().empty());
 }
@@ -314,13 +311,13 @@ TEST_F(Ports, InstrumentAnswersTheIdentityRequestEndToEnd)
     std::condition_variable cv;
     std::vector<Bytes> got;
     std::thread::id receivedOn;
-    engine->sysexMonitor = [&](const juce::uint8* d, int n)
+    engine->setSysexMonitor([&](const juce::uint8* d, int n)
     {
         std::lock_guard<std::mutex> g(m);
         got.emplace_back(d, d + n);
         receivedOn = std::this_thread::get_id();
         cv.notify_all();
-    };
+    });
     open();
     ASSERT_TRUE(ports().isOutputOpen());
     ASSERT_TRUE(ports().inputOpen.load());

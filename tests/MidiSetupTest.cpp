@@ -205,7 +205,7 @@ TEST_F(MidiSetupPanel, FromTheMidiTabToTheInstrumentAndTheStatusLine)
 
     // The choice is in the settings at once; the ports reach their file when the panel closes.
     clickBox(*p.clockBox);
-    EXPECT_TRUE(engine().clockOn.load());
+    EXPECT_TRUE(engine().options().clockOn.load());
     EXPECT_EQ(settingsOnDisk()[SettingsAt::kClockOn], "1");
 
     pumpMessages(50);
@@ -241,16 +241,16 @@ TEST_F(MidiSetupPanel, EachOptionReachesTheEngineAndTheSettingsFileAtOnce)
     {
         const char* name;
         std::unique_ptr<Check_But> MIDI_Setup::*owned;
-        std::atomic<bool> MidiCntrState::*flag;
+        std::atomic<bool> EngineOptions::*flag;
         int position;
     };
     const Case cases[] = {
-        {"clock", &MIDI_Setup::clockBox, &MidiCntrState::clockOn, SettingsAt::kClockOn},
-        {"program change", &MIDI_Setup::programChangeBox, &MidiCntrState::programChangeByAutomation,
+        {"clock", &MIDI_Setup::clockBox, &EngineOptions::clockOn, SettingsAt::kClockOn},
+        {"program change", &MIDI_Setup::programChangeBox, &EngineOptions::programChangeByAutomation,
          SettingsAt::kProgramChangeByAutomation},
-        {"host thru", &MIDI_Setup::thruHostBox, &MidiCntrState::thruHostToInstrument,
+        {"host thru", &MIDI_Setup::thruHostBox, &EngineOptions::thruHostToInstrument,
          SettingsAt::kThruHostToInstrument},
-        {"input thru", &MIDI_Setup::thruInputBox, &MidiCntrState::thruInstrumentToHost,
+        {"input thru", &MIDI_Setup::thruInputBox, &EngineOptions::thruInstrumentToHost,
          SettingsAt::kThruInstrumentToHost},
     };
     engine().openPortByName(false, kOut);
@@ -260,13 +260,13 @@ TEST_F(MidiSetupPanel, EachOptionReachesTheEngineAndTheSettingsFileAtOnce)
     {
         SCOPED_TRACE(c.name);
         auto& box = *(panel().*c.owned);
-        const bool was = (engine().*c.flag).load();
+        const bool was = (engine().options().*c.flag).load();
         EXPECT_EQ(box.checked, was);
         for (const bool expected : {!was, was}) // twice: on and off again (or the reverse)
         {
             const auto polls = identityRequests();
             clickBox(box);
-            EXPECT_EQ((engine().*c.flag).load(), expected);
+            EXPECT_EQ((engine().options().*c.flag).load(), expected);
             EXPECT_EQ(settingsOnDisk()[c.position], expected ? "1" : "0");
             EXPECT_TRUE(WiredEngine::waitFor([&] { return identityRequests() == polls + 1; }));
         }
@@ -276,8 +276,8 @@ TEST_F(MidiSetupPanel, EachOptionReachesTheEngineAndTheSettingsFileAtOnce)
     clickBox(*panel().thruInputBox);
     stop();
     start();
-    EXPECT_TRUE(engine().clockOn.load());
-    EXPECT_TRUE(engine().thruInstrumentToHost.load());
+    EXPECT_TRUE(engine().options().clockOn.load());
+    EXPECT_TRUE(engine().options().thruInstrumentToHost.load());
     openPanel();
     EXPECT_TRUE(panel().clockBox->checked);
     EXPECT_TRUE(panel().thruInputBox->checked);
@@ -287,17 +287,17 @@ TEST_F(MidiSetupPanel, EachOptionReachesTheEngineAndTheSettingsFileAtOnce)
 TEST_F(MidiSetupPanel, CodesOutsideTheTableAndCodesAfterClosingDoNothing)
 {
     openPanel();
-    const auto settings = engine().settings;
+    const auto settings = engine().getSettings();
     const auto polls = identityRequests();
     for (int code : {204, 205, 207, 208, 209, 211, 0, -1})
         main().MidiSetupChanged(code, 1);
-    EXPECT_EQ(engine().settings, settings);
+    EXPECT_EQ(engine().getSettings(), settings);
     EXPECT_TRUE(main().midiSetupShown);
 
     main().show_MIDI(false);
     main().MidiSetupChanged(MidiSetupCode::kClock, 1);
     main().MidiSetupChanged(MidiSetupCode::kInputPort, 2);
-    EXPECT_FALSE(engine().clockOn.load());
+    EXPECT_FALSE(engine().options().clockOn.load());
     EXPECT_FALSE(midi.devices.isInputOpen(kIn));
     EXPECT_EQ(identityRequests(), polls);
 }
@@ -333,7 +333,7 @@ TEST_F(MidiSetupPanel, ChoosingAPortClosesTheOneOpenBeforeInBothDirections)
             EXPECT_EQ(midi.devices.openOutputCount(name), s.openOuts.contains(name) ? 1 : 0) << name;
         EXPECT_EQ(s.y == kInputY ? panel().inputLamp : panel().outputLamp, s.lamp);
         const int nameAt = s.y == kInputY ? 0 : 1;
-        EXPECT_EQ(engine().portNames[nameAt], s.choice);
+        EXPECT_EQ(engine().getPortNames()[nameAt], s.choice);
     }
     // Nothing leaves for an output the user let go of.
     midi.devices.clearSent(kOtherOut);
@@ -357,7 +357,7 @@ TEST_F(MidiSetupPanel, EveryPortChoicePollsAndSavesTheSettings)
         EXPECT_TRUE(WiredEngine::waitFor([&] { return identityRequests() == polls + 1; }));
     }
     // The third band changes no port.
-    engine().ports->closeDevice(true, engine().ports->openInputIndex);
+    engine().ports()->closeDevice(true, engine().ports()->openInputIndex);
     main().Config_MIDI(MidiSetupCode::kThirdPort, 1);
     EXPECT_FALSE(midi.devices.isInputOpen(kOtherIn));
 }
@@ -378,9 +378,9 @@ TEST_F(MidiSetupPanel, ADeviceThatGoesWhileItsListIsUpOpensNothingElse)
     lists.choose(kOut);
     EXPECT_EQ(midi.devices.openOutputCount(kOtherOut), 0);
     EXPECT_FALSE(panel().outputLamp);
-    EXPECT_FALSE(engine().ports->isOutputOpen());
+    EXPECT_FALSE(engine().ports()->isOutputOpen());
     // The choice is kept: when the device comes back, the next start opens it.
-    EXPECT_EQ(engine().portNames[1], kOut);
+    EXPECT_EQ(engine().getPortNames()[1], kOut);
     main().show_MIDI(false);
     stop();
     midi.devices.addOutput(kOut);
@@ -402,7 +402,7 @@ TEST_F(MidiSetupPanel, ANameOutsideAsciiSurvivesTheRestart)
 
     stop();
     start();
-    EXPECT_EQ(engine().portNames[0], name);
+    EXPECT_EQ(engine().getPortNames()[0], name);
     EXPECT_TRUE(midi.devices.isInputOpen(name));
     EXPECT_EQ(midi.devices.openOutputCount(name), 1);
     openPanel();

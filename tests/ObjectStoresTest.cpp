@@ -457,10 +457,10 @@ TEST_F(ObjectBankFiles, EngineSavesTheBanksAtShutdownAndReadsThemBack)
     {
         MidiCntrState engine;
         // Setup 1 is in the multi edit object, program banks are the factory's.
-        EXPECT_EQ(engine.rl6.multi->common.zoneCount(), 4);
-        EXPECT_TRUE(engine.rl6.multi->common.loaded.load());
-        ASSERT_TRUE(engine.rl6.fxChains->bank.ReplaceItem(8192, named("Kept Chain", 500, 0x33)));
-        ASSERT_TRUE(engine.rl6.programs->bank.ReplaceItem(7, named("Replaced", 700, 0x44)));
+        EXPECT_EQ(engine.rl6().multi->common.zoneCount(), 4);
+        EXPECT_TRUE(engine.rl6().multi->common.loaded.load());
+        ASSERT_TRUE(engine.rl6().fxChains->bank.ReplaceItem(8192, named("Kept Chain", 500, 0x33)));
+        ASSERT_TRUE(engine.rl6().programs->bank.ReplaceItem(7, named("Replaced", 700, 0x44)));
     }
     juce::MemoryBlock first[3];
     const juce::File files[] = {FileMan::DataFileProgram(), FileMan::DataFileSetup(),
@@ -476,8 +476,8 @@ TEST_F(ObjectBankFiles, EngineSavesTheBanksAtShutdownAndReadsThemBack)
     {
         MidiCntrState engine;
         EXPECT_TRUE(
-            BankImages::same(engine.rl6.fxChains->bank.GetItem(8192), named("Kept Chain", 500, 0x33)));
-        EXPECT_TRUE(BankImages::same(engine.rl6.programs->bank.GetItem(7), named("Replaced", 700, 0x44)));
+            BankImages::same(engine.rl6().fxChains->bank.GetItem(8192), named("Kept Chain", 500, 0x33)));
+        EXPECT_TRUE(BankImages::same(engine.rl6().programs->bank.GetItem(7), named("Replaced", 700, 0x44)));
     }
     for (int i = 0; i < 3; ++i)
     {
@@ -510,7 +510,7 @@ TEST_F(ObjectBankFiles, SetupOneMissingOrShortLeavesTheMultiAlone)
         EXPECT_EQ(rl6.multi->getEditBuffer().getSize(), 0u) << c.what;
         // And the engine starts all the same.
         MidiCntrState engine;
-        EXPECT_EQ(engine.rl6.multi->common.zoneCount(), 0) << c.what;
+        EXPECT_EQ(engine.rl6().multi->common.zoneCount(), 0) << c.what;
     }
 }
 

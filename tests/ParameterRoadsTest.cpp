@@ -109,7 +109,7 @@ class FromInstrument : public ParamRig, public ::testing::WithParamInterface<Fro
 TEST_P(FromInstrument, ReachesTheHostInGesturesWithoutEcho)
 {
     const auto& c = GetParam();
-    engine().programChangeByAutomation = c.programOption;
+    engine().options().programChangeByAutomation = c.programOption;
     for (const auto& m : c.messages)
         instrument->transmit({m});
     instrument->transmit({kMarker});
@@ -261,13 +261,13 @@ TEST_F(EditorChanges, MultiIsStoredBeforeTheReportAndNotSent)
 TEST_F(EditorChanges, ProgramMadeCurrentAndItsBankAndNumberQueued)
 {
     p->PARAM_CHANGE(2 * 16 + 11, 133);
-    EXPECT_EQ(engine().programPerChannel[2], 133);
+    EXPECT_EQ(engine().programOfChannel(2), 133);
     EXPECT_EQ(table().getValue(2 * 16 + 11), 133);
     EXPECT_EQ(queuedPairs(), (std::vector<std::pair<int, int>>{{46, 1}, {47, 5}}));
     EXPECT_TRUE(host.takeChanges().empty());
     EXPECT_TRUE(sent(0).empty());
 
-    engine().programChangeByAutomation = true;
+    engine().options().programChangeByAutomation = true;
     drain();
     EXPECT_EQ(host.takeChanges(), (std::vector<Change>{{46, 1.0f / 63}, {47, 5.0f / 127}}));
     EXPECT_EQ(sent(1), (std::vector<Bytes>{programSelect(2, 1, 5)}));
@@ -291,7 +291,7 @@ TEST_F(PlayingMode, SwitchToMultiRaisesTheGateAndSendsTheModeOnce)
 {
     table().setValue(2305, 1);
     p->Vlm_Change_Mode(2);
-    EXPECT_TRUE(engine().inputGate.load());
+    EXPECT_TRUE(engine().isInputGateSet());
     EXPECT_EQ(p->playingMode, 2);
     EXPECT_EQ(table().getValue(2305), 2);
     EXPECT_EQ(sent(7), xpn(0, {12, 0, 0, 0, 11}, 2));
@@ -299,7 +299,7 @@ TEST_F(PlayingMode, SwitchToMultiRaisesTheGateAndSendsTheModeOnce)
 
     midi.devices.clearSent(kOut);
     p->Vlm_Change_Mode(2);
-    EXPECT_TRUE(engine().inputGate.load());
+    EXPECT_TRUE(engine().isInputGateSet());
     EXPECT_TRUE(sent(0).empty());
 }
 
@@ -307,7 +307,7 @@ TEST_F(PlayingMode, OtherModesCountAsProgramModeAndLeaveTheGate)
 {
     table().setValue(2305, 2);
     p->Vlm_Change_Mode(3);
-    EXPECT_FALSE(engine().inputGate.load());
+    EXPECT_FALSE(engine().isInputGateSet());
     EXPECT_EQ(p->playingMode, 3);
     EXPECT_EQ(table().getValue(2305), 1);
     EXPECT_EQ(sent(7), xpn(0, {12, 0, 0, 0, 11}, 1));
@@ -319,12 +319,12 @@ TEST_F(PlayingMode, ArrangementWithModeZeroEndsInProgramMode)
     p->APPLY_PATCH();
     EXPECT_EQ(table().getValue(2305), 1);
     EXPECT_EQ(p->playingMode, 1);
-    EXPECT_TRUE(engine().inputGate.load());
+    EXPECT_TRUE(engine().isInputGateSet());
 }
 
 TEST_F(PlayingMode, MultiArrangementQueuesMultiThenEveryChannelsProgramThenTellsTheEditor)
 {
-    engine().programChangeByAutomation = true;
+    engine().options().programChangeByAutomation = true;
     table().setValue(2305, 2);
     table().setValue(2304, 12);
     for (int c = 0; c < 16; ++c)
@@ -344,7 +344,7 @@ TEST_F(PlayingMode, MultiArrangementQueuesMultiThenEveryChannelsProgramThenTells
     EXPECT_EQ(queuedPairs(), expected);
     engine().takeMidiEvents(midiWords);
     EXPECT_EQ(midiWords, juce::Array<juce::uint32>({0xB000000u}));
-    EXPECT_TRUE(engine().inputGate.load());
+    EXPECT_TRUE(engine().isInputGateSet());
     EXPECT_EQ(p->playingMode, 2);
     // The mode and multi were stored before they were reported: nothing for them leaves.
     EXPECT_TRUE(sent(0).empty());

@@ -128,12 +128,12 @@ TEST_F(ParameterThreads, AudioAndMessageThreadsAndTheInstrumentAtOnce)
     input.join();
     instrument.waitUntilIdle(2000);
     pumpMessages(50);
-    p->changeListenerCallback(p->engine().handler.get());
+    p->changeListenerCallback(&p->engine().handler());
 
     EXPECT_FALSE(badRead.load());
     EXPECT_FALSE(host.outOfRange.load());
     EXPECT_GT(host.changes.load(), 0);
-    const auto& t = p->engine().autoParams;
+    const auto& t = p->engine().autoParams();
     for (int row = 0; row < count; ++row)
     {
         const float v = plugin->getParameter(row);

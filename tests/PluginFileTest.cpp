@@ -34,7 +34,7 @@ class PluginFiles : public HomeTest
 protected:
     TrelonAudioProcessor processor;
     Plugin_File panel{&processor};
-    PlugBank& bank() { return processor.engine().plugBank; }
+    PlugBank& bank() { return processor.engine().plugBank(); }
     juce::File file(const char* name) { return home.path().getChildFile(name); }
 };
 } // namespace
@@ -233,7 +233,7 @@ TEST_F(PluginFiles, ProgramFileLoadsIntoASlotWithoutApplying)
     ASSERT_TRUE(panel.Save_Plug_FXPreset_As(0));
 
     processor.setCurrentProgram(2);
-    const auto rows = processor.engine().autoParams.value;
+    const auto rows = processor.engine().autoParams().value;
     ASSERT_TRUE(panel.Load_Plug_FXPreset_As(5));
     EXPECT_EQ(answer.requests.back().title, "Load VST Program");
     juce::MemoryBlock slot0, slot5;
@@ -241,7 +241,7 @@ TEST_F(PluginFiles, ProgramFileLoadsIntoASlotWithoutApplying)
     bank().get_Program_MB(5, slot5);
     EXPECT_EQ(slot5, slot0);
     EXPECT_EQ(processor.getCurrentProgram(), 2);
-    EXPECT_EQ(processor.engine().autoParams.value, rows);
+    EXPECT_EQ(processor.engine().autoParams().value, rows);
 }
 
 TEST_F(PluginFiles, FactoryArrangementFilesLoadAsProgramFiles)

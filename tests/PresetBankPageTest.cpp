@@ -21,7 +21,7 @@ struct BankPage : ParamRig
     }
     ~BankPage() override { page.reset(); }
 
-    PlugBank& bank() { return engine().plugBank; }
+    PlugBank& bank() { return engine().plugBank(); }
     Plugin_File& list() { return page->list; }
     void clickRow(int visibleRow)
     {
@@ -102,7 +102,7 @@ TEST_F(BankPage, ListsTheSixtyFourSlotsAndShowsButtonsForASelection)
     {
         const int program = 130 + 3 * c;
         EXPECT_EQ(page->preview.numberTexts[(size_t)c], LibPreview::numberText(program)) << c;
-        EXPECT_EQ(page->preview.programNames[(size_t)c], engine().rl6.programs->GETNAME(program)) << c;
+        EXPECT_EQ(page->preview.programNames[(size_t)c], engine().rl6().programs->GETNAME(program)) << c;
     }
 
     const std::pair<Plugin_Bank::Index, juce::Rectangle<int>> places[] = {
@@ -116,7 +116,7 @@ TEST_F(BankPage, ListsTheSixtyFourSlotsAndShowsButtonsForASelection)
 
 TEST_F(BankPage, ApplyMakesTheSlotCurrentAtTheHostAndTheInstrument)
 {
-    engine().programChangeByAutomation = true;
+    engine().options().programChangeByAutomation = true;
     const auto programs = programsFrom(200);
     putArrangement(7, "Eighth", programs);
     clickRow(7);

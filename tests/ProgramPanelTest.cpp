@@ -71,7 +71,7 @@ struct ProgramPanel : ParamRig
 
     ProgPanel& browser() { return *panel->browser; }
     QelGrid& grid() { return *panel->browser->grid; }
-    auto& programs() { return *engine().rl6.programs; }
+    auto& programs() { return *engine().rl6().programs; }
 
     void show(int channel, int width = 1008, int height = 600)
     {
@@ -524,7 +524,7 @@ TEST_F(ProgramPanel, DrawbarMoveReachesTheInstrumentAndTheHostOnItsChannel)
     release(drawbar, 17, 80);
     const int v = drawbar.requestedValue;
     EXPECT_EQ(drawbar.value, v); // the panel showed it first
-    EXPECT_EQ(drawbar.valueText, engine().rl6.GetParDes(0, v));
+    EXPECT_EQ(drawbar.valueText, engine().rl6().GetParDes(0, v));
     EXPECT_EQ(table().getValue(652), v);
     EXPECT_EQ(host.takeChanges(), (std::vector<HostRecorder::Change>{{652, (float)v / 127.0f}}));
     EXPECT_EQ(sent(1), (std::vector<Bytes>{{0xB3, 12, (juce::uint8)v}}));
@@ -706,8 +706,8 @@ struct ProgramJourney : ParamRig
 
 TEST_F(ProgramJourney, TabBankAndProgramReachTheInstrumentAndTheHost)
 {
-    engine().programChangeByAutomation = true;
-    engine().keyboardChannel = 3; // channel index 2
+    engine().options().programChangeByAutomation = true;
+    engine().setKeyboardChannel(3); // channel index 2
     auto& m = open();
 
     // The PROGRAM tab: program mode, the program panel of the keyboard channel below a mixer strip.
@@ -838,7 +838,7 @@ TEST_F(ProgramJourney, SelectionWordsGoToTheHostOnlyWhenChosen)
 TEST_F(ProgramJourney, ModeTabsSwitchThePlayingModeAndThePanel)
 {
     auto& m = open();
-    engine().keyboardChannel = 3;
+    engine().setKeyboardChannel(3);
     table().setValue(AutoParamTable::mixerRow(2, 11), 0);
     m.Change_MODE(1);
     ASSERT_NE(m.programPanel, nullptr);
@@ -871,7 +871,7 @@ TEST_F(ProgramJourney, SetupWordsLoadTheEditedMultiAndReportOnlyChoices)
     EXPECT_TRUE(queuedPairs().empty());
     auto words = takeWords();
     EXPECT_NE(std::find(words.begin(), words.end(), valueWord(2304, 2)), words.end());
-    EXPECT_TRUE(BankImages::same(engine().rl6.multi->getEditBuffer(), engine().rl6.setups->bank.GetItem(2)));
+    EXPECT_TRUE(BankImages::same(engine().rl6().multi->getEditBuffer(), engine().rl6().setups->bank.GetItem(2)));
 
     m.StpSelMessage(gridWord(7, 114, 0, 4097));
     EXPECT_EQ(queuedPairs(), (std::vector<std::pair<int, int>>{{2312, 32}, {2313, 1}}));

@@ -38,11 +38,11 @@ struct Refresh : ParamRig
 
     void store(int id, const Bytes& program)
     {
-        ASSERT_TRUE(engine().rl6.programs->bank.ReplaceItem(id, block(program))) << id;
+        ASSERT_TRUE(engine().rl6().programs->bank.ReplaceItem(id, block(program))) << id;
     }
     void storeChain(int id, const Bytes& chain)
     {
-        ASSERT_TRUE(engine().rl6.fxChains->bank.ReplaceItem(id, block(chain))) << id;
+        ASSERT_TRUE(engine().rl6().fxChains->bank.ReplaceItem(id, block(chain))) << id;
     }
     int mixer(int slot) { return table().getValue(kChannel * 16 + slot); }
     int controllerRow(int cc) { return 256 + kChannel * 128 + cc; }
@@ -51,8 +51,8 @@ struct Refresh : ParamRig
         const auto a = engine().getVpControllers(kChannel, which);
         return {a.begin(), a.end()};
     }
-    VinfoP_Class& holder() { return *engine().rl6.programEdits[kChannel]->vinfo; }
-    juce::MemoryBlock editData() { return engine().rl6.programEdits[kChannel]->getProgram(); }
+    VinfoP_Class& holder() { return *engine().rl6().programEdits[kChannel]->vinfo; }
+    juce::MemoryBlock editData() { return engine().rl6().programEdits[kChannel]->getProgram(); }
 };
 } // namespace
 
@@ -88,7 +88,7 @@ TEST_F(Refresh, MixerRowsComeFromTheProgramsBytes)
         EXPECT_EQ(mixer(15), id % 128);
         for (int slot : {2, 12, 13})
             EXPECT_EQ(mixer(slot), 1) << "slot " << slot << " keeps its value";
-        EXPECT_EQ(engine().programPerChannel[kChannel], id);
+        EXPECT_EQ(engine().programOfChannel(kChannel), id);
         ++id;
     }
     // The host has not been told; callers queue the rows they mean to report.
@@ -115,7 +115,7 @@ TEST_F(Refresh, ProgramsWithoutARecordKeepTheEditData)
     store(300, makeProgram(1, {{80, 0xFE}}, {}, {}));
     engine().SetVSTPROG(300, kChannel);
     const auto data = editData();
-    ASSERT_TRUE(engine().rl6.programs->bank.ReplaceItem(301, juce::MemoryBlock(10, true))); // too short
+    ASSERT_TRUE(engine().rl6().programs->bank.ReplaceItem(301, juce::MemoryBlock(10, true))); // too short
     // Absent, too short, and past the store's last slot (a bank LSB of 100 from the instrument).
     for (int program : {301, 12805, 16383})
     {
@@ -126,7 +126,7 @@ TEST_F(Refresh, ProgramsWithoutARecordKeepTheEditData)
         EXPECT_EQ(mixer(11), program);
         EXPECT_EQ(mixer(14), program / 128);
         EXPECT_EQ(mixer(15), program % 128);
-        EXPECT_EQ(engine().programPerChannel[kChannel], program);
+        EXPECT_EQ(engine().programOfChannel(kChannel), program);
     }
 }
 

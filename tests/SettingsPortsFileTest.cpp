@@ -55,13 +55,13 @@ TEST_F(SettingsFile, FirstStartWritesTheDefaultsAndShutdownWritesEveryEntry)
         MidiCntrState engine;
         ASSERT_TRUE(file.existsAsFile());
         EXPECT_EQ(file.loadFileAsString(), defaultSettingsText());
-        EXPECT_EQ(engine.settings.size(), 87);
-        EXPECT_EQ(engine.keyboardChannel, 1);
-        EXPECT_TRUE(engine.thruHostToInstrument.load());
-        EXPECT_TRUE(engine.programChangeByAutomation.load());
-        EXPECT_FALSE(engine.clockOn.load());
-        EXPECT_FALSE(engine.thruInstrumentToHost.load());
-        EXPECT_EQ(engine.userDelayTable, juce::Array<int>({0, 0, 0, 0, 0, 0, 0}));
+        EXPECT_EQ(engine.getSettings().size(), 87);
+        EXPECT_EQ(engine.getKeyboardChannel(), 1);
+        EXPECT_TRUE(engine.options().thruHostToInstrument.load());
+        EXPECT_TRUE(engine.options().programChangeByAutomation.load());
+        EXPECT_FALSE(engine.options().clockOn.load());
+        EXPECT_FALSE(engine.options().thruInstrumentToHost.load());
+        EXPECT_EQ(engine.getUserDelayTable(), juce::Array<int>({0, 0, 0, 0, 0, 0, 0}));
     }
     const auto saved = MidiCntrState::iniTokens(file.loadFileAsString());
     ASSERT_EQ(saved.size(), 87);
@@ -178,14 +178,14 @@ TEST_F(SettingsFile, BadFilesAreNormalised)
             FileMan::SettingsFile(),
             juce::MemoryBlock(c.content.toRawUTF8(), c.content.getNumBytesAsUTF8())));
         MidiCntrState engine;
-        ASSERT_EQ(engine.settings.size(), 87) << c.what;
+        ASSERT_EQ(engine.getSettings().size(), 87) << c.what;
         for (auto& [at, v] : c.expected)
-            EXPECT_EQ(engine.settings[at], v) << c.what << " at " << at;
-        EXPECT_EQ(engine.clockOn.load(), c.clock) << c.what;
-        EXPECT_EQ(engine.thruHostToInstrument.load(), c.thruIn) << c.what;
-        EXPECT_EQ(engine.thruInstrumentToHost.load(), c.thruOut) << c.what;
-        EXPECT_EQ(engine.programChangeByAutomation.load(), c.programByAutomation) << c.what;
-        EXPECT_EQ(engine.keyboardChannel, 1) << c.what;
+            EXPECT_EQ(engine.getSettings()[at], v) << c.what << " at " << at;
+        EXPECT_EQ(engine.options().clockOn.load(), c.clock) << c.what;
+        EXPECT_EQ(engine.options().thruHostToInstrument.load(), c.thruIn) << c.what;
+        EXPECT_EQ(engine.options().thruInstrumentToHost.load(), c.thruOut) << c.what;
+        EXPECT_EQ(engine.options().programChangeByAutomation.load(), c.programByAutomation) << c.what;
+        EXPECT_EQ(engine.getKeyboardChannel(), 1) << c.what;
     }
 }
 
@@ -202,7 +202,7 @@ TEST_F(SettingsFile, UserLatencyTableComesFromTheMarkedBlock)
     ASSERT_TRUE(MidiCntrState::SaveFiles(FileMan::SettingsFile(),
                                          juce::MemoryBlock(t.toRawUTF8(), (size_t)t.length())));
     MidiCntrState engine;
-    EXPECT_EQ(engine.userDelayTable, juce::Array<int>({11, 12, 13, 14, 15, 16, 30}));
+    EXPECT_EQ(engine.getUserDelayTable(), juce::Array<int>({11, 12, 13, 14, 15, 16, 30}));
 }
 
 TEST(SettingsText, AtoiReading)
@@ -235,7 +235,7 @@ TEST(SettingsText, TokensRoundTripAndLineBreaksBecomeCrLf)
 TEST_F(SettingsFile, AValueWithALineBreakIsWrittenWithCrLf)
 {
     MidiCntrState engine;
-    engine.settings.set(5, "a\nb");
+    engine.setSetting(5, "a\nb");
     engine.ReadWriteIni(1);
     EXPECT_TRUE(fileBytes(FileMan::SettingsFile()).toString().contains("^|a\r\nb|^"));
 }
@@ -244,8 +244,8 @@ TEST_F(SettingsFile, AFolderInPlaceOfTheFileGivesTheDefaults)
 {
     ASSERT_TRUE(FileMan::SettingsFile().createDirectory().wasOk());
     MidiCntrState engine;
-    EXPECT_EQ(engine.settings[0], "1.0.0 - 0 0 0");
-    EXPECT_EQ(engine.settings[47], "1");
+    EXPECT_EQ(engine.getSettings()[0], "1.0.0 - 0 0 0");
+    EXPECT_EQ(engine.getSettings()[47], "1");
     EXPECT_TRUE(FileMan::SettingsFile().isDirectory());
 }
 
@@ -257,8 +257,8 @@ TEST_F(PortsFile, FirstStartWritesTheDefaultFile)
     MidiCntrState engine;
     EXPECT_EQ(fileBytes(FileMan::MidiPortsFile()),
               raw({'N', 'O', 'N', 'E', 0x0f, 'N', 'O', 'N', 'E', 0x10, 'N', 'O', 'N', 'E', 0x11}));
-    EXPECT_EQ(engine.portNames, juce::StringArray({"NONE", "NONE", "NONE"}));
-    EXPECT_LT(engine.ports->openInputIndex, 0);
+    EXPECT_EQ(engine.getPortNames(), juce::StringArray({"NONE", "NONE", "NONE"}));
+    EXPECT_LT(engine.ports()->openInputIndex, 0);
 }
 
 TEST_F(PortsFile, NamesAreReadFromTheSeparators)
@@ -301,9 +301,9 @@ TEST_F(PortsFile, NamesAreReadFromTheSeparators)
         TempHome caseHome;
         ASSERT_TRUE(MidiCntrState::SaveFiles(FileMan::MidiPortsFile(), c.file));
         MidiCntrState engine;
-        EXPECT_EQ(engine.portNames[0], juce::String::fromUTF8(c.name0)) << c.what;
-        EXPECT_EQ(engine.portNames[1], juce::String::fromUTF8(c.name1)) << c.what;
-        EXPECT_EQ(engine.portNames[2], "NONE") << c.what;
+        EXPECT_EQ(engine.getPortNames()[0], juce::String::fromUTF8(c.name0)) << c.what;
+        EXPECT_EQ(engine.getPortNames()[1], juce::String::fromUTF8(c.name1)) << c.what;
+        EXPECT_EQ(engine.getPortNames()[2], "NONE") << c.what;
         EXPECT_EQ(fileBytes(FileMan::MidiPortsFile()), c.rewritten ? defaults : c.file) << c.what;
     }
 }
@@ -314,8 +314,8 @@ TEST_F(PortsFile, NamesRoundTripThroughTheFile)
                                                                                   "cran 2");
     {
         MidiCntrState engine;
-        engine.portNames.set(0, in);
-        engine.portNames.set(1, out);
+        engine.setPortName(0, in);
+        engine.setPortName(1, out);
         engine.ReadWritePorts(1);
     }
     juce::MemoryBlock expected;
@@ -326,6 +326,6 @@ TEST_F(PortsFile, NamesRoundTripThroughTheFile)
     EXPECT_EQ(fileBytes(FileMan::MidiPortsFile()), expected);
 
     MidiCntrState again;
-    EXPECT_EQ(again.portNames[0], in);
-    EXPECT_EQ(again.portNames[1], out);
+    EXPECT_EQ(again.getPortNames()[0], in);
+    EXPECT_EQ(again.getPortNames()[1], out);
 }

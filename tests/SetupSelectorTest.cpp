@@ -103,7 +103,7 @@ struct SetupRig : ParamRig
     // Stores a setup under `id` in the plug-in's bank.
     void storeSetup(int id, const juce::MemoryBlock& record)
     {
-        ASSERT_TRUE(engine().rl6.setups->bank.ReplaceItem(id, record)) << id;
+        ASSERT_TRUE(engine().rl6().setups->bank.ReplaceItem(id, record)) << id;
     }
     std::vector<Bytes> heard(juce::uint8 command)
     {
@@ -145,7 +145,7 @@ struct RoadCase
 // and the old number goes out first. Played back by the host, the values give the same object.
 TEST_F(SetupRig, ChoicesReachTheHostAndTheInstrumentOnce)
 {
-    engine().programChangeByAutomation = true;
+    engine().options().programChangeByAutomation = true;
     auto& m = openSelector();
     const RoadCase cases[] = {
         {"factory program", false, 1, 133, {{30, 1}, {31, 5}}, programSelect(1, 1, 5)},
@@ -236,7 +236,7 @@ TEST_F(SetupRig, PreviewLoadsAndShowsWithoutTheHost)
     EXPECT_TRUE(s.lcd->line1.startsWith("Preview Four"));
     EXPECT_EQ(s.info->setupId, 4100);
     EXPECT_EQ(s.info->infoText, "-*-");
-    EXPECT_EQ(engine().rl6.currentSetup, 4100);
+    EXPECT_EQ(engine().rl6().currentSetup, 4100);
     EXPECT_EQ(s.zones->zoneCount, 4);
     m.StpSelMessage(makeEventWord(13, 114, 114, 0, 5));
     EXPECT_EQ(s.lcd->number, 4100);
@@ -478,14 +478,14 @@ TEST_F(SetupRig, BankButtonsListAndLightAlone)
     for (const auto& c : cases)
     {
         SCOPED_TRACE(c.caption);
-        const int current = engine().rl6.currentSetup;
+        const int current = engine().rl6().currentSetup;
         SelectorRig::tap(SelectorRig::find(s.bankButtons, c.caption));
         for (int b = 0; b < 3; ++b)
             EXPECT_EQ(s.bankButtons[b]->on, b == c.lit);
         for (int id : s.grid->items)
             EXPECT_TRUE(c.listed(id)) << id;
         EXPECT_EQ(s.grid->selectedIndex, -1);
-        EXPECT_EQ(engine().rl6.currentSetup, current);
+        EXPECT_EQ(engine().rl6().currentSetup, current);
     }
     // Hidden and shown again: every setup is listed while USER stays lit.
     SelectorRig::tap(SelectorRig::find(s.bankButtons, "USER"));
@@ -493,7 +493,7 @@ TEST_F(SetupRig, BankButtonsListAndLightAlone)
     EXPECT_EQ(s.getBounds(), R(-3800, -3000, 50, 50));
     m.Change_MODE(2);
     EXPECT_TRUE(s.bankButtons[1]->on);
-    EXPECT_EQ(s.grid->items, engine().rl6.setups->bank.PopulateBanks(4, 0));
+    EXPECT_EQ(s.grid->items, engine().rl6().setups->bank.PopulateBanks(4, 0));
 }
 
 struct HeightCase
@@ -603,15 +603,15 @@ TEST_F(InfoRig, TextRoundTripsThroughTheInstrument)
 
     // The read-back runs through the transfer protocol and ends by itself.
     ASSERT_TRUE(pumpUntil(
-        [&] { return engine().rl6.setups->bank.GetObjName(kSetup).trimEnd() == "Read Back"; }, 5000));
+        [&] { return engine().rl6().setups->bank.GetObjName(kSetup).trimEnd() == "Read Back"; }, 5000));
     ASSERT_TRUE(pumpUntil([&] { return !info.readingBack(); }, 5000));
     EXPECT_FALSE(heard(0x5A).empty());
-    EXPECT_FALSE(engine().transferRunning.load());
+    EXPECT_FALSE(engine().isTransferRunning());
     EXPECT_EQ(info.viewState, InfoDescClass::kStripView);
     EXPECT_EQ(info.getBounds(), R(350, 172, 600, 20));
     EXPECT_FALSE(info.editor->isVisible());
     EXPECT_EQ(info.infoText, "New text");
-    EXPECT_EQ(engine().rl6.setups->bank.GetObjName(kSetup).trimEnd(), "Read Back");
+    EXPECT_EQ(engine().rl6().setups->bank.GetObjName(kSetup).trimEnd(), "Read Back");
 }
 
 // OK without a change and Cancel close the editor and send nothing.
@@ -654,18 +654,18 @@ TEST_F(InfoRig, SilentReadBackEndsOnCancelOrByItself)
         info.editor->setText("Louder", false);
         SelectorRig::tap(info.okButton.get());
         ASSERT_TRUE(pumpUntil([&] { return info.readingBack(); }));
-        ASSERT_TRUE(engine().transferRunning.load());
+        ASSERT_TRUE(engine().isTransferRunning());
         if (cancel)
         {
             SelectorRig::tap(info.cancelButton.get());
-            EXPECT_FALSE(engine().transferRunning.load());
+            EXPECT_FALSE(engine().isTransferRunning());
         }
         else
         {
             pumpMessages(InfoDescClass::kReadBackSilenceMs / 2);
-            EXPECT_TRUE(engine().transferRunning.load());
+            EXPECT_TRUE(engine().isTransferRunning());
             ASSERT_TRUE(pumpUntil([&] { return !info.readingBack(); }, InfoDescClass::kReadBackSilenceMs + 2000));
-            EXPECT_FALSE(engine().transferRunning.load());
+            EXPECT_FALSE(engine().isTransferRunning());
         }
         EXPECT_EQ(info.viewState, InfoDescClass::kStripView);
 

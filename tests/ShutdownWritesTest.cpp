@@ -96,28 +96,28 @@ TEST_F(ShutdownWrites, EachFileIsRewrittenExactlyWhenItsContentsChanged)
         {"nothing", [](TrelonAudioProcessor&) {}, {}},
         {"one program",
          [](TrelonAudioProcessor& p)
-         { ASSERT_TRUE(p.engine().rl6.programs->bank.ReplaceItem(5, programPayload())); },
+         { ASSERT_TRUE(p.engine().rl6().programs->bank.ReplaceItem(5, programPayload())); },
          {"programs"}},
         {"one setup",
          [](TrelonAudioProcessor& p)
-         { ASSERT_TRUE(p.engine().rl6.setups->bank.ReplaceItem(7, programPayload())); },
+         { ASSERT_TRUE(p.engine().rl6().setups->bank.ReplaceItem(7, programPayload())); },
          {"setups"}},
         {"settings only",
          [](TrelonAudioProcessor& p)
          {
-             auto& s = p.engine().settings;
-             s.set(SettingsAt::kClockOn, s[SettingsAt::kClockOn] == "1" ? "0" : "1");
+             auto& e = p.engine();
+             e.setSetting(SettingsAt::kClockOn, e.getSettings()[SettingsAt::kClockOn] == "1" ? "0" : "1");
          },
          {"settings"}},
         {"ports only",
          [](TrelonAudioProcessor& p)
          {
-             p.engine().portNames.set(0, "Another Input");
+             p.engine().setPortName(0, "Another Input");
              p.engine().ReadWritePorts(1);
          },
          {"ports"}},
         {"arrangement only: a program of the bank renamed",
-         [](TrelonAudioProcessor& p) { p.engine().plugBank.Set_Program_Name(9, "Renamed Here"); },
+         [](TrelonAudioProcessor& p) { p.engine().plugBank().Set_Program_Name(9, "Renamed Here"); },
          {"arrangement bank"}},
         {"arrangement only: another program of the bank taken up",
          [](TrelonAudioProcessor& p) { p.setCurrentProgram(p.getCurrentProgram() == 5 ? 6 : 5); },
@@ -160,14 +160,14 @@ TEST_F(ShutdownWrites, AChangeMadeAndUndoneWritesNothing)
     const auto before = snapshot();
     {
         TrelonAudioProcessor processor;
-        auto& bank = processor.engine().rl6.programs->bank;
+        auto& bank = processor.engine().rl6().programs->bank;
         const auto original = bank.GetItem(5);
         ASSERT_FALSE(original.isEmpty());
         ASSERT_TRUE(bank.ReplaceItem(5, programPayload()));
         ASSERT_TRUE(bank.ReplaceItem(5, original));
-        const auto name = processor.engine().plugBank.Get_Program_Name(9);
-        processor.engine().plugBank.Set_Program_Name(9, "Renamed Here");
-        processor.engine().plugBank.Set_Program_Name(9, name);
+        const auto name = processor.engine().plugBank().Get_Program_Name(9);
+        processor.engine().plugBank().Set_Program_Name(9, "Renamed Here");
+        processor.engine().plugBank().Set_Program_Name(9, name);
     }
     const auto after = snapshot();
     for (auto& [name, file] : dataFiles())
@@ -204,9 +204,9 @@ TEST_F(ShutdownWrites, AWriteIntoAReadOnlyFolderIsReportedAndTheOldFileKept)
     CapturedLog log;
     juce::String reported;
     auto processor = std::make_unique<TrelonAudioProcessor>();
-    auto& s = processor->engine().settings;
-    s.set(SettingsAt::kClockOn, s[SettingsAt::kClockOn] == "1" ? "0" : "1");
-    ASSERT_TRUE(processor->engine().rl6.programs->bank.ReplaceItem(5, programPayload()));
+    auto& e = processor->engine();
+    e.setSetting(SettingsAt::kClockOn, e.getSettings()[SettingsAt::kClockOn] == "1" ? "0" : "1");
+    ASSERT_TRUE(processor->engine().rl6().programs->bank.ReplaceItem(5, programPayload()));
 
     ASSERT_EQ(chmod(folder.getFullPathName().toRawUTF8(), 0555), 0);
     {
@@ -217,7 +217,7 @@ TEST_F(ShutdownWrites, AWriteIntoAReadOnlyFolderIsReportedAndTheOldFileKept)
             GTEST_SKIP() << "running as root and could not act as another user: a read-only folder binds nobody";
         }
         processor->engine().ReadWriteIni(1);
-        reported = processor->engine().fileReport.last();
+        reported = processor->engine().fileReport().last();
         processor.reset(); // the shutdown writes, still without the right to write
     }
     chmod(folder.getFullPathName().toRawUTF8(), 0755);

@@ -28,9 +28,9 @@ juce::Array<int> arrangementRows(TrelonAudioProcessor& p)
 {
     juce::Array<int> rows;
     for (int k = 0; k < 16; ++k)
-        rows.add(p.engine().autoParams.getValue(16 * k + 11));
+        rows.add(p.engine().autoParams().getValue(16 * k + 11));
     for (int r = 2304; r <= 2311; ++r)
-        rows.add(p.engine().autoParams.getValue(r));
+        rows.add(p.engine().autoParams().getValue(r));
     return rows;
 }
 
@@ -55,7 +55,7 @@ TEST_F(StateChunks, BankChunkLayout)
     for (int i = 0; i < 64; ++i)
     {
         juce::MemoryBlock record;
-        p.engine().plugBank.get_Program_MB(i, record);
+        p.engine().plugBank().get_Program_MB(i, record);
         EXPECT_EQ(std::memcmp(bytes(chunk) + 27 + 300 * i, record.getData(), 300), 0) << i;
     }
     EXPECT_EQ(juce::String((const char*)chunk.getData() + 27, 24), juce::String("EDM").paddedRight(' ', 24));
@@ -65,7 +65,7 @@ TEST_F(StateChunks, PresetChunkLayout)
 {
     TrelonAudioProcessor p;
     p.setCurrentProgram(1); // "Hip Hop" becomes the scratch record
-    auto& values = p.engine().autoParams.value;
+    auto& values = p.engine().autoParams().value;
     values.set(11, 300);
     values.set(27, 8191);
     values.set(2306, 1000);
@@ -89,7 +89,7 @@ TEST_F(StateChunks, SavingTwiceGivesIdenticalBytes)
 {
     TrelonAudioProcessor p;
     p.setCurrentProgram(2);
-    p.engine().autoParams.value.set(43, 200);
+    p.engine().autoParams().value.set(43, 200);
     EXPECT_EQ(bankState(p), bankState(p));
     EXPECT_EQ(presetState(p), presetState(p));
 }
@@ -101,7 +101,7 @@ TEST_F(StateChunks, StateRestoresIntoAFreshProcessorByteForByte)
         TrelonAudioProcessor p;
         p.changeProgramName(9, "Live Set");
         p.setCurrentProgram(0);
-        p.engine().autoParams.value.set(11 + 16 * 3, 140);
+        p.engine().autoParams().value.set(11 + 16 * 3, 140);
         bank = bankState(p);
         preset = presetState(p);
     }
@@ -111,7 +111,7 @@ TEST_F(StateChunks, StateRestoresIntoAFreshProcessorByteForByte)
     fresh.setStateInformation(bank.getData(), (int)bank.getSize());
     fresh.setCurrentProgramStateInformation(preset.getData(), (int)preset.getSize());
     EXPECT_EQ(bankState(fresh), bank);
-    EXPECT_EQ(fresh.engine().autoParams.getValue(59), 140);
+    EXPECT_EQ(fresh.engine().autoParams().getValue(59), 140);
     EXPECT_EQ(presetState(fresh), preset);
 }
 
@@ -131,15 +131,15 @@ TEST_F(StateChunks, RefusedBankChunksChangeNothing)
         {"empty", juce::MemoryBlock()},
     };
     TrelonAudioProcessor p;
-    const auto before = p.engine().plugBank.bank;
+    const auto before = p.engine().plugBank().bank;
     for (auto& c : cases)
     {
         EXPECT_FALSE(p.restoreBankChunk(c.chunk.getData(), (int)c.chunk.getSize())) << c.what;
         p.setStateInformation(c.chunk.getData(), (int)c.chunk.getSize());
-        EXPECT_EQ(p.engine().plugBank.bank, before) << c.what;
+        EXPECT_EQ(p.engine().plugBank().bank, before) << c.what;
     }
     p.setStateInformation(nullptr, 19227);
-    EXPECT_EQ(p.engine().plugBank.bank, before);
+    EXPECT_EQ(p.engine().plugBank().bank, before);
 }
 
 TEST_F(StateChunks, AcceptedBankChunksReplaceWhatTheyHold)
@@ -163,10 +163,10 @@ TEST_F(StateChunks, AcceptedBankChunksReplaceWhatTheyHold)
     {
         TempHome caseHome;
         TrelonAudioProcessor p;
-        const auto before = p.engine().plugBank.bank;
+        const auto before = p.engine().plugBank().bank;
         const auto chunk = bankChunk("R5730_Plugin_Bank", c.version, c.size, 0x5A);
         EXPECT_TRUE(p.restoreBankChunk(chunk.getData(), (int)chunk.getSize())) << c.what;
-        const auto& after = p.engine().plugBank.bank;
+        const auto& after = p.engine().plugBank().bank;
         ASSERT_EQ((int)after.getSize(), c.bankSize) << c.what;
         for (int i = 0; i < c.bankSize; ++i)
         {
@@ -186,7 +186,7 @@ TEST_F(StateChunks, PresetChunkAppliesOnlyTheLiveArrangement)
 {
     TrelonAudioProcessor p;
     p.changeProgramName(4, "Keep");
-    const auto bankBefore = p.engine().plugBank.bank;
+    const auto bankBefore = p.engine().plugBank().bank;
 
     auto record = PlugBank::factoryArrangement(2); // "Rock"
     juce::MemoryBlock chunk("R5730PluginSettingsVersion100", 29);
@@ -195,10 +195,10 @@ TEST_F(StateChunks, PresetChunkAppliesOnlyTheLiveArrangement)
 
     const auto* r = bytes(record);
     for (int k = 0; k < 16; ++k)
-        EXPECT_EQ(p.engine().autoParams.getValue(16 * k + 11), r[24 + 2 * k] * 256 + r[25 + 2 * k]) << k;
-    EXPECT_EQ(p.engine().autoParams.getValue(2304), 1);
-    EXPECT_EQ(p.engine().autoParams.getValue(2305), 1);
-    EXPECT_EQ(p.engine().plugBank.bank, bankBefore);
+        EXPECT_EQ(p.engine().autoParams().getValue(16 * k + 11), r[24 + 2 * k] * 256 + r[25 + 2 * k]) << k;
+    EXPECT_EQ(p.engine().autoParams().getValue(2304), 1);
+    EXPECT_EQ(p.engine().autoParams().getValue(2305), 1);
+    EXPECT_EQ(p.engine().plugBank().bank, bankBefore);
     EXPECT_EQ(p.getCurrentProgram(), 4);
 }
 
@@ -240,8 +240,8 @@ TEST_F(StateChunks, AHostProjectSavedAndReloadedGivesTheSameArrangements)
         plugin->setCurrentProgram(1);
         auto* trelon = dynamic_cast<TrelonAudioProcessor*>(plugin.get());
         ASSERT_NE(trelon, nullptr);
-        trelon->engine().autoParams.value.set(16 * 5 + 11, 222);
-        trelon->engine().autoParams.value.set(2305, 2);
+        trelon->engine().autoParams().value.set(16 * 5 + 11, 222);
+        trelon->engine().autoParams().value.set(2305, 2);
 
         plugin->getStateInformation(projectBank);
         plugin->getCurrentProgramStateInformation(projectProgram);

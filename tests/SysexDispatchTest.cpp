@@ -29,7 +29,7 @@ struct Dispatch : HomeTest
     MidiCntrState engine;
     Dispatch()
     {
-        engine.rl6.programs->bank.LoadImage(138, programImage());
+        engine.rl6().programs->bank.LoadImage(138, programImage());
     }
     void dispatch(const Bytes& m) { engine.MIDIExclRec(arrayOf(m)); }
     juce::Array<juce::uint32> events()
@@ -160,33 +160,33 @@ TEST_F(Dispatch, Routing)
     auto sentinel = blockOf({0x07, 0x46, 0x07, 0x00, 0x5A, 0x7F, 0xF7});
     for (const auto& c : cases)
     {
-        engine.rl6.fifo->RECEIVE_DATA(sentinel);
-        engine.rl6.programs->receiveState = 0;
-        engine.rl6.setups->receiveState = 0;
-        engine.rl6.programEdits[3]->receiveState = 0;
-        engine.rl6.multi->receiveState = 0;
-        engine.rl6.master->receiveState = 0;
-        engine.transferRunning = c.transfer;
+        engine.rl6().fifo->RECEIVE_DATA(sentinel);
+        engine.rl6().programs->receiveState = 0;
+        engine.rl6().setups->receiveState = 0;
+        engine.rl6().programEdits[3]->receiveState = 0;
+        engine.rl6().multi->receiveState = 0;
+        engine.rl6().master->receiveState = 0;
+        engine.setTransferRunning(c.transfer);
         dispatch(c.message);
-        engine.transferRunning = false;
+        engine.setTransferRunning(false);
 
-        const bool handedOver = engine.rl6.fifo->getSlot() != sentinel;
+        const bool handedOver = engine.rl6().fifo->getSlot() != sentinel;
         EXPECT_EQ(handedOver, c.target == fifo) << c.what;
         if (handedOver)
         {
-            EXPECT_EQ(bytesOf(engine.rl6.fifo->getSlot()), Bytes(c.message.begin() + 1, c.message.end()))
+            EXPECT_EQ(bytesOf(engine.rl6().fifo->getSlot()), Bytes(c.message.begin() + 1, c.message.end()))
                 << c.what;
         }
-        EXPECT_EQ(engine.rl6.programs->receiveState.load(), c.target == programStore ? 33 : 0) << c.what;
-        EXPECT_EQ(engine.rl6.setups->receiveState.load(), c.target == setupStore ? 33 : 0) << c.what;
-        EXPECT_EQ(engine.rl6.programEdits[3]->receiveState.load(), c.target == programEdit ? 33 : 0)
+        EXPECT_EQ(engine.rl6().programs->receiveState.load(), c.target == programStore ? 33 : 0) << c.what;
+        EXPECT_EQ(engine.rl6().setups->receiveState.load(), c.target == setupStore ? 33 : 0) << c.what;
+        EXPECT_EQ(engine.rl6().programEdits[3]->receiveState.load(), c.target == programEdit ? 33 : 0)
             << c.what;
-        EXPECT_EQ(engine.rl6.multi->receiveState.load(), c.target == multiInfo ? 200 : 0) << c.what;
-        EXPECT_EQ(engine.rl6.master->receiveState.load(), c.target == master ? 1 : 0) << c.what;
+        EXPECT_EQ(engine.rl6().multi->receiveState.load(), c.target == multiInfo ? 200 : 0) << c.what;
+        EXPECT_EQ(engine.rl6().master->receiveState.load(), c.target == master ? 1 : 0) << c.what;
     }
-    EXPECT_EQ(engine.rl6.programs->receiveId.load(), 5);
-    EXPECT_EQ(bytesOf(engine.rl6.programs->editData.getData()), payload);
-    EXPECT_EQ(engine.rl6.setups->receiveId.load(), 9);
+    EXPECT_EQ(engine.rl6().programs->receiveId.load(), 5);
+    EXPECT_EQ(bytesOf(engine.rl6().programs->editData.getData()), payload);
+    EXPECT_EQ(engine.rl6().setups->receiveId.load(), 9);
 }
 
 // A master part 3 brings the channels' program rows into line; a short master message of
@@ -195,26 +195,26 @@ TEST_F(Dispatch, MasterProgramsReachTheProgramRows)
 {
     queued();
     dispatch(masterPart3({{0, 133}, {5, 300}}));
-    EXPECT_EQ(engine.rl6.master->receiveState.load(), 4);
+    EXPECT_EQ(engine.rl6().master->receiveState.load(), 4);
     const std::vector<std::pair<int, int>> expected{{14, 1}, {15, 5}, {94, 2}, {95, 44}};
     EXPECT_EQ(queued(), expected);
 
     // The rows now hold those programs: the same programs again change nothing.
-    EXPECT_EQ(engine.autoParams.getValue(11), 133);
-    EXPECT_EQ(engine.autoParams.getValue(5 * 16 + 11), 300);
+    EXPECT_EQ(engine.autoParams().getValue(11), 133);
+    EXPECT_EQ(engine.autoParams().getValue(5 * 16 + 11), 300);
     dispatch(hexBytes("F0 07 46 07 00 04 00 00 00 03 00 F7"));
     EXPECT_TRUE(queued().empty());
 
-    engine.transferRunning = true;
+    engine.setTransferRunning(true);
     dispatch(masterPart3({{1, 7}}));
-    engine.transferRunning = false;
+    engine.setTransferRunning(false);
     EXPECT_TRUE(queued().empty());
 
     // A part 3 too short for sixteen channels is refused; the held programs stay.
-    engine.rl6.master->receiveState = 0;
+    engine.rl6().master->receiveState = 0;
     dispatch(InstrumentEmulator::bufferData(4, 0, 0, 3, 0, Bytes(100, 0)));
-    EXPECT_EQ(engine.rl6.master->receiveState.load(), 0);
-    EXPECT_EQ(engine.rl6.master->channelProgram(5), std::optional<int>(300));
+    EXPECT_EQ(engine.rl6().master->receiveState.load(), 0);
+    EXPECT_EQ(engine.rl6().master->channelProgram(5), std::optional<int>(300));
     EXPECT_TRUE(queued().empty());
 }
 
@@ -249,17 +249,17 @@ TEST_F(Dispatch, MalformedMessages)
     cases.push_back(huge); // a program part 2 far longer than 118
     for (const auto& m : cases)
     {
-        engine.transferRunning = false;
+        engine.setTransferRunning(false);
         dispatch(m);
     }
-    EXPECT_EQ(engine.rl6.programEdits[3]->receiveState.load(), 0);
-    EXPECT_EQ(engine.rl6.master->receiveState.load(), 0);
+    EXPECT_EQ(engine.rl6().programEdits[3]->receiveState.load(), 0);
+    EXPECT_EQ(engine.rl6().master->receiveState.load(), 0);
     for (const auto& m : cases)
     {
-        engine.transferRunning = true;
+        engine.setTransferRunning(true);
         dispatch(m);
     }
-    engine.transferRunning = false;
+    engine.setTransferRunning(false);
 }
 
 // --- against the instrument emulator ---
@@ -268,10 +268,10 @@ struct WithInstrument : WiredEngine
 {
     WithInstrument()
     {
-        engine->rl6.programs->bank.LoadImage(138, programImage());
+        engine->rl6().programs->bank.LoadImage(138, programImage());
         open();
     }
-    Bytes slot() { return bytesOf(engine->rl6.fifo->getSlot()); }
+    Bytes slot() { return bytesOf(engine->rl6().fifo->getSlot()); }
 };
 
 TEST_F(WithInstrument, IdentifiesTheInstrument)
@@ -289,20 +289,20 @@ TEST_F(WithInstrument, BufferRepliesLandInTheirObjects)
     instrument->setBuffer(11, 0, 0, 0x33, {'E', 'd', 'i', 't'});
 
     engine->SEND_velm_SYSEX(FIFO_Class::ASK_PROGRAM_INFO(5, 0));
-    ASSERT_TRUE(waitFor([&] { return engine->rl6.programs->receiveState.load() == 33; }));
-    EXPECT_EQ(bytesOf(engine->rl6.programs->editData.getData()), programInfo);
+    ASSERT_TRUE(waitFor([&] { return engine->rl6().programs->receiveState.load() == 33; }));
+    EXPECT_EQ(bytesOf(engine->rl6().programs->editData.getData()), programInfo);
 
     engine->SEND_velm_SYSEX(FIFO_Class::ASK_PROGRAM_INFO(0, 7));
-    ASSERT_TRUE(waitFor([&] { return engine->rl6.programEdits[7]->receiveState.load() == 33; }));
-    EXPECT_EQ(bytesOf(engine->rl6.programEdits[7]->part4.getData()), (Bytes{9, 9, 9}));
+    ASSERT_TRUE(waitFor([&] { return engine->rl6().programEdits[7]->receiveState.load() == 33; }));
+    EXPECT_EQ(bytesOf(engine->rl6().programEdits[7]->part4.getData()), (Bytes{9, 9, 9}));
 
     engine->SEND_velm_SYSEX(FIFO_Class::ASK_SETUP_INFO(40));
-    ASSERT_TRUE(waitFor([&] { return engine->rl6.setups->receiveId.load() == 40; }));
-    EXPECT_EQ(bytesOf(engine->rl6.setups->editData.getData()), (Bytes{'H', 'e', 'l', 'l', 'o'}));
+    ASSERT_TRUE(waitFor([&] { return engine->rl6().setups->receiveId.load() == 40; }));
+    EXPECT_EQ(bytesOf(engine->rl6().setups->editData.getData()), (Bytes{'H', 'e', 'l', 'l', 'o'}));
 
     engine->SEND_velm_SYSEX(FIFO_Class::ASK_SETUP_INFO(0));
-    ASSERT_TRUE(waitFor([&] { return engine->rl6.multi->receiveState.load() == 200; }));
-    EXPECT_EQ(bytesOf(engine->rl6.multi->info.getData()), (Bytes{'E', 'd', 'i', 't'}));
+    ASSERT_TRUE(waitFor([&] { return engine->rl6().multi->receiveState.load() == 200; }));
+    EXPECT_EQ(bytesOf(engine->rl6().multi->info.getData()), (Bytes{'E', 'd', 'i', 't'}));
 
     // A dump to the instrument's edit buffer reads back the same.
     auto data = blockOf({0x80, 0xFF, 0x01, 0x7F, 0x00, 0xAA, 0x55, 0xC3});
@@ -326,7 +326,7 @@ TEST_F(WithInstrument, WrittenNameReadsBack)
     ASSERT_GE(reply.size(), 35u);
     EXPECT_EQ(SysexMessage::readLowFirstTriple(reply.data() + 11), 300);
     EXPECT_EQ(juce::String((const char*)reply.data() + 15, 20).trimEnd(), "Biosphere");
-    EXPECT_EQ(engine->rl6.fifo->getStateWord(), FIFO_Class::kMessageWaiting);
+    EXPECT_EQ(engine->rl6().fifo->getStateWord(), FIFO_Class::kMessageWaiting);
 }
 
 TEST_F(WithInstrument, ObjectDataInChunks)
@@ -367,7 +367,7 @@ TEST_F(WithInstrument, SlowSilentRefusingAndMalformedAnswers)
     ASSERT_TRUE(instrument->waitForReceived(2, 2000));
     pumpMessages(50);
     EXPECT_TRUE(slot().empty());
-    EXPECT_EQ(engine->rl6.programEdits[2]->receiveState.load(), 0);
+    EXPECT_EQ(engine->rl6().programEdits[2]->receiveState.load(), 0);
 
     instrument->setAnswer(InstrumentEmulator::Answer::refuse, 0, 9);
     engine->Get_Written_Obj(2, 1000);
@@ -386,19 +386,19 @@ TEST_F(WithInstrument, SlowSilentRefusingAndMalformedAnswers)
     engine->SEND_velm_SYSEX(FIFO_Class::ASK_PROGRAM_INFO(0, 2));
     ASSERT_TRUE(instrument->waitUntilIdle(2000));
     pumpMessages(30);
-    EXPECT_EQ(engine->rl6.programEdits[2]->receiveState.load(), 0);
+    EXPECT_EQ(engine->rl6().programEdits[2]->receiveState.load(), 0);
 
     instrument->setAnswer(InstrumentEmulator::Answer::slow, 150);
     engine->SEND_velm_SYSEX(FIFO_Class::ASK_PROGRAM_INFO(0, 2));
-    ASSERT_TRUE(waitFor([&] { return engine->rl6.programEdits[2]->receiveState.load() == 33; }));
-    EXPECT_EQ(bytesOf(engine->rl6.programEdits[2]->part4.getData()), Bytes(30, 3));
+    ASSERT_TRUE(waitFor([&] { return engine->rl6().programEdits[2]->receiveState.load() == 33; }));
+    EXPECT_EQ(bytesOf(engine->rl6().programEdits[2]->part4.getData()), Bytes(30, 3));
 }
 
 // While a transfer runs, bursts of split maker messages from the instrument's thread all
 // reach the hand-over; the message thread reads whole messages, and the last one stays.
 TEST_F(WithInstrument, HandOverOfBurstsDuringATransfer)
 {
-    engine->transferRunning = true;
+    engine->setTransferRunning(true);
     struct Reader : juce::ChangeListener
     {
         FIFO_Class& f;
@@ -412,8 +412,8 @@ TEST_F(WithInstrument, HandOverOfBurstsDuringATransfer)
             for (size_t i = 6; i + 1 < m.size(); ++i)
                 if (m[i] != m[6]) ++torn;
         }
-    } reader(*engine->rl6.fifo);
-    engine->rl6.fifo->addChangeListener(&reader);
+    } reader(*engine->rl6().fifo);
+    engine->rl6().fifo->addChangeListener(&reader);
     constexpr int kMessages = 300;
     for (int i = 0; i < kMessages; ++i)
     {
@@ -424,7 +424,7 @@ TEST_F(WithInstrument, HandOverOfBurstsDuringATransfer)
     }
     ASSERT_TRUE(instrument->waitUntilIdle(5000));
     pumpMessages(30);
-    engine->rl6.fifo->removeChangeListener(&reader);
+    engine->rl6().fifo->removeChangeListener(&reader);
     EXPECT_GE(reader.calls, 1);
     EXPECT_EQ(reader.torn, 0);
     const auto last = slot();

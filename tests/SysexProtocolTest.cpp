@@ -249,14 +249,14 @@ TEST_F(SysexSend, FramingSenders)
     // The placeholders are never sent.
     engine->SEND_velm_SYSEX(
         blockOf({0x11, 0x22, 0x33, 0x44, 0x5A, 0x20, 0x00, 0x0A, 0x01, 0x68, 0x07, 0xF7}));
-    engine->ports->SEND_VLM_SYSEX(blockOf({0x11, 0x00, 0x05}));
+    engine->ports()->SEND_VLM_SYSEX(blockOf({0x11, 0x00, 0x05}));
     engine->Get_Written_Obj(11, 3);
     const auto sent = sentAfter(3);
     ASSERT_EQ(sent.size(), 3u);
     EXPECT_EQ(sent[0], hexBytes("F0 07 46 07 00 5A 20 00 0A 01 68 07 F7"));
     EXPECT_EQ(sent[1], hexBytes("F0 07 46 07 00 11 00 05 F7"));
     EXPECT_EQ(sent[2], hexBytes("F0 07 46 07 00 5A 20 00 1B 01 03 00 F7"));
-    const auto t = engine->rl6.fifo->getTransfer();
+    const auto t = engine->rl6().fifo->getTransfer();
     EXPECT_TRUE(t.active);
     EXPECT_EQ(t.mode, 787);
     EXPECT_EQ(t.type, 155);
@@ -267,7 +267,7 @@ TEST_F(SysexSend, FramingSenders)
 
 TEST_F(SysexSend, ProgramSelectFromThePortManager)
 {
-    engine->ports->send_Program_Change(3, 300 >> 7, 300 & 127);
+    engine->ports()->send_Program_Change(3, 300 >> 7, 300 & 127);
     const auto sent = sentAfter(1);
     ASSERT_FALSE(sent.empty());
     EXPECT_EQ(sent[0], hexBytes("F0 07 46 07 00 20 03 02 2C F7"));
@@ -303,7 +303,7 @@ TEST_F(SysexSend, IdentityRequestQueuesItsEventWithOrWithoutAnOutput)
     const auto sent = sentAfter(1);
     ASSERT_EQ(sent.size(), 1u);
     EXPECT_EQ(sent[0], InstrumentEmulator::identityRequest);
-    engine->ports->closeDevice(false, engine->ports->openOutputIndex);
+    engine->ports()->closeDevice(false, engine->ports()->openOutputIndex);
     engine->getPOLL();
     juce::Array<juce::uint32> events;
     engine->takeMidiEvents(events);
@@ -325,11 +325,11 @@ TEST_F(SysexSend, TopBitDataIsNeverSent)
     engine->SEND_velm_SYSEX(blockOf({0, 0, 0, 0, 0x5A}));             // too short
     engine->SEND_velm_SYSEX(blockOf({0, 0, 0, 0, 0x5A, 0x20, 0x00})); // no F7
     engine->SEND_velm_SYSEX(FIFO_Class::ASK_PROGRAM_INFO(16384, 0));
-    engine->ports->SEND_VLM_SYSEX(blockOf({0x20, 0x00, 0x80, 0x05}));
-    engine->ports->send_Program_Change(0, 0, 200);
+    engine->ports()->SEND_VLM_SYSEX(blockOf({0x20, 0x00, 0x80, 0x05}));
+    engine->ports()->send_Program_Change(0, 0, 200);
     pumpMessages(30);
     EXPECT_TRUE(sentBytes().empty());
-    EXPECT_FALSE(engine->rl6.fifo->getTransfer().active);
+    EXPECT_FALSE(engine->rl6().fifo->getTransfer().active);
 }
 
 TEST_F(SysexSend, ParameterEditsOnTheWire)
@@ -353,7 +353,7 @@ TEST_F(SysexSend, ParameterEditsOnTheWire)
 // The cached program bytes that some controls edit, and the value each edit sends.
 TEST_F(SysexSend, EditParameterCachedBytes)
 {
-    auto& edit = *engine->rl6.programEdits[2];
+    auto& edit = *engine->rl6().programEdits[2];
     juce::MemoryBlock program(300, true);
     edit.setProgram(program);
     auto byteAt = [&](int n) { return (int)static_cast<const juce::uint8*>(edit.getProgram().getData())[n]; };
@@ -402,7 +402,7 @@ TEST_F(SysexSend, EditParameterCachedBytes)
         juce::MemoryBlock part0(40, true);
         static_cast<juce::uint8*>(part0.getData())[23] = (juce::uint8)(t >> 8);
         static_cast<juce::uint8*>(part0.getData())[24] = (juce::uint8)(t & 255);
-        ASSERT_TRUE(engine->rl6.master->setPart(0, part0));
+        ASSERT_TRUE(engine->rl6().master->setPart(0, part0));
     };
     tempo(12000);
     engine->EditParameter(1, 5, 0, 0, 5, 0, 24, 0);

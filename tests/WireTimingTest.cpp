@@ -107,9 +107,9 @@ TEST_F(WireTiming, ClockAndThruLeaveAtTheirSampleTimesInOrder)
     {
         SCOPED_TRACE(c.name);
         midi.devices.clearSent(kOut);
-        engine().clockOn = true;
-        engine().thruHostToInstrument = true;
-        engine().latencyPreset = c.preset;
+        engine().options().clockOn = true;
+        engine().options().thruHostToInstrument = true;
+        engine().setLatencyPreset(c.preset);
         prepare(c.rate, c.n);
         p->lastThruMs = 0;
         const double delay = p->LatencyDelay();
@@ -191,8 +191,8 @@ TEST_F(WireTiming, AutomationLeavesAtTheTimeOfTheHostsCall)
     for (const auto& c : cases)
     {
         SCOPED_TRACE(c.name);
-        engine().latencyPreset = c.preset;
-        engine().userDelayTable.clear();
+        engine().setLatencyPreset(c.preset);
+        engine().setUserDelayTable({});
         engine().waitForQueuedSends(2000);
         midi.devices.clearSent(kOut);
         const double delay = p->LatencyDelay();
@@ -244,12 +244,12 @@ TEST_F(WireTiming, HeldProgramSelectLeavesAWindowAfterTheLastSelect)
         bool throughTheHost; // the program-number row, from the host's audio thread
     };
     const Case cases[] = {{"PortManager", false}, {"HostAutomation", true}};
-    engine().programChangeByAutomation = true;
+    engine().options().programChangeByAutomation = true;
     const int numberRow = AutoParamTable::mixerRow(2, AutoParamTable::kSlotProgramNumber);
     for (const auto& c : cases)
     {
         SCOPED_TRACE(c.name);
-        engine().ports->flushProgramSelects();
+        engine().ports()->flushProgramSelects();
         engine().waitForQueuedSends(2000);
         midi.devices.clearSent(kOut);
         double lastSelect = 0;
@@ -258,7 +258,7 @@ TEST_F(WireTiming, HeldProgramSelectLeavesAWindowAfterTheLastSelect)
             if (c.throughTheHost)
                 std::thread([&] { p->setParameter(numberRow, program / 127.0f); }).join();
             else
-                engine().ports->send_Program_Change(2, 0, (unsigned char)program);
+                engine().ports()->send_Program_Change(2, 0, (unsigned char)program);
             lastSelect = juce::Time::getMillisecondCounterHiRes();
         };
         select(1);
@@ -273,7 +273,7 @@ TEST_F(WireTiming, HeldProgramSelectLeavesAWindowAfterTheLastSelect)
         const double heldFor = got[2].sentMs - lastSelect;
         EXPECT_GE(heldFor, MIDI_PORTS_Control::kSelectWindowMs - 5.0);
         EXPECT_LE(heldFor, MIDI_PORTS_Control::kSelectWindowMs + 400.0);
-        EXPECT_FALSE(engine().ports->isCoalescing());
+        EXPECT_FALSE(engine().ports()->isCoalescing());
     }
 }
 

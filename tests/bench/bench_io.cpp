@@ -10,7 +10,7 @@ void BM_InputChannelMessages(benchmark::State& state)
     const bench::ScopedHome home;
     ScopedVirtualMidi midi;
     MidiCntrState engine;
-    engine.thruInstrumentToHost = true;
+    engine.options().thruInstrumentToHost = true;
     const juce::MidiMessage messages[] = {juce::MidiMessage(0x90, 60, 100), juce::MidiMessage(0xB0, 7, 10),
                                           juce::MidiMessage(0xB0, 1, 64), juce::MidiMessage(0x80, 60, 0),
                                           juce::MidiMessage(0xB0, 74, 20)};
@@ -28,8 +28,7 @@ void BM_InputChannelMessages(benchmark::State& state)
             juce::Array<juce::uint64> b;
             engine.takeMidiEvents(a);
             engine.takeEvents(b);
-            const juce::ScopedLock sl(engine.lock); // as the audio block does every block
-            engine.hostBoundBuffer.clear();
+            engine.clearHostBound(); // the audio block empties it every block
         }
     }
     state.SetItemsProcessed(state.iterations());

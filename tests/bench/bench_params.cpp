@@ -33,7 +33,7 @@ void BM_HostSetsAllParameters(benchmark::State& state)
         const float v = (pass++ & 1) ? 0.25f : 0.75f;
         for (int row = 0; row < count; ++row)
             p.setParameter(row, v);
-        p.engine().ports->flushProgramSelects();
+        p.engine().ports()->flushProgramSelects();
         state.PauseTiming();
         midi.devices.clearSent(kOut);
         state.ResumeTiming();
@@ -59,13 +59,13 @@ void BM_InstrumentControllerBurstReachesHost(benchmark::State& state)
             engine.handleIncomingMidiMessage(nullptr, juce::MidiMessage(0xB0 | (i % 16), 33 + i / 16, value));
     };
     burst(99);
-    p.changeListenerCallback(engine.handler.get());
+    p.changeListenerCallback(&engine.handler());
     int pass = 0;
     for (auto _ : state)
     {
         host.changes = 0;
         burst(100 + (pass++ & 1)); // every row changes on every pass
-        p.changeListenerCallback(engine.handler.get());
+        p.changeListenerCallback(&engine.handler());
         if (host.changes != 1000)
         {
             state.SkipWithError("not every change reached the host");

@@ -172,10 +172,10 @@ struct Rig
         auto& e = p->engine();
         e.openPortByName(false, kOut);
         e.openPortByName(true, kIn);
-        e.clockOn = true;
-        e.thruHostToInstrument = true;
-        e.thruInstrumentToHost = true;
-        e.latencyPreset = 402;
+        e.options().clockOn = true;
+        e.options().thruHostToInstrument = true;
+        e.options().thruInstrumentToHost = true;
+        e.setLatencyPreset(402);
         head.info.setIsPlaying(true);
         head.info.setBpm(120.0);
         p->setPlayHead(&head);
@@ -267,7 +267,7 @@ void BM_AudioBlockPacedAgainstBare(benchmark::State& state)
     state.counters["bare_us"] = bareUs;
     state.counters["ratio_to_bare"] = bareUs > 0 ? plugUs / bareUs : 0.0;
     state.counters["budget_pct"] = 100.0 * plugUs / (1000.0 * kBudgetMs);
-    state.counters["ring_drops"] = (double)rig.p->engine().ports->droppedTimedEvents();
+    state.counters["ring_drops"] = (double)rig.p->engine().ports()->droppedTimedEvents();
 }
 BENCHMARK(BM_AudioBlockPacedAgainstBare)->Arg(600)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
 
@@ -278,7 +278,7 @@ void BM_AudioBlockWithHostAndInstrumentThreads(benchmark::State& state)
 {
     const bench::ScopedHome home;
     Rig rig;
-    rig.p->engine().programChangeByAutomation = true;
+    rig.p->engine().options().programChangeByAutomation = true;
     const int blocks = (int)state.range(0);
     juce::AudioBuffer<float> audio(2, kBlock);
     juce::MidiBuffer block;
@@ -355,7 +355,7 @@ void BM_AudioBlockWithHostAndInstrumentThreads(benchmark::State& state)
     state.counters["worst_block_ms"] = worstMs;
     state.counters["worst_wall_ms"] = worstWallMs;
     state.counters["mean_block_us"] = 1000.0 * sumMs / juce::jmax(1, blocks - 1);
-    state.counters["ring_drops"] = (double)rig.p->engine().ports->droppedTimedEvents();
+    state.counters["ring_drops"] = (double)rig.p->engine().ports()->droppedTimedEvents();
     state.counters["param_drops"] = (double)rig.p->engine().droppedParamSends();
     if (blockAllocations != 0 || blockWaits != 0) state.SkipWithError("the audio thread allocated or waited");
 }

@@ -106,10 +106,10 @@ struct ParamRig : HomeTest
     }
 
     MidiCntrState& engine() { return p->engine(); }
-    AutoParamTable& table() { return engine().autoParams; }
+    AutoParamTable& table() { return engine().autoParams(); }
 
     // Reports every queued pair to the host, as the change message does.
-    void drain() { p->changeListenerCallback(engine().handler.get()); }
+    void drain() { p->changeListenerCallback(&engine().handler()); }
 
     std::vector<int> queuedRows()
     {
