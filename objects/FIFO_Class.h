@@ -14,7 +14,6 @@ struct TransferState
     bool active = false;
     int currentId = 0;
     int type = 0;
-    int replySize = 0;
     int offset = 0;
     int totalSize = 0;
     juce::MemoryBlock accumulator;
@@ -63,13 +62,13 @@ public:
     static juce::MemoryBlock ASK_SETUP_INFO(int id);
     static juce::MemoryBlock ASK_FX_CHAINBOX(int id);
 
-    // Replies that reach the transfer dialog during a transfer; bookkeeping only: they
-    // change no object of the model and send nothing.
-    void ReceiveBUFR_Program(juce::MemoryBlock& message, int channel, int part, int element);
-    void ReceiveBUFR_Setup(juce::MemoryBlock& message, int part, int element);
-    void ReceiveBUFR_Master(juce::MemoryBlock& message, int part);
-    void ReceiveROMCur(juce::MemoryBlock& message);
-    void SendAgain();
+    // Where the transfer dialog hands the buffer replies that reach it during a transfer.
+    // They keep nothing, change no object of the model and send nothing.
+    void ReceiveBUFR_Program(juce::MemoryBlock&, int, int, int) {}
+    void ReceiveBUFR_Setup(juce::MemoryBlock&, int, int) {}
+    void ReceiveBUFR_Master(juce::MemoryBlock&, int) {}
+    void ReceiveROMCur(juce::MemoryBlock&) {}
+    void SendAgain() {}
 
     // Transfer state (message thread).
     TransferState getTransfer() const;
@@ -101,11 +100,6 @@ private:
     TransferState transfer;
     int stateWord = 0;
     juce::uint64 sequence = 0;
-
-    // Bookkeeping of the dialog's replies; nothing reads it.
-    bool resendToggle = false;
-    juce::MemoryBlock lastMaster;
-    int fxBox = 0;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR(FIFO_Class)
 };

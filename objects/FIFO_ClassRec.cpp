@@ -62,38 +62,6 @@ juce::MemoryBlock FIFO_Class::GetArray(juce::MemoryBlock& source, int from, int 
     return juce::MemoryBlock(static_cast<const char*>(source.getData()) + a, (size_t)(b - a));
 }
 
-void FIFO_Class::ReceiveBUFR_Program(juce::MemoryBlock&, int, int, int)
-{
-    const juce::ScopedLock sl(lock);
-    resendToggle = !resendToggle;
-}
-
-void FIFO_Class::ReceiveBUFR_Setup(juce::MemoryBlock&, int, int)
-{
-    const juce::ScopedLock sl(lock);
-    resendToggle = !resendToggle;
-}
-
-void FIFO_Class::ReceiveBUFR_Master(juce::MemoryBlock& message, int)
-{
-    juce::MemoryBlock copy(message);
-    const juce::ScopedLock sl(lock);
-    lastMaster.swapWith(copy);
-}
-
-void FIFO_Class::ReceiveROMCur(juce::MemoryBlock& message)
-{
-    // The FX chain box number stands at byte 8 (the part), when the message holds it.
-    const juce::ScopedLock sl(lock);
-    if (message.getSize() > 8) fxBox = static_cast<const juce::uint8*>(message.getData())[8];
-}
-
-void FIFO_Class::SendAgain()
-{
-    const juce::ScopedLock sl(lock);
-    resendToggle = false;
-}
-
 TransferState FIFO_Class::getTransfer() const
 {
     const juce::ScopedLock sl(lock);

@@ -265,7 +265,6 @@ void ObjectTransfer::receiveInfo(const juce::uint8* m, int n)
     handOver().modifyTransfer(
         [size, fetching](TransferState& s)
         {
-            s.replySize = size;
             s.accumulator.reset();
             if (fetching) s.totalSize = size;
         });
@@ -295,7 +294,6 @@ void ObjectTransfer::receiveData(const juce::uint8* m, int n)
     handOver().modifyTransfer(
         [&](TransferState& s)
         {
-            s.replySize = length;
             if (s.totalSize > chunkSize)
             {
                 const int room = s.totalSize - (int)s.accumulator.getSize();
