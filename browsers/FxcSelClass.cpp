@@ -19,7 +19,7 @@ constexpr const char* kCategoryCaptions[FxcSelClass::kCategoryButtons] = {
 
 constexpr int kCategoryLeft = 370, kCategoryTop = 300, kCategoryStepX = 84, kCategoryStepY = 60;
 constexpr int kCategoriesPerRow = 6;
-constexpr int kLcdMode = 2, kLcdWidth = 212, kLcdHeight = 103, kLcdLine3X = 140;
+constexpr int kLcdMode = LcdMode::FxChain, kLcdWidth = 212, kLcdHeight = 103, kLcdLine3X = 140;
 constexpr int kLcdOffsetX = 404, kLcdOffsetY = 44, kLcdFrameWidth = 280, kLcdFrameHeight = 150;
 constexpr int kGridOffset = 36;
 constexpr int kCloseFromRight = 80, kCloseFromBottom = 70, kCloseHeight = 36;

@@ -8,7 +8,7 @@
 
 namespace
 {
-constexpr int kButtonStyle = 140;
+constexpr int kButtonStyle = QelButStyle::Text;
 constexpr juce::uint32 kEditShade = 0xDD000000, kEditFrame = 0xFF222222, kEditorBackground = 0xFFFFFFFF;
 constexpr int kProgressWidth = 300, kProgressHeight = 50;
 } // namespace

@@ -17,7 +17,7 @@ const K::Layout kKeypad{{784, 830, 876}, {28, 64, 100, 136}, 44, 34, K::kStepDow
 constexpr int kBankCategoryIds[] = {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 19, 25, 32, 33};
 constexpr int kExtendedFirstId = 100, kExtendedLastId = 120;
 
-constexpr int kSmallLcdMode = -1, kSmallLcdWidth = 216, kSmallLcdHeight = 48;
+constexpr int kSmallLcdMode = LcdMode::Small, kSmallLcdWidth = 216, kSmallLcdHeight = 48;
 constexpr int kLcdFrameWidth = 320, kLcdFrameHeight = 84;
 constexpr int kGridLeft = 30, kGridTop = 132;
 constexpr int kKnobShift = 34;

@@ -54,7 +54,7 @@ PrgSelClass::PrgSelClass(TrelonAudioProcessor* p) : processor(p)
     browser->closeButton->addListener(this);
     browser->grid->addChangeListener(this);
 
-    lcd = std::make_unique<LCD_Comp>(0, kLcdWidth, kLcdHeight);
+    lcd = std::make_unique<LCD_Comp>(LcdMode::Category, kLcdWidth, kLcdHeight);
     addChildComponent(*lcd);
     lcd->storedX = 50;
     lcd->storedY = 34;
@@ -122,9 +122,9 @@ int PrgSelClass::styleForController(int controller)
     case 87:
     case 89:
     case 90:
-        return 13; // switch-like: the 200 x 50 toggle
+        return QelContStyle::ImageToggle; // switch-like
     default:
-        return 3; // knob
+        return QelContStyle::Knob;
     }
 }
 
@@ -283,7 +283,7 @@ void PrgSelClass::changeListenerCallback(juce::ChangeBroadcaster* source)
     }
     else if (source == lcd.get())
     {
-        if (lcd->clickCode != kLcdReleaseCode) toggleBrowser();
+        if (lcd->clickCode != LcdClickCode::Release) toggleBrowser();
     }
 }
 

@@ -26,7 +26,6 @@ public:
     static constexpr int kOrganMode = 99;  // panelMode while the organ panel is shown
     static constexpr int kOrganType = 'x'; // a program's type byte for organ mode
     static constexpr int kRedisplayMs = 50;
-    static constexpr int kLcdReleaseCode = 506;
     static constexpr int kNumMixerControls = 7;
     static constexpr int kNumDrawbars = 9;
     // Where the LCD rests while the browser is closed and while it is open.

@@ -14,7 +14,8 @@ struct MixerControl
     int style;
 };
 
-constexpr int kSlider = 4, kKnob = 3, kLabelBox = 0, kDrawbar = 77, kToggle = 13;
+constexpr int kSlider = QelContStyle::Slider, kKnob = QelContStyle::Knob, kLabelBox = QelContStyle::LabelBox,
+              kDrawbar = QelContStyle::Drawbar, kToggle = QelContStyle::ImageToggle;
 
 constexpr MixerControl kOrganMixer[PrgSelClass::kNumMixerControls] = {
     {"Level", AutoParamTable::kSlotLevel, 10, 200, 50, 180, kSlider},

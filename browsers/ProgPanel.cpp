@@ -45,7 +45,7 @@ constexpr int kOrganCategory = 4;
 QelBut* makeButton(juce::OwnedArray<QelBut>& list, juce::Component& owner, const juce::String& caption,
                    int id, float fontSize, juce::Point<int> home)
 {
-    auto* b = list.add(new QelBut(caption, id, 12, false, fontSize, 20));
+    auto* b = list.add(new QelBut(caption, id, QelButStyle::Flat, false, fontSize, 20));
     b->homeX = home.x;
     b->homeY = home.y;
     owner.addAndMakeVisible(b);
@@ -57,7 +57,7 @@ ProgPanel::ProgPanel(MidiCntrState& e, EditorState& state) : engine(e), editorSt
 {
     setOpaque(true);
 
-    closeButton = std::make_unique<QelBut>("CLOSE", 0, 7, false, 12.0f, 20);
+    closeButton = std::make_unique<QelBut>("CLOSE", 0, QelButStyle::Flat, false, 12.0f, 20);
     closeButton->hasLed = false;
     closeButton->homeX = 838;
     closeButton->homeY = 518;

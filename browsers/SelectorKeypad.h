@@ -1,6 +1,7 @@
 #pragma once
 #include <juce_gui_basics/juce_gui_basics.h>
 #include "widgets/EventWord.h"
+#include "widgets/QelBut.h"
 #include "objects/DataMBHolderClass.h"
 
 class QelBut;
@@ -17,7 +18,7 @@ constexpr int kMostDigits = 4;
 constexpr int kCloseCommand = 13;
 // Bank grid listing of every present object.
 constexpr int kListAllMode = DataMBHolderClass::kListPresent;
-constexpr int kStandardButtonStyle = 6, kFlatButtonStyle = 7;
+constexpr int kStandardButtonStyle = QelButStyle::ImageWithLed, kFlatButtonStyle = QelButStyle::Flat;
 constexpr float kFontSize = 12.0f, kStepFontSize = 15.0f;
 constexpr int kFaceHeight = 20;
 
@@ -40,7 +41,8 @@ inline EventWord closeWord() noexcept
     return makeEventWord(kCloseCommand, 0, 0, 0, 0);
 }
 
-// A selector button: style 6 (or 7), white caption, no LED unless asked, at a home position.
+// A selector button: kStandardButtonStyle (or kFlatButtonStyle), white caption, no LED unless
+// asked, at a home position.
 std::unique_ptr<QelBut> makeButton(const juce::String& caption, int id, int homeX, int homeY, int width, int height,
                                    bool led, int style = kStandardButtonStyle, float fontSize = kFontSize,
                                    int faceHeight = kFaceHeight);

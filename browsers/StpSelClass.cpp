@@ -17,7 +17,7 @@ struct ButtonPlace
     float fontSize;
 };
 
-constexpr int kButtonStyle = 20, kKeyW = 48, kKeyH = 34, kBankW = 84, kBankH = 34;
+constexpr int kButtonStyle = QelButStyle::WideImage, kKeyW = 48, kKeyH = 34, kBankW = 84, kBankH = 34;
 
 // The keypad in the order of its list: 1 to 9, CLEAR, 0, ENTER, step up, step down.
 constexpr ButtonPlace kKeypad[] = {{"1", 1, 779, 17, 12},
@@ -97,7 +97,7 @@ void StpSelClass::InitBankButtons()
 {
     addButtons(bankButtons, *this, kBanks, (int)std::size(kBanks), kBankW, kBankH);
 
-    lcd = std::make_unique<LCD_Comp>(1, kLcdPlace.getWidth(), kLcdPlace.getHeight());
+    lcd = std::make_unique<LCD_Comp>(LcdMode::FixedPicture, kLcdPlace.getWidth(), kLcdPlace.getHeight());
     lcd->Set_LCD(0, 0, 0, {}, {}, {}, {});
     lcd->scale = 1.0f;
     addAndMakeVisible(*lcd);

@@ -19,7 +19,7 @@ AppBar::AppBar(MidiCntrState&)
 
     for (const auto& t : tabLayouts)
     {
-        auto* tab = tabs.add(new QelBut(t.caption, t.id, 11, true, 12.0f, 20));
+        auto* tab = tabs.add(new QelBut(t.caption, t.id, QelButStyle::Tab, true, 12.0f, 20));
         tab->fontSize = 12.0f;
         tab->textColour = juce::Colour(0xFFEEEEEE);
         tab->setVisible(true);

@@ -7,7 +7,7 @@
 
 namespace
 {
-constexpr int kButtonStyle = 140, kButtonFace = 20, kButtonHeight = 18;
+constexpr int kButtonStyle = QelButStyle::Text, kButtonFace = 20, kButtonHeight = 18;
 constexpr float kButtonFont = 12.0f;
 constexpr int kOkId = 1111, kOtherId = 999;
 constexpr int kBoxWidth = 290, kBoxHeight = 24, kLampWidth = 10, kLampHeight = 8;

@@ -37,13 +37,13 @@ VinfoPclass::VinfoPclass(MidiCntrState& e) : engine(e)
     addAndMakeVisible(*grid);
     grid->addChangeListener(this);
 
-    closeButton = std::make_unique<QelBut>("CLOSE", kCloseId, 6, false, 12.0f, 20);
+    closeButton = std::make_unique<QelBut>("CLOSE", kCloseId, QelButStyle::ImageWithLed, false, 12.0f, 20);
     closeButton->SetButtonBounds(875, 620, 80, 32);
     addAndMakeVisible(*closeButton);
     closeButton->addListener(this);
 
     valueControl = std::make_unique<VlmCont>(engine);
-    valueControl->InitBounds(0, 0, 86, 40, 0);
+    valueControl->InitBounds(0, 0, 86, 40, VlmContStyle::LabelBox);
     addChildComponent(*valueControl);
     valueControl->addChangeListener(this);
 }

@@ -11,10 +11,10 @@
 
 namespace
 {
-constexpr int kButtonStyle = 7, kRenameButtonStyle = 140, kFaceHeight = 20;
+constexpr int kButtonStyle = QelButStyle::Flat, kRenameButtonStyle = QelButStyle::Text, kFaceHeight = 20;
 constexpr float kButtonFont = 12.0f;
 constexpr int kGridW = 274, kGridH = 612, kRowHeight = 34, kGridRows = 128;
-constexpr int kLcdMode = -1;
+constexpr int kLcdMode = LcdMode::Small;
 // Record bytes the LCD shows: a program's category and sub-category, a setup's category.
 constexpr int kProgramCategoryByte = 30, kProgramSubcategoryByte = 31, kSetupCategoryByte = 26;
 // A record shorter than this is an empty slot.
@@ -23,7 +23,7 @@ constexpr int kMainCategories = 20;
 // The parameter edits of a program's categories: address 1, 0, 0, 0, these.
 constexpr unsigned char kMainCategoryAddress = 0, kSubCategoryAddress = 1;
 // LCD click codes: the name area and the category area.
-constexpr int kLcdNameClick = 502, kLcdCategoryClick = 503;
+constexpr int kLcdNameClick = LcdClickCode::LowerPress, kLcdCategoryClick = LcdClickCode::NamePress;
 // The part dumps of mode 21: info records, the virtual-parameter section, the common part.
 constexpr int kInfoPart = 4, kVpsPart = 5, kCommonPart = 0;
 constexpr int kInfoMode = 3, kCommonMode = 1;

@@ -44,8 +44,8 @@ ProgBar::ProgBar(MidiCntrState& e, int width, int height) : engine(e), transfer(
     stripFill.setConnectedEdges(juce::Button::ConnectedOnRight);
     stripFill.setBounds(originX, originY, 0, 24);
 
-    cancelButton = std::make_unique<QelBut>("CANCEL", kButtonId, 140, false, 12.0f, 20);
-    startButton = std::make_unique<QelBut>("START", kButtonId, 140, false, 12.0f, 20);
+    cancelButton = std::make_unique<QelBut>("CANCEL", kButtonId, QelButStyle::Text, false, 12.0f, 20);
+    startButton = std::make_unique<QelBut>("START", kButtonId, QelButStyle::Text, false, 12.0f, 20);
     cancelButton->SetButtonBounds(580, 340, 90, 30);
     startButton->SetButtonBounds(690, 340, 90, 30);
 

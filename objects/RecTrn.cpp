@@ -17,7 +17,7 @@ RecTrn::RecTrn(MidiCntrState& e, int dir) : engine(e), direction(dir)
                                      {"FX Chains", kObjFXChain, 100, 110, 140}};
     for (const auto& s : places)
     {
-        auto* b = buttons.add(new QelBut(s.caption, s.id, 140, false, 12.0f, 20));
+        auto* b = buttons.add(new QelBut(s.caption, s.id, QelButStyle::Text, false, 12.0f, 20));
         b->SetButtonBounds(s.x, s.y, s.width, 20);
         b->addListener(this);
         addAndMakeVisible(b);

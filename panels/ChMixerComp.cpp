@@ -17,36 +17,27 @@ struct SlotSpec
     int x, y, w, h;
 };
 
-enum Style
-{
-    labelBox = 0,
-    ledToggle = 1,
-    knob = 3,
-    slider = 4,
-    ledBand = 101,
-    fxSlot = 202,
-    comButton = 203
-};
+using Style = QelContStyle;
 
 // An FX slot takes its row's whole range: a chain above a narrower range must not be
 // clamped and then stepped from the clamped number to another chain.
 constexpr int kRowRange = INT_MIN;
 
 constexpr SlotSpec kSlotSpecs[Mixer_Channel::kSlots] = {
-    {"Insert", fxSlot, kRowRange, kRowRange, 2, 2, 54, 26},
-    {"", comButton, 0, 1, 12, 40, 34, 11},
-    {"", ledBand, 0, 1, 36, 64, 14, 8},
-    {"Aux 1", fxSlot, kRowRange, kRowRange, 2, 82, 54, 26},
-    {"", knob, 0, 100, 2, 110, 54, 60},
-    {"", comButton, 0, 1, 12, 170, 34, 11},
-    {"Aux 2", fxSlot, kRowRange, kRowRange, 2, 190, 54, 26},
-    {"", knob, 0, 120, 2, 218, 54, 60},
-    {"", comButton, 0, 1, 12, 278, 34, 11},
-    {"Pan", knob, -64, 64, 2, 294, 54, 76},
-    {"", slider, -96, 24, 18, 384, 34, 180},
-    {"", labelBox, 0, 2560, -100, -100, 10, 10}, // the header shows the program
-    {"", ledToggle, 0, 1, -100, 348, 30, 14},
-    {"", ledToggle, 0, 1, -100, 368, 30, 14},
+    {"Insert", Style::FxSlot, kRowRange, kRowRange, 2, 2, 54, 26},
+    {"", Style::ComButton, 0, 1, 12, 40, 34, 11},
+    {"", Style::CentredLed, 0, 1, 36, 64, 14, 8},
+    {"Aux 1", Style::FxSlot, kRowRange, kRowRange, 2, 82, 54, 26},
+    {"", Style::Knob, 0, 100, 2, 110, 54, 60},
+    {"", Style::ComButton, 0, 1, 12, 170, 34, 11},
+    {"Aux 2", Style::FxSlot, kRowRange, kRowRange, 2, 190, 54, 26},
+    {"", Style::Knob, 0, 120, 2, 218, 54, 60},
+    {"", Style::ComButton, 0, 1, 12, 278, 34, 11},
+    {"Pan", Style::Knob, -64, 64, 2, 294, 54, 76},
+    {"", Style::Slider, -96, 24, 18, 384, 34, 180},
+    {"", Style::LabelBox, 0, 2560, -100, -100, 10, 10}, // the header shows the program
+    {"", Style::Led, 0, 1, -100, 348, 30, 14},
+    {"", Style::Led, 0, 1, -100, 368, 30, 14},
 };
 
 bool isFxSlot(int slot) noexcept
@@ -160,7 +151,7 @@ ChMixerComp::ChMixerComp(TrelonAudioProcessor* processor_) : processor(processor
             const int hi = s.maximum == kRowRange ? table.getMax(row) : s.maximum;
             auto* control = strip->controls.add(new QelCont(processor));
             control->InitializeMe(k, s.caption, s.x, s.y, s.w, s.h, lo, hi, s.style);
-            if (s.style == comButton) control->itemTexts = outputTexts();
+            if (s.style == Style::ComButton) control->itemTexts = outputTexts();
             control->captionColour = juce::Colour(0xFFDDDDDD);
             strip->addChildComponent(control);
         }

@@ -16,7 +16,8 @@ struct FamilyLayout
 {
     int style, x, step, y, w, h;
 };
-constexpr int kSliderStyle = 4, kKnobStyle = 3, kSwitchStyle = 13;
+constexpr int kSliderStyle = QelContStyle::Slider, kKnobStyle = QelContStyle::Knob,
+              kSwitchStyle = QelContStyle::ImageToggle;
 constexpr int kColumnStep = 66;
 constexpr FamilyLayout kFamilies[3] = {
     {kSliderStyle, 70, kColumnStep, 104, 40, 162},
@@ -28,7 +29,7 @@ constexpr FamilyLayout kFamilies[3] = {
 constexpr int kThumbColours[kontrols::kColumns] = {2, 2, 1, 1, 0, 1, 0, 0, 1};
 
 // The channel buttons: a 4 x 4 grid from (694, 60) in the content.
-constexpr int kButtonStyle = 20, kButtonFaceHeight = 20, kButtonsPerRow = 4;
+constexpr int kButtonStyle = QelButStyle::WideImage, kButtonFaceHeight = 20, kButtonsPerRow = 4;
 constexpr int kButtonGridX = 694, kButtonGridY = 60, kButtonStepX = 60, kButtonStepY = 50, kButtonW = 50,
               kButtonH = 36;
 constexpr float kButtonFontSize = 12.0f;

@@ -3,9 +3,9 @@
 
 LCD_Comp::LCD_Comp(int mode_, int w, int h) : mode(mode_)
 {
-    const bool categoryPicture = mode >= 0 && mode <= 2;
+    const bool categoryPicture = mode >= LcdMode::Category && mode <= LcdMode::FxChain;
     picture = loadArtwork(categoryPicture ? "LCD_Comp_lcd_cat" : "LCD_Comp_lcd_pic");
-    if (mode != -1)
+    if (mode != LcdMode::Small)
     {
         offsetX = (w - 212) / 2;
         offsetY = (h - 103) / 2;
@@ -56,16 +56,16 @@ void LCD_Comp::Set_Insert_Num(int n)
 void LCD_Comp::mouseDown(const juce::MouseEvent& e)
 {
     if ((float)e.y <= 32.0f * scale)
-        clickCode = (float)e.x <= 62.0f * scale ? 501 : 503;
+        clickCode = (float)e.x <= 62.0f * scale ? LcdClickCode::NumberPress : LcdClickCode::NamePress;
     else
-        clickCode = 502;
+        clickCode = LcdClickCode::LowerPress;
     pressCode = clickCode;
     sendChangeMessage();
 }
 
 void LCD_Comp::mouseUp(const juce::MouseEvent&)
 {
-    clickCode = 506;
+    clickCode = LcdClickCode::Release;
     sendChangeMessage();
 }
 
@@ -160,7 +160,7 @@ void LCD_Comp::text(juce::Graphics& g, const juce::String& s, juce::Colour c, fl
 
 void LCD_Comp::paint(juce::Graphics& g)
 {
-    if (mode == -1)
+    if (mode == LcdMode::Small)
     {
         g.fillAll(juce::Colours::white);
         g.setColour(juce::Colours::black);
@@ -181,7 +181,8 @@ void LCD_Comp::paint(juce::Graphics& g)
     }
 
     g.fillAll(juce::Colours::black);
-    const auto tile = mode == 0 ? categoryTile(category, subcategory) : juce::Point<int>(0, 1);
+    const auto tile =
+        mode == LcdMode::Category ? categoryTile(category, subcategory) : juce::Point<int>(0, 1);
     // A tile that does not lie wholly inside the picture draws nothing.
     const juce::Rectangle<int> source(tile.x * 212, tile.y * 103, 212, 103);
     if (picture.isValid() && tile.x >= 0 && tile.y >= 0 && picture.getBounds().contains(source))
@@ -196,7 +197,7 @@ void LCD_Comp::paint(juce::Graphics& g)
     g.setColour(juce::Colour(0x991F1C26));
     g.drawRect(offsetX, bandY - 1, 212, 26, 1);
 
-    if (mode == 0)
+    if (mode == LcdMode::Category)
     {
         const juce::Colour amber(0xFFD0A304);
         text(g, categoryLine(category, subcategory), amber, 12.0f, false, offsetX + 4, offsetY + 104, 108,
@@ -205,8 +206,8 @@ void LCD_Comp::paint(juce::Graphics& g)
         text(g, line4, amber, 12.0f, false, offsetX, offsetY + 104, 204, 14,
              juce::Justification::centredRight);
     }
-    const int nameX =
-        mode == 2 ? (int)((float)(offsetX + 10) + 40.0f * scale) : (int)((float)(offsetX + 50) * scale);
+    const int nameX = mode == LcdMode::FxChain ? (int)((float)(offsetX + 10) + 40.0f * scale)
+                                               : (int)((float)(offsetX + 50) * scale);
     text(g, line1, juce::Colour(0xFFEEEEEE), 17.0f, true, nameX, offsetY + 32, 200, 12);
     text(g, entryMode ? typedText : numberText, juce::Colour(0xFFE0E0E0), 17.0f, true, offsetX + 4,
          offsetY + 32, 130, 12);

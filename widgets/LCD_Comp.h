@@ -2,6 +2,30 @@
 #include <juce_gui_basics/juce_gui_basics.h>
 #include <utility>
 
+// The forms of an LCD_Comp, given at construction.
+struct LcdMode
+{
+    enum : int
+    {
+        Small = -1,       // 216x48 picture LCD: number, name and three lines
+        Category = 0,     // a program category's picture with its names, two more lines
+        FixedPicture = 1, // the fixed picture with the number and name band
+        FxChain = 2,      // as FixedPicture, the name further left
+    };
+};
+
+// What a press or release leaves in LCD_Comp::clickCode.
+struct LcdClickCode
+{
+    enum : int
+    {
+        NumberPress = 501, // a press on the number, top left
+        LowerPress = 502,  // a press below the band
+        NamePress = 503,   // a press on the band right of the number
+        Release = 506,
+    };
+};
+
 // The LCD-like display above the object lists. A press or release only leaves a
 // click code and broadcasts; the owner decides what it means.
 class LCD_Comp : public juce::Component, public juce::ChangeBroadcaster

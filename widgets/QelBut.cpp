@@ -3,12 +3,13 @@
 
 QelBut::QelBut(juce::String caption_, int id_, int style_, bool noPressedLook_, float fontSize_,
                int faceHeight_)
-    : id(id_), faceHeight(faceHeight_), caption(std::move(caption_)), style(style_ == 7 ? 12 : style_),
-      fontSize(fontSize_), noPressedLook(noPressedLook_)
+    : id(id_), faceHeight(faceHeight_), caption(std::move(caption_)),
+      style(style_ == QelButStyle::FlatAlias ? QelButStyle::Flat : style_), fontSize(fontSize_),
+      noPressedLook(noPressedLook_)
 {
     switch (style)
     {
-    case 6:
+    case QelButStyle::ImageWithLed:
         images[0] = loadArtwork("QelBut_button_up_l");
         images[1] = loadArtwork("QelBut_button_up_r");
         images[2] = loadArtwork("QelBut_button_dn_l");
@@ -17,11 +18,11 @@ QelBut::QelBut(juce::String caption_, int id_, int style_, bool noPressedLook_, 
         images[5] = loadArtwork("QelBut_iLed_round_white");
         hasLed = true;
         break;
-    case 20:
+    case QelButStyle::WideImage:
         images[0] = loadArtwork("QelResor_r5_button_200x50");
         images[1] = loadArtwork("QelResor_r5_button_200x50_on");
         break;
-    case 140:
+    case QelButStyle::Text:
         innerButton = std::make_unique<juce::TextButton>(juce::String());
         innerButton->setVisible(true);
         addAndMakeVisible(*innerButton);
@@ -60,7 +61,7 @@ void QelBut::DropShadow(juce::Graphics& g, int dx, int dy)
 {
     juce::ignoreUnused(dy); // the shadow sits on the button's row whatever the owner's offset
     if (!isVisible()) return;
-    if (style == 12 || style == 20)
+    if (style == QelButStyle::Flat || style == QelButStyle::WideImage)
     {
         g.setColour(juce::Colour(0x55000000));
         g.fillRoundedRectangle((float)(x + dx + 1), (float)(y + (height - faceHeight) / 2),
@@ -88,7 +89,7 @@ void QelBut::paint(juce::Graphics& g)
     const juce::Colour outlineOn = pressed ? juce::Colour(0xFF0096D7) : juce::Colour(0xFF0063E8);
     switch (style)
     {
-    case 6:
+    case QelButStyle::ImageWithLed:
     {
         g.setColour(juce::Colours::black);
         drawArtwork(g, images[pressed ? 2 : 0], 0, h - 20, 100, 20, 0, 0, 200, 40);
@@ -113,7 +114,7 @@ void QelBut::paint(juce::Graphics& g)
         }
         break;
     }
-    case 11:
+    case QelButStyle::Tab:
     {
         const juce::Rectangle<float> face(2.0f, (float)(h - 20), (float)(w - 4), 19.0f);
         g.setColour(juce::Colour(0xFF292929));
@@ -126,7 +127,7 @@ void QelBut::paint(juce::Graphics& g)
             drawCaption(g, textColour, 0, 0, w, 14);
         break;
     }
-    case 12:
+    case QelButStyle::Flat:
     {
         const juce::Rectangle<float> face(2.0f, (float)((h - faceHeight) / 2), (float)(w - 4),
                                           (float)faceHeight);
@@ -143,7 +144,7 @@ void QelBut::paint(juce::Graphics& g)
                     faceHeight);
         break;
     }
-    case 20:
+    case QelButStyle::WideImage:
     {
         const int top = (h - 25) / 2 + (pressed ? 1 : 0);
         const auto& face = on ? images[1] : images[0];
@@ -154,13 +155,13 @@ void QelBut::paint(juce::Graphics& g)
         break;
     }
     default:
-        break; // style 140: the inner text button paints itself
+        break; // Text: the inner text button paints itself
     }
 }
 
 void QelBut::paintOverChildren(juce::Graphics& g)
 {
-    if (style > 100) drawCaption(g, textColour, 0, 0, getWidth(), getHeight());
+    if (style == QelButStyle::Text) drawCaption(g, textColour, 0, 0, getWidth(), getHeight());
 }
 
 void QelBut::mouseDown(const juce::MouseEvent&)

@@ -2,6 +2,20 @@
 #include <juce_gui_basics/juce_gui_basics.h>
 #include "widgets/EventWord.h"
 
+// The looks of a QelBut, chosen at construction.
+struct QelButStyle
+{
+    enum : int
+    {
+        ImageWithLed = 6, // two-part image face along the bottom edge, a status LED at the right
+        FlatAlias = 7,    // taken as Flat
+        Tab = 11,         // dark rounded bar with a coloured outline (the title-bar tabs)
+        Flat = 12,        // flat rounded face of the face height
+        WideImage = 20,   // 200x50 image face, off and on images
+        Text = 140,       // an inner text button with the caption painted over it
+    };
+};
+
 // The skinned push button; reports a press (on mouse down) to its listeners with its id.
 class QelBut : public juce::Component, public juce::Button::Listener
 {

@@ -47,9 +47,9 @@ void QelCont::InitializeMe(int id_, juce::String caption_, int x, int y, int w, 
 
     captionColour = juce::Colour(0xDDFFFFFF);
     valueTextColour = juce::Colour(0xFFFFFFFF);
-    if (style_ == 0)
+    if (style_ == QelContStyle::LabelBox)
         valueTextColour = juce::Colour(0xFFFCFCFC);
-    else if (style_ == 203)
+    else if (style_ == QelContStyle::ComButton)
     {
         captionColour = juce::Colour(0xFF555555);
         valueTextColour = juce::Colour(0xFF6E6E6E);
@@ -61,41 +61,41 @@ void QelCont::InitializeMe(int id_, juce::String caption_, int x, int y, int w, 
     const float range = (float)(maximum - minimum);
     switch (style)
     {
-    case 0:
+    case QelContStyle::LabelBox:
         images[0] = loadArtwork("QelResor_labelBoxL");
         images[1] = loadArtwork("QelResor_labelBoxR");
         images[2] = loadArtwork("LabelGlass_lableGlass");
         break;
-    case 1:
-    case 101:
+    case QelContStyle::Led:
+    case QelContStyle::CentredLed:
         images[0] = loadArtwork("QelBut_iLed_round_off");
         images[1] = loadArtwork("QelBut_iLed_round_white");
         break;
-    case 3:
+    case QelContStyle::Knob:
         knobFrame = 0;
         valuePerPixel = range;
         break;
-    case 4:
+    case QelContStyle::Slider:
         thumbHeight = 13;
         valuePerPixel = range / 133.0f;
         thumbPosition = valuePerPixel != 0.0f ? (int)(range / valuePerPixel + 1.0f) : 134;
         break;
-    case 13:
+    case QelContStyle::ImageToggle:
         images[0] = loadArtwork("QelResor_r5_button_200x50");
         images[1] = loadArtwork("QelResor_r5_button_200x50_on");
         thumbHeight = 41;
         valuePerPixel = range / 109.0f;
         thumbPosition = 110;
         break;
-    case 77:
+    case QelContStyle::Drawbar:
         thumbHeight = 41;
         valuePerPixel = range / 109.0f;
         thumbPosition = 110;
         break;
-    case 202:
+    case QelContStyle::FxSlot:
         images[0] = loadArtwork("QelCont_fxslotSm");
         break;
-    case 203:
+    case QelContStyle::ComButton:
         images[0] = loadArtwork("QelCont_comButUp");
         images[1] = loadArtwork("QelCont_comButDn");
         break;
@@ -108,9 +108,9 @@ void QelCont::ValueHasChanged(int newValue, juce::String newText)
 {
     value = juce::jlimit(minimum, juce::jmax(minimum, maximum), newValue);
     const int range = maximum - minimum;
-    if (style == 4)
+    if (style == QelContStyle::Slider)
         thumbPosition = valuePerPixel != 0.0f ? (int)((float)(maximum - value) / valuePerPixel + 1.0f) : 1;
-    else if (style == 3)
+    else if (style == QelContStyle::Knob)
     {
         // An empty range shows the first frame.
         if (range > 0)
@@ -168,10 +168,10 @@ void QelCont::mouseDown(const juce::MouseEvent& e)
     pressY = e.y;
     switch (style)
     {
-    case 0:
+    case QelContStyle::LabelBox:
         if (e.y > 10) pressed = true;
         break;
-    case 1:
+    case QelContStyle::Led:
         if (e.x < 25)
         {
             requestedValue = value == 0 ? 1 : 0;
@@ -180,28 +180,28 @@ void QelCont::mouseDown(const juce::MouseEvent& e)
             repaint();
         }
         break;
-    case 3:
+    case QelContStyle::Knob:
         dragging = true;
         dragStartValue = value;
         break;
-    case 4:
+    case QelContStyle::Slider:
         if (e.y < 13 || e.y > 169) break;
         dragging = true;
         dragStartValue = value;
         repaint();
         break;
-    case 13:
+    case QelContStyle::ImageToggle:
         requestedValue = value == minimum ? maximum : minimum;
         if (!notify(6, requestedValue)) return;
         pressed = true;
         repaint();
         break;
-    case 77:
+    case QelContStyle::Drawbar:
         dragging = true;
         dragStartValue = value;
         repaint();
         break;
-    case 101:
+    case QelContStyle::CentredLed:
     {
         const int a = (width - 20) / 2;
         if (e.x > a && e.x < a + 20)
@@ -213,7 +213,7 @@ void QelCont::mouseDown(const juce::MouseEvent& e)
         }
         break;
     }
-    case 203:
+    case QelContStyle::ComButton:
         pressed = true;
         repaint();
         break;
@@ -227,20 +227,20 @@ void QelCont::mouseDrag(const juce::MouseEvent& e)
     if (!dragging) return;
     switch (style)
     {
-    case 3:
+    case QelContStyle::Knob:
         if (maximum > 14)
             requestIfDifferent(1, dragStartValue - (e.y - pressY) + (e.x - pressX));
         else
             requestIfDifferent(1, dragStartValue - (e.y - pressY) / 15 + (e.x - pressX) / 15);
         break;
-    case 4:
+    case QelContStyle::Slider:
     {
         int requested = maximum - (int)((float)(e.y - thumbHeight / 2) * valuePerPixel);
         if (hasCaption) requested = (int)((float)requested + 14.0f);
         requestIfDifferent(1, requested);
         break;
     }
-    case 77:
+    case QelContStyle::Drawbar:
         requestIfDifferent(1, maximum - (int)((float)(e.y - thumbHeight / 2) * valuePerPixel));
         break;
     default:
@@ -253,10 +253,10 @@ void QelCont::mouseUp(const juce::MouseEvent& e)
     const juce::Component::SafePointer<QelCont> alive(this);
     switch (style)
     {
-    case 0:
+    case QelContStyle::LabelBox:
         if (pressed && e.y > 13) notify(4, value);
         break;
-    case 203:
+    case QelContStyle::ComButton:
         if (pressed)
         {
             pressed = false;
@@ -265,9 +265,9 @@ void QelCont::mouseUp(const juce::MouseEvent& e)
             repaint();
         }
         break;
-    case 1:
-    case 13:
-    case 101:
+    case QelContStyle::Led:
+    case QelContStyle::ImageToggle:
+    case QelContStyle::CentredLed:
         if (pressed)
         {
             pressed = false;
@@ -298,18 +298,18 @@ void QelCont::paint(juce::Graphics& g)
     g.setColour(juce::Colours::black);
     switch (style)
     {
-    case 0:
+    case QelContStyle::LabelBox:
         drawLabelBox(g, images[0], images[1], images[2], 16, w);
         text(g, caption, captionColour, 12.0f, 0, 0, w, 12);
         text(g, valueText, valueTextColour, 12.0f, 0, 16, w, 16);
         break;
-    case 1:
-    case 101:
+    case QelContStyle::Led:
+    case QelContStyle::CentredLed:
     {
         const bool lit = value != 0;
         g.setColour(lit ? juce::Colour(0xE6000000) : juce::Colour(0x66000000));
         const auto& led = images[lit ? 1 : 0];
-        if (style == 1)
+        if (style == QelContStyle::Led)
         {
             drawArtwork(g, led, (w - 19) / 2, (h - 12) / 2, 19, 12, 0, 0, 19, 12, false);
             text(g, caption, captionColour, 12.0f, 36, 0, w, h, juce::Justification::centredLeft);
@@ -323,7 +323,7 @@ void QelCont::paint(juce::Graphics& g)
         g.setOpacity(1.0f);
         break;
     }
-    case 3:
+    case QelContStyle::Knob:
     {
         const int down = hasCaption ? 16 : 0;
         if (resor != nullptr)
@@ -342,7 +342,7 @@ void QelCont::paint(juce::Graphics& g)
             text(g, valueText, valueTextColour, 11.0f, 0, 42, w, 14);
         break;
     }
-    case 4:
+    case QelContStyle::Slider:
     {
         const int top = hasCaption ? 14 : 0;
         g.setColour(juce::Colour(0xFFBBBBBB));
@@ -361,7 +361,7 @@ void QelCont::paint(juce::Graphics& g)
         text(g, valueText, valueTextColour, 11.0f, 0, h - 14, w - 6, 12);
         break;
     }
-    case 13:
+    case QelContStyle::ImageToggle:
     {
         const int bw = (int)boundsW;
         text(g, caption, captionColour, 12.0f, 0, 0, bw, 14);
@@ -373,7 +373,7 @@ void QelCont::paint(juce::Graphics& g)
         text(g, faceText, juce::Colour(0xFFFFFFFF), 12.0f, 0, top, bw, 30);
         break;
     }
-    case 77:
+    case QelContStyle::Drawbar:
     {
         static constexpr int eightSteps[] = {-3, -14, -25, -36, -46, -55, -67, -78, -91};
         int offset;
@@ -401,13 +401,13 @@ void QelCont::paint(juce::Graphics& g)
         g.fillRect(x, 9, 32, 1);
         break;
     }
-    case 202:
+    case QelContStyle::FxSlot:
         drawArtwork(g, images[0], (w - 54) / 2, h - 13, 54, 13, 0, 0, images[0].getWidth(),
                     images[0].getHeight());
         text(g, caption, captionColour, 12.0f, 0, 0, w, 12);
         text(g, valueText, valueTextColour, 9.0f, 0, h - 13, 54, 13);
         break;
-    case 203:
+    case QelContStyle::ComButton:
     {
         const auto item =
             juce::isPositiveAndBelow(value, itemTexts.size()) ? itemTexts[value] : juce::String();

@@ -6,6 +6,23 @@
 
 class TrelonAudioProcessor;
 
+// The looks of a QelCont, given to InitializeMe.
+struct QelContStyle
+{
+    enum : int
+    {
+        LabelBox = 0,     // caption strip over a framed box with the value text; a click asks for a menu
+        Led = 1,          // LED toggle, caption to its right
+        Knob = 3,         // rotary knob from the shared film strip
+        Slider = 4,       // vertical slider with ticks
+        ImageToggle = 13, // 200x50 image toggle
+        Drawbar = 77,     // organ drawbar; the owner gives the bar image
+        CentredLed = 101, // LED toggle centred at the top
+        FxSlot = 202,     // FX slot box; no mouse
+        ComButton = 203,  // small button stepping through the item texts
+    };
+};
+
 // The multi-style value control: reports what the user asks for; shows only what its owner gives it.
 class QelCont : public juce::Component
 {

@@ -39,65 +39,65 @@ void VlmCont::InitBounds(int x, int y, int w, int h, int style_)
     const float r = (float)range();
     switch (style)
     {
-    case 0:
-    case 8:
-    case 54:
+    case VlmContStyle::LabelBox:
+    case VlmContStyle::GreyLabelBox:
+    case VlmContStyle::ObjectBox:
         image0 = loadArtwork("QelResor_labelBoxL");
         image1 = loadArtwork("QelResor_labelBoxR");
         image2 = loadArtwork("LabelGlass_lableGlass");
-        valueColour = juce::Colour(style == 8 ? 0xFFDADADA : 0xFFFCFCFC);
+        valueColour = juce::Colour(style == VlmContStyle::GreyLabelBox ? 0xFFDADADA : 0xFFFCFCFC);
         break;
-    case 1:
-    case 101:
+    case VlmContStyle::Led:
+    case VlmContStyle::CentredLed:
         image0 = loadArtwork("QelBut_iLed_round_off");
         if (ledColour >= 0 && ledColour <= 4) image1 = loadArtwork("QelBut_iLed_round_white");
-        if (style == 1) captionJustification = 1;
+        if (style == VlmContStyle::Led) captionJustification = 1;
         break;
-    case 3:
+    case VlmContStyle::Knob:
         image0 = loadArtwork("QelResor_r57_knob_108");
         image1 = loadArtwork("knob_quibo_x4xshadow");
         knobFrame = 0;
         pixelRatio = r;
         break;
-    case 4:
+    case VlmContStyle::Slider:
         image0 = loadArtwork("QelResor_r57_slid_v_thumbs");
         thumbSize = 14;
         pixelRatio = r / 132.0f;
         thumbPos = pixelRatio != 0.0f ? (int)(r / pixelRatio + 1.0f) : 133;
         break;
-    case 9:
+    case VlmContStyle::WheelOnly:
         knobFrame = 2;
         break;
-    case 40:
+    case VlmContStyle::HSlider:
         image0 = loadArtwork("QelResor_suv_thumb_h");
         thumbSize = 41;
         pixelRatio = r / 109.0f;
         thumbPos = 10;
         trackStart = (int)((float)w - 150.0f);
         break;
-    case 50:
+    case VlmContStyle::ValueBox:
         image0 = loadArtwork("QelResor_box_l");
         image1 = loadArtwork("QelResor_box_r");
         image2 = loadArtwork("LabelGlass_lableGlass");
         valueColour = juce::Colour(range() < 4 ? 0xFFEEEEEE : 0xFFDADADA);
         break;
-    case 51:
-    case 52:
+    case VlmContStyle::ABButton:
+    case VlmContStyle::PrePostButton:
         image0 = loadArtwork("Com_But_com_butUp");
         image1 = loadArtwork("Com_But_com_butDn");
         break;
-    case 53:
+    case VlmContStyle::Invisible:
         valueColour = juce::Colour(0xFFDDDDDD);
         valueJustification = 33;
         valueFontSize = 12.0f;
         break;
-    case 55:
+    case VlmContStyle::NewFaceBox:
         image0 = loadArtwork("VlmCont_newFace_m");
         image1 = loadArtwork("VlmCont_newFace_l");
         image2 = loadArtwork("VlmCont_newFace_r");
         valueColour = juce::Colour(0xFFFCFCFC);
         break;
-    case 203:
+    case VlmContStyle::ComButton:
         image0 = loadArtwork("VlmCont_comButUp");
         image1 = loadArtwork("VlmCont_comButDn");
         captionColour = juce::Colour(0xFF555555);
@@ -115,7 +115,7 @@ void VlmCont::updateGeometry()
     const int r = range();
     switch (style)
     {
-    case 3:
+    case VlmContStyle::Knob:
         if (r > 0)
         {
             const double f = (290.0 - (double)(r - (value - minimum)) * 290.0 / (double)r) / 4.6;
@@ -124,10 +124,10 @@ void VlmCont::updateGeometry()
         else
             knobFrame = 0;
         break;
-    case 4:
+    case VlmContStyle::Slider:
         if (pixelRatio != 0.0f) thumbPos = (int)((float)(maximum - value) / pixelRatio + 1.0f);
         break;
-    case 40:
+    case VlmContStyle::HSlider:
         if (pixelRatio != 0.0f) thumbPos = (int)((float)(value - minimum) / pixelRatio + 10.0f);
         break;
     default:
@@ -238,49 +238,49 @@ void VlmCont::mouseDown(const juce::MouseEvent& e)
     const bool inCaptionLine = !noCaption && (float)e.y < 12.0f * s;
     switch (style)
     {
-    case 0:
+    case VlmContStyle::LabelBox:
         if (!inCaptionLine) pressed = true;
         break;
-    case 1:
+    case VlmContStyle::Led:
         if ((float)e.x < 25.0f * s)
         {
             pressed = true;
             repaint();
         }
         break;
-    case 3:
-    case 9:
+    case VlmContStyle::Knob:
+    case VlmContStyle::WheelOnly:
         dragging = true;
         pressValue = value;
         break;
-    case 4:
+    case VlmContStyle::Slider:
         if ((float)e.y < 13.0f * s || (float)e.y > 169.0f * s) break;
         dragging = true;
         pressValue = value;
         repaint();
         break;
-    case 8:
+    case VlmContStyle::GreyLabelBox:
         if ((float)e.y > 10.0f * s)
         {
             pressed = true;
             repaint();
         }
         break;
-    case 13:
-    case 51:
-    case 52:
-    case 203:
+    case VlmContStyle::ClickStep:
+    case VlmContStyle::ABButton:
+    case VlmContStyle::PrePostButton:
+    case VlmContStyle::ComButton:
         pressed = true;
         repaint();
         break;
-    case 40:
+    case VlmContStyle::HSlider:
         if ((!noCaption && (float)e.y < 10.0f * s) || (float)e.x < (float)trackStart * s) break;
         pressX = e.x - trackStart;
         dragging = true;
         pressValue = value;
         repaint();
         break;
-    case 50:
+    case VlmContStyle::ValueBox:
         if (inCaptionLine) break;
         if (range() > 3)
         {
@@ -291,15 +291,15 @@ void VlmCont::mouseDown(const juce::MouseEvent& e)
         else
             Toggle();
         break;
-    case 54:
+    case VlmContStyle::ObjectBox:
         if (inCaptionLine) break;
         pressed = true;
         if ((float)e.y > 10.0f * s) repaint();
         break;
-    case 55:
+    case VlmContStyle::NewFaceBox:
         pressed = true;
         break;
-    case 101:
+    case VlmContStyle::CentredLed:
     {
         const float a = (boundsW - 20.0f) / 2.0f;
         if ((float)e.x > a * s && (float)e.x < (a + 20.0f) * s)
@@ -320,18 +320,18 @@ void VlmCont::mouseDrag(const juce::MouseEvent& e)
     const float s = scale;
     switch (style)
     {
-    case 3:
-    case 50:
+    case VlmContStyle::Knob:
+    case VlmContStyle::ValueBox:
     {
         const int dy = (int)((float)(e.y - pressY) / dragStep);
         const int dx = (int)((float)-(e.x - pressX) / dragStep);
         Send_Change(pressValue - dy - dx);
         break;
     }
-    case 4:
+    case VlmContStyle::Slider:
         Send_Change(maximum - (int)((float)((int)((float)e.y - 20.0f * s) - thumbSize / 2) * pixelRatio));
         break;
-    case 40:
+    case VlmContStyle::HSlider:
         Send_Change((int)((float)(e.x - trackStart - thumbSize / 2) * pixelRatio + (float)minimum));
         break;
     default:
@@ -348,26 +348,26 @@ void VlmCont::mouseUp(const juce::MouseEvent& e)
     {
         switch (style)
         {
-        case 0:
+        case VlmContStyle::LabelBox:
             if (range() <= 3)
                 Toggle();
             else if (!inCaptionLine)
                 setPopUpMenu();
             break;
-        case 1:
-        case 13:
-        case 101:
-        case 8:
-        case 51:
-        case 52:
-        case 203:
+        case VlmContStyle::Led:
+        case VlmContStyle::ClickStep:
+        case VlmContStyle::CentredLed:
+        case VlmContStyle::GreyLabelBox:
+        case VlmContStyle::ABButton:
+        case VlmContStyle::PrePostButton:
+        case VlmContStyle::ComButton:
             Send_Change(steppedValue());
             repaint();
             break;
-        case 54:
+        case VlmContStyle::ObjectBox:
             if (!inCaptionLine) setPopObject();
             break;
-        case 55:
+        case VlmContStyle::NewFaceBox:
             if (range() <= 3)
                 Toggle();
             else
@@ -419,8 +419,8 @@ void VlmCont::paint(juce::Graphics& g)
     g.setColour(juce::Colours::black);
     switch (style)
     {
-    case 0:
-    case 8:
+    case VlmContStyle::LabelBox:
+    case VlmContStyle::GreyLabelBox:
         drawArtwork(g, image0, 0, top, S(200), S(22), 0, 0, 200, 22);
         drawArtwork(g, image1, S((float)(w - 14)), top, S(14), S(22), 0, 0, image1.getWidth(),
                     image1.getHeight());
@@ -428,13 +428,13 @@ void VlmCont::paint(juce::Graphics& g)
         drawValueText(g, top + S(4));
         drawCaption(g, 0, 0);
         break;
-    case 1:
-    case 101:
+    case VlmContStyle::Led:
+    case VlmContStyle::CentredLed:
     {
         const bool lit = value != 0;
         g.setColour(juce::Colour(lit ? 0xE6000000 : 0x66000000));
         const auto& led = lit ? image1 : image0;
-        if (style == 1)
+        if (style == VlmContStyle::Led)
         {
             drawArtwork(g, led, 0, S((float)(h - 16) / 2.0f), S(24), S(16), 0, 0, led.getWidth(),
                         led.getHeight());
@@ -450,7 +450,7 @@ void VlmCont::paint(juce::Graphics& g)
         }
         break;
     }
-    case 3:
+    case VlmContStyle::Knob:
     {
         const int left = (w - 54) / 2;
         drawArtwork(g, image1, S((float)(left + 6)), S(20), S(47), S(47), 0, 0, 47, 47);
@@ -460,7 +460,7 @@ void VlmCont::paint(juce::Graphics& g)
         drawCaption(g, 0, 0);
         break;
     }
-    case 4:
+    case VlmContStyle::Slider:
     {
         const int x0 = (w - 36) / 2;
         const juce::Rectangle<float> track((float)(x0 + 16), 20.0f, 4.0f, 140.0f);
@@ -482,7 +482,7 @@ void VlmCont::paint(juce::Graphics& g)
         drawCaption(g, 0, 0);
         break;
     }
-    case 40:
+    case VlmContStyle::HSlider:
     {
         drawArtwork(g, image0, trackStart + thumbPos, 16 + (dragging ? 1 : 0), 28, 13, 0, 0, 41, 19);
         const auto text = valueText ? valueText(textId, value) : juce::String();
@@ -492,30 +492,32 @@ void VlmCont::paint(juce::Graphics& g)
         drawCaption(g, 0, 0);
         break;
     }
-    case 50:
+    case VlmContStyle::ValueBox:
         drawLabelBox(g, image0, image1, image2, top, w, s);
         drawValueText(g, top + S(1));
         drawCaption(g, 0, 0);
         break;
-    case 51:
-    case 52:
+    case VlmContStyle::ABButton:
+    case VlmContStyle::PrePostButton:
     {
         drawArtwork(g, pressed ? image1 : image0, 0, 0, S(34), S(11), 0, 0, 34, 11);
-        const auto label = style == 51 ? (value != 0 ? "B" : "A") : (value != 0 ? "POST" : "PRE");
+        const auto label =
+            style == VlmContStyle::ABButton ? (value != 0 ? "B" : "A") : (value != 0 ? "POST" : "PRE");
         g.setColour(juce::Colour(pressed ? 0xFFC5C5C5 : 0xFFEBEBEB));
         g.setFont(juce::Font("Arial", 10.0f * s, juce::Font::plain));
         const int off = pressed ? 1 : 0;
         g.drawText(label, off, off, S(34), S(11),
-                   style == 52 ? juce::Justification(valueJustification) : juce::Justification::centred,
+                   style == VlmContStyle::PrePostButton ? juce::Justification(valueJustification)
+                                                        : juce::Justification::centred,
                    false);
         break;
     }
-    case 54:
+    case VlmContStyle::ObjectBox:
         drawArtwork(g, image0, 0, top, S(180), S(24), 0, 0, 180, 24);
         drawValueText(g, top + S(5));
         drawCaption(g, 0, 0);
         break;
-    case 55:
+    case VlmContStyle::NewFaceBox:
         drawArtwork(g, image0, 0, top, S((float)w), S(24), 0, 0, image0.getWidth(), image0.getHeight());
         drawArtwork(g, image1, 0, top, S(10), S(24), 0, 0, 10, 24);
         drawArtwork(g, image2, S((float)(w - 10)), top, S(10), S(24), 0, 0, 10, 24);
@@ -523,6 +525,6 @@ void VlmCont::paint(juce::Graphics& g)
         drawCaption(g, 0, 0);
         break;
     default:
-        break; // 9, 13, 53, 203 and unknown styles draw nothing
+        break; // WheelOnly, ClickStep, Invisible, ComButton and unknown styles draw nothing
     }
 }

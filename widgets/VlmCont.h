@@ -4,6 +4,31 @@
 #include "core/ParameterAccess.h"
 #include <functional>
 
+// The looks of a VlmCont, given to InitBounds. Other numbers draw nothing and answer the
+// wheel only.
+struct VlmContStyle
+{
+    enum : int
+    {
+        LabelBox = 0,
+        Led = 1, // LED with the caption to its right
+        Knob = 3,
+        Slider = 4,         // vertical slider
+        GreyLabelBox = 8,   // a label box with a grey value text that steps on release
+        WheelOnly = 9,      // invisible; only the wheel changes it
+        ClickStep = 13,     // invisible; a click steps it
+        HSlider = 40,       // horizontal slider
+        ValueBox = 50,      // a box dragged (or stepped when the range is small)
+        ABButton = 51,      // "A"/"B"
+        PrePostButton = 52, // "PRE"/"POST"
+        Invisible = 53,
+        ObjectBox = 54, // the left part of a label box; a release asks for an object
+        NewFaceBox = 55,
+        CentredLed = 101,
+        ComButton = 203, // invisible button that steps on release
+    };
+};
+
 // A small control bound to one instrument parameter: shows the instrument's value text,
 // writes every change to the instrument and reports it as words in its queue.
 class VlmCont : public juce::Component, public juce::ChangeBroadcaster
