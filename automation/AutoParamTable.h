@@ -65,7 +65,6 @@ struct AutoParamRow
 // Any read outside a column gives 0 or the empty text; writes outside are ignored.
 struct AutoParamTable
 {
-    static constexpr int kMixerRows = 256;          // 16 per channel
     static constexpr int kFirstControllerRow = 256; // 128 per channel
     static constexpr int kFirstGlobalRow = 2304;    // 10 global rows
     static constexpr int kNumGlobalRows = 10;

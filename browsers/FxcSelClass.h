@@ -66,7 +66,6 @@ public:
     int bankMode = 0, bankParam = 0;
     EventQueue events;
     int selectedCategory = 0;
-    int allIndex = kCategoryButtons;
     juce::OwnedArray<QelBut> keypadButtons;
     juce::OwnedArray<QelBut> commandButtons;
     int closeIndex = 0, selectNoneIndex = 1;

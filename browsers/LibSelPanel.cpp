@@ -70,7 +70,6 @@ LibSelPanel::LibSelPanel(MidiCntrState& e, EditorState& state, const Kind& k)
             if (array != &categoryButtons) addAndMakeVisible(*b);
         }
     buttonCount = categoryButtons.size();
-    keypadCount = keypadButtons.size();
 
     lcd = std::make_unique<LCD_Comp>(kSmallLcdMode, kSmallLcdWidth, kSmallLcdHeight);
     addChildComponent(*lcd);

@@ -82,7 +82,7 @@ public:
     QelBut* extraButton = nullptr;
     QelBut* allButton = nullptr;
     juce::OwnedArray<QelBut> categoryButtons;
-    int buttonCount = 0, keypadCount = 0;
+    int buttonCount = 0;
     juce::OwnedArray<QelBut> keypadButtons;
     juce::OwnedArray<QelBut> commandButtons; // EDIT, LIBRARY, OK
     std::unique_ptr<LCD_Comp> lcd;

@@ -149,7 +149,6 @@ void PrgSelClass::ShowMePrgSel(int channel_, int x, int y, int width, int height
     setVisible(true);
     processor->editorState.writePanelCode(kPanelCode);
     storedWidth = width;
-    storedHeight = height;
     setBounds(x, y, width, height);
     if (browserOpen)
     {

@@ -83,7 +83,7 @@ public:
     std::unique_ptr<QelLabel> captionLabel;
     juce::OwnedArray<QelCont> controls;
     juce::Image backdrop;
-    int storedWidth = 0, storedHeight = 0;
+    int storedWidth = 0; // the width last given to ShowMePrgSel
     int controlCount = 0;
     int drawbarEnd = 0;
     int panelMode = 0;

@@ -17,8 +17,6 @@ struct EditorState
 
     bool keyboardShown = false;
     bool aboutShown = false; // the start-up splash was shown once for this instance
-    bool transferInProgress[2] = {false, false}; // receive, transmit
-    bool progressShown = false;
     int octave = 3;
     int fixedVelocity = 100;
 };

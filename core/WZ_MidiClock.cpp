@@ -1,7 +1,7 @@
 #include "core/WZ_MidiClock.h"
 #include <cmath>
 
-WZ_MidiClock::WZ_MidiClock() : clock(0xF8), cont(0xFB), stop(0xFC), songPosition(0xF2, 0x00, 0x00) {}
+WZ_MidiClock::WZ_MidiClock() : clock(0xF8), cont(0xFB), stop(0xFC) {}
 
 juce::MidiMessage WZ_MidiClock::songPositionFor(double ppq) noexcept
 {

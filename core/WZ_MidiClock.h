@@ -15,7 +15,7 @@ struct WZ_MidiClock
     double nextSongPositionPoint = 0.0;
     juce::uint8 pending = 0;
 
-    juce::MidiMessage clock, cont, stop, songPosition;
+    juce::MidiMessage clock, cont, stop;
 
     // The Song Position Pointer for a position in quarter notes: sixteenths, rounded up.
     static juce::MidiMessage songPositionFor(double ppq) noexcept;

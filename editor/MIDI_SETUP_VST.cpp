@@ -161,9 +161,7 @@ void MIDI_Setup::choosePort(int code, int position)
 {
     if (code == MidiSetupCode::kInputPort)
         selectedInput = position;
-    else if (code == MidiSetupCode::kThirdPort)
-        selectedThird = position;
-    else
+    else if (code == MidiSetupCode::kOutputPort)
         selectedOutput = position;
     report(code, position);
 }

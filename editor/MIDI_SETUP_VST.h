@@ -39,7 +39,7 @@ public:
     std::unique_ptr<MIDI_Sync> latency;
     bool inputLamp = false, outputLamp = false;
     juce::StringArray inputNames, outputNames;
-    int selectedInput = 0, selectedThird = 0, selectedOutput = 0;
+    int selectedInput = 0, selectedOutput = 0;
     std::unique_ptr<Check_But> clockBox, programChangeBox, thruHostBox, thruInputBox;
     std::unique_ptr<QelBut> okButton, pollButton, receiveButton, transmitButton;
     const juce::Rectangle<int> frame{20, 120, 740, 260};

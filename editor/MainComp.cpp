@@ -122,7 +122,6 @@ void MainComp::update_GUI_asyn()
 void MainComp::Constuct()
 {
     auto& e = engine();
-    editorState().transferInProgress[0] = editorState().transferInProgress[1] = false;
 
     leftStrip = std::make_unique<WoodSide>(false);
     rightStrip = std::make_unique<WoodSide>(true);

@@ -91,8 +91,6 @@ void MainComp::loadMidiSetup()
         panel.inputLamp = ports.inputOpen.load();
         panel.outputLamp = ports.outputOpen.load();
     }
-    // The port manager keeps no third port: the band starts at "NONE".
-    panel.selectedThird = 0;
     panel.clockBox->checked = e.options().clockOn.load();
     panel.programChangeBox->checked = e.options().programChangeByAutomation.load();
     panel.thruHostBox->checked = e.options().thruHostToInstrument.load();

@@ -17,7 +17,6 @@ void MainComp::show_RECEIVE_TRANSMIT(bool show, int direction)
     {
         if (receivePanel != nullptr) return;
         receivePanel = std::make_unique<RecTrn>(engine(), direction);
-        receivePanel->editorState = &processor->editorState;
         addChildComponent(*receivePanel);
         receivePanel->addChangeListener(this);
         receivePanel->setAlwaysOnTop(false);

@@ -31,7 +31,6 @@ public:
     juce::String rowName(int row) const override;
 
     TrelonAudioProcessor* processor;
-    juce::File bankFile; // the page's own bank file, saved with mode 25
     // The bank changed since it was last loaded or saved through this list.
     bool& unsavedChanges = modified;
 

@@ -192,7 +192,6 @@ void QelFile::paint(juce::Graphics& g)
 
 void QelFile::resized()
 {
-    listWidth = getWidth();
     listHeight = getHeight();
 }
 

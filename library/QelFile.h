@@ -71,7 +71,7 @@ public:
     bool rowDrag = false, thumbDrag = false;
     bool modified = false;
     juce::File libraryPath;
-    int listWidth = 0, listHeight = 0;
+    int listHeight = 0;
     int scrollStripX = 242;
     float scrollRatio = 0.0f;
     int thumbY = 0;

@@ -71,7 +71,7 @@ public:
     bool renameOpen = false;
     bool readBackRunning = false;
     juce::String editName;
-    static constexpr int lcdXOffset = 0, lcdYOffset = 120, lcdFrameW = 320, lcdFrameH = 150;
+    static constexpr int lcdFrameW = 320, lcdFrameH = 150;
 
 private:
     juce::Array<QelBut*> buttons() const;

@@ -27,15 +27,17 @@ void ObjFXChainClass::Set_Par_Obj(int id)
                         if (d == nullptr || length < 21) return;
                         const int k = findMarker(d, length);
                         if (k < 0) return;
+                        // After the marker: the chain settings, the box count, the boxes.
+                        const int boxCountAt = k + 1 + settingsBytes, firstBoxAt = boxCountAt + 1;
                         if (m.span < 50)
                         {
-                            infoOffset = k + 350;
+                            infoOffset = firstBoxAt;
                             return;
                         }
                         // Bytes past the record read as 0: a chain's walk never leaves its own record.
                         const ObjBytes b(d, (size_t)length);
-                        const int b0 = b.s8(k + 349);
-                        int p = k + 350;
+                        const int b0 = b.s8(boxCountAt);
+                        int p = firstBoxAt;
                         if (b0 < 1)
                         {
                             infoOffset = p;

@@ -50,7 +50,6 @@ public:
     // Nothing asked for so far is acted on any more.
     void cancel();
 
-    int currentType() const { return type; }
     int firstId() const { return first; }
     int lastId() const { return last; }
     int currentId() const;

@@ -1,6 +1,5 @@
 #include "objects/RecTrn.h"
 #include "core/MidiCntrState.h"
-#include "core/EditorState.h"
 #include "objects/ProgBar.h"
 #include "widgets/QelBut.h"
 
@@ -79,7 +78,6 @@ void RecTrn::timerCallback()
     engine.setTransferRunning(false);
     buttons[0]->setVisible(true);
     closeDialog();
-    if (editorState != nullptr) editorState->progressShown = false;
 }
 
 void RecTrn::closeDialog()

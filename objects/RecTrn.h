@@ -3,7 +3,6 @@
 #include "widgets/EventWord.h"
 
 class MidiCntrState;
-struct EditorState;
 class QelBut;
 class ProgBar;
 
@@ -35,7 +34,6 @@ public:
     juce::OwnedArray<QelBut> buttons; // CLOSE, Programs, Multi, FX Chains
     int closeCode = 0;
     // The editor's state, set by the owner when there is one.
-    EditorState* editorState = nullptr;
 
 private:
     void closeDialog();

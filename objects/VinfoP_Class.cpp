@@ -9,9 +9,6 @@ VinfoP_Class::VinfoP_Class()
         for (int i = 0; i < initialEntries; ++i)
             s.names.add({});
     }
-    for (auto& t : spareTexts)
-        for (int i = 0; i < initialEntries; ++i)
-            t.add({});
 }
 
 juce::String VinfoP_Class::getString(const juce::MemoryBlock& block, int offset, int length)

@@ -37,6 +37,4 @@ public:
     int vpsCount = 0;
     int rowCount = 0;
     juce::Array<int> vpSubSystems, vpIds, vpValues, vpControllers;
-    juce::StringArray spareTexts[2];
-    juce::MemoryBlock spareBuffer{100, true};
 };

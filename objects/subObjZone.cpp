@@ -213,11 +213,6 @@ int subObjZone::getAnchorPlus45() const
     const juce::ScopedLock sl(lock);
     return anchorPlus45;
 }
-int subObjZone::getFirstSwitch() const
-{
-    const juce::ScopedLock sl(lock);
-    return firstSwitch;
-}
 int subObjZone::getControlBase() const
 {
     const juce::ScopedLock sl(lock);

@@ -34,7 +34,6 @@ public:
     int getUPlus5() const;
     int getAnchor() const;
     int getAnchorPlus45() const;
-    int getFirstSwitch() const;
     int getControlBase() const;
     int getControlCount() const;
     int getSwitchCount() const;

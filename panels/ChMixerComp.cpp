@@ -328,9 +328,6 @@ void ChMixerComp::Parameter_Changing(int row, int value)
 void ChMixerComp::SetPosition(int x, int y, int width, int height)
 {
     lastMargin = width >= kStripsSpan - 1 ? (width - kStripsSpan) / 2 : 0;
-    lastY = y;
-    lastW = width;
-    lastH = height;
     setBounds(x, y, width, height);
     header->setBounds(lastMargin, 0, width, kHeaderH);
     for (int i = 0; i < strips.size(); ++i)

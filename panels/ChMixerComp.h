@@ -54,7 +54,7 @@ public:
     std::unique_ptr<MixButt> header;
     juce::OwnedArray<Mixer_Channel> strips;
     int slotCount = Mixer_Channel::kSlots;
-    int lastMargin = 0, lastY = 0, lastW = 0, lastH = 0;
+    int lastMargin = 0;
 
 private:
     // A value chosen on a strip or by a selector: shown, then handed to the processor.

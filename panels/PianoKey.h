@@ -40,7 +40,7 @@ public:
     const int& octave;
     const int& fixedVelocity;
     float rectX = 0, rectY = 0, rectW = 0, rectH = 0;
-    float hitLeft = 0, hitWidth = 0;
+    float hitLeft = 0;
     bool drawn = false, pressed = false;
     float scale = 1.0f;
     int type = white;

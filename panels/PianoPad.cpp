@@ -52,7 +52,6 @@ void PianoPad::ScaleMe(float s)
         key->rectW = ww;
         key->rectH = wh;
         key->hitLeft = runningX;
-        key->hitWidth = ww;
         key->setBounds((int)key->rectX, 0, (int)ww, (int)wh);
         runningX += ww;
     }
@@ -68,7 +67,6 @@ void PianoPad::ScaleMe(float s)
         key->rectW = bw;
         key->rectH = bh;
         key->hitLeft = (float)x;
-        key->hitWidth = bw;
         key->setBounds(x, 0, (int)bw, (int)bh);
         // The black key's zone reaches 2 pixels past its right edge.
         if (i + 1 < keys.size()) keys[i + 1]->hitLeft = (float)x + bw + 2.0f * s;

@@ -29,7 +29,6 @@ void BigKnob::stepTo(int newValue, int newDirection)
 {
     if (newValue == value) return;
     direction = newDirection;
-    previousValue = newValue;
     value = newValue;
     sendChangeMessage();
     repaint();

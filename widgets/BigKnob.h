@@ -19,7 +19,6 @@ public:
     juce::Image background;
     int maximum = 35;
     int value = 0;
-    int previousValue = 0;
     float stepsPerTurn = 35.0f;
     int lastAngle = 0;
     juce::Image strips[4];

@@ -15,7 +15,6 @@ public:
     void paint(juce::Graphics& g) override;
 
     float position = 0.0f;
-    float frameFactor = 34.0f / 127.0f;
     int frame = 0;
     float minimum = 0.0f, maximum = 127.0f;
     bool springBack = false;
