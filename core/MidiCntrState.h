@@ -115,7 +115,7 @@ public:
                                  juce::uint8 element, juce::uint8 a, juce::uint8 b, juce::uint8 c,
                                  int value) override;
 
-    // --- listener lists (engine lock) ---
+    // --- listener lists (listenerLock) ---
     void addStateListener(stateListener* listener);
     void removeStateListener(stateListener* listener);
     bool hasStateListeners() const;
