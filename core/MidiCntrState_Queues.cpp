@@ -19,24 +19,34 @@ void MidiCntrState::queueEvent(juce::uint64 word)
     notifyStateListeners();
 }
 
-void MidiCntrState::queueMidiEventFromAudio(juce::uint32 word) noexcept
+TRELON_AUDIO_PATH void MidiCntrState::queueHostMidiFromAudio(const juce::MidiBuffer& events) noexcept
 {
-    audioMidiWords.push(word);
+    if (events.isEmpty()) return;
+    if (!pushMidiBuffer(audioHostMidi, HostMidiHead{}, events))
+        audioEventsDropped.fetch_add(events.getNumEvents(), std::memory_order_relaxed);
+    audioWordsWaiting.store(true, std::memory_order_release);
+}
+
+void MidiCntrState::drainAudioWords()
+{
+    HostMidiHead head;
+    int size = 0;
+    while (audioHostMidi.pop(head, hostMidiBytes.data(), size))
+    {
+        midiBufferFrom(hostMidiBytes.data(), size, hostMidiStaging);
+        for (const auto meta : hostMidiStaging)
+            hostMidiWords(meta.data, meta.numBytes, [this](juce::uint32 word) { midiEventQueue.push(word); });
+    }
 }
 
 void MidiCntrState::deliverAudioWords()
 {
-    bool any = false;
+    if (!audioWordsWaiting.exchange(false, std::memory_order_acq_rel)) return;
     {
         const juce::SpinLock::ScopedLockType sl(audioWordsDrain);
-        juce::uint32 word = 0;
-        while (audioMidiWords.pop(word))
-        {
-            midiEventQueue.push(word);
-            any = true;
-        }
+        drainAudioWords();
     }
-    if (audioWordsWaiting.exchange(false, std::memory_order_acq_rel) || any) notifyStateListeners();
+    notifyStateListeners();
 }
 
 void MidiCntrState::takeMidiEvents(juce::Array<juce::uint32>& out)
@@ -44,9 +54,7 @@ void MidiCntrState::takeMidiEvents(juce::Array<juce::uint32>& out)
     // Words the audio thread queued since the last poll come first: they are older.
     {
         const juce::SpinLock::ScopedLockType sl(audioWordsDrain);
-        juce::uint32 word = 0;
-        while (audioMidiWords.pop(word))
-            midiEventQueue.push(word);
+        drainAudioWords();
     }
     midiEventQueue.takeAll(out);
 }
@@ -77,6 +85,29 @@ void MidiCntrState::addToHostBuffer(const juce::MidiMessage& message, juce::uint
     const int stamp = (int)juce::jmin(sinceOrigin, (juce::uint32)std::numeric_limits<int>::max());
     hostBoundBuffer.addEvent(message, stamp);
     if (stamp > 500) hostBoundBuffer.clear(0, stamp - 500);
+    hostBoundPending.store(true, std::memory_order_release);
+}
+
+TRELON_AUDIO_PATH void MidiCntrState::takeHostBound(juce::MidiBuffer& out, int numSamples) noexcept
+{
+    // Nothing came since the last block: no lock touched at all.
+    if (!hostBoundPending.load(std::memory_order_acquire)) return;
+    // The input thread holds the lock only to add one event: when it is busy, the events
+    // wait for the next block rather than the audio thread for the lock.
+    const juce::ScopedTryLock el(lock);
+    if (!el.isLocked()) return;
+    hostBoundPending.store(false, std::memory_order_relaxed);
+    if (hostBoundBuffer.isEmpty()) return;
+    // Spread over the block by their millisecond stamps, in order.
+    const int first = hostBoundBuffer.getFirstEventTime(), last = hostBoundBuffer.getLastEventTime();
+    const double scale = (double)numSamples / ((double)last - (double)first + 1.0);
+    const int top = juce::jmax(0, numSamples - 1);
+    for (const auto meta : hostBoundBuffer)
+    {
+        const double at = std::round(((double)meta.samplePosition - (double)first) * scale);
+        out.addEvent(meta.data, meta.numBytes, (int)juce::jlimit(0.0, (double)top, at));
+    }
+    hostBoundBuffer.clear();
 }
 
 void MidiCntrState::SendH_Message(const juce::MidiMessage& message)
