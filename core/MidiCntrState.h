@@ -326,6 +326,7 @@ private:
     static constexpr int kHostMidiRingBytes = 1 << 16;
     RecordRing<HostMidiHead, kHostMidiRingBytes> audioHostMidi;
     std::atomic<juce::int64> audioEventsDropped{0};
+    juce::int64 audioDropsLogged = 0; // message thread only (the poll)
     std::atomic<bool> audioWordsWaiting{false};
     juce::SpinLock audioWordsDrain; // one consumer at a time (and hostMidiStaging); never the audio thread
     juce::MidiBuffer hostMidiStaging;
@@ -342,6 +343,7 @@ private:
     };
     BoundedMpscRing<ParamSend, 4096> paramSends;
     std::atomic<juce::int64> paramSendsQueued{0}, paramSendsDone{0};
+    juce::int64 paramDropsLogged = 0; // sender thread only
     void runQueuedParamSends();
 
     // Automation (paramLock for read-then-write, vpLock for the lists).

@@ -46,6 +46,11 @@ void MidiCntrState::deliverAudioWords()
         const juce::SpinLock::ScopedLockType sl(audioWordsDrain);
         drainAudioWords();
     }
+    if (const auto d = droppedAudioWords(); d != audioDropsLogged)
+    {
+        DBG("Trelon: the editor's ring of host MIDI was full; " << (d - audioDropsLogged) << " events dropped");
+        audioDropsLogged = d;
+    }
     notifyStateListeners();
 }
 
