@@ -118,7 +118,9 @@ public:
     void prepareToPlay(double, int) override {}
     void releaseResources() override {}
     using juce::AudioProcessor::processBlock;
-    void processBlock(juce::AudioBuffer<float>& audio, juce::MidiBuffer& midi) override
+    // Never inlined into the loop that times it: a host calls a plug-in's block as a
+    // function of its own, as the plug-in's is called here.
+    [[gnu::noinline]] void processBlock(juce::AudioBuffer<float>& audio, juce::MidiBuffer& midi) override
     {
         for (const auto meta : midi)
             if (meta.numBytes > 0 && (meta.data[0] & 0xF0) == 0x90) ++notes;
@@ -235,6 +237,7 @@ void BM_AudioBlockPacedAgainstBare(benchmark::State& state)
     juce::AudioBuffer<float> audio(2, kBlock);
     juce::MidiBuffer block;
     block.ensureSize(8192);
+    juce::AudioProcessor* const processors[] = {rig.p.get(), &bare};
     std::vector<double> plugMs, bareMs;
     plugMs.reserve((size_t)blocks);
     bareMs.reserve((size_t)blocks);
@@ -251,10 +254,8 @@ void BM_AudioBlockPacedAgainstBare(benchmark::State& state)
             fillBlock(block, k);
             rig.head.info.setPpqPosition(ppq);
             const double t0 = cpuMs();
-            if (plug)
-                rig.p->processBlock(audio, block);
-            else
-                bare.processBlock(audio, block);
+            // Both through the base class, as a host calls them.
+            processors[plug ? 0 : 1]->processBlock(audio, block);
             const double took = juce::jmax(0.0, cpuMs() - t0 - clockCost);
             if (k >= 20) (plug ? plugMs : bareMs).push_back(took);
             if (plug) ppq += kBlock * 2.0 / kRate;
