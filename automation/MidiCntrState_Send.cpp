@@ -89,6 +89,11 @@ void MidiCntrState::runQueuedParamSends()
         Update_GUI_64_as(job.row, job.value, 0);
         paramSendsDone.fetch_add(1);
     }
+    if (const auto d = paramSends.droppedCount(); d != paramDropsLogged)
+    {
+        DBG("Trelon: the automation ring was full; " << (d - paramDropsLogged) << " sends dropped");
+        paramDropsLogged = d;
+    }
 }
 
 bool MidiCntrState::waitForQueuedSends(int timeoutMs) const

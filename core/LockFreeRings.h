@@ -3,6 +3,16 @@
 #include <array>
 #include <atomic>
 #include <cstring>
+#include <type_traits>
+#include <juce_audio_basics/juce_audio_basics.h>
+
+// Code the audio thread runs every block, kept together (the compiler's hot text), so a
+// block that comes after the host's other work finds it in a few pages.
+#if defined(__GNUC__)
+#define TRELON_AUDIO_PATH __attribute__((hot))
+#else
+#define TRELON_AUDIO_PATH
+#endif
 
 // Rings for the real-time path: fixed storage, no locks, no allocation. A full ring
 // refuses the item and counts it; the caller never waits and never falls back to a
@@ -80,76 +90,97 @@ private:
     std::atomic<juce::int64> dropped{0};
 };
 
-// Timed MIDI events of any length up to the ring's size, from one producer to one
-// consumer. Each record is a header (time, length) and the bytes, copied around the end
-// of the storage when they do not fit before it.
-template <int CapacityBytes> class TimedByteRing
+// Records of a fixed head and up to CapacityBytes of payload, from one producer to one
+// consumer. Each record is its head, the payload's length and the payload, copied around
+// the end of the storage when they do not fit before it.
+template <typename Head, int CapacityBytes> class RecordRing
 {
     static_assert((CapacityBytes & (CapacityBytes - 1)) == 0, "capacity must be a power of two");
+    static_assert(std::is_trivially_copyable_v<Head>, "heads are copied as bytes");
 
 public:
-    struct Header
-    {
-        double atMs;
-        juce::int32 size;
-    };
-    static constexpr int kHeaderBytes = (int)sizeof(Header);
+    static constexpr int kRecordOverhead = (int)(sizeof(Head) + sizeof(juce::int32));
     static constexpr int capacity = CapacityBytes;
 
-    // Producer only. False, and counted, when the event is empty or does not fit now.
-    bool push(const juce::uint8* data, int size, double atMs) noexcept
+    // Producer only. False when the record does not fit now.
+    bool push(const Head& head, const void* payload, int size) noexcept
     {
         const size_t w = writeAt.load(std::memory_order_relaxed);
-        const size_t r = readAt.load(std::memory_order_acquire);
-        const size_t need = (size_t)kHeaderBytes + (size_t)juce::jmax(0, size);
-        if (size <= 0 || need > (size_t)CapacityBytes - (w - r))
+        const size_t need = (size_t)kRecordOverhead + (size_t)juce::jmax(0, size);
+        if (size < 0 || need > (size_t)CapacityBytes - (w - readAtSeen))
         {
-            dropped.fetch_add(1, std::memory_order_relaxed);
-            return false;
+            readAtSeen = readAt.load(std::memory_order_acquire);
+            if (size < 0 || need > (size_t)CapacityBytes - (w - readAtSeen)) return false;
         }
-        const Header h{atMs, size};
-        copyIn(w, &h, (size_t)kHeaderBytes);
-        copyIn(w + (size_t)kHeaderBytes, data, (size_t)size);
+        const juce::int32 length = size;
+        copyIn(w, &head, sizeof(Head));
+        copyIn(w + sizeof(Head), &length, sizeof(length));
+        copyIn(w + (size_t)kRecordOverhead, payload, (size_t)size);
         writeAt.store(w + need, std::memory_order_release);
         return true;
     }
 
-    // Consumer only: the oldest event's header and bytes (into `bytes`, which holds
-    // CapacityBytes), if any.
-    bool pop(Header& h, juce::uint8* bytes) noexcept
+    // Consumer only: the oldest record's head and payload (into `payload`, which holds
+    // CapacityBytes) and the payload's length, if any.
+    bool pop(Head& head, juce::uint8* payload, int& size) noexcept
     {
         const size_t r = readAt.load(std::memory_order_relaxed);
         const size_t w = writeAt.load(std::memory_order_acquire);
         if (w == r) return false;
-        copyOut(r, &h, (size_t)kHeaderBytes);
-        copyOut(r + (size_t)kHeaderBytes, bytes, (size_t)h.size);
-        readAt.store(r + (size_t)kHeaderBytes + (size_t)h.size, std::memory_order_release);
+        juce::int32 length = 0;
+        copyOut(r, &head, sizeof(Head));
+        copyOut(r + sizeof(Head), &length, sizeof(length));
+        copyOut(r + (size_t)kRecordOverhead, payload, (size_t)length);
+        size = length;
+        readAt.store(r + (size_t)kRecordOverhead + (size_t)length, std::memory_order_release);
         return true;
     }
 
-    juce::int64 droppedCount() const noexcept { return dropped.load(std::memory_order_relaxed); }
+    // Consumer only: nothing is waiting.
+    bool isEmpty() const noexcept
+    {
+        return writeAt.load(std::memory_order_acquire) == readAt.load(std::memory_order_relaxed);
+    }
 
 private:
     static constexpr size_t kMask = (size_t)CapacityBytes - 1;
 
     void copyIn(size_t at, const void* src, size_t n) noexcept
     {
+        if (n == 0) return;
         const size_t start = at & kMask, first = juce::jmin(n, (size_t)CapacityBytes - start);
         std::memcpy(storage.data() + start, src, first);
-        std::memcpy(storage.data(), static_cast<const juce::uint8*>(src) + first, n - first);
+        if (n > first) std::memcpy(storage.data(), static_cast<const juce::uint8*>(src) + first, n - first);
     }
     void copyOut(size_t at, void* dst, size_t n) const noexcept
     {
+        if (n == 0) return;
         const size_t start = at & kMask, first = juce::jmin(n, (size_t)CapacityBytes - start);
         std::memcpy(dst, storage.data() + start, first);
-        std::memcpy(static_cast<juce::uint8*>(dst) + first, storage.data(), n - first);
+        if (n > first) std::memcpy(static_cast<juce::uint8*>(dst) + first, storage.data(), n - first);
     }
 
     std::array<juce::uint8, (size_t)CapacityBytes> storage{};
     alignas(64) std::atomic<size_t> writeAt{0};
+    size_t readAtSeen = 0; // producer only: the consumer's position when last looked at
     alignas(64) std::atomic<size_t> readAt{0};
-    std::atomic<juce::int64> dropped{0};
 };
+
+// A whole MidiBuffer as one record: JUCE's own packed events, copied in one piece, so
+// the audio thread's cost does not grow with what each event needs done.
+template <typename Head, int CapacityBytes>
+bool pushMidiBuffer(RecordRing<Head, CapacityBytes>& ring, const Head& head, const juce::MidiBuffer& buffer) noexcept
+{
+    return ring.push(head, buffer.data.begin(), buffer.data.size());
+}
+
+// The consumer's side: `into` holds the record's events afterwards (it may grow, so not
+// for the audio thread).
+inline void midiBufferFrom(const juce::uint8* payload, int size, juce::MidiBuffer& into)
+{
+    into.data.clearQuick();
+    into.data.addArray(payload, size);
+}
 
 // Wakes one waiting thread without a lock on the signalling side (a POSIX semaphore:
 // posting is a single atomic step, safe on the audio thread).

@@ -7,12 +7,19 @@
 // device call, runs the engine's queued work and keeps the program-select window's time.
 class MIDI_PORTS_Control::TimedSender : private juce::Thread
 {
-    using Ring = TimedByteRing<kTimedRingBytes>;
+    struct Head
+    {
+        double nowMs, rate;
+        juce::int32 delayMs;
+        TimedBlock kind;
+    };
+    using Ring = RecordRing<Head, kTimedRingBytes>;
 
 public:
     explicit TimedSender(MIDI_PORTS_Control& o) : juce::Thread("Trelon MIDI sender"), owner(o)
     {
         batch.ensureSize(kBatchEvents * 48);
+        staging.ensureSize(kTimedRingBytes);
         startThread();
     }
     ~TimedSender() override
@@ -22,9 +29,23 @@ public:
         stopThread(2000);
     }
 
-    bool push(const juce::uint8* data, int size, double atMs) noexcept { return ring.push(data, size, atMs); }
+    bool push(TimedBlock kind, const juce::MidiBuffer& events, double nowMs, int delayMs, double rate) noexcept
+    {
+        if (pushMidiBuffer(ring, Head{nowMs, rate, delayMs, kind}, events)) return true;
+        // Counting walks the block, but only when it was refused.
+        dropped.fetch_add(events.getNumEvents(), std::memory_order_relaxed);
+        return false;
+    }
     void wakeUp() noexcept { wake.signal(); }
-    juce::int64 dropped() const noexcept { return ring.droppedCount(); }
+    // Wakes the sender only when it would not come by itself in time to hand over an event
+    // due at earliestAtMs: while MIDI flows it comes every kPollMs anyway, so a stream with
+    // a delay of kPollMs + kLateMarginMs or more costs the producer no system call.
+    void wakeUpFor(double earliestAtMs) noexcept
+    {
+        std::atomic_thread_fence(std::memory_order_seq_cst);
+        if (earliestAtMs < comesByItselfAtMs.load(std::memory_order_relaxed) + kLateMarginMs) wake.signal();
+    }
+    juce::int64 droppedEvents() const noexcept { return dropped.load(std::memory_order_relaxed); }
 
     void setWork(std::function<void()> fn)
     {
@@ -36,26 +57,39 @@ public:
     }
 
 private:
-    static_assert(Ring::kHeaderBytes <= kTimedEventOverhead, "the ring's header outgrew its published size");
     // Events handed to the device in one call; a batch spans at most kMaxSpanMs, so every
     // offset fits the buffer's sample positions at one position per nanosecond.
     static constexpr int kBatchEvents = 512;
     static constexpr double kPositionsPerMs = 1.0e6, kMaxSpanMs = 2000.0;
+    // While events came within kFlowingMs the sender also wakes every kPollMs by itself; a
+    // producer whose event is due within kLateMarginMs of that wakes it at once.
+    static constexpr double kPollMs = 8.0, kLateMarginMs = 4.0, kFlowingMs = 1000.0;
+    static constexpr double kNever = std::numeric_limits<double>::infinity();
 
     void run() override
     {
         juce::int64 droppedSeen = 0;
+        double lastEventMs = -kNever;
         while (!threadShouldExit())
         {
-            const double left = owner.closeWindowIfDue(juce::Time::getMillisecondCounterHiRes());
-            wake.wait(left);
+            const double now = juce::Time::getMillisecondCounterHiRes();
+            double left = owner.closeWindowIfDue(now);
+            if (now - lastEventMs < kFlowingMs) left = left < 0.0 ? kPollMs : juce::jmin(left, kPollMs);
+            comesByItselfAtMs.store(left < 0.0 ? kNever : now + left, std::memory_order_relaxed);
+            // Pairs with the producer's fence: either it sees the time just published, or
+            // the sender sees its event here and does not sleep.
+            std::atomic_thread_fence(std::memory_order_seq_cst);
+            if (ring.isEmpty()) wake.wait(left);
+            // Awake: the ring is looked at again before any sleep, so no producer need wake it.
+            comesByItselfAtMs.store(-kNever, std::memory_order_relaxed);
+            std::atomic_thread_fence(std::memory_order_seq_cst);
             if (threadShouldExit()) break;
             {
                 const juce::ScopedLock sl(workLock);
                 if (work) work();
             }
-            handOver();
-            if (const auto d = ring.droppedCount(); d != droppedSeen)
+            if (handOver()) lastEventMs = juce::Time::getMillisecondCounterHiRes();
+            if (const auto d = droppedEvents(); d != droppedSeen)
             {
                 DBG("Trelon: the audio thread's MIDI ring was full; " << (d - droppedSeen) << " events dropped");
                 droppedSeen = d;
@@ -63,32 +97,62 @@ private:
         }
     }
 
-    // Everything queued, in the order queued, each at its own time.
-    void handOver()
+    // Everything queued, in the order queued, each at its own time; true when there was any.
+    bool handOver()
     {
-        Ring::Header h{};
-        bool more = ring.pop(h, bytes.data());
-        while (more)
+        Head h{};
+        int size = 0;
+        bool any = false;
+        double base = 0.0;
+        int count = 0;
+        const auto send = [&]
         {
-            batch.clear();
-            const double base = h.atMs;
-            int count = 0;
-            do
-            {
-                const double offset = h.atMs - base;
-                if (offset < 0.0 || offset > kMaxSpanMs) break;
-                batch.addEvent(bytes.data(), h.size, (int)std::llround(offset * kPositionsPerMs));
-                more = ring.pop(h, bytes.data());
-            } while (more && ++count < kBatchEvents);
+            if (count == 0) return;
             owner.withOutput([&](MidiOutPort& out) { out.sendBlockOfMessages(batch, base, 1000.0 * kPositionsPerMs); });
+            batch.clear();
+            count = 0;
+        };
+        // A batch starts at its first event's time and spans at most kMaxSpanMs forward.
+        const auto add = [&](const juce::uint8* data, int numBytes, double atMs)
+        {
+            if (count > 0 && (atMs < base || atMs - base > kMaxSpanMs || count >= kBatchEvents)) send();
+            if (count == 0) base = atMs;
+            batch.addEvent(data, numBytes, (int)std::llround((atMs - base) * kPositionsPerMs));
+            ++count;
+        };
+        while (ring.pop(h, bytes.data(), size))
+        {
+            any = true;
+            if (!(h.rate > 0.0)) continue;
+            midiBufferFrom(bytes.data(), size, staging);
+            const double start = h.nowMs + h.delayMs;
+            for (const auto meta : staging)
+            {
+                if (meta.numBytes < 1) continue;
+                if (h.kind == TimedBlock::Clock)
+                {
+                    add(meta.data, meta.numBytes, start + 1000.0 * meta.samplePosition / h.rate);
+                    continue;
+                }
+                if (heldBackFromThru(meta.data, meta.numBytes)) continue;
+                lastThruMs = juce::jmax(lastThruMs, start + 1000.0 * juce::jmax(0, meta.samplePosition) / h.rate);
+                add(meta.data, meta.numBytes, lastThruMs);
+            }
         }
+        send();
+        return any;
     }
 
     MIDI_PORTS_Control& owner;
     Ring ring;
     std::array<juce::uint8, (size_t)Ring::capacity> bytes{};
-    juce::MidiBuffer batch;
+    juce::MidiBuffer batch, staging;
+    double lastThruMs = 0.0; // the latest time a forwarded event was given
+    std::atomic<juce::int64> dropped{0};
     WakeSignal wake;
+    // By when the sender looks at the ring again by itself (high-resolution ms): minus
+    // infinity while it is awake, infinity while it sleeps until woken.
+    std::atomic<double> comesByItselfAtMs{-kNever};
     juce::CriticalSection workLock; // work; the sender holds it while the work runs
     std::function<void()> work;
 };
@@ -235,10 +299,18 @@ void MIDI_PORTS_Control::sendTimed(const juce::MidiBuffer& buffer, double startM
     withOutput([&](MidiOutPort& out) { out.sendBlockOfMessages(buffer, startMs, sampleRate); });
 }
 
-bool MIDI_PORTS_Control::queueTimed(const juce::uint8* data, int size, double atMs) noexcept
+TRELON_AUDIO_PATH bool MIDI_PORTS_Control::queueBlock(TimedBlock kind, const juce::MidiBuffer& events, double nowMs, int delayMs,
+                                    double sampleRate) noexcept
 {
-    if (!outputOpen.load() || timedSender == nullptr) return false;
-    return timedSender->push(data, size, atMs);
+    if (!outputOpen.load() || timedSender == nullptr || events.isEmpty()) return false;
+    return timedSender->push(kind, events, nowMs, delayMs, sampleRate);
+}
+
+bool MIDI_PORTS_Control::heldBackFromThru(const juce::uint8* data, int size) noexcept
+{
+    // Every message passes but controllers other than bank select (0, 32) and the wheel (1).
+    return size >= 1 && (data[0] & 0xF0) == 0xB0 && data[0] < 0xF0 &&
+           (size < 2 || (data[1] != 0 && data[1] != 1 && data[1] != 32));
 }
 
 void MIDI_PORTS_Control::flushTimed() noexcept
@@ -246,9 +318,14 @@ void MIDI_PORTS_Control::flushTimed() noexcept
     if (timedSender != nullptr) timedSender->wakeUp();
 }
 
+TRELON_AUDIO_PATH void MIDI_PORTS_Control::flushTimed(double earliestAtMs) noexcept
+{
+    if (timedSender != nullptr) timedSender->wakeUpFor(earliestAtMs);
+}
+
 juce::int64 MIDI_PORTS_Control::droppedTimedEvents() const noexcept
 {
-    return timedSender != nullptr ? timedSender->dropped() : 0;
+    return timedSender != nullptr ? timedSender->droppedEvents() : 0;
 }
 
 void MIDI_PORTS_Control::setSenderWork(std::function<void()> work)

@@ -48,18 +48,34 @@ public:
     // Not for the audio thread (the device may allocate and lock).
     void sendTimed(const juce::MidiBuffer& buffer, double startMs, double sampleRate);
 
-    // The audio thread's road to the instrument (one producer: the audio thread). The event
-    // is copied into a lock-free ring; the sender thread hands what is queued to the device
-    // in one call per batch once flushTimed wakes it. A full ring drops the event and counts
-    // it; nothing is ever sent from the caller's thread. False when dropped.
-    bool queueTimed(const juce::uint8* data, int size, double atMs) noexcept;
+    // The audio thread's road to the instrument (one producer: the audio thread). A block's
+    // events go whole into a lock-free ring with what their times come from; the sender
+    // thread works out each event's time and hands the events to the device in one call
+    // per batch once flushTimed wakes it. A full ring drops the block and counts its
+    // events; nothing is ever sent from the caller's thread. False when dropped.
+    //   Clock: each event leaves at nowMs + delayMs + its sample position's time.
+    //   Thru: the same, never before an event forwarded earlier (a note-off never overtakes
+    //   its note-on), and controllers other than 0, 1 and 32 are held back.
+    enum class TimedBlock : juce::int32
+    {
+        Clock,
+        Thru
+    };
+    bool queueBlock(TimedBlock kind, const juce::MidiBuffer& events, double nowMs, int delayMs,
+                    double sampleRate) noexcept;
+    // True when thru keeps the message from the instrument.
+    static bool heldBackFromThru(const juce::uint8* data, int size) noexcept;
     // Wakes the sender thread (one atomic step, no lock).
     void flushTimed() noexcept;
-    // Events queueTimed had to drop since construction.
+    // The same for events queued since the last call, the earliest due at earliestAtMs:
+    // wakes the sender only when it would not come by itself in time for it.
+    void flushTimed(double earliestAtMs) noexcept;
+    // Events queueBlock had to drop since construction.
     juce::int64 droppedTimedEvents() const noexcept;
-    // Bytes the audio ring holds; each event takes its length plus kTimedEventOverhead.
+    // Bytes the audio ring holds; each block takes its events (their bytes plus
+    // kTimedEventOverhead each) and a small head.
     static constexpr int kTimedRingBytes = 1 << 17;
-    static constexpr int kTimedEventOverhead = 16;
+    static constexpr int kTimedEventOverhead = (int)(sizeof(juce::int32) + sizeof(juce::uint16));
 
     // Work the sender thread does each time it wakes, before handing over timed events
     // (the engine's queued automation sends). Set it before sends start, clear it before

@@ -28,13 +28,14 @@ constexpr int kNumAutoParams = 2314;
 // (MIDIExclRec, cc_MESSAGE, PARAM_A_CHANGE, the object model's receivers). Host automation
 // (setParameter) may arrive on any thread: it stores the row (atomic) and queues the send
 // in paramSends; the ports' sender thread runs Send_PARAM for it and queues the editor
-// word. The audio thread takes no lock it could wait for: takeHostBound tries `lock`,
-// editor words go into audioMidiWords (lock-free), the sample rate, the options and the
-// flags are atomics, the latency pair is written only while no block runs. The message
-// thread owns start-up, ports and port names, settings and their files, the keyboard
-// channel, the input gate's timer, the value menus and the editor's side: takeEvents,
-// takeMidiEvents, takeAutoParChanges and the poll that tells the listeners of the audio
-// thread's words.
+// word. The audio thread takes no lock it could wait for: takeHostBound tries `lock`
+// only when hostBoundPending says something came, its events for the editor go into
+// audioHostMidi (lock-free), the sample rate, the options and the flags are atomics, the
+// latency pair is written only while no block runs. The message thread owns start-up,
+// ports and port names, settings and their files, the keyboard channel, the input gate's
+// timer, the value menus and the editor's side: takeEvents, takeMidiEvents,
+// takeAutoParChanges and the poll that turns the audio thread's events into words and
+// tells the listeners.
 //
 // Guards, each named beside what it covers: paramLock (the input side's automation
 // reads-then-writes, combinedProgram), programLock (programPerChannel), vpLock (the
@@ -140,14 +141,18 @@ public:
     void notifyStateListeners();
 
     // --- the audio thread's editor words ---
-    // Audio thread: queues a word without a lock; the listeners are not told here.
-    void queueMidiEventFromAudio(juce::uint32 word) noexcept;
-    // Audio thread, once per block that queued words: one atomic flag for the poll.
-    void markAudioWordsWaiting() noexcept { audioWordsWaiting.store(true, std::memory_order_release); }
-    // Message thread: moves the audio thread's words into the editor queue and tells the
-    // listeners when the audio thread flagged any (the poll calls it).
+    // Audio thread, once per block with events: copies the host's events whole into a
+    // lock-free ring and raises one flag; no lock, no listener told here. The message
+    // thread turns them into editor words (hostMidiWords) and tells the listeners.
+    void queueHostMidiFromAudio(const juce::MidiBuffer& events) noexcept;
+    // Message thread: moves the audio thread's events into the editor queue as words and
+    // tells the listeners when the audio thread flagged any (the poll calls it).
     void deliverAudioWords();
-    juce::int64 droppedAudioWords() const noexcept { return audioMidiWords.droppedCount(); }
+    // Host events whose words were dropped because the ring was full.
+    juce::int64 droppedAudioWords() const noexcept { return audioEventsDropped.load(std::memory_order_relaxed); }
+    // The editor words one host event gives: notes, controllers (all notes off also turns
+    // every note of its channel off), program changes and pitch bends.
+    template <typename Push> static void hostMidiWords(const juce::uint8* raw, int size, Push&& push);
 
     // --- host automation's sends (any thread in, the sender thread out) ---
     // Queues Send_PARAM for the row at the time it would leave now; false, and counted,
@@ -162,11 +167,11 @@ public:
     void SendH_PitchBend(juce::uint8 channel, int value);
     // Adds with a given millisecond counter value; the three adders pass the counter now.
     void addToHostBuffer(const juce::MidiMessage& message, juce::uint32 nowMs);
-    // Audio thread: moves the host-bound MIDI into `out`, spread over a block of
-    // `numSamples` by its millisecond stamps, and empties it. Tries the engine lock only:
-    // while another thread adds an event, the events wait for the next block. Allocates
-    // nothing beyond `out`'s own room.
-    void takeHostBound(juce::MidiBuffer& out, int numSamples);
+    // Audio thread: moves the host-bound events into `out`, spread over a block of
+    // numSamples by their millisecond stamps, and empties them. Touches no lock when
+    // nothing came; tries the engine lock otherwise and leaves the events for the next
+    // block when it is busy. Allocates nothing beyond `out`'s own room.
+    void takeHostBound(juce::MidiBuffer& out, int numSamples) noexcept;
     // Empties the host-bound MIDI (the prepare and release calls).
     void clearHostBound();
     // A copy of the host-bound MIDI, stamps as kept (for checks).
@@ -378,13 +383,24 @@ private:
     mutable juce::CriticalSection lock;
     juce::MidiBuffer hostBoundBuffer;
     juce::uint32 hostBoundOrigin = 0;
+    std::atomic<bool> hostBoundPending{false}; // set with each add, cleared under the lock by the taker
     mutable juce::CriticalSection listenerLock; // listeners
     juce::Array<stateListener*> listeners;
 
-    // The audio thread's editor words: one producer, drained on the message thread.
-    BoundedMpscRing<juce::uint32, kMidiEventQueueSize> audioMidiWords;
+    // The audio thread's events for the editor: one producer, drained on the message thread.
+    struct HostMidiHead
+    {
+        juce::uint8 unused = 0;
+    };
+    static constexpr int kHostMidiRingBytes = 1 << 16;
+    RecordRing<HostMidiHead, kHostMidiRingBytes> audioHostMidi;
+    std::atomic<juce::int64> audioEventsDropped{0};
+    juce::int64 audioDropsLogged = 0; // message thread only (the poll)
     std::atomic<bool> audioWordsWaiting{false};
-    juce::SpinLock audioWordsDrain; // one consumer at a time; never taken by the audio thread
+    juce::SpinLock audioWordsDrain; // one consumer at a time (and hostMidiStaging); never the audio thread
+    juce::MidiBuffer hostMidiStaging;
+    std::array<juce::uint8, kHostMidiRingBytes> hostMidiBytes{};
+    void drainAudioWords(); // under audioWordsDrain
     class AudioWordsPoll;
     std::unique_ptr<AudioWordsPoll> audioWordsPoll;
 
@@ -396,6 +412,7 @@ private:
     };
     BoundedMpscRing<ParamSend, 4096> paramSends;
     std::atomic<juce::int64> paramSendsQueued{0}, paramSendsDone{0};
+    juce::int64 paramDropsLogged = 0; // sender thread only
     void runQueuedParamSends();
 
     // One guard for every automation write that reads before it writes (table values
@@ -422,3 +439,30 @@ private:
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR(MidiCntrState)
 };
+
+template <typename Push> void MidiCntrState::hostMidiWords(const juce::uint8* raw, int size, Push&& push)
+{
+    if (size < 2) return;
+    const juce::uint8 status = raw[0], kind = status & 0xF0, ch = status & 0x0F;
+    if (status < 0x80 || status >= 0xF0) return;
+    if (kind == 0x90 && size >= 3 && raw[2] > 0)
+        push(makeMidiEventWord(MidiEventKind::NoteOn, ch, raw[1], raw[2]));
+    else if ((kind == 0x80 || kind == 0x90) && size >= 3)
+        push(makeMidiEventWord(MidiEventKind::NoteOff, ch, raw[1], 0));
+    else if (kind == 0xB0 && size >= 3)
+    {
+        if (raw[1] == 1)
+            push(makeMidiEventWord(MidiEventKind::Controller, ch, 1, raw[2]));
+        else if (raw[1] != 0 && raw[1] < 128)
+        {
+            push(makeMidiEventWord(MidiEventKind::Controller, ch, raw[1], raw[2]));
+            if (raw[1] == 123)
+                for (int note = 0; note < 128; ++note)
+                    push(makeMidiEventWord(MidiEventKind::NoteOff, ch, note, 0));
+        }
+    }
+    else if (kind == 0xC0 && raw[1] < 128)
+        push(makeMidiEventWord(MidiEventKind::ProgramChange, ch, 0, raw[1]));
+    else if (kind == 0xE0 && size >= 3)
+        push(makeMidiEventWord(MidiEventKind::PitchBend, ch, 0, raw[2] * 128 + raw[1]));
+}

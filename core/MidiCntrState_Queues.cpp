@@ -19,24 +19,39 @@ void MidiCntrState::queueEvent(juce::uint64 word)
     notifyStateListeners();
 }
 
-void MidiCntrState::queueMidiEventFromAudio(juce::uint32 word) noexcept
+TRELON_AUDIO_PATH void MidiCntrState::queueHostMidiFromAudio(const juce::MidiBuffer& events) noexcept
 {
-    audioMidiWords.push(word);
+    if (events.isEmpty()) return;
+    if (!pushMidiBuffer(audioHostMidi, HostMidiHead{}, events))
+        audioEventsDropped.fetch_add(events.getNumEvents(), std::memory_order_relaxed);
+    audioWordsWaiting.store(true, std::memory_order_release);
+}
+
+void MidiCntrState::drainAudioWords()
+{
+    HostMidiHead head;
+    int size = 0;
+    while (audioHostMidi.pop(head, hostMidiBytes.data(), size))
+    {
+        midiBufferFrom(hostMidiBytes.data(), size, hostMidiStaging);
+        for (const auto meta : hostMidiStaging)
+            hostMidiWords(meta.data, meta.numBytes, [this](juce::uint32 word) { midiEventQueue.push(word); });
+    }
 }
 
 void MidiCntrState::deliverAudioWords()
 {
-    bool any = false;
+    if (!audioWordsWaiting.exchange(false, std::memory_order_acq_rel)) return;
     {
         const juce::SpinLock::ScopedLockType sl(audioWordsDrain);
-        juce::uint32 word = 0;
-        while (audioMidiWords.pop(word))
-        {
-            midiEventQueue.push(word);
-            any = true;
-        }
+        drainAudioWords();
     }
-    if (audioWordsWaiting.exchange(false, std::memory_order_acq_rel) || any) notifyStateListeners();
+    if (const auto d = droppedAudioWords(); d != audioDropsLogged)
+    {
+        DBG("Trelon: the editor's ring of host MIDI was full; " << (d - audioDropsLogged) << " events dropped");
+        audioDropsLogged = d;
+    }
+    notifyStateListeners();
 }
 
 void MidiCntrState::takeMidiEvents(juce::Array<juce::uint32>& out)
@@ -44,9 +59,7 @@ void MidiCntrState::takeMidiEvents(juce::Array<juce::uint32>& out)
     // Words the audio thread queued since the last poll come first: they are older.
     {
         const juce::SpinLock::ScopedLockType sl(audioWordsDrain);
-        juce::uint32 word = 0;
-        while (audioMidiWords.pop(word))
-            midiEventQueue.push(word);
+        drainAudioWords();
     }
     midiEventQueue.takeAll(out);
 }
@@ -77,6 +90,7 @@ void MidiCntrState::addToHostBuffer(const juce::MidiMessage& message, juce::uint
     const int stamp = (int)juce::jmin(sinceOrigin, (juce::uint32)std::numeric_limits<int>::max());
     hostBoundBuffer.addEvent(message, stamp);
     if (stamp > 500) hostBoundBuffer.clear(0, stamp - 500);
+    hostBoundPending.store(true, std::memory_order_release);
 }
 
 void MidiCntrState::SendH_Message(const juce::MidiMessage& message)

@@ -9,7 +9,7 @@ juce::AudioProcessor::BusesProperties TrelonAudioProcessor::buses()
         .withOutput("Output", juce::AudioChannelSet::stereo(), true);
 }
 
-void TrelonAudioProcessor::resetTransport()
+TRELON_AUDIO_PATH void TrelonAudioProcessor::resetTransport()
 {
     transport.resetToDefault();
     transport.bpm = 120.0;

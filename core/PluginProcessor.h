@@ -64,7 +64,6 @@ public:
     // Clock, Song Position, continue and stop for one block from the previous block's transport.
     void runMidiClock(int numSamples);
     void takeTransportSnapshot();
-    double lastThruMs = 0.0; // audio thread: a forwarded event never leaves before an earlier one
 
     // --- arrangement files ---
     static constexpr int kBankChunkSize = StateChunk::kBankHead + PlugBank::kNumRecords * PlugBank::kRecordSize;

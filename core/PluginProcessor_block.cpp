@@ -17,7 +17,7 @@ bool toInt64(double x, juce::int64& out) noexcept
 }
 } // namespace
 
-int TrelonAudioProcessor::rateIndexFor(int wholeRate) noexcept
+TRELON_AUDIO_PATH int TrelonAudioProcessor::rateIndexFor(int wholeRate) noexcept
 {
     switch (wholeRate)
     {
@@ -36,7 +36,7 @@ int TrelonAudioProcessor::rateIndexFor(int wholeRate) noexcept
     }
 }
 
-int TrelonAudioProcessor::latencyDelayFor(int preset, const juce::Array<int>& userTable, int r) noexcept
+TRELON_AUDIO_PATH int TrelonAudioProcessor::latencyDelayFor(int preset, const juce::Array<int>& userTable, int r) noexcept
 {
     static constexpr int small[6] = {66, 62, 34, 32, 22, 20};
     static constexpr int medium[6] = {67, 64, 34, 31, 23, 20};
@@ -58,7 +58,7 @@ int TrelonAudioProcessor::latencyDelayFor(int preset, const juce::Array<int>& us
     }
 }
 
-int TrelonAudioProcessor::LatencyDelay() const noexcept
+TRELON_AUDIO_PATH int TrelonAudioProcessor::LatencyDelay() const noexcept
 {
     return latencyDelayFor(midiState.getLatencyPreset(), midiState.getUserDelayTable(),
                            midiState.currentRateIndex());
@@ -84,7 +84,7 @@ void TrelonAudioProcessor::releaseResources()
     midiState.clearHostBound();
 }
 
-void TrelonAudioProcessor::runMidiClock(int n)
+TRELON_AUDIO_PATH void TrelonAudioProcessor::runMidiClock(int n)
 {
     auto& c = midiClock;
     auto& out = clockBuffer;
@@ -189,7 +189,7 @@ void TrelonAudioProcessor::runMidiClock(int n)
     }
 }
 
-void TrelonAudioProcessor::takeTransportSnapshot()
+TRELON_AUDIO_PATH void TrelonAudioProcessor::takeTransportSnapshot()
 {
     auto* head = getPlayHead();
     const auto position =
@@ -215,7 +215,7 @@ void TrelonAudioProcessor::takeTransportSnapshot()
     transport.isLooping = pos.getIsLooping();
 }
 
-void TrelonAudioProcessor::processBlock(juce::AudioBuffer<float>& audio, juce::MidiBuffer& midi)
+TRELON_AUDIO_PATH void TrelonAudioProcessor::processBlock(juce::AudioBuffer<float>& audio, juce::MidiBuffer& midi)
 {
     auto& engine = midiState;
     auto* ports = engine.ports();
@@ -232,11 +232,12 @@ void TrelonAudioProcessor::processBlock(juce::AudioBuffer<float>& audio, juce::M
     const int delay = LatencyDelay();
 
     // Everything below runs on the audio thread: nothing allocates, nothing waits for a
-    // lock another thread holds, nothing calls the device. MIDI for the instrument goes
-    // into the ports' ring, editor words into the engine's; one wake and one flag a block.
+    // lock another thread holds, nothing calls the device. The block's events go whole into
+    // two rings: the ports' sender times them for the instrument, the message thread turns
+    // them into editor words. At most one wake and one flag a block.
     const bool outputOpen = ports != nullptr && ports->isOutputOpen();
     const double now = juce::Time::getMillisecondCounterHiRes();
-    bool queuedForInstrument = false, queuedWords = false;
+    bool queued = false;
 
     // 2. Clock, delayed like every message to the instrument.
     if (outputOpen)
@@ -246,72 +247,25 @@ void TrelonAudioProcessor::processBlock(juce::AudioBuffer<float>& audio, juce::M
         {
             midiClock.enabled = engine.options().clockOn.load();
             if (midiClock.enabled && rate > 0.0)
-                for (const auto meta : clockBuffer)
-                    queuedForInstrument |=
-                        ports->queueTimed(meta.data, meta.numBytes, now + delay + 1000.0 * meta.samplePosition / rate);
+                queued |= ports->queueBlock(MIDI_PORTS_Control::TimedBlock::Clock, clockBuffer, now, delay, rate);
         }
         clockBuffer.clear();
     }
 
     // 3. Thru to the instrument and what the editor shows of the host's MIDI.
-    const bool thru = engine.options().thruHostToInstrument.load() && outputOpen;
-    const auto tell = [&](juce::uint8 kind, int channel, int first, int second)
+    if (!midi.isEmpty())
     {
-        engine.queueMidiEventFromAudio(MidiCntrState::makeMidiEventWord(kind, channel, first, second));
-        queuedWords = true;
-    };
-    for (const auto meta : midi)
-    {
-        const auto* raw = meta.data;
-        const int size = meta.numBytes;
-        if (size < 1) continue;
-        const juce::uint8 status = raw[0], kind = status & 0xF0, ch = status & 0x0F;
-        const bool channelMessage = status >= 0x80 && status < 0xF0;
-        const bool controller = channelMessage && kind == 0xB0 && size >= 3;
-        const bool heldBack =
-            channelMessage && kind == 0xB0 && (size < 2 || (raw[1] != 0 && raw[1] != 1 && raw[1] != 32));
-
-        if (thru && !heldBack && rate > 0.0)
-        {
-            // Every forwarded event carries the same delay, and none leaves before one
-            // forwarded earlier: a note-off never overtakes its note-on.
-            const double at = juce::jmax(lastThruMs, now + delay + 1000.0 * juce::jmax(0, meta.samplePosition) / rate);
-            lastThruMs = at;
-            queuedForInstrument |= ports->queueTimed(raw, size, at);
-        }
-
-        if (!channelMessage || size < 2) continue;
-        if (kind == 0x90 && size >= 3 && raw[2] > 0)
-            tell(MidiEventKind::NoteOn, ch, raw[1], raw[2]);
-        else if ((kind == 0x80 || kind == 0x90) && size >= 3)
-            tell(MidiEventKind::NoteOff, ch, raw[1], 0);
-        else if (controller)
-        {
-            if (raw[1] == 1)
-                tell(MidiEventKind::Controller, ch, 1, raw[2]);
-            else if (raw[1] != 0 && raw[1] < 128)
-            {
-                tell(MidiEventKind::Controller, ch, raw[1], raw[2]);
-                if (raw[1] == 123)
-                    for (int note = 0; note < 128; ++note)
-                        tell(MidiEventKind::NoteOff, ch, note, 0);
-            }
-        }
-        else if (kind == 0xC0 && raw[1] < 128)
-            tell(MidiEventKind::ProgramChange, ch, 0, raw[1]);
-        else if (kind == 0xE0 && size >= 3)
-            tell(MidiEventKind::PitchBend, ch, 0, raw[2] * 128 + raw[1]);
+        if (outputOpen && rate > 0.0 && engine.options().thruHostToInstrument.load())
+            queued |= ports->queueBlock(MIDI_PORTS_Control::TimedBlock::Thru, midi, now, delay, rate);
+        engine.queueHostMidiFromAudio(midi);
     }
-
-    if (queuedForInstrument) ports->flushTimed();
-    if (queuedWords) engine.markAudioWordsWaiting();
+    // Nothing queued leaves before now + delay.
+    if (queued) ports->flushTimed(now + delay);
 
     // 4. The host's MIDI is consumed.
     midi.clear();
 
-    // 5. MIDI collected for the host, spread over the block by its millisecond stamps.
-    // The input thread holds the lock only to add one event: when it is busy, the events
-    // wait for the next block rather than the audio thread for the lock.
+    // 5. MIDI collected for the host, spread over the block.
     engine.takeHostBound(midi, n);
 
     // 7. Audio passes through; outputs with no input are cleared.

@@ -111,7 +111,6 @@ TEST_F(WireTiming, ClockAndThruLeaveAtTheirSampleTimesInOrder)
         engine().options().thruHostToInstrument = true;
         engine().setLatencyPreset(c.preset);
         prepare(c.rate, c.n);
-        p->lastThruMs = 0;
         const double delay = p->LatencyDelay();
 
         TrelonAudioProcessor twin;
@@ -170,6 +169,56 @@ TEST_F(WireTiming, ClockAndThruLeaveAtTheirSampleTimesInOrder)
             std::this_thread::sleep_for(std::chrono::milliseconds(30));
         }
         expectOnWire(expected);
+    }
+}
+
+// The sender is woken only when it would not come by itself in time: whatever the delay,
+// after silence or in a steady stream, every event reaches the device before it is due.
+TEST_F(WireTiming, EventsReachTheDeviceBeforeTheyAreDue)
+{
+    struct Case
+    {
+        const char* name;
+        int preset; // 0: the user table, emptied: no delay
+    };
+    const Case cases[] = {{"NoDelay", 0}, {"MediumDelay", 402}};
+    engine().options().clockOn = false;
+    engine().options().thruHostToInstrument = true;
+    prepare(48000, 512);
+    juce::AudioBuffer<float> audio(2, 512);
+    const double blockMs = 512 * 1000.0 / 48000;
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        engine().setLatencyPreset(c.preset);
+        engine().setUserDelayTable({});
+        // Long enough without MIDI that the sender sleeps until woken.
+        std::this_thread::sleep_for(std::chrono::milliseconds(1200));
+        midi.devices.clearSent(kOut);
+        constexpr int kBlocks = 40, kPerBlock = 4;
+        double next = juce::Time::getMillisecondCounterHiRes();
+        for (int k = 0; k < kBlocks; ++k)
+        {
+            juce::MidiBuffer block;
+            for (int i = 0; i < kPerBlock; ++i)
+                block.addEvent(juce::MidiMessage(i % 2 == 0 ? 0x90 : 0x80, 60 + k % 12, 90), i * 128);
+            p->processBlock(audio, block);
+            next += blockMs;
+            std::this_thread::sleep_until(std::chrono::steady_clock::now() +
+                                          std::chrono::microseconds((long long)(1000.0 * juce::jmax(
+                                              0.0, next - juce::Time::getMillisecondCounterHiRes()))));
+        }
+        const auto got = sent(kBlocks * kPerBlock);
+        ASSERT_EQ(got.size(), (size_t)(kBlocks * kPerBlock));
+        // The first block came after silence; the rest in a stream. A sender left asleep
+        // would send nothing; one that only polled would leave each block's first event
+        // (due at once without a delay) late by half its period on the median.
+        std::vector<double> late;
+        for (size_t i = 0; i < got.size(); i += kPerBlock)
+            late.push_back(got[i].sentMs - got[i].scheduledMs);
+        EXPECT_LT(late.front(), 30.0);
+        std::nth_element(late.begin(), late.begin() + (std::ptrdiff_t)(late.size() / 2), late.end());
+        EXPECT_LT(late[late.size() / 2], 2.0);
     }
 }
 

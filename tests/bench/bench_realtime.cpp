@@ -10,6 +10,8 @@
 #include <algorithm>
 #include <cstdlib>
 #include <new>
+#include <numeric>
+#include <vector>
 #include <thread>
 
 // --- what the measured thread does besides its own work: allocations and waits ---
@@ -116,7 +118,9 @@ public:
     void prepareToPlay(double, int) override {}
     void releaseResources() override {}
     using juce::AudioProcessor::processBlock;
-    void processBlock(juce::AudioBuffer<float>& audio, juce::MidiBuffer& midi) override
+    // Never inlined into the loop that times it: a host calls a plug-in's block as a
+    // function of its own, as the plug-in's is called here.
+    [[gnu::noinline]] void processBlock(juce::AudioBuffer<float>& audio, juce::MidiBuffer& midi) override
     {
         for (const auto meta : midi)
             if (meta.numBytes > 0 && (meta.data[0] & 0xF0) == 0x90) ++notes;
@@ -233,8 +237,10 @@ void BM_AudioBlockPacedAgainstBare(benchmark::State& state)
     juce::AudioBuffer<float> audio(2, kBlock);
     juce::MidiBuffer block;
     block.ensureSize(8192);
-    double plugMs = 0, bareMs = 0;
-    long measured = 0;
+    juce::AudioProcessor* const processors[] = {rig.p.get(), &bare};
+    std::vector<double> plugMs, bareMs;
+    plugMs.reserve((size_t)blocks);
+    bareMs.reserve((size_t)blocks);
     const double clockCost = clockCostMs();
     for (auto _ : state)
     {
@@ -248,24 +254,31 @@ void BM_AudioBlockPacedAgainstBare(benchmark::State& state)
             fillBlock(block, k);
             rig.head.info.setPpqPosition(ppq);
             const double t0 = cpuMs();
-            if (plug)
-                rig.p->processBlock(audio, block);
-            else
-                bare.processBlock(audio, block);
+            // Both through the base class, as a host calls them.
+            processors[plug ? 0 : 1]->processBlock(audio, block);
             const double took = juce::jmax(0.0, cpuMs() - t0 - clockCost);
-            if (k >= 20) (plug ? plugMs : bareMs) += took;
-            if (plug)
-            {
-                ppq += kBlock * 2.0 / kRate;
-                if (k >= 20) ++measured;
-            }
+            if (k >= 20) (plug ? plugMs : bareMs).push_back(took);
+            if (plug) ppq += kBlock * 2.0 / kRate;
         }
     }
-    const double plugUs = 1000.0 * plugMs / (double)juce::jmax(1L, measured);
-    const double bareUs = 1000.0 * bareMs / (double)juce::jmax(1L, measured);
+    // The mean is what the blocks cost in all; the median is the usual block, without the
+    // ones another process on this machine slowed down (cold caches, a page fault).
+    const auto mean = [](const std::vector<double>& v)
+    { return v.empty() ? 0.0 : 1000.0 * std::accumulate(v.begin(), v.end(), 0.0) / (double)v.size(); };
+    const auto median = [](std::vector<double> v)
+    {
+        if (v.empty()) return 0.0;
+        std::nth_element(v.begin(), v.begin() + (std::ptrdiff_t)(v.size() / 2), v.end());
+        return 1000.0 * v[v.size() / 2];
+    };
+    const double plugUs = mean(plugMs), bareUs = mean(bareMs);
+    const double plugMedianUs = median(plugMs), bareMedianUs = median(bareMs);
     state.counters["plugin_us"] = plugUs;
     state.counters["bare_us"] = bareUs;
     state.counters["ratio_to_bare"] = bareUs > 0 ? plugUs / bareUs : 0.0;
+    state.counters["plugin_median_us"] = plugMedianUs;
+    state.counters["bare_median_us"] = bareMedianUs;
+    state.counters["median_ratio_to_bare"] = bareMedianUs > 0 ? plugMedianUs / bareMedianUs : 0.0;
     state.counters["budget_pct"] = 100.0 * plugUs / (1000.0 * kBudgetMs);
     state.counters["ring_drops"] = (double)rig.p->engine().ports()->droppedTimedEvents();
 }
