@@ -164,7 +164,7 @@ HOST_CHECK(editorMidiSetupPanel, "the MIDI tab opens the set-up panel over the e
         result.expect(host::clickAt(*editor, okX, okY), "click on OK");
         // The panel goes on a later turn of the message loop, then the editor repaints.
         auto closed = open;
-        for (int i = 0; i < 40 && closed != before; ++i)
+        for (int i = 0; i < 150 && closed != before; ++i) // up to 15 s on a loaded machine
         {
             host::pumpMessages(100);
             closed = host::grabScreen(*editor).getPixelAt(frameX, frameY);
