@@ -1,49 +1,10 @@
-// Counts heap allocations made through operator new on one thread, only while a
-// measured region runs there.
+// The audio thread allocates nothing: heap allocations made through operator new are
+// counted on the audio thread while a measured region runs there.
+#include "support/CountingNew.h"
 #include "support/TempHome.h"
 #include "support/VirtualMidi.h"
 #include "core/PluginProcessor.h"
 #include "automation/AutoParamTable.h"
-#include <cstdlib>
-#include <new>
-
-namespace
-{
-thread_local bool countingHere = false;
-thread_local long allocationsHere = 0;
-
-void* counted(std::size_t n)
-{
-    if (countingHere) ++allocationsHere;
-    if (void* p = std::malloc(n != 0 ? n : 1)) return p;
-    throw std::bad_alloc();
-}
-} // namespace
-
-void* operator new(std::size_t n)
-{
-    return counted(n);
-}
-void* operator new[](std::size_t n)
-{
-    return counted(n);
-}
-void operator delete(void* p) noexcept
-{
-    std::free(p);
-}
-void operator delete[](void* p) noexcept
-{
-    std::free(p);
-}
-void operator delete(void* p, std::size_t) noexcept
-{
-    std::free(p);
-}
-void operator delete[](void* p, std::size_t) noexcept
-{
-    std::free(p);
-}
 
 namespace
 {
@@ -93,11 +54,14 @@ TEST_F(AudioThread, BlocksFullOfMidiAllocateNothing)
         [&]
         {
             // The counter sees an allocation made in the region.
-            countingHere = true;
-            delete new juce::MidiBuffer();
-            countingHere = false;
-            probe = allocationsHere;
-            allocationsHere = 0;
+            // (kept through a volatile pointer, so the compiler cannot drop the pair).
+            static juce::MidiBuffer* volatile kept = nullptr;
+            CountingNew::counting = true;
+            kept = new juce::MidiBuffer();
+            CountingNew::counting = false;
+            delete kept;
+            probe = CountingNew::count;
+            CountingNew::count = 0;
 
             for (int k = 0; k < 24; ++k)
             {
@@ -138,11 +102,11 @@ TEST_F(AudioThread, BlocksFullOfMidiAllocateNothing)
                     engine.addToHostBuffer(juce::MidiMessage(0x90, i, 1), 1000u + (juce::uint32)(k * 10 + i));
                 head.info.setPpqPosition(std::fmod(k * n * 140.0 / 60.0 / 48000.0, 1.0));
 
-                countingHere = k > 0; // the first block may set up lazily created state
+                CountingNew::counting = k > 0; // the first block may set up lazily created state
                 p.processBlock(audio, block);
-                countingHere = false;
+                CountingNew::counting = false;
             }
-            allocations = allocationsHere;
+            allocations = CountingNew::count;
         });
     audioThread.join();
     // The audio thread only raised a flag: the listeners hear of its words on the message thread.
@@ -218,7 +182,7 @@ TEST_F(AudioThread, AutomationThruBurstsAndAnInputBurstAllocateNothing)
     std::thread audioThread(
         [&]
         {
-            allocationsHere = 0;
+            CountingNew::count = 0;
             for (int k = 0; k < 60 || !inputDone.load(); ++k)
             {
                 const bool burstBlock = k % 20 == 5;
@@ -236,15 +200,15 @@ TEST_F(AudioThread, AutomationThruBurstsAndAnInputBurstAllocateNothing)
                 const int events = block.getNumEvents();
                 head.info.setPpqPosition(k * n * 2.0 / 44100.0);
 
-                countingHere = k > 0;
+                CountingNew::counting = k > 0;
                 for (int r = 0; r < (int)std::size(rows); ++r)
                     p.setParameter(rows[r], (float)((k + r) % 7) / 6.0f);
                 p.processBlock(audio, block);
-                countingHere = false;
+                CountingNew::counting = false;
                 if (k > 0) thruForwarded += events;
                 if (k > 2000) break; // the input burst should long be over
             }
-            allocations = allocationsHere;
+            allocations = CountingNew::count;
         });
     audioThread.join();
     instrumentSide.join();

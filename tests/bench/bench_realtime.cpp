@@ -2,14 +2,14 @@
 // pass-through processor handling the same events in the same run.
 #include "BenchSupport.h"
 #include <benchmark/benchmark.h>
+#include "support/CountingNew.h"
 #include "support/VirtualMidi.h"
 #include "core/PluginProcessor.h"
+#include "bench/bare/BareProcessor.h"
 #include <dlfcn.h>
 #include <pthread.h>
 #include <sched.h>
 #include <algorithm>
-#include <cstdlib>
-#include <new>
 #include <numeric>
 #include <vector>
 #include <thread>
@@ -18,45 +18,13 @@
 namespace
 {
 thread_local bool watched = false;
-std::atomic<long> allocations{0}, waits{0};
-
-void* allocate(std::size_t n)
-{
-    if (watched) allocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(n != 0 ? n : 1)) return p;
-    throw std::bad_alloc();
-}
+std::atomic<long> waits{0};
 
 template <typename Fn> Fn real(const char* name)
 {
     return reinterpret_cast<Fn>(dlsym(RTLD_NEXT, name));
 }
 } // namespace
-
-void* operator new(std::size_t n)
-{
-    return allocate(n);
-}
-void* operator new[](std::size_t n)
-{
-    return allocate(n);
-}
-void operator delete(void* p) noexcept
-{
-    std::free(p);
-}
-void operator delete[](void* p) noexcept
-{
-    std::free(p);
-}
-void operator delete(void* p, std::size_t) noexcept
-{
-    std::free(p);
-}
-void operator delete[](void* p, std::size_t) noexcept
-{
-    std::free(p);
-}
 
 // A lock the watched thread finds taken, a condition it sleeps on, a spin that yields:
 // each is one wait.
@@ -102,45 +70,6 @@ struct Head : juce::AudioPlayHead
 {
     juce::AudioPlayHead::PositionInfo info;
     juce::Optional<PositionInfo> getPosition() const override { return info; }
-};
-
-// The floor: a plain JUCE processor that passes audio through and reads every event.
-class BarePassThrough : public juce::AudioProcessor
-{
-public:
-    BarePassThrough()
-        : juce::AudioProcessor(BusesProperties()
-                                   .withInput("Input", juce::AudioChannelSet::stereo(), true)
-                                   .withOutput("Output", juce::AudioChannelSet::stereo(), true))
-    {
-    }
-    const juce::String getName() const override { return "Bare"; }
-    void prepareToPlay(double, int) override {}
-    void releaseResources() override {}
-    using juce::AudioProcessor::processBlock;
-    // Never inlined into the loop that times it: a host calls a plug-in's block as a
-    // function of its own, as the plug-in's is called here.
-    [[gnu::noinline]] void processBlock(juce::AudioBuffer<float>& audio, juce::MidiBuffer& midi) override
-    {
-        for (const auto meta : midi)
-            if (meta.numBytes > 0 && (meta.data[0] & 0xF0) == 0x90) ++notes;
-        for (int ch = getTotalNumInputChannels(); ch < juce::jmin(getTotalNumOutputChannels(), audio.getNumChannels());
-             ++ch)
-            audio.clear(ch, 0, audio.getNumSamples());
-    }
-    double getTailLengthSeconds() const override { return 0; }
-    bool acceptsMidi() const override { return true; }
-    bool producesMidi() const override { return true; }
-    juce::AudioProcessorEditor* createEditor() override { return nullptr; }
-    bool hasEditor() const override { return false; }
-    int getNumPrograms() override { return 1; }
-    int getCurrentProgram() override { return 0; }
-    void setCurrentProgram(int) override {}
-    const juce::String getProgramName(int) override { return {}; }
-    void changeProgramName(int, const juce::String&) override {}
-    void getStateInformation(juce::MemoryBlock&) override {}
-    void setStateInformation(const void*, int) override {}
-    long notes = 0;
 };
 
 // The block's events: notes, controllers 1 and 7, pitch bend, pressure.
@@ -230,7 +159,7 @@ void BM_AudioBlockPacedAgainstBare(benchmark::State& state)
 {
     const bench::ScopedHome home;
     Rig rig;
-    BarePassThrough bare;
+    BareProcessor bare;
     bare.setRateAndBufferSizeDetails(kRate, kBlock);
     bare.prepareToPlay(kRate, kBlock);
     const int blocks = (int)state.range(0);
@@ -342,18 +271,18 @@ void BM_AudioBlockWithHostAndInstrumentThreads(benchmark::State& state)
                     fillBlock(block, k);
                     rig.head.info.setPpqPosition(ppq);
                     ppq += kBlock * 2.0 / kRate;
-                    const long a0 = allocations.load(), w0 = waits.load();
+                    const long a0 = CountingNew::count, w0 = waits.load();
                     const double t0 = msNow(), c0 = cpuMs();
-                    watched = k > 0;
+                    watched = CountingNew::counting = k > 0;
                     rig.p->processBlock(audio, block);
-                    watched = false;
+                    watched = CountingNew::counting = false;
                     const double took = cpuMs() - c0, wall = msNow() - t0;
                     if (k > 0)
                     {
                         worstMs = juce::jmax(worstMs, took);
                         worstWallMs = juce::jmax(worstWallMs, wall);
                         sumMs += took;
-                        blockAllocations += allocations.load() - a0;
+                        blockAllocations += CountingNew::count - a0;
                         blockWaits += waits.load() - w0;
                     }
                 }

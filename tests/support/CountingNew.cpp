@@ -1,0 +1,41 @@
+#include "CountingNew.h"
+#include <cstdlib>
+#include <new>
+
+thread_local bool CountingNew::counting = false;
+thread_local long CountingNew::count = 0;
+
+namespace
+{
+void* counted(std::size_t n)
+{
+    if (CountingNew::counting) ++CountingNew::count;
+    if (void* p = std::malloc(n != 0 ? n : 1)) return p;
+    throw std::bad_alloc();
+}
+} // namespace
+
+void* operator new(std::size_t n)
+{
+    return counted(n);
+}
+void* operator new[](std::size_t n)
+{
+    return counted(n);
+}
+void operator delete(void* p) noexcept
+{
+    std::free(p);
+}
+void operator delete[](void* p) noexcept
+{
+    std::free(p);
+}
+void operator delete(void* p, std::size_t) noexcept
+{
+    std::free(p);
+}
+void operator delete[](void* p, std::size_t) noexcept
+{
+    std::free(p);
+}
