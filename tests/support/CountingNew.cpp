@@ -2,9 +2,6 @@
 #include <cstdlib>
 #include <new>
 
-thread_local bool CountingNew::counting = false;
-thread_local long CountingNew::count = 0;
-
 namespace
 {
 void* counted(std::size_t n)

@@ -3,6 +3,6 @@
 // the program that links CountingNew.cpp has its operator new replaced by a counting one.
 namespace CountingNew
 {
-extern thread_local bool counting; // this thread counts while set
-extern thread_local long count;    // this thread's allocations made while counting
+inline thread_local bool counting = false; // this thread counts while set
+inline thread_local long count = 0;        // this thread's allocations made while counting
 } // namespace CountingNew
