@@ -105,17 +105,24 @@ public:
     // Producer only. False when the record does not fit now.
     bool push(const Head& head, const void* payload, int size) noexcept
     {
+        return push(head, payload, size, nullptr, 0);
+    }
+    // The same with a payload in two parts, one after the other.
+    bool push(const Head& head, const void* first, int firstSize, const void* second, int secondSize) noexcept
+    {
+        if (firstSize < 0 || secondSize < 0 || firstSize > CapacityBytes || secondSize > CapacityBytes) return false;
         const size_t w = writeAt.load(std::memory_order_relaxed);
-        const size_t need = (size_t)kRecordOverhead + (size_t)juce::jmax(0, size);
-        if (size < 0 || need > (size_t)CapacityBytes - (w - readAtSeen))
+        const size_t need = (size_t)kRecordOverhead + (size_t)firstSize + (size_t)secondSize;
+        if (need > (size_t)CapacityBytes - (w - readAtSeen))
         {
             readAtSeen = readAt.load(std::memory_order_acquire);
-            if (size < 0 || need > (size_t)CapacityBytes - (w - readAtSeen)) return false;
+            if (need > (size_t)CapacityBytes - (w - readAtSeen)) return false;
         }
-        const juce::int32 length = size;
+        const juce::int32 length = firstSize + secondSize;
         copyIn(w, &head, sizeof(Head));
         copyIn(w + sizeof(Head), &length, sizeof(length));
-        copyIn(w + (size_t)kRecordOverhead, payload, (size_t)size);
+        copyIn(w + (size_t)kRecordOverhead, first, (size_t)firstSize);
+        copyIn(w + (size_t)kRecordOverhead + (size_t)firstSize, second, (size_t)secondSize);
         writeAt.store(w + need, std::memory_order_release);
         return true;
     }
@@ -135,6 +142,11 @@ public:
         readAt.store(r + (size_t)kRecordOverhead + (size_t)length, std::memory_order_release);
         return true;
     }
+
+    // Any thread: how far the producer has written and the consumer has read (byte
+    // positions that only grow), to tell when what was written before has been taken.
+    size_t writePosition() const noexcept { return writeAt.load(std::memory_order_acquire); }
+    size_t readPosition() const noexcept { return readAt.load(std::memory_order_acquire); }
 
     // Consumer only: nothing is waiting.
     bool isEmpty() const noexcept
@@ -160,22 +172,16 @@ private:
         if (n > first) std::memcpy(static_cast<juce::uint8*>(dst) + first, storage.data(), n - first);
     }
 
-    std::array<juce::uint8, (size_t)CapacityBytes> storage{};
+    // The producer's two positions first, on their own line, so a push finds them together
+    // with the record's start; the consumer's on the next.
     alignas(64) std::atomic<size_t> writeAt{0};
     size_t readAtSeen = 0; // producer only: the consumer's position when last looked at
     alignas(64) std::atomic<size_t> readAt{0};
+    alignas(64) std::array<juce::uint8, (size_t)CapacityBytes> storage{};
 };
 
-// A whole MidiBuffer as one record: JUCE's own packed events, copied in one piece, so
-// the audio thread's cost does not grow with what each event needs done.
-template <typename Head, int CapacityBytes>
-bool pushMidiBuffer(RecordRing<Head, CapacityBytes>& ring, const Head& head, const juce::MidiBuffer& buffer) noexcept
-{
-    return ring.push(head, buffer.data.begin(), buffer.data.size());
-}
-
-// The consumer's side: `into` holds the record's events afterwards (it may grow, so not
-// for the audio thread).
+// A record's events, JUCE's own packed form copied whole: `into` holds them afterwards
+// (it may grow, so not for the audio thread).
 inline void midiBufferFrom(const juce::uint8* payload, int size, juce::MidiBuffer& into)
 {
     into.data.clearQuick();

@@ -1,17 +1,22 @@
 #include "core/MIDI_PORTS_Control.h"
 #include "objects/SysexMessage.h"
 #include "core/LockFreeRings.h"
+#include "core/CycleClock.h"
 #include <cmath>
+#include <thread>
 
 // The sender thread: hands what the audio thread queued to the open output, a batch per
 // device call, runs the engine's queued work and keeps the program-select window's time.
 class MIDI_PORTS_Control::TimedSender : private juce::Thread
 {
+    // A block's record: this head, then the host's events.
     struct Head
     {
         double nowMs, rate;
-        juce::int32 delayMs;
-        TimedBlock kind;
+        juce::uint64 count; // when not 0, the block's time is the cycle counter's
+        ClockTransport transport;
+        juce::int32 delayMs, numSamples;
+        bool clock, clockOn, thru;
     };
     using Ring = RecordRing<Head, kTimedRingBytes>;
 
@@ -29,23 +34,63 @@ public:
         stopThread(2000);
     }
 
-    bool push(TimedBlock kind, const juce::MidiBuffer& events, double nowMs, int delayMs, double rate) noexcept
+    bool push(const AudioBlock& b) noexcept
     {
-        if (pushMidiBuffer(ring, Head{nowMs, rate, delayMs, kind}, events)) return true;
+        const int hostBytes = b.host != nullptr ? b.host->data.size() : 0;
+        if (!b.clock && hostBytes == 0) return false;
+        if (ring.push(Head{b.nowMs, b.sampleRate, b.count, b.transport, b.delayMs, b.numSamples, b.clock, b.clockOn,
+                           b.thru},
+                      hostBytes > 0 ? b.host->data.begin() : nullptr, hostBytes))
+            return true;
         // Counting walks the block, but only when it was refused.
-        dropped.fetch_add(events.getNumEvents(), std::memory_order_relaxed);
+        dropped.fetch_add(hostBytes > 0 ? b.host->getNumEvents() : 0, std::memory_order_relaxed);
         return false;
     }
     void wakeUp() noexcept { wake.signal(); }
-    // Wakes the sender only when it would not come by itself in time to hand over an event
-    // due at earliestAtMs: while MIDI flows it comes every kPollMs anyway, so a stream with
-    // a delay of kPollMs + kLateMarginMs or more costs the producer no system call.
-    void wakeUpFor(double earliestAtMs) noexcept
+    // The block's time: the cycle counter once its rate is known, the clock until then.
+    void stamp(AudioBlock& b) const noexcept
     {
+        if (cycles.rate() > 0.0)
+            b.count = CycleClock::now();
+        else
+            b.nowMs = juce::Time::getMillisecondCounterHiRes();
+    }
+    // Wakes the sender only when it would not come by itself in time to hand over an event
+    // of the block due dueAfterMs after it: while MIDI flows it comes every kPollMs anyway,
+    // so a stream with a delay of kPollMs + kLateMarginMs or more costs the producer no
+    // system call. Called after each block queued.
+    void wakeUpFor(const AudioBlock& b, double dueAfterMs) noexcept
+    {
+        // A block queued within kFlowingMs / 2 of the one before finds the sender flowing
+        // (it saw the one before, or was woken for it), so it comes within kPollMs: known
+        // from the producer's own notes, without reading the line the sender writes.
+        const bool counted = b.count != 0;
+        const double at = counted ? (double)b.count : b.nowMs;
+        const double perMs = counted ? cycles.rate() : 1.0;
+        const bool flowing = producer.counted == counted && perMs > 0.0 && at >= producer.lastQueuedAt &&
+                             at - producer.lastQueuedAt < kFlowingMs / 2 * perMs;
+        producer.lastQueuedAt = at;
+        producer.counted = counted;
+        if (flowing && dueAfterMs >= kPollMs + kLateMarginMs) return;
+        // Otherwise by the time the sender published; pairs with its fence.
         std::atomic_thread_fence(std::memory_order_seq_cst);
-        if (earliestAtMs < comesByItselfAtMs.load(std::memory_order_relaxed) + kLateMarginMs) wake.signal();
+        const double comes = counted ? comesByItselfAtCount.load(std::memory_order_relaxed)
+                                     : comesByItselfAtMs.load(std::memory_order_relaxed);
+        if (at + (dueAfterMs - kLateMarginMs) * perMs < comes) wake.signal();
     }
     juce::int64 droppedEvents() const noexcept { return dropped.load(std::memory_order_relaxed); }
+    bool waitForHandOver(int timeoutMs)
+    {
+        const size_t target = ring.writePosition();
+        const auto until = juce::Time::getMillisecondCounter() + (juce::uint32)juce::jmax(0, timeoutMs);
+        wake.signal();
+        while (handedUpTo.load(std::memory_order_acquire) < target)
+        {
+            if (juce::Time::getMillisecondCounter() >= until) return false;
+            std::this_thread::sleep_for(std::chrono::microseconds(200));
+        }
+        return true;
+    }
 
     void setWork(std::function<void()> fn)
     {
@@ -53,6 +98,22 @@ public:
         {
             const juce::ScopedLock sl(workLock);
             old = std::exchange(work, std::move(fn));
+        }
+    }
+    void setSink(std::function<void(const juce::MidiBuffer&)> fn)
+    {
+        std::function<void(const juce::MidiBuffer&)> old;
+        {
+            const juce::ScopedLock sl(workLock);
+            old = std::exchange(sink, std::move(fn));
+        }
+    }
+    void setClockSource(ClockSource fn)
+    {
+        ClockSource old;
+        {
+            const juce::ScopedLock sl(workLock);
+            old = std::exchange(clockSource, std::move(fn));
         }
     }
 
@@ -72,16 +133,24 @@ private:
         double lastEventMs = -kNever;
         while (!threadShouldExit())
         {
-            const double now = juce::Time::getMillisecondCounterHiRes();
+            CycleClock::Pair pair;
+            if (CycleClock::readPair(pair)) cycles.observe(pair);
+            const double now = pair.ms;
             double left = owner.closeWindowIfDue(now);
             if (now - lastEventMs < kFlowingMs) left = left < 0.0 ? kPollMs : juce::jmin(left, kPollMs);
             comesByItselfAtMs.store(left < 0.0 ? kNever : now + left, std::memory_order_relaxed);
+            // While the counter's rate is unknown nobody uses counts; had one just learnt it,
+            // it wakes the sender, which is never too late.
+            const double perMs = cycles.rate();
+            comesByItselfAtCount.store(left < 0.0 || !(perMs > 0.0) ? kNever : (double)pair.count + left * perMs,
+                                       std::memory_order_relaxed);
             // Pairs with the producer's fence: either it sees the time just published, or
             // the sender sees its event here and does not sleep.
             std::atomic_thread_fence(std::memory_order_seq_cst);
             if (ring.isEmpty()) wake.wait(left);
             // Awake: the ring is looked at again before any sleep, so no producer need wake it.
             comesByItselfAtMs.store(-kNever, std::memory_order_relaxed);
+            comesByItselfAtCount.store(-kNever, std::memory_order_relaxed);
             std::atomic_thread_fence(std::memory_order_seq_cst);
             if (threadShouldExit()) break;
             {
@@ -123,38 +192,65 @@ private:
         while (ring.pop(h, bytes.data(), size))
         {
             any = true;
-            if (!(h.rate > 0.0)) continue;
-            midiBufferFrom(bytes.data(), size, staging);
-            const double start = h.nowMs + h.delayMs;
-            for (const auto meta : staging)
+            double blockMs = h.nowMs;
+            if (h.count != 0)
             {
-                if (meta.numBytes < 1) continue;
-                if (h.kind == TimedBlock::Clock)
-                {
-                    add(meta.data, meta.numBytes, start + 1000.0 * meta.samplePosition / h.rate);
-                    continue;
-                }
-                if (heldBackFromThru(meta.data, meta.numBytes)) continue;
-                lastThruMs = juce::jmax(lastThruMs, start + 1000.0 * juce::jmax(0, meta.samplePosition) / h.rate);
-                add(meta.data, meta.numBytes, lastThruMs);
+                blockMs = cycles.msOf(h.count, CycleClock::pairNow());
             }
+            const double start = blockMs + h.delayMs;
+            if (h.clock)
+            {
+                const juce::ScopedLock sl(workLock);
+                const auto* clock = clockSource ? clockSource(h.transport, h.rate, h.numSamples, h.clockOn) : nullptr;
+                if (clock != nullptr && h.rate > 0.0)
+                    for (const auto meta : *clock)
+                        if (meta.numBytes >= 1)
+                            add(meta.data, meta.numBytes, start + 1000.0 * meta.samplePosition / h.rate);
+            }
+            if (size <= 0) continue;
+            midiBufferFrom(bytes.data(), size, staging);
+            if (h.thru && h.rate > 0.0)
+                for (const auto meta : staging)
+                {
+                    if (meta.numBytes < 1 || heldBackFromThru(meta.data, meta.numBytes)) continue;
+                    lastThruMs = juce::jmax(lastThruMs, start + 1000.0 * juce::jmax(0, meta.samplePosition) / h.rate);
+                    add(meta.data, meta.numBytes, lastThruMs);
+                }
+            const juce::ScopedLock sl(workLock);
+            if (sink) sink(staging);
         }
         send();
+        handedUpTo.store(ring.readPosition(), std::memory_order_release);
         return any;
     }
 
     MIDI_PORTS_Control& owner;
+    // Each on its own line: what only the producer writes, what the sender writes every
+    // time it wakes (read by a producer only for an event due soon), and the counter's
+    // rate, which the sender writes seldom and every block reads.
+    struct ProducerNotes
+    {
+        double lastQueuedAt = -kNever; // the last block queued: its count, or its ms
+        bool counted = false;
+    };
+    alignas(64) ProducerNotes producer;
+    // By when the sender looks at the ring again by itself, on the high-resolution clock
+    // and on the cycle counter: minus infinity while it is awake, infinity while it sleeps
+    // until woken.
+    alignas(64) std::atomic<double> comesByItselfAtMs{-kNever};
+    std::atomic<double> comesByItselfAtCount{-kNever};
+    alignas(64) CycleClock cycles;
+    WakeSignal wake;
     Ring ring;
     std::array<juce::uint8, (size_t)Ring::capacity> bytes{};
     juce::MidiBuffer batch, staging;
     double lastThruMs = 0.0; // the latest time a forwarded event was given
     std::atomic<juce::int64> dropped{0};
-    WakeSignal wake;
-    // By when the sender looks at the ring again by itself (high-resolution ms): minus
-    // infinity while it is awake, infinity while it sleeps until woken.
-    std::atomic<double> comesByItselfAtMs{-kNever};
-    juce::CriticalSection workLock; // work; the sender holds it while the work runs
+    std::atomic<size_t> handedUpTo{0}; // the ring's read position once its records were handed over
+    juce::CriticalSection workLock; // work, sink and clockSource; the sender holds it while one runs
     std::function<void()> work;
+    std::function<void(const juce::MidiBuffer&)> sink;
+    ClockSource clockSource;
 };
 
 MIDI_PORTS_Control::MIDI_PORTS_Control() : timedSender(std::make_unique<TimedSender>(*this)) {}
@@ -299,11 +395,9 @@ void MIDI_PORTS_Control::sendTimed(const juce::MidiBuffer& buffer, double startM
     withOutput([&](MidiOutPort& out) { out.sendBlockOfMessages(buffer, startMs, sampleRate); });
 }
 
-TRELON_AUDIO_PATH bool MIDI_PORTS_Control::queueBlock(TimedBlock kind, const juce::MidiBuffer& events, double nowMs, int delayMs,
-                                    double sampleRate) noexcept
+TRELON_AUDIO_PATH bool MIDI_PORTS_Control::queueAudioBlock(const AudioBlock& block) noexcept
 {
-    if (!outputOpen.load() || timedSender == nullptr || events.isEmpty()) return false;
-    return timedSender->push(kind, events, nowMs, delayMs, sampleRate);
+    return timedSender != nullptr && timedSender->push(block);
 }
 
 bool MIDI_PORTS_Control::heldBackFromThru(const juce::uint8* data, int size) noexcept
@@ -318,9 +412,22 @@ void MIDI_PORTS_Control::flushTimed() noexcept
     if (timedSender != nullptr) timedSender->wakeUp();
 }
 
-TRELON_AUDIO_PATH void MIDI_PORTS_Control::flushTimed(double earliestAtMs) noexcept
+TRELON_AUDIO_PATH void MIDI_PORTS_Control::stampAudioBlock(AudioBlock& block) const noexcept
 {
-    if (timedSender != nullptr) timedSender->wakeUpFor(earliestAtMs);
+    if (timedSender != nullptr)
+        timedSender->stamp(block);
+    else
+        block.nowMs = juce::Time::getMillisecondCounterHiRes();
+}
+
+TRELON_AUDIO_PATH void MIDI_PORTS_Control::flushAudioBlock(const AudioBlock& block, double dueAfterMs) noexcept
+{
+    if (timedSender != nullptr) timedSender->wakeUpFor(block, dueAfterMs);
+}
+
+bool MIDI_PORTS_Control::waitForAudioBlocks(int timeoutMs)
+{
+    return timedSender == nullptr || timedSender->waitForHandOver(timeoutMs);
 }
 
 juce::int64 MIDI_PORTS_Control::droppedTimedEvents() const noexcept
@@ -331,6 +438,16 @@ juce::int64 MIDI_PORTS_Control::droppedTimedEvents() const noexcept
 void MIDI_PORTS_Control::setSenderWork(std::function<void()> work)
 {
     if (timedSender != nullptr) timedSender->setWork(std::move(work));
+}
+
+void MIDI_PORTS_Control::setHostMidiSink(std::function<void(const juce::MidiBuffer&)> sink)
+{
+    if (timedSender != nullptr) timedSender->setSink(std::move(sink));
+}
+
+void MIDI_PORTS_Control::setClockSource(ClockSource source)
+{
+    if (timedSender != nullptr) timedSender->setClockSource(std::move(source));
 }
 
 void MIDI_PORTS_Control::Send_BUFFER_AFTER(const juce::MidiBuffer& buffer, int delayMs, double sampleRate)

@@ -4,6 +4,7 @@
 #include <array>
 #include <functional>
 #include "core/MIDI_scan.h"
+#include "core/WZ_MidiClock.h"
 
 // One system MIDI device; destroying the entry closes what it holds (output first).
 class MidiDeviceListEntry : public juce::ReferenceCountedObject
@@ -48,29 +49,52 @@ public:
     // Not for the audio thread (the device may allocate and lock).
     void sendTimed(const juce::MidiBuffer& buffer, double startMs, double sampleRate);
 
-    // The audio thread's road to the instrument (one producer: the audio thread). A block's
-    // events go whole into a lock-free ring with what their times come from; the sender
-    // thread works out each event's time and hands the events to the device in one call
-    // per batch once flushTimed wakes it. A full ring drops the block and counts its
-    // events; nothing is ever sent from the caller's thread. False when dropped.
-    //   Clock: each event leaves at nowMs + delayMs + its sample position's time.
-    //   Thru: the same, never before an event forwarded earlier (a note-off never overtakes
-    //   its note-on), and controllers other than 0, 1 and 32 are held back.
-    enum class TimedBlock : juce::int32
+    // The audio thread's road out (one producer: the audio thread). A block goes whole, as
+    // one record, into a lock-free ring with what its times come from: the transport the
+    // clock runs from and the host's events. The sender thread runs the clock source for
+    // it, works out each event's time and hands the instrument's events to the device in
+    // one call per batch, and passes the host's events to the host-MIDI sink (the editor's
+    // words). A full ring drops the block and counts its events; nothing is ever sent from
+    // the caller's thread.
+    //   clock: what the clock source gives leaves at the block's time + delayMs + its
+    //   sample position's time.
+    //   host with thru: the same, never before an event forwarded earlier (a note-off never
+    //   overtakes its note-on), and controllers other than 0, 1 and 32 are held back.
+    struct AudioBlock
     {
-        Clock,
-        Thru
+        double nowMs = 0.0, sampleRate = 0.0; // nowMs: the high-resolution clock's ms
+        juce::uint64 count = 0;               // or, when not 0, the cycle counter (CycleClock)
+        int delayMs = 0, numSamples = 0;
+        bool clock = false;                   // the clock runs for this block
+        bool clockOn = false;                 // the clock option as the block found it
+        ClockTransport transport;             // what the clock runs from
+        const juce::MidiBuffer* host = nullptr; // to the sink; null or empty: none
+        bool thru = false;                      // the host's events go to the instrument too
     };
-    bool queueBlock(TimedBlock kind, const juce::MidiBuffer& events, double nowMs, int delayMs,
-                    double sampleRate) noexcept;
+    // Sender thread: the clock's messages for one block (the transport, the rate, the
+    // block's length and the clock option), null when none leaves. What it returns stays
+    // whole until its next call. Set before blocks run, cleared before what it touches
+    // goes away; returns once no call of the old one is running.
+    using ClockSource = std::function<const juce::MidiBuffer*(const ClockTransport&, double, int, bool)>;
+    void setClockSource(ClockSource source);
+    // Sets the block's time (nowMs or count), the cheapest way there is.
+    void stampAudioBlock(AudioBlock& block) const noexcept;
+    // False when nothing was queued (nothing to queue, or dropped).
+    bool queueAudioBlock(const AudioBlock& block) noexcept;
+    // After a block was queued, its earliest event due dueAfterMs after the block's time:
+    // wakes the sender only when it would not come by itself in time for it.
+    void flushAudioBlock(const AudioBlock& block, double dueAfterMs) noexcept;
+    // Sender thread: where each block's host events go. Set it before blocks run, clear it
+    // before what it touches goes away; returns once no call of the old one is running.
+    void setHostMidiSink(std::function<void(const juce::MidiBuffer&)> sink);
     // True when thru keeps the message from the instrument.
     static bool heldBackFromThru(const juce::uint8* data, int size) noexcept;
     // Wakes the sender thread (one atomic step, no lock).
     void flushTimed() noexcept;
-    // The same for events queued since the last call, the earliest due at earliestAtMs:
-    // wakes the sender only when it would not come by itself in time for it.
-    void flushTimed(double earliestAtMs) noexcept;
-    // Events queueBlock had to drop since construction.
+    // Waits until every block queued before the call has been handed over (its events
+    // given to the device and the sink); false on timeout. Not for the audio thread.
+    bool waitForAudioBlocks(int timeoutMs);
+    // Events queueAudioBlock had to drop since construction.
     juce::int64 droppedTimedEvents() const noexcept;
     // Bytes the audio ring holds; each block takes its events (their bytes plus
     // kTimedEventOverhead each) and a small head.

@@ -26,6 +26,7 @@ MidiCntrState::MidiCntrState()
     broadcaster = std::make_unique<HandlerComp>();
     InitializeMe();
     portManager->setSenderWork([this] { runQueuedParamSends(); });
+    portManager->setHostMidiSink([this](const juce::MidiBuffer& events) { hostMidiFromAudio(events); });
     audioWordsPoll = std::make_unique<AudioWordsPoll>(*this);
 }
 
@@ -109,6 +110,7 @@ MidiCntrState::~MidiCntrState()
     // Sends the host queued still leave; then the sender lets go of this engine.
     waitForQueuedSends(500);
     portManager->setSenderWork(nullptr);
+    portManager->setHostMidiSink(nullptr);
     // Input stops first, so no late message changes a store while it is being written.
     stopInput();
 

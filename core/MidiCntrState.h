@@ -28,14 +28,14 @@ constexpr int kNumAutoParams = 2314;
 // (MIDIExclRec, cc_MESSAGE, PARAM_A_CHANGE, the object model's receivers). Host automation
 // (setParameter) may arrive on any thread: it stores the row (atomic) and queues the send
 // in paramSends; the ports' sender thread runs Send_PARAM for it and queues the editor
-// word. The audio thread takes no lock it could wait for: takeHostBound tries `lock`
-// only when hostBoundPending says something came, its events for the editor go into
-// audioHostMidi (lock-free), the sample rate, the options and the flags are atomics, the
-// latency pair is written only while no block runs. The message thread owns start-up,
-// ports and port names, settings and their files, the keyboard channel, the input gate's
-// timer, the value menus and the editor's side: takeEvents, takeMidiEvents,
-// takeAutoParChanges and the poll that turns the audio thread's events into words and
-// tells the listeners.
+// word; it also turns the host's MIDI of each audio block into editor words
+// (hostMidiFromAudio). The audio thread takes no lock it could wait for: takeHostBound
+// tries `lock` only when hostBoundPending says something came, its events go to the ports'
+// lock-free ring, the sample rate, the options and the flags are atomics, the latency pair
+// is written only while no block runs. The message thread owns start-up, ports and port
+// names, settings and their files, the keyboard channel, the input gate's timer, the
+// value menus and the editor's side: takeEvents, takeMidiEvents, takeAutoParChanges and
+// the poll that tells the listeners of the host's MIDI words.
 //
 // Guards, each named beside what it covers: paramLock (the input side's automation
 // reads-then-writes, combinedProgram), programLock (programPerChannel), vpLock (the
@@ -140,16 +140,13 @@ public:
     // Calls update_GUI_asyn on every listener, last registered first, under listenerLock.
     void notifyStateListeners();
 
-    // --- the audio thread's editor words ---
-    // Audio thread, once per block with events: copies the host's events whole into a
-    // lock-free ring and raises one flag; no lock, no listener told here. The message
-    // thread turns them into editor words (hostMidiWords) and tells the listeners.
-    void queueHostMidiFromAudio(const juce::MidiBuffer& events) noexcept;
-    // Message thread: moves the audio thread's events into the editor queue as words and
-    // tells the listeners when the audio thread flagged any (the poll calls it).
+    // --- the host's MIDI as editor words ---
+    // The ports' sender thread, for each audio block with host events: turns them into
+    // editor words (hostMidiWords) and raises one flag; no listener is told here.
+    void hostMidiFromAudio(const juce::MidiBuffer& events);
+    // Message thread: tells the listeners when words from the host's MIDI came (the poll
+    // calls it).
     void deliverAudioWords();
-    // Host events whose words were dropped because the ring was full.
-    juce::int64 droppedAudioWords() const noexcept { return audioEventsDropped.load(std::memory_order_relaxed); }
     // The editor words one host event gives: notes, controllers (all notes off also turns
     // every note of its channel off), program changes and pitch bends.
     template <typename Push> static void hostMidiWords(const juce::uint8* raw, int size, Push&& push);
@@ -338,18 +335,23 @@ public:
 private:
     void timerCallback() override;
 
-    std::unique_ptr<HandlerComp> broadcaster;
+    // What the audio thread reads every block, side by side: a block finds it in a line or two.
     std::unique_ptr<MIDI_PORTS_Control> portManager;
-    juce::StringArray portNames; // message thread
-    FileReport fileReports;
-
+    // The processor sets these (message or audio thread), anyone reads them.
+    std::atomic<double> sampleRateNow{44100.0};
+    std::atomic<int> rateIndexNow{0};
     // Message thread; the audio thread reads the latency pair.
     int latencyPreset = 0;
     juce::Array<int> userDelayTable;
+    EngineOptions midiOptions;
+    std::atomic<bool> hostBoundPending{false}; // set with each add, cleared under the lock by the taker
+
+    std::unique_ptr<HandlerComp> broadcaster;
+    juce::StringArray portNames; // message thread
+    FileReport fileReports;
     int keyboardChannel = 1;
     juce::StringArray settings;
 
-    EngineOptions midiOptions;
     std::atomic<bool> transferRunning{false};
     std::atomic<bool> inputGate{false};
     std::atomic<int> currentProgram{0};
@@ -383,24 +385,11 @@ private:
     mutable juce::CriticalSection lock;
     juce::MidiBuffer hostBoundBuffer;
     juce::uint32 hostBoundOrigin = 0;
-    std::atomic<bool> hostBoundPending{false}; // set with each add, cleared under the lock by the taker
     mutable juce::CriticalSection listenerLock; // listeners
     juce::Array<stateListener*> listeners;
 
-    // The audio thread's events for the editor: one producer, drained on the message thread.
-    struct HostMidiHead
-    {
-        juce::uint8 unused = 0;
-    };
-    static constexpr int kHostMidiRingBytes = 1 << 16;
-    RecordRing<HostMidiHead, kHostMidiRingBytes> audioHostMidi;
-    std::atomic<juce::int64> audioEventsDropped{0};
-    juce::int64 audioDropsLogged = 0; // message thread only (the poll)
+    // Raised by the sender thread when the host's MIDI gave editor words; the poll lowers it.
     std::atomic<bool> audioWordsWaiting{false};
-    juce::SpinLock audioWordsDrain; // one consumer at a time (and hostMidiStaging); never the audio thread
-    juce::MidiBuffer hostMidiStaging;
-    std::array<juce::uint8, kHostMidiRingBytes> hostMidiBytes{};
-    void drainAudioWords(); // under audioWordsDrain
     class AudioWordsPoll;
     std::unique_ptr<AudioWordsPoll> audioWordsPoll;
 
@@ -432,10 +421,6 @@ private:
 
     // Start-up only.
     bool hostIsLogic = false;
-
-    // The processor sets these (message or audio thread), anyone reads them.
-    std::atomic<double> sampleRateNow{44100.0};
-    std::atomic<int> rateIndexNow{0};
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR(MidiCntrState)
 };

@@ -19,48 +19,20 @@ void MidiCntrState::queueEvent(juce::uint64 word)
     notifyStateListeners();
 }
 
-TRELON_AUDIO_PATH void MidiCntrState::queueHostMidiFromAudio(const juce::MidiBuffer& events) noexcept
+void MidiCntrState::hostMidiFromAudio(const juce::MidiBuffer& events)
 {
-    if (events.isEmpty()) return;
-    if (!pushMidiBuffer(audioHostMidi, HostMidiHead{}, events))
-        audioEventsDropped.fetch_add(events.getNumEvents(), std::memory_order_relaxed);
+    for (const auto meta : events)
+        hostMidiWords(meta.data, meta.numBytes, [this](juce::uint32 word) { midiEventQueue.push(word); });
     audioWordsWaiting.store(true, std::memory_order_release);
-}
-
-void MidiCntrState::drainAudioWords()
-{
-    HostMidiHead head;
-    int size = 0;
-    while (audioHostMidi.pop(head, hostMidiBytes.data(), size))
-    {
-        midiBufferFrom(hostMidiBytes.data(), size, hostMidiStaging);
-        for (const auto meta : hostMidiStaging)
-            hostMidiWords(meta.data, meta.numBytes, [this](juce::uint32 word) { midiEventQueue.push(word); });
-    }
 }
 
 void MidiCntrState::deliverAudioWords()
 {
-    if (!audioWordsWaiting.exchange(false, std::memory_order_acq_rel)) return;
-    {
-        const juce::SpinLock::ScopedLockType sl(audioWordsDrain);
-        drainAudioWords();
-    }
-    if (const auto d = droppedAudioWords(); d != audioDropsLogged)
-    {
-        DBG("Trelon: the editor's ring of host MIDI was full; " << (d - audioDropsLogged) << " events dropped");
-        audioDropsLogged = d;
-    }
-    notifyStateListeners();
+    if (audioWordsWaiting.exchange(false, std::memory_order_acq_rel)) notifyStateListeners();
 }
 
 void MidiCntrState::takeMidiEvents(juce::Array<juce::uint32>& out)
 {
-    // Words the audio thread queued since the last poll come first: they are older.
-    {
-        const juce::SpinLock::ScopedLockType sl(audioWordsDrain);
-        drainAudioWords();
-    }
     midiEventQueue.takeAll(out);
 }
 

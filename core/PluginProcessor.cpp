@@ -22,6 +22,16 @@ TrelonAudioProcessor::TrelonAudioProcessor() : juce::AudioProcessor(buses())
     resetTransport();
     midiState.handler().addChangeListener(this);
     clockBuffer.ensureSize(2048);
+    // The sender thread runs the clock for each block queued with it.
+    midiState.ports()->setClockSource(
+        [this](const ClockTransport& t, double rate, int n, bool clockOn) -> const juce::MidiBuffer*
+        {
+            clockBuffer.clear();
+            runMidiClock(t, rate, n);
+            if (clockBuffer.isEmpty()) return nullptr;
+            midiClock.enabled = clockOn;
+            return midiClock.enabled ? &clockBuffer : nullptr;
+        });
     editorWidth = 1028;
     editorHeight = 730;
     resetTransport();
@@ -37,6 +47,7 @@ TrelonAudioProcessor::TrelonAudioProcessor() : juce::AudioProcessor(buses())
 
 TrelonAudioProcessor::~TrelonAudioProcessor()
 {
+    midiState.ports()->setClockSource(nullptr);
     // No late message may change what is written below.
     midiState.stopInput();
 

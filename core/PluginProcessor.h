@@ -61,9 +61,16 @@ public:
     // Milliseconds added to MIDI sent to the instrument.
     static int latencyDelayFor(int preset, const juce::Array<int>& userTable, int rateIndex) noexcept;
     int LatencyDelay() const noexcept;
-    // Clock, Song Position, continue and stop for one block from the previous block's transport.
+    // Clock, Song Position, continue and stop for one block from the previous block's
+    // transport, into clockBuffer. The ports' sender thread runs it for every block queued
+    // with the clock (midiClock and clockBuffer are its own while the output is open).
+    void runMidiClock(const ClockTransport& t, double sampleRate, int numSamples);
+    // The same from the snapshot taken and the engine's rate (checks).
     void runMidiClock(int numSamples);
     void takeTransportSnapshot();
+    // How soon the sender must pass on a block's host events when none of them goes to the
+    // instrument: the editor shows them within about a frame.
+    static constexpr int kHostMidiForEditorWithinMs = 20;
 
     // --- arrangement files ---
     static constexpr int kBankChunkSize = StateChunk::kBankHead + PlugBank::kNumRecords * PlugBank::kRecordSize;
@@ -116,15 +123,27 @@ public:
 
     MidiCntrState& engine() noexcept { return midiState; }
 
+    // What every block reads and writes, side by side: a block finds them in a few lines.
     // transport snapshot between blocks
-    juce::AudioPlayHead::CurrentPositionInfo transport;
+    alignas(64) juce::AudioPlayHead::CurrentPositionInfo transport;
+    // The audio thread's note of the block before, for the clock: whether it ran, was
+    // stopped and where. A stopped transport that has not moved since gives the clock
+    // nothing to do, so such blocks are not queued for it.
+    struct ClockSeen
+    {
+        bool ran = false, stopped = false;
+        double position = 0.0;
+    } clockSeen;
+    WZ_MidiClock midiClock;
+    juce::MidiBuffer clockBuffer;
+    // The clock's enabled flag as prepare and release set it, taken by the next clock run
+    // (-1: nothing new).
+    std::atomic<int> clockEnabledNext{-1};
     int editorWidth = 1028, editorHeight = 730;
     MidiCntrState midiState;
     int parameterCount = 0;
     std::vector<bool> gestureFlags;
     juce::Array<int> begunRows;
-    WZ_MidiClock midiClock;
-    juce::MidiBuffer clockBuffer;
 
 private:
     static BusesProperties buses();

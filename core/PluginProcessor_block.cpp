@@ -74,27 +74,32 @@ void TrelonAudioProcessor::prepareToPlay(double sampleRate, int samplesPerBlock)
     }
     juce::ignoreUnused(samplesPerBlock);
     setLatencySamples(0);
-    midiClock.enabled = midiState.options().clockOn.load();
+    clockEnabledNext.store(midiState.options().clockOn.load() ? 1 : 0);
     midiState.clearHostBound();
 }
 
 void TrelonAudioProcessor::releaseResources()
 {
-    midiClock.enabled = midiState.options().clockOn.load();
+    clockEnabledNext.store(midiState.options().clockOn.load() ? 1 : 0);
     midiState.clearHostBound();
 }
 
-TRELON_AUDIO_PATH void TrelonAudioProcessor::runMidiClock(int n)
+void TrelonAudioProcessor::runMidiClock(int n)
 {
+    runMidiClock(ClockTransport::of(transport), midiState.currentSampleRate(), n);
+}
+
+void TrelonAudioProcessor::runMidiClock(const ClockTransport& t, double R, int n)
+{
+    if (const int e = clockEnabledNext.exchange(-1); e >= 0) midiClock.enabled = e != 0;
     auto& c = midiClock;
     auto& out = clockBuffer;
-    const double T = transport.bpm;
-    const double R = midiState.currentSampleRate();
+    const double T = t.bpm;
     // A tempo of 0 or below (or none the arithmetic can use) gives no ticks.
     const bool tempoOk = std::isfinite(T) && T > 0.0 && std::isfinite(R) && R > 0.0;
     const double bps = tempoOk ? T / 60.0 / R : 0.0;
-    const double P = std::isfinite(transport.ppqPosition) ? transport.ppqPosition : 0.0;
-    const bool playing = transport.isPlaying || transport.isRecording;
+    const double P = t.position();
+    const bool playing = t.moving();
     const double tolerance = c.jumpTolerance * R * bps;
     const bool jumped = c.lastPosition - tolerance > P || P > c.lastPosition + tolerance;
 
@@ -133,7 +138,7 @@ TRELON_AUDIO_PATH void TrelonAudioProcessor::runMidiClock(int n)
     juce::int64 spt = 0, b = 0;
     bool ticks = tempoOk && toInt64(std::round(60.0 * R / (T * 24.0)), spt) && spt > 0 &&
                  toInt64(roundHalfUp((60.0 / T) * P * R), b);
-    const bool loopPoints = transport.isLooping && transport.ppqLoopStart != transport.ppqLoopEnd;
+    const bool loopPoints = t.isLooping && t.ppqLoopStart != t.ppqLoopEnd;
 
     if (n <= 0) return;
     const auto positionAt = [&](int s) { return P + s * bps; };
@@ -169,8 +174,8 @@ TRELON_AUDIO_PATH void TrelonAudioProcessor::runMidiClock(int n)
         for (int s = from; s < n; ++s)
         {
             const double p = positionAt(s);
-            if (std::abs(transport.ppqLoopEnd - p) > reach) continue;
-            const double d = roundHalfUp(std::abs(transport.ppqLoopEnd - p) * 60.0 / T * R);
+            if (std::abs(t.ppqLoopEnd - p) > reach) continue;
+            const double d = roundHalfUp(std::abs(t.ppqLoopEnd - p) * 60.0 / T * R);
             if ((double)spt >= d)
             {
                 out.addEvent(c.stop, s);
@@ -194,9 +199,12 @@ TRELON_AUDIO_PATH void TrelonAudioProcessor::takeTransportSnapshot()
     auto* head = getPlayHead();
     const auto position =
         head != nullptr ? head->getPosition() : juce::Optional<juce::AudioPlayHead::PositionInfo>();
-    resetTransport();
-    if (!position.hasValue()) return;
-    const auto& pos = *position;
+    if (!position.hasValue())
+    {
+        resetTransport();
+        return;
+    }
+    const auto& pos = *position; // every field is written below
     transport.bpm = pos.getBpm().orFallback(120.0);
     const auto sig = pos.getTimeSignature().orFallback(juce::AudioPlayHead::TimeSignature{});
     transport.timeSigNumerator = sig.numerator;
@@ -232,38 +240,52 @@ TRELON_AUDIO_PATH void TrelonAudioProcessor::processBlock(juce::AudioBuffer<floa
     const int delay = LatencyDelay();
 
     // Everything below runs on the audio thread: nothing allocates, nothing waits for a
-    // lock another thread holds, nothing calls the device. The block's events go whole into
-    // two rings: the ports' sender times them for the instrument, the message thread turns
-    // them into editor words. At most one wake and one flag a block.
+    // lock another thread holds, nothing calls the device. The block goes whole into one
+    // ring: the ports' sender runs the clock for it, times what goes to the instrument and
+    // passes the host's events on for the editor's words. At most one wake a block.
     const bool outputOpen = ports != nullptr && ports->isOutputOpen();
-    const double now = juce::Time::getMillisecondCounterHiRes();
-    bool queued = false;
+    MIDI_PORTS_Control::AudioBlock out;
+    out.sampleRate = rate;
+    out.delayMs = delay;
+    out.numSamples = n;
 
-    // 2. Clock, delayed like every message to the instrument.
+    // 2. Clock, delayed like every message to the instrument: from the transport taken at
+    // the end of the block before.
+    bool clockMayMove = false;
     if (outputOpen)
     {
-        runMidiClock(n);
-        if (!clockBuffer.isEmpty())
+        const auto t = ClockTransport::of(transport);
+        const double position = t.position();
+        const bool stoppedStill = !t.moving() && clockSeen.ran && clockSeen.stopped && clockSeen.position == position;
+        if (!stoppedStill)
         {
-            midiClock.enabled = engine.options().clockOn.load();
-            if (midiClock.enabled && rate > 0.0)
-                queued |= ports->queueBlock(MIDI_PORTS_Control::TimedBlock::Clock, clockBuffer, now, delay, rate);
+            out.clock = true;
+            out.transport = t;
+            out.clockOn = engine.options().clockOn.load();
+            clockMayMove = true;
         }
-        clockBuffer.clear();
+        clockSeen = {true, !t.moving(), position};
     }
+    else
+        clockSeen.ran = false;
 
     // 3. Thru to the instrument and what the editor shows of the host's MIDI.
-    if (!midi.isEmpty())
+    if (!midi.data.isEmpty())
     {
-        if (outputOpen && rate > 0.0 && engine.options().thruHostToInstrument.load())
-            queued |= ports->queueBlock(MIDI_PORTS_Control::TimedBlock::Thru, midi, now, delay, rate);
-        engine.queueHostMidiFromAudio(midi);
+        out.host = &midi;
+        out.thru = outputOpen && engine.options().thruHostToInstrument.load();
     }
-    // Nothing queued leaves before now + delay.
-    if (queued) ports->flushTimed(now + delay);
+    if (ports != nullptr && (out.clock || out.host != nullptr))
+    {
+        ports->stampAudioBlock(out);
+        if (ports->queueAudioBlock(out))
+            // Nothing for the instrument leaves before the block's time + delay; the editor's
+            // words may wait a little longer.
+            ports->flushAudioBlock(out, clockMayMove || out.thru ? delay : kHostMidiForEditorWithinMs);
+    }
 
-    // 4. The host's MIDI is consumed.
-    midi.clear();
+    // 4. The host's MIDI is consumed (its packed bytes' clear is inline, JUCE's is not).
+    midi.data.clearQuick();
 
     // 5. MIDI collected for the host, spread over the block.
     engine.takeHostBound(midi, n);

@@ -281,6 +281,7 @@ TEST_F(Thru, OffSendsNothingButTheEditorStillSees)
     m.addEvent(juce::MidiMessage(0x90, 60, 100), 0);
     process(512, m);
     EXPECT_FALSE(midi.devices.waitForSent(kOut, 1, 100));
+    ASSERT_TRUE(engine().ports()->waitForAudioBlocks(2000));
     juce::Array<juce::uint32> words;
     engine().takeMidiEvents(words);
     EXPECT_EQ(words, juce::Array<juce::uint32>({0x90003C64}));
@@ -363,6 +364,7 @@ TEST_F(EditorTracking, HostMidiBecomesEditorWords)
         juce::MidiBuffer m;
         m.addEvent(c.in.data(), (int)c.in.size(), 3);
         process(512, m);
+        ASSERT_TRUE(engine().ports()->waitForAudioBlocks(2000));
         juce::Array<juce::uint32> words;
         engine().takeMidiEvents(words);
         EXPECT_EQ(std::vector<juce::uint32>(words.begin(), words.end()), c.words) << std::hex << (int)c.in[0];

@@ -1,6 +1,7 @@
 // What the instrument receives, and when: clock, thru, host automation and program selects
 // leave in the same order at the same times whichever thread queued them and however the
 // sender thread batches them.
+#include <iomanip>
 #include "support/TempHome.h"
 #include "support/VirtualMidi.h"
 #include "core/PluginProcessor.h"
@@ -15,6 +16,9 @@ using Bytes = std::vector<juce::uint8>;
 const juce::String kOut = "R5730 MIDI In";
 // Times are doubles of milliseconds; a batch carries them at one position per nanosecond.
 constexpr double kExactMs = 1.0e-5;
+// A block's time may come from the cycle counter, turned into the clock's by its measured
+// rate: within a few microseconds of the clock read beside it.
+constexpr double kStampMs = 0.02;
 
 struct Head : juce::AudioPlayHead
 {
@@ -68,8 +72,8 @@ struct Wire : HomeTest
             const auto& e = expected[i];
             EXPECT_EQ(got[i].bytes, e.bytes) << i;
             const double now = got[i].scheduledMs - e.offsetMs;
-            EXPECT_GE(now, e.earliest - kExactMs) << i;
-            EXPECT_LE(now, e.latest + kExactMs) << i;
+            EXPECT_GE(now, e.earliest - kStampMs) << std::fixed << std::setprecision(6) << i << " " << e.earliest;
+            EXPECT_LE(now, e.latest + kStampMs) << std::fixed << std::setprecision(6) << i << " " << e.latest;
             if (e.earliest == blockEarliest)
             {
                 EXPECT_NEAR(now, blockNow, kExactMs) << i;
@@ -92,7 +96,7 @@ std::vector<std::pair<int, Bytes>> eventsOf(const juce::MidiBuffer& b)
 using WireTiming = Wire;
 
 // Clock and thru in the same blocks: a twin processor fed the same transport tells which
-// clock messages each block makes and at which sample.
+// clock messages each block makes and at which sample, stopped blocks included.
 TEST_F(WireTiming, ClockAndThruLeaveAtTheirSampleTimesInOrder)
 {
     struct Case
@@ -114,6 +118,7 @@ TEST_F(WireTiming, ClockAndThruLeaveAtTheirSampleTimesInOrder)
         const double delay = p->LatencyDelay();
 
         TrelonAudioProcessor twin;
+        twin.engine().options().clockOn = true;
         twin.setPlayHead(&head);
         twin.setRateAndBufferSizeDetails(c.rate, c.n);
         twin.prepareToPlay(c.rate, c.n);
@@ -155,14 +160,18 @@ TEST_F(WireTiming, ClockAndThruLeaveAtTheirSampleTimesInOrder)
                 timed.push_back({delay + 1000.0 * m.samplePosition / c.rate, Bytes(m.data, m.data + m.numBytes)});
             std::stable_sort(timed.begin(), timed.end(), [](auto& a, auto& b) { return a.first < b.first; });
 
-            ppq += c.n * 2.0 / c.rate;
-            head.info.setIsPlaying(true);
-            head.info.setPpqPosition(k == 6 ? ppq + 3.0 : ppq); // one jump on the way
+            // Stopped and still for a few blocks, moved while stopped, still again, then
+            // playing with one jump on the way.
+            const bool playing = k >= 5;
+            if (k == 3) ppq = 1.5;
+            if (playing) ppq += c.n * 2.0 / c.rate;
+            head.info.setIsPlaying(playing);
+            head.info.setPpqPosition(k == 8 ? ppq + 3.0 : ppq);
             const double before = juce::Time::getMillisecondCounterHiRes();
             p->processBlock(audio, block);
             const double after = juce::Time::getMillisecondCounterHiRes();
             twin.takeTransportSnapshot();
-            if (k == 6) ppq += 3.0;
+            if (k == 8) ppq += 3.0;
             for (auto& [offset, b] : timed)
                 expected.push_back({b, offset, before, after});
             // Blocks far enough apart that no block's messages fall between another's.

@@ -211,7 +211,7 @@ void BM_AudioBlockPacedAgainstBare(benchmark::State& state)
     state.counters["budget_pct"] = 100.0 * plugUs / (1000.0 * kBudgetMs);
     state.counters["ring_drops"] = (double)rig.p->engine().ports()->droppedTimedEvents();
 }
-BENCHMARK(BM_AudioBlockPacedAgainstBare)->Arg(600)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_AudioBlockPacedAgainstBare)->Arg(2000)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // The same paced block while a second thread sets host parameters and a third delivers the
 // instrument's MIDI: the audio thread allocates nothing, waits for nothing, and its worst
