@@ -2,6 +2,8 @@
 #include <juce_core/juce_core.h>
 #include <atomic>
 #include <cmath>
+#include <fstream>
+#include <string>
 #if (defined(__x86_64__) || defined(__i386__)) && (defined(__GNUC__) || defined(__clang__))
 #include <x86intrin.h>
 #define TRELON_CYCLE_COUNTER 1
@@ -20,6 +22,31 @@ class CycleClock
 {
 public:
     static constexpr bool kAvailable = TRELON_CYCLE_COUNTER != 0;
+
+    // Whether this machine's counter runs at one rate whatever the core's speed and sleep
+    // state (the kernel's word for it on Linux; every other machine with one does).
+    static bool machineCounterIsSteady()
+    {
+        static const bool steady = []
+        {
+            if (!kAvailable) return false;
+#if JUCE_LINUX
+            std::ifstream cpuInfo("/proc/cpuinfo");
+            std::string line;
+            while (std::getline(cpuInfo, line))
+                if (line.rfind("flags", 0) == 0)
+                    return line.find(" constant_tsc") != std::string::npos &&
+                           line.find(" nonstop_tsc") != std::string::npos;
+            return false;
+#else
+            return true;
+#endif
+        }();
+        return steady;
+    }
+
+    // Not for the audio thread (the machine is asked once, by the first).
+    explicit CycleClock(bool counterUsable = machineCounterIsSteady()) : unusable(!counterUsable) {}
 
     // Any thread: the counter now (0 where there is none).
     static juce::uint64 now() noexcept
@@ -105,6 +132,6 @@ public:
 private:
     Pair anchor;
     double measuredOverMs = 0.0; // the span the rate was last measured over
-    bool anchored = false, unusable = false;
+    bool anchored = false, unusable;
     std::atomic<double> countsPerMs{0.0};
 };

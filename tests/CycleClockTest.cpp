@@ -17,7 +17,7 @@ CycleClock::Pair at(double ms)
 TEST(CycleClock, RateComesFromPairsFarEnoughApart)
 {
     if (!CycleClock::kAvailable) GTEST_SKIP() << "no cycle counter here";
-    CycleClock c;
+    CycleClock c(true);
     c.observe(at(1000.0));
     c.observe(at(1000.0 + CycleClock::kCalibrateMs / 2));
     EXPECT_EQ(c.rate(), 0.0) << "too soon to know";
@@ -28,7 +28,7 @@ TEST(CycleClock, RateComesFromPairsFarEnoughApart)
 TEST(CycleClock, CountsTurnIntoTheClocksTimeByTheirAge)
 {
     if (!CycleClock::kAvailable) GTEST_SKIP() << "no cycle counter here";
-    CycleClock c;
+    CycleClock c(true);
     c.observe(at(0.0));
     c.observe(at(500.0));
     const auto later = at(2000.0);
@@ -60,7 +60,7 @@ TEST(CycleClock, ACounterThatDoesNotRunIsNeverUsed)
     const Case cases[] = {{"stopped", 0.0}, {"far too slow", 10.0}, {"far too fast", 1.0e9}};
     for (const auto& k : cases)
     {
-        CycleClock c;
+        CycleClock c(true);
         c.observe({1000, 0.0});
         c.observe({1000 + (juce::uint64)(k.countsPerMs * 200.0), 200.0});
         EXPECT_EQ(c.rate(), 0.0) << k.name;
@@ -71,10 +71,19 @@ TEST(CycleClock, ACounterThatDoesNotRunIsNeverUsed)
     }
 }
 
+// A machine whose counter is not steady never has it used.
+TEST(CycleClock, AnUnsteadyCounterIsNeverUsed)
+{
+    CycleClock c(false);
+    c.observe(at(0.0));
+    c.observe(at(500.0));
+    EXPECT_EQ(c.rate(), 0.0);
+}
+
 // On this machine: a count read beside the clock comes back as that clock reading.
 TEST(CycleClock, AgreesWithTheClockHere)
 {
-    if (!CycleClock::kAvailable) GTEST_SKIP() << "no cycle counter here";
+    if (!CycleClock::machineCounterIsSteady()) GTEST_SKIP() << "no steady cycle counter here";
     CycleClock c;
     c.observe(CycleClock::pairNow());
     std::this_thread::sleep_for(std::chrono::milliseconds((int)CycleClock::kCalibrateMs + 20));
