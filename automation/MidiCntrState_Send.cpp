@@ -1,6 +1,5 @@
 #include "core/MidiCntrState.h"
 #include "objects/SysexMessage.h"
-#include <thread>
 
 namespace
 {
@@ -99,13 +98,7 @@ void MidiCntrState::runQueuedParamSends()
 bool MidiCntrState::waitForQueuedSends(int timeoutMs) const
 {
     const auto target = paramSendsQueued.load();
-    const auto until = juce::Time::getMillisecondCounter() + (juce::uint32)juce::jmax(0, timeoutMs);
-    while (paramSendsDone.load() < target)
-    {
-        if (juce::Time::getMillisecondCounter() >= until) return false;
-        std::this_thread::sleep_for(std::chrono::microseconds(200));
-    }
-    return true;
+    return waitUntil([&] { return paramSendsDone.load() >= target; }, timeoutMs);
 }
 
 void MidiCntrState::sendParamAt(int row, int value, double startMs, double rate)

@@ -2,8 +2,8 @@
 #include <juce_core/juce_core.h>
 #include <array>
 
-// A fixed-capacity queue of editor words. Pushing never allocates (the audio thread
-// pushes too); when full, the oldest word gives way, so a queue nobody drains
+// A fixed-capacity queue of editor words. Pushing never allocates and holds a spin lock
+// only for the copy; when full, the oldest word gives way, so a queue nobody drains
 // (no editor open) stays bounded.
 template <typename Word, int Capacity> class BoundedWordQueue
 {

@@ -2,7 +2,9 @@
 #include <juce_core/juce_core.h>
 #include <array>
 #include <atomic>
+#include <chrono>
 #include <cstring>
+#include <thread>
 #include <type_traits>
 #include <juce_audio_basics/juce_audio_basics.h>
 
@@ -186,6 +188,19 @@ inline void midiBufferFrom(const juce::uint8* payload, int size, juce::MidiBuffe
 {
     into.data.clearQuick();
     into.data.addArray(payload, size);
+}
+
+// Not for the audio thread: polls until `done` says the other side of a ring has caught
+// up; false when timeoutMs passed first.
+template <typename Done> bool waitUntil(Done&& done, int timeoutMs)
+{
+    const auto until = juce::Time::getMillisecondCounter() + (juce::uint32)juce::jmax(0, timeoutMs);
+    while (!done())
+    {
+        if (juce::Time::getMillisecondCounter() >= until) return false;
+        std::this_thread::sleep_for(std::chrono::microseconds(200));
+    }
+    return true;
 }
 
 // Wakes one waiting thread without a lock on the signalling side (a POSIX semaphore:

@@ -3,7 +3,6 @@
 #include "core/LockFreeRings.h"
 #include "core/CycleClock.h"
 #include <cmath>
-#include <thread>
 
 // The sender thread: hands what the audio thread queued to the open output, a batch per
 // device call, runs the engine's queued work and keeps the program-select window's time.
@@ -82,40 +81,13 @@ public:
     bool waitForHandOver(int timeoutMs)
     {
         const size_t target = ring.writePosition();
-        const auto until = juce::Time::getMillisecondCounter() + (juce::uint32)juce::jmax(0, timeoutMs);
         wake.signal();
-        while (handedUpTo.load(std::memory_order_acquire) < target)
-        {
-            if (juce::Time::getMillisecondCounter() >= until) return false;
-            std::this_thread::sleep_for(std::chrono::microseconds(200));
-        }
-        return true;
+        return waitUntil([&] { return handedUpTo.load(std::memory_order_acquire) >= target; }, timeoutMs);
     }
 
-    void setWork(std::function<void()> fn)
-    {
-        std::function<void()> old;
-        {
-            const juce::ScopedLock sl(workLock);
-            old = std::exchange(work, std::move(fn));
-        }
-    }
-    void setSink(std::function<void(const juce::MidiBuffer&)> fn)
-    {
-        std::function<void(const juce::MidiBuffer&)> old;
-        {
-            const juce::ScopedLock sl(workLock);
-            old = std::exchange(sink, std::move(fn));
-        }
-    }
-    void setClockSource(ClockSource fn)
-    {
-        ClockSource old;
-        {
-            const juce::ScopedLock sl(workLock);
-            old = std::exchange(clockSource, std::move(fn));
-        }
-    }
+    void setWork(std::function<void()> fn) { replace(work, std::move(fn)); }
+    void setSink(std::function<void(const juce::MidiBuffer&)> fn) { replace(sink, std::move(fn)); }
+    void setClockSource(ClockSource fn) { replace(clockSource, std::move(fn)); }
 
 private:
     // Events handed to the device in one call; a batch spans at most kMaxSpanMs, so every
@@ -251,6 +223,15 @@ private:
     std::function<void()> work;
     std::function<void(const juce::MidiBuffer&)> sink;
     ClockSource clockSource;
+    // Swaps a callback in under workLock, so no call of the old one is running once it
+    // returns; the old one is let go outside the lock.
+    template <typename Fn> void replace(Fn& slot, Fn fn)
+    {
+        {
+            const juce::ScopedLock sl(workLock);
+            std::swap(slot, fn);
+        }
+    }
 };
 
 MIDI_PORTS_Control::MIDI_PORTS_Control() : timedSender(std::make_unique<TimedSender>(*this)) {}

@@ -251,7 +251,6 @@ TRELON_AUDIO_PATH void TrelonAudioProcessor::processBlock(juce::AudioBuffer<floa
 
     // 2. Clock, delayed like every message to the instrument: from the transport taken at
     // the end of the block before.
-    bool clockMayMove = false;
     if (outputOpen)
     {
         const auto t = ClockTransport::of(transport);
@@ -262,7 +261,6 @@ TRELON_AUDIO_PATH void TrelonAudioProcessor::processBlock(juce::AudioBuffer<floa
             out.clock = true;
             out.transport = t;
             out.clockOn = engine.options().clockOn.load();
-            clockMayMove = true;
         }
         clockSeen = {true, !t.moving(), position};
     }
@@ -281,7 +279,7 @@ TRELON_AUDIO_PATH void TrelonAudioProcessor::processBlock(juce::AudioBuffer<floa
         if (ports->queueAudioBlock(out))
             // Nothing for the instrument leaves before the block's time + delay; the editor's
             // words may wait a little longer.
-            ports->flushAudioBlock(out, clockMayMove || out.thru ? delay : kHostMidiForEditorWithinMs);
+            ports->flushAudioBlock(out, out.clock || out.thru ? delay : kHostMidiForEditorWithinMs);
     }
 
     // 4. The host's MIDI is consumed (its packed bytes' clear is inline, JUCE's is not).
