@@ -154,12 +154,20 @@ private:
             count = 0;
         };
         // A batch starts at its first event's time and spans at most kMaxSpanMs forward.
-        const auto add = [&](const juce::uint8* data, int numBytes, double atMs)
+        // Within a batch equal times keep their order; across batches the device's own
+        // arithmetic may put them an ulp apart either way, so an event that must not come
+        // before `notBefore` and starts a batch comes a nanosecond after it. The time given.
+        const auto add = [&](const juce::uint8* data, int numBytes, double atMs, double notBefore)
         {
             if (count > 0 && (atMs < base || atMs - base > kMaxSpanMs || count >= kBatchEvents)) send();
-            if (count == 0) base = atMs;
+            if (count == 0)
+            {
+                atMs = juce::jmax(atMs, notBefore + 1.0 / kPositionsPerMs);
+                base = atMs;
+            }
             batch.addEvent(data, numBytes, (int)std::llround((atMs - base) * kPositionsPerMs));
             ++count;
+            return atMs;
         };
         while (ring.pop(h, bytes.data(), size))
         {
@@ -177,7 +185,7 @@ private:
                 if (clock != nullptr && h.rate > 0.0)
                     for (const auto meta : *clock)
                         if (meta.numBytes >= 1)
-                            add(meta.data, meta.numBytes, start + 1000.0 * meta.samplePosition / h.rate);
+                            add(meta.data, meta.numBytes, start + 1000.0 * meta.samplePosition / h.rate, -kNever);
             }
             if (size <= 0) continue;
             midiBufferFrom(bytes.data(), size, staging);
@@ -185,8 +193,8 @@ private:
                 for (const auto meta : staging)
                 {
                     if (meta.numBytes < 1 || heldBackFromThru(meta.data, meta.numBytes)) continue;
-                    lastThruMs = juce::jmax(lastThruMs, start + 1000.0 * juce::jmax(0, meta.samplePosition) / h.rate);
-                    add(meta.data, meta.numBytes, lastThruMs);
+                    const double due = juce::jmax(lastThruMs, start + 1000.0 * juce::jmax(0, meta.samplePosition) / h.rate);
+                    lastThruMs = add(meta.data, meta.numBytes, due, lastThruMs);
                 }
             const juce::ScopedLock sl(workLock);
             if (sink) sink(staging);
