@@ -220,7 +220,7 @@ void MainComp::changeListenerCallback(juce::ChangeBroadcaster* source)
     else if (source == keyboard->pitchWheel.get())
     {
         const int v = (int)keyboard->pitchWheel->position;
-        e.Send_PchBn_Message(e.getKeyboardChannel(), v * 128, true);
+        e.Send_PchBn_Message(e.getKeyboardChannel(), WheelCnt::pitchBendOf(v), true);
         if (controlsShown && controls != nullptr) controls->Wheel_Pb_Change(e.getKeyboardChannel() - 1, v);
     }
     else if (source == keyboard->octaveStrip.get())

@@ -24,7 +24,7 @@ KeyBrd::KeyBrd(MidiCntrState& engine_, int& octave, int& fixedVelocity)
         juce::jlimit(0, OctaveKeyClass::kHighestStart, octave * 12), kOctaveStripScale * scale);
     addAndMakeVisible(*octaveStrip);
 
-    pitchWheel = std::make_unique<WheelCnt>(64, 1);
+    pitchWheel = std::make_unique<WheelCnt>(WheelCnt::kCentre, 1);
     addAndMakeVisible(*pitchWheel);
     modWheel = std::make_unique<WheelCnt>(0, 0);
     addAndMakeVisible(*modWheel);

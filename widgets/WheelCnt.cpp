@@ -33,7 +33,15 @@ void WheelCnt::mouseDrag(const juce::MouseEvent& e)
 
 void WheelCnt::mouseUp(const juce::MouseEvent&)
 {
-    if (springBack) moveTo((float)(int)(0.5f * maximum));
+    if (springBack) moveTo((float)kCentre);
+}
+
+int WheelCnt::pitchBendOf(int position) noexcept
+{
+    constexpr int bendCentre = 8192, bendTop = 16383, positionTop = 127;
+    position = juce::jlimit(0, positionTop, position);
+    if (position <= kCentre) return position * bendCentre / kCentre;
+    return bendCentre + (position - kCentre) * (bendTop - bendCentre) / (positionTop - kCentre);
 }
 
 void WheelCnt::mouseWheelMove(const juce::MouseEvent&, const juce::MouseWheelDetails& wheel)

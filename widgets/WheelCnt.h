@@ -14,6 +14,13 @@ public:
     void mouseWheelMove(const juce::MouseEvent&, const juce::MouseWheelDetails& wheel) override;
     void paint(juce::Graphics& g) override;
 
+    // The middle of the travel: where the pitch wheel rests and springs back to, the
+    // middle frame of the strip, and a bend of none.
+    static constexpr int kCentre = 64;
+    // The 14-bit pitch bend of a wheel position 0-127: 0 at the bottom, 8192 at the
+    // centre and 16383 at the top, each half scaled on its own so both ends are reached.
+    static int pitchBendOf(int position) noexcept;
+
     float position = 0.0f;
     int frame = 0;
     float minimum = 0.0f, maximum = 127.0f;
