@@ -96,11 +96,51 @@ void MidiCntrState::InitializeMe()
         settings.set(kLatencyPreset, "402");
         settings.set(kUserDelayExtra, "0");
     }
-    userDelayTable.clear();
-    for (int i = kUserDelayFirst; i <= kUserDelayLast; ++i)
-        userDelayTable.add(iniInt(i));
-    userDelayTable.add(iniInt(kUserDelayExtra));
-    latencyPreset = hostIsLogic ? iniInt(kLatencyPreset) : 0;
+    juce::Array<int> delays;
+    for (int entry = 0; entry < kUserDelayEntries; ++entry)
+        delays.add(iniInt(userDelayPosition(entry)));
+    setUserDelayTable(delays);
+    setLatencyPreset(hostIsLogic ? iniInt(kLatencyPreset) : 0);
+}
+
+TRELON_AUDIO_PATH MidiCntrState::UserDelays MidiCntrState::userDelays() const noexcept
+{
+    UserDelays table;
+    table.count = userDelayCount.load();
+    for (int i = 0; i < table.count; ++i)
+        table.ms[(size_t)i] = userDelayMs[(size_t)i].load();
+    return table;
+}
+
+juce::Array<int> MidiCntrState::getUserDelayTable() const
+{
+    const auto table = userDelays();
+    return juce::Array<int>(table.ms.data(), table.count);
+}
+
+void MidiCntrState::setUserDelayTable(const juce::Array<int>& delays) noexcept
+{
+    const int count = juce::jmin(delays.size(), SettingsAt::kUserDelayEntries);
+    for (int i = 0; i < count; ++i)
+        userDelayMs[(size_t)i].store(delays.getUnchecked(i));
+    userDelayCount.store(count);
+}
+
+void MidiCntrState::keepLatency(int preset, const juce::Array<int>& delays)
+{
+    using namespace SettingsAt;
+    // Seven entries always, as start-up reads them back.
+    juce::Array<int> table;
+    for (int entry = 0; entry < kUserDelayEntries; ++entry)
+        table.add(entry < delays.size() ? delays.getUnchecked(entry) : 0);
+    setUserDelayTable(table);
+    setLatencyPreset(preset);
+
+    setSetting(kDelayTableMark, juce::String(kDelayTableMarkValue));
+    for (int entry = 0; entry < kUserDelayEntries; ++entry)
+        setSetting(userDelayPosition(entry), juce::String(table.getUnchecked(entry)));
+    if (hostIsLogic) setSetting(kLatencyPreset, juce::String(preset));
+    writeIni();
 }
 
 MidiCntrState::~MidiCntrState()

@@ -15,6 +15,7 @@
 #include "core/MIDI_PORTS_Control.h"
 #include "core/ParameterAccess.h"
 #include "core/PlugBank.h"
+#include "core/SettingsPositions.h"
 #include "automation/AutoParamTable.h"
 #include "objects/RL6Class.h"
 
@@ -31,8 +32,8 @@ constexpr int kNumAutoParams = 2314;
 // word; it also turns the host's MIDI of each audio block into editor words
 // (hostMidiFromAudio). The audio thread takes no lock it could wait for: takeHostBound
 // tries `lock` only when hostBoundPending says something came, its events go to the ports'
-// lock-free ring, the sample rate, the options and the flags are atomics, the latency pair
-// is written only while no block runs. The message thread owns start-up, ports and port
+// lock-free ring, the sample rate, the options, the flags and the latency pair are
+// atomics. The message thread owns start-up, ports and port
 // names, settings and their files, the keyboard channel, the input gate's timer, the
 // value menus and the editor's side: takeEvents, takeMidiEvents, takeAutoParChanges and
 // the poll that tells the listeners of the host's MIDI words.
@@ -182,13 +183,27 @@ public:
     // Reopens a port by its saved name, as start-up does (message thread).
     void openPortByName(bool isInput, const juce::String& savedName);
 
-    // --- latency (start-up sets it; the audio thread reads it) ---
+    // --- latency (start-up and the set-up panel set it; any thread reads it) ---
     // The latency preset (400 the user's table, 401 to 403 the fixed ones, else none) and
-    // the user's seven delays. Change them only while no audio block runs.
-    int getLatencyPreset() const noexcept { return latencyPreset; }
-    const juce::Array<int>& getUserDelayTable() const noexcept { return userDelayTable; }
-    void setLatencyPreset(int preset) noexcept { latencyPreset = preset; }
-    void setUserDelayTable(const juce::Array<int>& delays) { userDelayTable = delays; }
+    // the user's seven delays, in atomics: a block or send that reads them while they change
+    // takes the old or the new value of each.
+    struct UserDelays
+    {
+        std::array<int, SettingsAt::kUserDelayEntries> ms{};
+        int count = 0;
+    };
+    int getLatencyPreset() const noexcept { return latencyPreset.load(); }
+    void setLatencyPreset(int preset) noexcept { latencyPreset.store(preset); }
+    // The table without allocating (any thread).
+    UserDelays userDelays() const noexcept;
+    // The table as the set-up panel edits it (message thread).
+    juce::Array<int> getUserDelayTable() const;
+    // Entries beyond the seventh are dropped.
+    void setUserDelayTable(const juce::Array<int>& delays) noexcept;
+    // The user's latency choice (message thread): the next block and send use it, and the
+    // settings file keeps it (the table always; the preset under Logic, the only host that
+    // reads it back).
+    void keepLatency(int preset, const juce::Array<int>& delays);
 
     // --- the host's sample rate (set by the processor on any thread, read anywhere) ---
     // The whole rate in Hz and its row in the latency tables, stored together.
@@ -340,9 +355,10 @@ private:
     // The processor sets these (message or audio thread), anyone reads them.
     std::atomic<double> sampleRateNow{44100.0};
     std::atomic<int> rateIndexNow{0};
-    // Message thread; the audio thread reads the latency pair.
-    int latencyPreset = 0;
-    juce::Array<int> userDelayTable;
+    // Written on the message thread, read by the audio block and host automation's sends.
+    std::atomic<int> latencyPreset{0};
+    std::array<std::atomic<int>, SettingsAt::kUserDelayEntries> userDelayMs{};
+    std::atomic<int> userDelayCount{0};
     EngineOptions midiOptions;
     std::atomic<bool> hostBoundPending{false}; // set with each add, cleared under the lock by the taker
 

@@ -59,7 +59,7 @@ public:
     // --- audio block and clock ---
     static int rateIndexFor(int wholeRate) noexcept;
     // Milliseconds added to MIDI sent to the instrument.
-    static int latencyDelayFor(int preset, const juce::Array<int>& userTable, int rateIndex) noexcept;
+    static int latencyDelayFor(int preset, const MidiCntrState::UserDelays& userTable, int rateIndex) noexcept;
     int LatencyDelay() const noexcept;
     // Clock, Song Position, continue and stop for one block from the previous block's
     // transport, into clockBuffer. The ports' sender thread runs it for every block queued

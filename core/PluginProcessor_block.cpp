@@ -36,17 +36,19 @@ TRELON_AUDIO_PATH int TrelonAudioProcessor::rateIndexFor(int wholeRate) noexcept
     }
 }
 
-TRELON_AUDIO_PATH int TrelonAudioProcessor::latencyDelayFor(int preset, const juce::Array<int>& userTable, int r) noexcept
+TRELON_AUDIO_PATH int TrelonAudioProcessor::latencyDelayFor(int preset, const MidiCntrState::UserDelays& userTable,
+                                                             int r) noexcept
 {
+    constexpr int userEntry = SettingsAt::kUserDelayEntries - 1;
     static constexpr int small[6] = {66, 62, 34, 32, 22, 20};
     static constexpr int medium[6] = {67, 64, 34, 31, 23, 20};
     static constexpr int large[6] = {138, 128, 70, 64, 45, 40};
     const bool fixedRow = r >= 0 && r < 6;
-    if (preset >= 0 && preset <= 99) return r >= 0 && r < userTable.size() ? userTable.getUnchecked(r) : 0;
+    if (preset >= 0 && preset <= 99) return r >= 0 && r < userTable.count ? userTable.ms[(size_t)r] : 0;
     switch (preset)
     {
     case 400:
-        return userTable.size() >= 7 ? userTable.getUnchecked(6) : 0;
+        return userTable.count > userEntry ? userTable.ms[(size_t)userEntry] : 0;
     case 401:
         return fixedRow ? small[r] : 0;
     case 402:
@@ -60,8 +62,7 @@ TRELON_AUDIO_PATH int TrelonAudioProcessor::latencyDelayFor(int preset, const ju
 
 TRELON_AUDIO_PATH int TrelonAudioProcessor::LatencyDelay() const noexcept
 {
-    return latencyDelayFor(midiState.getLatencyPreset(), midiState.getUserDelayTable(),
-                           midiState.currentRateIndex());
+    return latencyDelayFor(midiState.getLatencyPreset(), midiState.userDelays(), midiState.currentRateIndex());
 }
 
 void TrelonAudioProcessor::prepareToPlay(double sampleRate, int samplesPerBlock)

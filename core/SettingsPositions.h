@@ -20,4 +20,11 @@ enum : int
     kCount = 55
 };
 inline constexpr int kDelayTableMarkValue = 333;
+// The user delay table's seven entries and where the settings keep each: 0 to 5 at 11 to
+// 16, the last at 18.
+inline constexpr int kUserDelayEntries = 7;
+constexpr int userDelayPosition(int entry) noexcept
+{
+    return entry < kUserDelayEntries - 1 ? kUserDelayFirst + entry : kUserDelayExtra;
+}
 } // namespace SettingsAt

@@ -73,8 +73,13 @@ MainComp::~MainComp()
     show_RECEIVE_TRANSMIT(false, 0);
     if (midiSetup != nullptr)
     {
-        // Closing the editor closes the set-up panel: the ports chosen reach the ports file.
-        if (midiSetupShown) engine().ReadWritePorts(1);
+        // Closing the editor closes the set-up panel: the ports chosen reach the ports file,
+        // the latency edit the engine and the settings file.
+        if (midiSetupShown)
+        {
+            engine().ReadWritePorts(1);
+            keepLatencyEdit();
+        }
         midiSetup->latency->removeChangeListener(this);
         midiSetup.reset();
     }

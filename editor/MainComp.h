@@ -228,6 +228,8 @@ private:
     void showConnection(const juce::String& text);
     void loadMidiSetup();
     void choosePort(bool isInput, int position);
+    // The latency part's edit, handed to the engine and its settings when the panel closes.
+    void keepLatencyEdit();
     void handleEventWord(EventWord word);
     juce::Rectangle<int> workArea() const;
     juce::Rectangle<int> selectorArea() const;

@@ -254,7 +254,7 @@ void MainComp::changeListenerCallback(juce::ChangeBroadcaster* source)
     }
     else if (midiSetup != nullptr && source == midiSetup->latency.get())
     {
-        // Latency edits stay with the panel's copy: the audio thread reads the engine's.
+        // Latency edits stay with the panel's copy until it closes (keepLatencyEdit).
     }
     else if (receivePanel != nullptr && source == receivePanel.get())
     {

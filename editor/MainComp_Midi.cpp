@@ -50,6 +50,7 @@ void MainComp::show_MIDI(bool show)
     {
         engine().ReadWritePorts(1);
         if (midiSetup == nullptr) return;
+        keepLatencyEdit();
         midiSetup->setVisible(false);
         midiSetup->latency->removeChangeListener(this);
         removeChildComponent(midiSetup.get());
@@ -74,6 +75,15 @@ void MainComp::show_MIDI(bool show)
                              e.getUserDelayTable());
     midiSetup->latency->addChangeListener(this);
     e.getPOLL();
+}
+
+void MainComp::keepLatencyEdit()
+{
+    // The panel has no cancel: whatever closes it keeps the edit, as it keeps the ports.
+    const auto& latency = *midiSetup->latency;
+    auto& e = engine();
+    if (latency.latencyPreset == e.getLatencyPreset() && latency.userDelays == e.getUserDelayTable()) return;
+    e.keepLatency(latency.latencyPreset, latency.userDelays);
 }
 
 void MainComp::loadMidiSetup()

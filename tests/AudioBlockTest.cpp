@@ -399,15 +399,22 @@ TEST_F(HostBoundIntoBlock, StampsAreSpreadOverTheBlock)
 
 TEST(Latency, DelayForEveryPresetAndRateIndex)
 {
-    const juce::Array<int> user{12, 13, 14, 15, 16, 17, 99};
-    const juce::Array<int> shortTable{12, 13};
+    const auto tableOf = [](std::initializer_list<int> ms)
+    {
+        MidiCntrState::UserDelays t;
+        for (int v : ms)
+            t.ms[(size_t)t.count++] = v;
+        return t;
+    };
+    const auto user = tableOf({12, 13, 14, 15, 16, 17, 99});
+    const auto shortTable = tableOf({12, 13});
     const int small[6] = {66, 62, 34, 32, 22, 20}, medium[6] = {67, 64, 34, 31, 23, 20},
               large[6] = {138, 128, 70, 64, 45, 40};
     for (int r = 0; r < 6; ++r)
     {
-        EXPECT_EQ(TrelonAudioProcessor::latencyDelayFor(0, user, r), user[r]);
-        EXPECT_EQ(TrelonAudioProcessor::latencyDelayFor(99, user, r), user[r]);
-        EXPECT_EQ(TrelonAudioProcessor::latencyDelayFor(50, shortTable, r), r < 2 ? shortTable[r] : 0);
+        EXPECT_EQ(TrelonAudioProcessor::latencyDelayFor(0, user, r), user.ms[(size_t)r]);
+        EXPECT_EQ(TrelonAudioProcessor::latencyDelayFor(99, user, r), user.ms[(size_t)r]);
+        EXPECT_EQ(TrelonAudioProcessor::latencyDelayFor(50, shortTable, r), r < 2 ? shortTable.ms[(size_t)r] : 0);
         EXPECT_EQ(TrelonAudioProcessor::latencyDelayFor(400, user, r), 99);
         EXPECT_EQ(TrelonAudioProcessor::latencyDelayFor(400, shortTable, r), 0);
         EXPECT_EQ(TrelonAudioProcessor::latencyDelayFor(401, user, r), small[r]);

@@ -153,6 +153,19 @@ struct MidiSetupPanel : HomeTest
         press(button, 5, 5);
         release(button, 5, 5);
     }
+    // Drags the latency slider to 121 ms and taps its left arrow once: 120 ms.
+    void setDelayTo120()
+    {
+        auto& slider = *panel().latency->slider;
+        press(slider, 50, 9);
+        drag(slider, 38, 9);
+        release(slider, 38, 9);
+        press(slider, 5, 9); // the left arrow: one step a tick while held
+        slider.timerCallback();
+        release(slider, 5, 9);
+        slider.dispatchPendingMessages();
+        ASSERT_EQ(slider.value, 120.0f);
+    }
     size_t identityRequests()
     {
         size_t n = 0;
@@ -208,6 +221,10 @@ TEST_F(MidiSetupPanel, FromTheMidiTabToTheInstrumentAndTheStatusLine)
     EXPECT_TRUE(engine().options().clockOn.load());
     EXPECT_EQ(settingsOnDisk()[SettingsAt::kClockOn], "1");
 
+    // The delay for the host's rate (44.1 kHz: entry 0), taken when the panel closes.
+    setDelayTo120();
+    EXPECT_EQ(engine().getUserDelayTable()[0], 0);
+
     pumpMessages(50);
     const auto image = editor->createComponentSnapshot(editor->getLocalBounds());
     const auto folder = juce::File(TRELON_ARTEFACTS_DIR);
@@ -231,6 +248,8 @@ TEST_F(MidiSetupPanel, FromTheMidiTabToTheInstrumentAndTheStatusLine)
     EXPECT_TRUE(WiredEngine::waitFor([&] { return alive == nullptr; }));
     EXPECT_EQ(main().midiSetup, nullptr);
     EXPECT_EQ(portsFileText(), kIn + "\x0f" + kOut + "\x10" + "NONE\x11");
+    EXPECT_EQ(processor->LatencyDelay(), 120);
+    EXPECT_EQ(settingsOnDisk()[SettingsAt::userDelayPosition(0)], "120");
 }
 
 // --- options -----------------------------------------------------------------------------
@@ -529,6 +548,136 @@ TEST_F(MidiSetupPanel, ClosingTheEditorWithThePanelOpenKeepsThePortsChosen)
     stop();
     start();
     EXPECT_TRUE(midi.devices.isInputOpen(kOtherIn));
+}
+
+// --- latency ------------------------------------------------------------------------------
+
+// What leaves for the instrument with the delay, measured from the call that sent it: a host
+// note after the block's first sample (thru) and a host-automation send.
+struct DueTimes
+{
+    double thruMs = 0, automationMs = 0;
+};
+
+TEST_F(MidiSetupPanel, ALatencySetOnThePanelDelaysWhatLeavesForTheInstrumentAndIsKept)
+{
+    engine().openPortByName(true, kIn);
+    engine().openPortByName(false, kOut);
+    engine().options().thruHostToInstrument = true;
+    processor->setRateAndBufferSizeDetails(48000.0, 480);
+    processor->prepareToPlay(48000.0, 480);
+    ASSERT_EQ(processor->LatencyDelay(), 0);
+    constexpr int kNoteAt = 240; // 5 ms into the block
+    float pan = 0.25f;
+
+    // Each time checked against the window in which its call ran.
+    const auto measure = [&](double delayMs)
+    {
+        // `inBlockMs`: where the message lies in its block, on top of the delay.
+        const auto due = [&](const Bytes& first, double inBlockMs, const std::function<void()>& call)
+        {
+            midi.devices.clearSent(kOut);
+            const double before = juce::Time::getMillisecondCounterHiRes();
+            call();
+            const double after = juce::Time::getMillisecondCounterHiRes();
+            double at = -1;
+            WiredEngine::waitFor(
+                [&]
+                {
+                    for (auto& m : midi.devices.sent(kOut))
+                        if (m.bytes == first) at = m.scheduledMs;
+                    return at >= 0;
+                });
+            EXPECT_GE(at, 0.0) << "nothing left";
+            // An undelayed send is stamped with the whole-millisecond counter.
+            EXPECT_GE(at - before, delayMs + inBlockMs - 1.0);
+            EXPECT_LE(at - after, delayMs + inBlockMs + 1.0);
+            return at - before - inBlockMs;
+        };
+        DueTimes t;
+        t.thruMs = due({0x90, 60, 100}, 1000.0 * kNoteAt / 48000.0,
+                       [&]
+                       {
+                           juce::AudioBuffer<float> audio(2, 480);
+                           juce::MidiBuffer block;
+                           block.addEvent(juce::MidiMessage::noteOn(1, 60, (juce::uint8)100), kNoteAt);
+                           processor->processBlock(audio, block);
+                       });
+        pan = 1.0f - pan;
+        JUCE_BEGIN_IGNORE_WARNINGS_GCC_LIKE("-Wdeprecated-declarations")
+        t.automationMs =
+            due({0xB0, 10, (juce::uint8)(pan > 0.5f ? 95 : 31)}, 0.0, [&] { processor->setParameter(9, pan); });
+        JUCE_END_IGNORE_WARNINGS_GCC_LIKE
+        return t;
+    };
+    const auto before = measure(0);
+
+    openPanel();
+    EXPECT_EQ(panel().latency->rateLabel->caption, "48000 Hz");
+    setDelayTo120();
+    // Moving the slider alone changes nothing yet.
+    EXPECT_EQ(processor->LatencyDelay(), 0);
+    clickButton(*panel().okButton);
+    ASSERT_FALSE(main().midiSetupShown);
+    EXPECT_EQ(processor->LatencyDelay(), 120);
+
+    const auto after = measure(120);
+    EXPECT_NEAR(after.thruMs - before.thruMs, 120.0, 2.0);
+    EXPECT_NEAR(after.automationMs - before.automationMs, 120.0, 2.0);
+
+    // The settings file holds the latency block; the preset stays as it was outside Logic.
+    const auto saved = settingsOnDisk();
+    EXPECT_EQ(saved[SettingsAt::kDelayTableMark], "333");
+    EXPECT_EQ(saved[SettingsAt::userDelayPosition(1)], "120");
+    for (int entry : {0, 2, 3, 4, 5, 6})
+        EXPECT_EQ(saved[SettingsAt::userDelayPosition(entry)], "0") << entry;
+    EXPECT_EQ(saved[SettingsAt::kLatencyPreset], "402");
+
+    // The next instance starts with it.
+    stop();
+    start();
+    EXPECT_EQ(engine().getUserDelayTable(), juce::Array<int>({0, 120, 0, 0, 0, 0, 0}));
+    processor->setRateAndBufferSizeDetails(48000.0, 480);
+    processor->prepareToPlay(48000.0, 480);
+    EXPECT_EQ(processor->LatencyDelay(), 120);
+}
+
+TEST_F(MidiSetupPanel, ALatencyEditIsKeptWhenTheEditorClosesAndOnlyAnEditIsWritten)
+{
+    // Opening and closing without an edit leaves the settings file as it was.
+    openPanel();
+    const auto file = FileMan::SettingsFile();
+    ASSERT_TRUE(file.setLastModificationTime(juce::Time(2001, 0, 1, 0, 0)));
+    clickButton(*panel().okButton);
+    EXPECT_EQ(file.getLastModificationTime(), juce::Time(2001, 0, 1, 0, 0));
+
+    openPanel();
+    setDelayTo120();
+    stop(); // the host closes the editor, then the plug-in
+    EXPECT_EQ(settingsOnDisk()[SettingsAt::userDelayPosition(0)], "120");
+    start();
+    EXPECT_EQ(engine().getUserDelayTable()[0], 120);
+}
+
+TEST(LatencyKept, TheBlockAndTheSettingsTakeTheEdit)
+{
+    const TempHome home;
+    MidiCntrState engine;
+    // Outside Logic the preset stays 0 and its setting keeps what it held.
+    engine.setSetting(SettingsAt::kLatencyPreset, "401");
+    engine.keepLatency(0, {1, 2, 3});
+    EXPECT_EQ(engine.getUserDelayTable(), juce::Array<int>({1, 2, 3, 0, 0, 0, 0}));
+    const auto saved = settingsOnDisk();
+    EXPECT_EQ(saved[SettingsAt::kLatencyPreset], "401");
+    const int positions[] = {11, 12, 13, 14, 15, 16, 18};
+    for (int entry = 0; entry < 7; ++entry)
+    {
+        EXPECT_EQ(SettingsAt::userDelayPosition(entry), positions[entry]);
+        EXPECT_EQ(saved[positions[entry]], juce::String(entry < 3 ? entry + 1 : 0)) << entry;
+    }
+    // More than seven entries: the rest is dropped.
+    engine.keepLatency(0, {1, 2, 3, 4, 5, 6, 7, 8, 9});
+    EXPECT_EQ(engine.getUserDelayTable(), juce::Array<int>({1, 2, 3, 4, 5, 6, 7}));
 }
 
 // --- latency part ------------------------------------------------------------------------

@@ -153,4 +153,38 @@ TEST_F(ParameterThreads, AudioAndMessageThreadsAndTheInstrumentAtOnce)
     plugin->removeListener(&host);
 }
 
+// The user's latency lands while the host runs blocks: every block takes a delay that was
+// set, the one before or the one after, never a torn one.
+TEST_F(ParameterThreads, TheLatencyChangesWhileBlocksReadIt)
+{
+    TrelonAudioProcessor p;
+    p.setRateAndBufferSizeDetails(48000.0, 256);
+    p.prepareToPlay(48000.0, 256);
+    const auto table = [](int ms) { return juce::Array<int>({ms, ms, ms, ms, ms, ms, ms}); };
+    p.engine().keepLatency(0, table(10));
+    std::atomic<bool> done{false};
+    std::atomic<int> torn{0}, reads{0};
+    std::thread audio(
+        [&]
+        {
+            juce::AudioBuffer<float> buffer(2, 256);
+            juce::MidiBuffer midi;
+            while (!done.load())
+            {
+                p.processBlock(buffer, midi);
+                const int delay = p.LatencyDelay();
+                if (delay != 10 && delay != 250) ++torn;
+                ++reads;
+            }
+        });
+    for (int i = 0; i < 60; ++i)
+        p.engine().keepLatency(0, table(i % 2 == 0 ? 250 : 10));
+    while (reads.load() < 100)
+        std::this_thread::yield();
+    done = true;
+    audio.join();
+    EXPECT_EQ(torn.load(), 0);
+    EXPECT_EQ(p.LatencyDelay(), 10);
+}
+
 JUCE_END_IGNORE_WARNINGS_GCC_LIKE
