@@ -247,6 +247,9 @@ public:
     // in its place moves it aside (DataFileRead::asideFileFor); a write that cannot move it
     // is refused and reported.
     void keepUnusable(const juce::File& file, const juce::String& why, const juce::String& usedInstead);
+    // A data file that could be read only in part: reported now as damaged, with what was
+    // read, and kept as keepUnusable keeps it.
+    void keepDamaged(const juce::File& file, const juce::String& whatWasRead);
     // Where failed writes are reported (its own lock; any thread).
     FileReport& fileReport() noexcept { return fileReports; }
     // The largest valid settings and ports files; larger ones are not read.
@@ -349,6 +352,8 @@ public:
 
 private:
     void timerCallback() override;
+    // Marks a file to be moved aside before the first write in its place and reports it.
+    void keepAside(const juce::File& file, const juce::String& text);
 
     // What the audio thread reads every block, side by side: a block finds it in a line or two.
     std::unique_ptr<MIDI_PORTS_Control> portManager;

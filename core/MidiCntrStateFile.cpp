@@ -142,12 +142,21 @@ void MidiCntrState::INI_Defaults()
 
 void MidiCntrState::keepUnusable(const juce::File& file, const juce::String& why, const juce::String& usedInstead)
 {
+    keepAside(file, file.getFullPathName() + " could not be used (" + why + "); " + usedInstead);
+}
+
+void MidiCntrState::keepDamaged(const juce::File& file, const juce::String& whatWasRead)
+{
+    keepAside(file, file.getFullPathName() + " is damaged: " + whatWasRead);
+}
+
+void MidiCntrState::keepAside(const juce::File& file, const juce::String& text)
+{
     {
         const juce::ScopedLock sl(unusableLock);
         unusableFiles.addIfNotAlreadyThere(file);
     }
-    fileReports.report(file.getFullPathName() + " could not be used (" + why + "); " + usedInstead +
-                       ". The file is kept" +
+    fileReports.report(text + ". The file is kept" +
                        (file.isDirectory() ? juce::String()
                                            : " (as " + DataFileRead::asideFileFor(file).getFileName() +
                                                  " once anything is saved in its place)"));

@@ -28,9 +28,7 @@ LibClass::LibClass(TrelonAudioProcessor* p, const juce::File& libraryFile) : pro
 {
     addAndMakeVisible(list);
     list.addChangeListener(this);
-    if (processor != nullptr)
-        list.writer = [&engine = processor->engine()](const juce::File& f, const juce::MemoryBlock& data)
-        { return engine.writeFile(f, data); };
+    if (processor != nullptr) list.files = &processor->engine();
     // The library is read before the buttons exist, so their first state fits it.
     if (!list.Load_Lib_File(libraryFile))
     {

@@ -1,6 +1,7 @@
 #include "library/QelFile.h"
 #include "library/QelFileLib.h"
 #include "core/FileMan.h"
+#include "core/DataFileRead.h"
 #include "core/MidiCntrState.h"
 #include "widgets/VelmRes.h"
 
@@ -29,12 +30,20 @@ QelFile::~QelFile()
 bool QelFile::Load_Lib_File(const juce::File& file)
 {
     if (file.getFullPathName().isEmpty() || !file.existsAsFile()) return false;
-    // A file that is no whole library is refused whole: the list and its flag stay.
-    if (const auto image = QelFileLib::readFile(file); image.has_value() && DistributeData(*image))
-    {
-        modified = false;
-        Populate();
-    }
+    const auto read = DataFileRead::read(file, QelFileLib::kMaxFileBytes);
+    if (read.status == DataFileRead::Status::missing || read.status == DataFileRead::Status::folder) return false;
+    // What the file holds replaces the list: a damaged file the items that could be read.
+    const bool readable = read.status == DataFileRead::Status::read;
+    const bool whole = readable && DistributeData(read.bytes);
+    if (!readable) items.clear();
+    modified = false;
+    Populate();
+    if (whole || files == nullptr) return true;
+    if (!readable)
+        files->keepUnusable(file, DataFileRead::describe(read, QelFileLib::kMaxFileBytes), "no item of it is shown");
+    else
+        files->keepDamaged(file, items.size() == 1 ? juce::String("1 item could be read")
+                                                   : juce::String(items.size()) + " items could be read");
     return true;
 }
 
@@ -62,7 +71,7 @@ std::vector<juce::MemoryBlock> QelFile::itemImages() const
 bool QelFile::Save_sFile(const juce::File& file)
 {
     const auto image = QelFileLib::build(itemImages());
-    if (!(writer ? writer(file, image) : MidiCntrState::SaveFiles(file, image))) return false;
+    if (!(files != nullptr ? files->writeFile(file, image) : MidiCntrState::SaveFiles(file, image))) return false;
     modified = false;
     return true;
 }
@@ -70,13 +79,12 @@ bool QelFile::Save_sFile(const juce::File& file)
 bool QelFile::DistributeData(const juce::MemoryBlock& image)
 {
     auto parsed = QelFileLib::parse(image);
-    if (!parsed.has_value()) return false;
     modified = true;
     items.clear();
-    for (auto& bytes : *parsed)
+    for (auto& bytes : parsed.items)
         items.add(new LibObj(std::move(bytes)));
     Populate();
-    return true;
+    return parsed.whole;
 }
 
 void QelFile::addItem(const juce::String& name, const juce::MemoryBlock& chunk)

@@ -1,7 +1,8 @@
 #pragma once
 #include <juce_gui_basics/juce_gui_basics.h>
 #include "library/LibObj.h"
-#include <functional>
+
+class MidiCntrState;
 
 // The library page's list: holds the library items, shows one row each, lets the user
 // pick one, and reads and writes library files.
@@ -21,15 +22,18 @@ public:
     explicit QelFile(juce::File libraryFile);
     ~QelFile() override;
 
-    // Reads a library file; false (and nothing changes) when there is no such file. A file
-    // that is no whole library leaves the list as it was.
+    // Reads a library file; false (and nothing changes) when there is no such file or a
+    // folder stands there. A damaged file shows the items that could be read, is reported
+    // and is kept: the first write in its place moves it aside (the engine's rule for every
+    // data file). One too large to read, or unreadable, shows nothing and is kept so too.
     bool Load_Lib_File(const juce::File& file);
     void Load_LibFile_As();
     void SaveFileAs();
     // Writes the list as a library file (an empty list as an empty library), replacing the
     // file in one step; false when it could not be written, and the old file then stays.
     bool Save_sFile(const juce::File& file);
-    // Replaces the items by those of a library image; false (nothing changed) when refused.
+    // Replaces the items by the whole ones of a library image; false when the image is no
+    // whole library (what could be read is taken all the same).
     bool DistributeData(const juce::MemoryBlock& image);
     void addItem(const juce::String& name, const juce::MemoryBlock& chunk);
     void removeItem();
@@ -76,8 +80,10 @@ public:
     float scrollRatio = 0.0f;
     int thumbY = 0;
     juce::Image thumb;
-    // Writes a file whole; the page gives the engine's writer, which also reports a failure.
-    std::function<bool(const juce::File&, const juce::MemoryBlock&)> writer;
+    // The engine's data-file rules, given by the page: its writer (a failure reported, an
+    // unusable file moved aside first) and its reports of files that could not be read whole.
+    // None: plain writes, and nothing reported.
+    MidiCntrState* files = nullptr;
 
 private:
     void timerCallback() override;

@@ -43,38 +43,26 @@ juce::MemoryBlock build(const std::vector<juce::MemoryBlock>& items)
     return image;
 }
 
-std::optional<std::vector<juce::MemoryBlock>> parse(const void* data, size_t size)
+Parsed parse(const void* data, size_t size)
 {
+    Parsed parsed;
     const auto* bytes = static_cast<const juce::uint8*>(data);
     const auto end = (juce::int64)size;
-    if (bytes == nullptr || end < kLengthBytes || end > kMaxFileBytes) return std::nullopt;
+    if (bytes == nullptr || end < kLengthBytes || end > kMaxFileBytes) return parsed;
 
     const auto count = readLength(bytes);
-    // Each item needs at least its size field, so the count cannot exceed what the bytes hold.
-    if (count > kMaxItems || count > (end - kLengthBytes) / kLengthBytes) return std::nullopt;
-
-    std::vector<juce::MemoryBlock> items;
-    items.reserve((size_t)count);
+    // Each item needs at least its size field: room for no more than the bytes can hold.
+    parsed.items.reserve((size_t)juce::jmin(count, (end - kLengthBytes) / kLengthBytes, kMaxItems));
     juce::int64 at = kLengthBytes;
-    for (juce::int64 i = 0; i < count; ++i)
+    while (end - at >= kLengthBytes && (juce::int64)parsed.items.size() < kMaxItems)
     {
-        if (end - at < kLengthBytes) return std::nullopt;
         const auto itemSize = readLength(bytes + at);
-        at += kLengthBytes;
-        if (itemSize > kMaxItemBytes || itemSize > end - at) return std::nullopt;
-        items.emplace_back(bytes + at, (size_t)itemSize);
-        at += itemSize;
+        if (itemSize > kMaxItemBytes || itemSize > end - at - kLengthBytes) break;
+        parsed.items.emplace_back(bytes + at + kLengthBytes, (size_t)itemSize);
+        at += kLengthBytes + itemSize;
     }
-    return items;
-}
-
-std::optional<juce::MemoryBlock> readFile(const juce::File& file)
-{
-    if (file.getFullPathName().isEmpty() || !file.existsAsFile() || file.getSize() > kMaxFileBytes)
-        return std::nullopt;
-    juce::MemoryBlock data;
-    if (!file.loadFileAsData(data) || (juce::int64)data.getSize() > kMaxFileBytes) return std::nullopt;
-    return data;
+    parsed.whole = at == end && (juce::int64)parsed.items.size() == count;
+    return parsed;
 }
 
 juce::MemoryBlock builtIn()

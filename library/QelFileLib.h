@@ -1,6 +1,5 @@
 #pragma once
 #include <juce_core/juce_core.h>
-#include <optional>
 #include <vector>
 
 // The arrangement library file: an item count, then each item's size and bytes, every
@@ -24,15 +23,21 @@ juce::int64 readLength(const juce::uint8* src) noexcept;
 
 // The image of a list of items, in order.
 juce::MemoryBlock build(const std::vector<juce::MemoryBlock>& items);
-// The items of an image; nothing when the image is no whole library (short, a count or a
-// size out of range, an item running past the end).
-std::optional<std::vector<juce::MemoryBlock>> parse(const void* data, size_t size);
-inline std::optional<std::vector<juce::MemoryBlock>> parse(const juce::MemoryBlock& block)
+
+// What an image holds: every whole item in order, up to the first that is not whole (a size
+// field or an item running past the end, a size over the limit) or the item limit, past
+// the count when whole items follow it. Nothing is read beyond the image.
+struct Parsed
+{
+    std::vector<juce::MemoryBlock> items;
+    // The image is exactly a library: its count of items and nothing after the last.
+    bool whole = false;
+};
+Parsed parse(const void* data, size_t size);
+inline Parsed parse(const juce::MemoryBlock& block)
 {
     return parse(block.getData(), block.getSize());
 }
-// Reads a file only when it is a plain file no bigger than kMaxFileBytes.
-std::optional<juce::MemoryBlock> readFile(const juce::File& file);
 
 // The library compiled into the plug-in.
 juce::MemoryBlock builtIn();

@@ -160,9 +160,9 @@ TEST_F(LibraryFile, LargeCountsAndSizesUseThreeGroups)
                     static_cast<const juce::uint8*>(image.getData()) + 10),
               lengthField(20000));
     const auto parsed = QelFileLib::parse(image);
-    ASSERT_TRUE(parsed.has_value());
-    ASSERT_EQ(parsed->size(), 20000u);
-    EXPECT_EQ((*parsed)[7], items[7]);
+    ASSERT_TRUE(parsed.whole);
+    ASSERT_EQ(parsed.items.size(), 20000u);
+    EXPECT_EQ(parsed.items[7], items[7]);
 }
 
 TEST_F(LibraryFile, AnEmptyListIsWrittenAsAnEmptyLibrary)
@@ -196,63 +196,77 @@ TEST_F(LibraryFile, AMissingFileOrAFolderIsNoLibrary)
     EXPECT_TRUE(home.path().isDirectory());
 }
 
-// --- files that are no whole library --------------------------------------------
+// --- damaged files: the whole items they hold -----------------------------------------
 
-struct RefusedCase
+struct DamagedCase
 {
     const char* what;
     Bytes image;
+    int readable; // whole items, in order, before the first that is not
 };
 
-std::ostream& operator<<(std::ostream& os, const RefusedCase& c)
+std::ostream& operator<<(std::ostream& os, const DamagedCase& c)
 {
     return os << c.what;
 }
 
 const Bytes kItem(629, 'a');
 
-const RefusedCase kRefused[] = {
-    {"nothing", {}},
-    {"shorter than a count", Bytes(9, 0)},
-    {"count of 1 and no size", lengthField(1)},
-    {"eleven bytes announcing five items", cat({lengthField(5), {1}})},
-    {"five items announced, two held", cat({lengthField(5), lengthField(629), kItem, lengthField(629), kItem})},
-    {"last item cut short", cat({lengthField(2), lengthField(629), kItem, lengthField(629), Bytes(628, 'b')})},
-    {"size field cut short", cat({lengthField(2), lengthField(629), kItem, Bytes(5, 0)})},
-    {"count of 2^31 - 1", cat({lengthField(0x7FFFFFFF), lengthField(629), kItem})},
-    {"count over the limit", cat({lengthField(QelFileLib::kMaxItems + 1), lengthField(1), {1}})},
-    {"size of 2^31 - 1", cat({lengthField(1), lengthField(0x7FFFFFFF), kItem})},
-    {"size over the limit", cat({lengthField(1), lengthField(QelFileLib::kMaxItemBytes + 1), kItem})},
-    {"count with every bit set", cat({Bytes(10, 0xFF), lengthField(629), kItem})},
-    {"size with every bit set", cat({lengthField(1), Bytes(10, 0xFF), kItem})},
-    {"count that reads negative as 32 bits", cat({{0, 0, 0, 0, 0x08, 0, 0, 0, 0, 0}, lengthField(629), kItem})},
+const DamagedCase kDamaged[] = {
+    {"nothing", {}, 0},
+    {"shorter than a count", Bytes(9, 0), 0},
+    {"count of 1 and no size", lengthField(1), 0},
+    {"eleven bytes announcing five items", cat({lengthField(5), {1}}), 0},
+    {"five items announced, two held", cat({lengthField(5), lengthField(629), kItem, lengthField(629), kItem}), 2},
+    {"count too low: one announced, two held", cat({lengthField(1), lengthField(629), kItem, lengthField(629), kItem}), 2},
+    {"count of 0 before an item", cat({lengthField(0), lengthField(629), kItem}), 1},
+    {"bytes after the last item", cat({lengthField(1), lengthField(3), {'a', 'b', 'c'}, {9, 9}}), 1},
+    {"last item cut short", cat({lengthField(2), lengthField(629), kItem, lengthField(629), Bytes(628, 'b')}), 1},
+    {"size field cut short", cat({lengthField(2), lengthField(629), kItem, Bytes(5, 0)}), 1},
+    {"size past the end", cat({lengthField(2), lengthField(629), kItem, lengthField(5000), kItem}), 1},
+    {"count of 2^31 - 1", cat({lengthField(0x7FFFFFFF), lengthField(629), kItem}), 1},
+    {"count over the limit", cat({lengthField(QelFileLib::kMaxItems + 1), lengthField(1), {1}}), 1},
+    {"size of 2^31 - 1", cat({lengthField(1), lengthField(0x7FFFFFFF), kItem}), 0},
+    {"size over the limit", cat({lengthField(1), lengthField(QelFileLib::kMaxItemBytes + 1), kItem}), 0},
+    {"count with every bit set", cat({Bytes(10, 0xFF), lengthField(629), kItem}), 1},
+    {"size with every bit set", cat({lengthField(1), Bytes(10, 0xFF), kItem}), 0},
+    {"count that reads negative as 32 bits", cat({{0, 0, 0, 0, 0x08, 0, 0, 0, 0, 0}, lengthField(629), kItem}), 1},
 };
 
-class RefusedLibrary : public LibraryFile, public ::testing::WithParamInterface<RefusedCase>
+class DamagedLibrary : public LibraryFile, public ::testing::WithParamInterface<DamagedCase>
 {
 };
 
-TEST_P(RefusedLibrary, LeavesTheListAndTheFileAsTheyWere)
+TEST_P(DamagedLibrary, ShowsTheWholeItemsAndLeavesTheFileAsItWas)
 {
     const auto& c = GetParam();
-    EXPECT_FALSE(QelFileLib::parse(imageOf(c.image)).has_value());
+    const auto parsed = QelFileLib::parse(imageOf(c.image));
+    EXPECT_FALSE(parsed.whole);
+    ASSERT_EQ((int)parsed.items.size(), c.readable);
+    for (const auto& item : parsed.items)
+        EXPECT_LE(item.getSize(), 629u);
 
     ASSERT_TRUE(file.replaceWithData(c.image.data(), c.image.size()) || c.image.empty());
     if (c.image.empty()) file.create();
     QelFile list(file);
-    list.addItem("Kept", presetChunk());
+    list.addItem("Replaced", presetChunk());
     EXPECT_FALSE(list.DistributeData(imageOf(c.image)));
-    // Read from disk: true (the file is there), nothing taken, the flag unchanged.
+    EXPECT_EQ(list.numItems(), c.readable);
+    // Read from disk: the items that could be read, in order, and nothing changed yet.
+    list.addItem("Replaced", presetChunk());
     EXPECT_TRUE(list.Load_Lib_File(file));
-    EXPECT_EQ(namesOf(list), juce::StringArray({"Kept"}));
-    EXPECT_TRUE(list.modified);
+    EXPECT_EQ(list.numItems(), c.readable);
+    EXPECT_EQ(list.rowCount, c.readable);
+    EXPECT_FALSE(list.modified);
+    for (int i = 0; i < list.numItems(); ++i)
+        EXPECT_EQ(bytesOf(list.items[i]->data), bytesOf(parsed.items[(size_t)i])) << i;
 
     juce::MemoryBlock after;
     file.loadFileAsData(after);
     EXPECT_EQ(bytesOf(after), c.image);
 }
 
-INSTANTIATE_TEST_SUITE_P(Library, RefusedLibrary, ::testing::ValuesIn(kRefused));
+INSTANTIATE_TEST_SUITE_P(Library, DamagedLibrary, ::testing::ValuesIn(kDamaged));
 
 TEST_F(LibraryFile, AnOversizedFileIsNotRead)
 {
@@ -262,20 +276,11 @@ TEST_F(LibraryFile, AnOversizedFileIsNotRead)
         out.writeByte(0);
     }
     ASSERT_GT(file.getSize(), QelFileLib::kMaxFileBytes);
-    EXPECT_FALSE(QelFileLib::readFile(file).has_value());
     QelFile list(file);
-    list.addItem("Kept", presetChunk());
+    list.addItem("Replaced", presetChunk());
     EXPECT_TRUE(list.Load_Lib_File(file));
-    EXPECT_EQ(list.numItems(), 1);
-}
-
-TEST_F(LibraryFile, TrailingBytesAfterTheLastItemAreIgnored)
-{
-    const auto image = cat({lengthField(1), lengthField(3), {'a', 'b', 'c'}, {9, 9}});
-    const auto parsed = QelFileLib::parse(imageOf(image));
-    ASSERT_TRUE(parsed.has_value());
-    ASSERT_EQ(parsed->size(), 1u);
-    EXPECT_EQ(bytesOf((*parsed)[0]), Bytes({'a', 'b', 'c'}));
+    EXPECT_EQ(list.numItems(), 0);
+    EXPECT_FALSE(list.modified);
 }
 
 TEST_F(LibraryFile, EmptyItemsKeepTheirPlaceWhenWrittenAgain)

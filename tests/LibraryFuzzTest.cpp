@@ -17,20 +17,21 @@ TEST(LibraryFuzz, Reader)
                  [&](const Bytes& input, int i)
                  {
                      const auto parsed = QelFileLib::parse(input.data(), input.size());
-                     if (!parsed.has_value()) return true;
                      // What is taken lies within the input and within the limits.
                      size_t taken = QelFileLib::kLengthBytes;
-                     for (const auto& item : *parsed)
+                     for (const auto& item : parsed.items)
                          taken += QelFileLib::kLengthBytes + item.getSize();
-                     if (taken > input.size() || (juce::int64)parsed->size() > QelFileLib::kMaxItems) return false;
-                     // Written again, it reads back to the same items.
-                     const auto again = QelFileLib::parse(QelFileLib::build(*parsed));
-                     if (!again.has_value() || again->size() != parsed->size()) return false;
+                     if (!parsed.items.empty() && taken > input.size()) return false;
+                     if ((juce::int64)parsed.items.size() > QelFileLib::kMaxItems) return false;
+                     if (parsed.whole && taken != input.size()) return false;
+                     // Written again, it is a whole library of the same items.
+                     const auto again = QelFileLib::parse(QelFileLib::build(parsed.items));
+                     if (!again.whole || again.items.size() != parsed.items.size()) return false;
                      // Compared by bytes: an empty item has no buffer to hand to MemoryBlock's ==.
-                     for (size_t k = 0; k < parsed->size(); ++k)
+                     for (size_t k = 0; k < parsed.items.size(); ++k)
                      {
-                         const auto& a = (*again)[k];
-                         const auto& b = (*parsed)[k];
+                         const auto& a = again.items[k];
+                         const auto& b = parsed.items[k];
                          if (a.getSize() != b.getSize()
                              || (a.getSize() > 0 && std::memcmp(a.getData(), b.getData(), a.getSize()) != 0))
                              return false;
@@ -38,8 +39,9 @@ TEST(LibraryFuzz, Reader)
                      // The list shows every item, and every item gives a name and a chunk.
                      if ((i & 15) == 0)
                      {
-                         if (!list.DistributeData(juce::MemoryBlock(input.data(), input.size()))) return false;
-                         if (list.rowCount != (int)parsed->size()) return false;
+                         if (list.DistributeData(juce::MemoryBlock(input.data(), input.size())) != parsed.whole)
+                             return false;
+                         if (list.rowCount != (int)parsed.items.size()) return false;
                          for (auto* item : list.items)
                          {
                              const auto size = item->data.getSize();

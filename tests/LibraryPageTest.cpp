@@ -7,6 +7,7 @@
 #include "library/LibClass.h"
 #include "library/LCD_Cat_sm.h"
 #include "library/QelFileLib.h"
+#include "core/DataFileRead.h"
 #include "core/FileMan.h"
 #include "core/PluginProcessor.h"
 
@@ -195,15 +196,77 @@ TEST_F(Page, DeletingTheLastItemIsSaved)
     EXPECT_EQ(list().numItems(), 0);
 }
 
-TEST_F(Page, ADamagedLibraryFileIsNeverReplacedByClosingThePage)
+TEST_F(Page, ADamagedLibraryFileIsShownReportedAndMovedAsideBeforeItIsReplaced)
 {
     auto damaged = libraryOf({{"A", chunkWithPrograms({})}, {"B", chunkWithPrograms({})}});
     damaged.setSize(damaged.getSize() - 100);
     writeDefault(damaged);
+    const auto aside = DataFileRead::asideFileFor(defaultFile);
+    open();
+    EXPECT_EQ(names(), juce::StringArray({"A"}));
+    EXPECT_FALSE(list().modified);
+    const auto report = processor->engine().fileReport().last();
+    EXPECT_TRUE(report.contains(defaultFile.getFullPathName() + " is damaged: 1 item could be read")) << report;
+    EXPECT_TRUE(report.contains(aside.getFileName())) << report;
+    EXPECT_FALSE(aside.exists());
+    close();
+    // The first write in its place keeps it beside; the next one writes in place.
+    EXPECT_EQ(bytesOf([&] { juce::MemoryBlock m; aside.loadFileAsData(m); return m; }()), bytesOf(damaged));
+    EXPECT_EQ(defaultBytes(), bytesOf(libraryOf({{"A", chunkWithPrograms({})}})));
+    open();
+    list().addItem("C", chunkWithPrograms({}));
+    close();
+    EXPECT_EQ(bytesOf([&] { juce::MemoryBlock m; aside.loadFileAsData(m); return m; }()), bytesOf(damaged));
+}
+
+TEST_F(Page, ADamagedFileWithNothingReadableIsLeftAloneUntilSomethingIsAdded)
+{
+    const Bytes elevenBytes{5, 0, 0, 0, 0, 0, 0, 0, 0, 0, 1};
+    writeDefault(juce::MemoryBlock(elevenBytes.data(), elevenBytes.size()));
     open();
     EXPECT_EQ(list().numItems(), 0);
+    EXPECT_TRUE(processor->engine().fileReport().last().contains("0 items could be read"));
+    close();
+    EXPECT_EQ(defaultBytes(), elevenBytes);
+    EXPECT_FALSE(DataFileRead::asideFileFor(defaultFile).exists());
+}
+
+TEST_F(Page, ADamagedFileThatCannotBeMovedAsideIsNotReplaced)
+{
+    auto damaged = libraryOf({{"A", chunkWithPrograms({})}});
+    damaged.setSize(damaged.getSize() - 1);
+    writeDefault(damaged);
+    ASSERT_TRUE(DataFileRead::asideFileFor(defaultFile).createDirectory());
+    open();
+    list().addItem("B", chunkWithPrograms({}));
     close();
     EXPECT_EQ(defaultBytes(), bytesOf(damaged));
+    EXPECT_TRUE(processor->engine().fileReport().last().contains("could not be moved aside"))
+        << processor->engine().fileReport().last();
+}
+
+TEST_F(Page, ADamagedFileLoadedThroughTheDialogFollowsTheSameRules)
+{
+    const auto other = home.path().getChildFile("other.r5730arrlib");
+    auto damaged = libraryOf({{"X", chunkWithPrograms({})}, {"Y", chunkWithPrograms({})}});
+    const Bytes extra{1, 2, 3};
+    damaged.append(extra.data(), extra.size());
+    ASSERT_TRUE(other.replaceWithData(damaged.getData(), damaged.getSize()));
+    writeDefault(libraryOf({{"Mine", chunkWithPrograms({})}}));
+    open();
+
+    ScopedDialogAnswer dialogs(other);
+    clickButton(LibClass::load);
+    EXPECT_EQ(names(), juce::StringArray({"X", "Y"}));
+    EXPECT_TRUE(processor->engine().fileReport().last().contains(other.getFullPathName() + " is damaged: 2 items"));
+    // Saved over itself: the damaged original goes aside first.
+    clickButton(LibClass::save);
+    juce::MemoryBlock kept;
+    DataFileRead::asideFileFor(other).loadFileAsData(kept);
+    EXPECT_EQ(bytesOf(kept), bytesOf(damaged));
+    juce::MemoryBlock now;
+    other.loadFileAsData(now);
+    EXPECT_EQ(bytesOf(now), bytesOf(libraryOf({{"X", chunkWithPrograms({})}, {"Y", chunkWithPrograms({})}})));
 }
 
 TEST_F(Page, ALibraryThatCannotBeWrittenIsReported)

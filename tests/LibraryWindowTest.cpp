@@ -3,7 +3,10 @@
 // arrangement at the host and at the instrument.
 #include "support/EditorRig.h"
 #include "support/WidgetEvents.h"
+#include "support/CapturedLog.h"
+#include "core/DataFileRead.h"
 #include "core/FileMan.h"
+#include "editor/AppFoot.h"
 #include "core/PluginEditor.h"
 #include "editor/AppBar.h"
 #include "editor/AppSetBarBut.h"
@@ -296,4 +299,95 @@ TEST_F(LibraryWindow, CloseButtonsAndTheKeyPlayer)
     pumpMessages(20);
     for (int i = 0; i < juce::TopLevelWindow::getNumTopLevelWindows(); ++i)
         EXPECT_EQ(dynamic_cast<Lib_Manager_Win*>(juce::TopLevelWindow::getTopLevelWindow(i)), nullptr);
+}
+
+// Damaged library files as a user meets them: the LIBRARY page lists what could be read and
+// the footer says so; the user adds the current arrangement and closes the window, and the
+// original bytes are still in the data folder, beside the new library.
+TEST_F(LibraryWindow, ADamagedLibraryFileIsShownReportedAndKept)
+{
+    const auto item = [](const char* name) { return LibObj::make(name, chunkOf({})).data; };
+    const auto whole = QelFileLib::build({item("One"), item("Two"), item("Three")});
+    const auto cut = [&](juce::MemoryBlock m, size_t drop)
+    {
+        m.setSize(m.getSize() - drop);
+        return m;
+    };
+    const auto withCount = [&](juce::MemoryBlock m, int count)
+    {
+        QelFileLib::writeLength(static_cast<juce::uint8*>(m.getData()), count);
+        return m;
+    };
+    const auto withSecondSize = [&](juce::MemoryBlock m, int size)
+    {
+        const size_t at = QelFileLib::kLengthBytes * 2 + item("One").getSize();
+        QelFileLib::writeLength(static_cast<juce::uint8*>(m.getData()) + at, size);
+        return m;
+    };
+    juce::MemoryBlock random(700);
+    juce::Random r(5730);
+    for (size_t i = 0; i < random.getSize(); ++i)
+        random[i] = (char)r.nextInt(256);
+    const struct
+    {
+        const char* what;
+        juce::MemoryBlock bytes;
+        juce::StringArray listed;
+    } cases[] = {
+        {"count too high", withCount(whole, 5), {"One", "Two", "Three"}},
+        {"count too low", withCount(whole, 2), {"One", "Two", "Three"}},
+        {"last item cut", cut(whole, 1), {"One", "Two"}},
+        {"size past the end", withSecondSize(whole, 100000), {"One"}},
+        {"random bytes", random, {}},
+        {"empty", {}, {}},
+        {"11 bytes", cut(whole, whole.getSize() - 11), {}},
+    };
+
+    openEditor();
+    const auto file = FileMan::ObjectLib();
+    const auto aside = DataFileRead::asideFileFor(file);
+    file.getParentDirectory().createDirectory();
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        aside.deleteFile();
+        ASSERT_TRUE(c.bytes.isEmpty() ? file.deleteFile() && file.create().wasOk()
+                                      : file.replaceWithData(c.bytes.getData(), c.bytes.getSize()));
+        CapturedLog log;
+        auto& content = clickLibraryButton();
+        press(content.libraryTab(), 5, 5);
+        ASSERT_NE(content.libraryPage, nullptr);
+        auto& page = *content.libraryPage;
+        juce::StringArray listed;
+        for (auto* i : page.list.items)
+            listed.add(i->NAME());
+        EXPECT_EQ(listed, c.listed);
+
+        // Reported at once, in the log and in the editor's footer.
+        const auto said = juce::String(c.listed.size()) + (c.listed.size() == 1 ? " item" : " items") + " could be read";
+        EXPECT_TRUE(log.mentions(file));
+        EXPECT_TRUE(pumpUntil([&] { return main().footer->statusText.contains(said); }))
+            << main().footer->statusText;
+        EXPECT_TRUE(main().footer->statusText.contains("is damaged"));
+
+        press(page.button(LibClass::addCurrent), 5, 5);
+        ASSERT_NE(page.box, nullptr);
+        page.box->editor.setText("Now", false);
+        press(page.box->okButton, 5, 5);
+        press(content.doneButton(), 5, 5);
+        ASSERT_TRUE(pumpUntil([&] { return main().libraryWindow == nullptr; }));
+
+        ASSERT_TRUE(aside.existsAsFile());
+        const auto kept = fileBytes(aside);
+        EXPECT_EQ(kept, Bytes(static_cast<const juce::uint8*>(c.bytes.getData()),
+                              static_cast<const juce::uint8*>(c.bytes.getData()) + c.bytes.getSize()));
+        QelFile now(file);
+        ASSERT_TRUE(now.Load_Lib_File(file));
+        auto expected = c.listed;
+        expected.add("Now");
+        juce::StringArray names;
+        for (auto* i : now.items)
+            names.add(i->NAME());
+        EXPECT_EQ(names, expected);
+    }
 }
