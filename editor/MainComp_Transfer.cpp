@@ -118,8 +118,12 @@ void MainComp::show_Lib(bool show)
         libraryWindow = std::make_unique<Lib_Manager_Win>(processor);
         libraryWindow->content->addChangeListener(this);
     }
-    // Brought to the front, not pinned above every other application's windows (which also
-    // needs a window manager that knows the request).
+    // The plug-in's own tool window stays above the host's: a click in the host's main
+    // window must not bury it. Switched off and on so the request reaches a window made
+    // before, and hidden and shown again to bring it forward with its page as it was.
+    libraryWindow->setAlwaysOnTop(false);
+    libraryWindow->setAlwaysOnTop(true);
+    if (libraryWindow->isVisible()) libraryWindow->setVisible(false);
     libraryWindow->setVisible(true);
     libraryWindow->toFront(true);
 }

@@ -110,6 +110,7 @@ TEST_F(LibraryWindow, FromTheTitleBarButtonToAnAppliedArrangement)
     EXPECT_EQ(main().libraryWindow->getHeight(), 620);
     EXPECT_TRUE(main().libraryWindow->isOnDesktop());
     EXPECT_TRUE(main().libraryWindow->isVisible());
+    EXPECT_TRUE(main().libraryWindow->isAlwaysOnTop());
 
     press(content.libraryTab(), 5, 5);
     EXPECT_EQ(content.caption(), "R5730 CHANNELS ARRANGEMENTS: LIBRARY");
@@ -223,10 +224,15 @@ TEST_F(LibraryWindow, OpeningAgainBringsTheSameWindowForward)
     press(content.libraryTab(), 5, 5);
     auto* window = main().libraryWindow.get();
     auto* page = content.libraryPage.get();
+    EXPECT_TRUE(window->isAlwaysOnTop());
+    // Switched off by something else, raising it again keeps it on top.
+    window->setAlwaysOnTop(false);
     clickLibraryButton();
     EXPECT_EQ(main().libraryWindow.get(), window);
     EXPECT_EQ(content.libraryPage.get(), page);
     EXPECT_TRUE(window->isVisible());
+    EXPECT_TRUE(window->isAlwaysOnTop());
+    EXPECT_TRUE(window->isOnDesktop());
 
     // The tab of the page shown keeps the page and its selection.
     press(page->list, 60, 40);
