@@ -220,7 +220,7 @@ void MainComp::ResizePanels()
 
     appBar->setBounds(16, 0, w, 64);
     appBar->winButtons->setBounds(2, 1, 54, 22);
-    const auto work = juce::Rectangle<int>(kSideMargin, kWorkTop, w - 2 * kSideMargin, h - kWorkTop - 20);
+    const auto work = layoutArea();
     const auto selector = work.withTop(kSelectorTop);
     if (mixerShown)
     {

@@ -67,6 +67,8 @@ public:
     static constexpr int kSplashMs = 2000;
     // Work area: below the title bar; selectors and the program panel leave a strip on top.
     static constexpr int kWorkTop = 64, kSelectorTop = 126, kSideMargin = 16;
+    // A relayout leaves the work area this much short at its foot.
+    static constexpr int kLayoutFootGap = 20;
     static constexpr int kWriteDialogHeight = 768;
     // A relayout leaves the set-up panel this much short of the editor's height.
     static constexpr int kMidiSetupFooterGap = 84;
@@ -233,6 +235,9 @@ private:
     void handleEventWord(EventWord word);
     juce::Rectangle<int> workArea() const;
     juce::Rectangle<int> selectorArea() const;
+    // The work area as a relayout places the panels; the FX chain selector's place at its
+    // show too, so a resize never moves its foot.
+    juce::Rectangle<int> layoutArea() const;
     template <typename Selector>
     void showSelector(std::unique_ptr<Selector>& selector, bool& flag, bool show, int channel, int id);
     template <typename Selector> void restoreSelector(Selector* selector, bool& flag);

@@ -47,6 +47,11 @@ juce::Rectangle<int> MainComp::selectorArea() const
     return workArea().withTop(kSelectorTop);
 }
 
+juce::Rectangle<int> MainComp::layoutArea() const
+{
+    return workArea().withTrimmedBottom(kLayoutFootGap);
+}
+
 void MainComp::SHOW_PANEL(int code, bool show, int type, int a, int b)
 {
     if (code == kKeyboardPanel) return showKeyboard(show);
@@ -343,8 +348,8 @@ void MainComp::show_FXCSEL(bool show, int slot, int channel, int chainId, bool)
         addChildComponent(*fxChainSelector);
         fxChainSelector->addChangeListener(this);
     }
-    const auto r = workArea();
-    fxChainSelector->Open(channel, slot, r.getX(), r.getY(), r.getWidth(), r.getHeight() - 20, chainId);
+    const auto r = layoutArea();
+    fxChainSelector->Open(channel, slot, r.getX(), r.getY(), r.getWidth(), r.getHeight(), chainId);
     keyboardToFront();
 }
 

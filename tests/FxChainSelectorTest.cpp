@@ -2,6 +2,7 @@
 // and the FX chain selector driven by mouse presses.
 #include "support/BankImages.h"
 #include "support/SelectorRig.h"
+#include "support/EditorRig.h"
 #include "browsers/FxAlgCategoryTable.h"
 #include "browsers/FxcSelClass.h"
 #include "objects/Factory_R5730_Banks.h"
@@ -540,4 +541,33 @@ TEST_F(FxcSelector, Screenshot)
     tap(category("Reverb"));
     type(selector->keypadButtons, "12");
     EXPECT_TRUE(saveScreenshot(*selector, "fx-chain-selector.png"));
+}
+
+// In the editor: shown and then laid out again at the same size, the selector keeps its
+// rectangle; a show after a resize finds the same rectangle a relayout gives.
+using FxcSelectorInTheEditor = EditorRig;
+
+TEST_F(FxcSelectorInTheEditor, AResizeKeepsTheRectangleOfTheShow)
+{
+    auto& m = main();
+    const std::pair<int, int> sizes[] = {{1028, 730}, {452, 150}, {800, 600}, {1233, 1092}, {1100, 761}};
+    for (const auto& [w, h] : sizes)
+    {
+        SCOPED_TRACE(juce::String(w) + "x" + juce::String(h));
+        editor->setSize(w, h);
+        m.show_FXCSEL(true, FxcSelClass::kAux1Slot, 2, 0);
+        ASSERT_NE(m.fxChainSelector, nullptr);
+        const auto shown = m.fxChainSelector->getBounds();
+        EXPECT_EQ(shown, juce::Rectangle<int>(16, 64, m.getWidth() - 32, m.getHeight() - 84));
+        const auto close = m.fxChainSelector->commandButtons[m.fxChainSelector->closeIndex]->getBounds();
+        m.ResizePanels();
+        EXPECT_EQ(m.fxChainSelector->getBounds(), shown);
+        EXPECT_EQ(m.fxChainSelector->commandButtons[m.fxChainSelector->closeIndex]->getBounds(), close);
+        // Resized away and back while shown.
+        editor->setSize(w + 40, h + 30);
+        editor->setSize(w, h);
+        EXPECT_EQ(m.fxChainSelector->getBounds(), shown);
+        m.show_FXCSEL(false, 0, 0, 0);
+        pumpMessages(10);
+    }
 }
