@@ -270,14 +270,16 @@ void MainComp::dockKeyboard()
 
 void MainComp::Display_FXPatch()
 {
-    const int mode = engine().autoParams().getValue(kPlayingModeRow);
-    if (mode == 1 || mode == 2)
-    {
-        lightTab(appBar->programTab, mode == 1);
-        lightTab(appBar->multiTab, mode == 2);
-    }
+    showModeTabs(engine().autoParams().getValue(kPlayingModeRow));
     if (controlsShown && controls != nullptr) controls->Get_GUI();
     refreshMixerPrograms();
+}
+
+void MainComp::showModeTabs(int mode)
+{
+    if (mode != 1 && mode != 2) return;
+    lightTab(appBar->programTab, mode == 1);
+    lightTab(appBar->multiTab, mode == 2);
 }
 
 void MainComp::lightTab(int position, bool on)

@@ -220,6 +220,8 @@ private:
     void keyboardToFront();
     // Repaints a title-bar tab only when its state changes.
     void lightTab(int position, bool on);
+    // Lights PROGRAM for mode 1 and MULTI for mode 2; any other mode leaves both.
+    void showModeTabs(int mode);
     void hideMixer();
     void refreshMixerPrograms();
     void mixerRowChanged(int row, int value);

@@ -151,8 +151,15 @@ void MainComp::timerCallback()
     stopTimer();
     if (pendingRow != kPlayingModeRow) return;
     pendingRow = 0;
-    if (engine().autoParams().getValue(kPlayingModeRow) != editorPlayingMode)
-        SHOW_PANEL(kMixerPanel, true, 0, 0, 0);
+    const int mode = engine().autoParams().getValue(kPlayingModeRow);
+    const bool changed = mode != editorPlayingMode;
+    // The tabs follow the row whoever set it (the host, an arrangement); nothing is sent.
+    if (mode == 1 || mode == 2)
+    {
+        editorPlayingMode = mode;
+        showModeTabs(mode);
+    }
+    if (changed) SHOW_PANEL(kMixerPanel, true, 0, 0, 0);
 }
 
 void MainComp::appBarAction(int code)

@@ -405,8 +405,7 @@ void MainComp::Change_MODE(int mode, bool)
     if (mode == 2)
     {
         processor->Vlm_Change_Mode(2);
-        lightTab(appBar->programTab, false);
-        lightTab(appBar->multiTab, true);
+        showModeTabs(2);
         const int current = table.getValue(AutoParamTable::globalRow(AutoParamTable::kGlobalMulti));
         const int setup = current < 2 ? 1 : current;
         SHOW_PANEL(kSetupCode, true, kSetupSelector, 0, setup);
@@ -414,8 +413,7 @@ void MainComp::Change_MODE(int mode, bool)
     else if (mode == 1)
     {
         processor->Vlm_Change_Mode(1);
-        lightTab(appBar->programTab, true);
-        lightTab(appBar->multiTab, false);
+        showModeTabs(1);
         const int channel = juce::jlimit(0, 15, engine().getKeyboardChannel() - 1);
         const int program = table.getValue(AutoParamTable::mixerRow(channel, AutoParamTable::kSlotProgram));
         SHOW_PANEL(kProgramCode, true, kProgramSelector, channel, program < 2 ? 1 : program);

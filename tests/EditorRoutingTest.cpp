@@ -1,6 +1,7 @@
 // The main editor's event routing and panel switching: engine words drained into the
 // editor, show / hide / restore sequences, the show routines' placement at every size, the
 // title-bar tabs clicked as a user would, and panels opened and closed many times.
+#include "support/EditorRig.h"
 #include "support/TempHome.h"
 #include "support/WidgetEvents.h"
 #include "core/PluginEditor.h"
@@ -210,6 +211,43 @@ TEST_F(Routing, PlayingModeChangeSwitchesToTheMixerOnlyWhenItDiffers)
         pumpMessages(120);
         EXPECT_EQ(m.pendingRow, 0);
         EXPECT_EQ(shown(), mode == 1 ? "controls" : "mixer");
+    }
+}
+
+// The host sets the playing mode with the editor open: the lit tab follows, the editor
+// switches to the mixer, and nothing goes back to the host or on to the instrument.
+using ModeTabs = EditorRig;
+
+TEST_F(ModeTabs, FollowThePlayingModeTheHostSets)
+{
+    auto& m = main();
+    auto& bar = *m.appBar;
+    const int row = MainComp::kPlayingModeRow;
+    m.SHOW_PANEL(MainComp::kControlsPanel, true, 0, 0, 0);
+    ASSERT_EQ(table().getValue(row), 1);
+    ASSERT_TRUE(bar.tabs[bar.programTab]->on);
+    pumpMessages(50); // the editor's identity request is out of the way
+    midi.devices.clearSent(ParamRig::kOut);
+    for (const int mode : {2, 1, 2})
+    {
+        SCOPED_TRACE(mode);
+        JUCE_BEGIN_IGNORE_WARNINGS_GCC_LIKE("-Wdeprecated-declarations")
+        p->setParameter(row, p->normalisedValue(row, mode));
+        JUCE_END_IGNORE_WARNINGS_GCC_LIKE
+        // The host's own edit leaves for the instrument; what follows is the editor's.
+        EXPECT_EQ(sent(7), xpn(0, {12, 0, 0, 0, 11}, mode));
+        midi.devices.clearSent(ParamRig::kOut);
+        host.takeChanges();
+
+        ASSERT_TRUE(pumpUntil([&] { return m.mixerShown && m.pendingRow == 0; }));
+        EXPECT_EQ(bar.tabs[bar.programTab]->on, mode == 1);
+        EXPECT_EQ(bar.tabs[bar.multiTab]->on, mode == 2);
+        EXPECT_EQ(m.editorPlayingMode, mode);
+        pumpMessages(60);
+        EXPECT_TRUE(sent(0, 0).empty());
+        EXPECT_TRUE(host.takeChanges().empty());
+        EXPECT_EQ(table().getValue(row), mode);
+        m.SHOW_PANEL(MainComp::kControlsPanel, true, 0, 0, 0);
     }
 }
 
