@@ -113,6 +113,83 @@ void MidiCntrState::SetVSTPROG(int program, int channel)
     Prepare_VP_mods(channel, r.insert, r.aux1, r.aux2);
 }
 
+void MidiCntrState::reloadProgram(int program, int channel)
+{
+    if (program < 1 || !juce::isPositiveAndBelow(channel, 16)) return;
+    const juce::ScopedLock sl(paramLock);
+    {
+        const juce::ScopedLock pl(programLock);
+        programPerChannel[(size_t)channel] = -1;
+    }
+    SetVSTPROG(program, channel);
+}
+
+void MidiCntrState::programChosenByHost(int channel, int program) noexcept
+{
+    if (!juce::isPositiveAndBelow(channel, 16)) return;
+    auto& chosen = hostChosenPrograms[(size_t)channel];
+    // Rows set before this choice give way to the program; only later ones are kept.
+    chosen.mixerRowsSet.store(0);
+    chosen.controllerRowsSet[0].store(0);
+    chosen.controllerRowsSet[1].store(0);
+    chosen.program.store(program);
+}
+
+void MidiCntrState::hostStoredRow(int row, int value) noexcept
+{
+    if (!juce::isPositiveAndBelow(row, AutoParamTable::kFirstGlobalRow)) return;
+    const bool mixer = row < AutoParamTable::kFirstControllerRow;
+    const int channel = mixer ? row / 16 : (row - AutoParamTable::kFirstControllerRow) / 128;
+    auto& chosen = hostChosenPrograms[(size_t)channel];
+    if (chosen.program.load() == 0) return;
+    // The value first, then its bit: a load that sees the bit finds the value.
+    hostSetValues[(size_t)row].store(value);
+    if (mixer)
+    {
+        chosen.mixerRowsSet.fetch_or(1u << (row % 16));
+        return;
+    }
+    const int controller = (row - AutoParamTable::kFirstControllerRow) % 128;
+    chosen.controllerRowsSet[controller / 64].fetch_or((juce::uint64)1 << (controller % 64));
+}
+
+void MidiCntrState::loadProgramsChosenByHost()
+{
+    for (int channel = 0; channel < 16; ++channel)
+    {
+        auto& chosen = hostChosenPrograms[(size_t)channel];
+        int program = chosen.program.load();
+        if (program == 0) continue;
+        const int programRow = AutoParamTable::mixerRow(channel, AutoParamTable::kSlotProgram);
+        // Another program was made current since (an editor choice, an arrangement), or
+        // this one was already loaded (the host's own report of an editor choice).
+        const bool load = program > 0 && paramTable.getValue(programRow) == program &&
+                          programOfChannel(channel) != program;
+        if (load) SetVSTPROG(program, channel);
+        // Still pending until here, so rows the host sets during the load are marked; a
+        // new choice meanwhile keeps its slot and loads on the next turn.
+        if (!chosen.program.compare_exchange_strong(program, 0)) continue;
+        const auto mixerSet = chosen.mixerRowsSet.exchange(0);
+        const juce::uint64 controllersSet[2] = {chosen.controllerRowsSet[0].exchange(0),
+                                                chosen.controllerRowsSet[1].exchange(0)};
+        if (!load) continue;
+        for (int slot = 0; slot < 16; ++slot)
+            if ((mixerSet >> slot) & 1u)
+            {
+                const int row = AutoParamTable::mixerRow(channel, slot);
+                paramTable.setValue(row, hostSetValues[(size_t)row].load());
+            }
+        for (int cc = 0; cc < 128; ++cc)
+            if ((controllersSet[cc / 64] >> (cc % 64)) & 1u)
+            {
+                const int row = AutoParamTable::controllerRow(channel, cc);
+                paramTable.setValue(row, hostSetValues[(size_t)row].load());
+            }
+        // The program's name and rows for the editor.
+        Update_GUI_64_as(programRow, program, 0);
+    }
+}
+
 void MidiCntrState::Prepare_VP_mods(int channel, int insertChain, int aux1Chain, int aux2Chain)
 {
     if (!juce::isPositiveAndBelow(channel, 16)) return;

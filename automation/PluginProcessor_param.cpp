@@ -77,6 +77,16 @@ void TrelonAudioProcessor::setParameter(int index, float newValue)
     const int v = lo + (int)std::nearbyint(scaled); // halves go to the even neighbour
     const int type = t.getType(index);
 
+    // Whatever the plug-in takes of it, the host now holds v for this row; noted on the
+    // way out, after the table, so the message thread never sees the host ahead of a
+    // value being stored. A row the plug-in did not take is told its own value there.
+    struct HeldByHost
+    {
+        HostValues& values;
+        int row, value;
+        ~HeldByHost() { values.set(row, value); }
+    } heldByHost{hostValues, index, v};
+
     // Hosts call this on the audio thread too: the value is stored here (the table's
     // cells are atomic), the send and the editor's word are left to the sender thread,
     // stamped with the time they would have left now. No lock, no allocation, no device.
@@ -87,9 +97,13 @@ void TrelonAudioProcessor::setParameter(int index, float newValue)
     {
         if (!engine.options().programChangeByAutomation.load()) return;
         t.setValue(index, v);
-        // From the number row back to its bank row and its program row.
+        // From the number row back to its bank row and its program row. The program row
+        // holds the program the channel plays, as after a choice in the editor; the load
+        // itself waits for the message thread.
         const int programRow = index - AutoParamTable::kProgramToNumber;
         const int program = 128 * t.getValue(programRow + AutoParamTable::kProgramToBank) + v;
+        t.setValue(programRow, program);
+        engine.programChosenByHost(t.getChannel(programRow), program);
         send(programRow, program);
         return;
     }
@@ -107,6 +121,12 @@ void TrelonAudioProcessor::setParameter(int index, float newValue)
         return;
     }
 
+    // A row the host sets, even to the value it holds, keeps that value through the load
+    // of a program the host chose before it.
+    if (type != AutoParamType::Program && type != AutoParamType::InsertChain && type != AutoParamType::Aux1Chain &&
+        type != AutoParamType::Aux2Chain)
+        engine.hostStoredRow(index, v);
+
     const int stored = t.getValue(index);
     // A row holding a value outside its range reads as the range's end; hearing that
     // end back from the host is no change.
@@ -115,16 +135,17 @@ void TrelonAudioProcessor::setParameter(int index, float newValue)
     switch (type)
     {
     case AutoParamType::Program:
+        // The program row holds the program the channel plays; the host chooses one
+        // through the bank and number rows.
+        return;
     case AutoParamType::MultiSelect:
     case AutoParamType::ProgramBank:
+    case AutoParamType::MultiBank:
         t.setValue(index, v);
         return;
     case AutoParamType::InsertChain:
     case AutoParamType::Aux1Chain:
     case AutoParamType::Aux2Chain:
-        return;
-    case AutoParamType::MultiBank:
-        t.setValue(index, v);
         return;
     default:
         t.setValue(index, v);
@@ -136,6 +157,7 @@ void TrelonAudioProcessor::setParameter(int index, float newValue)
 void TrelonAudioProcessor::reportToHost(int row, int value)
 {
     if (!juce::isPositiveAndBelow(row, parameterCount)) return;
+    hostValues.set(row, value);
     Start_Gesture(row);
     setParameterNotifyingHost(row, normalisedValue(row, value));
 }
@@ -145,8 +167,29 @@ void TrelonAudioProcessor::reportStoredToHost(int row, int value)
     if (!juce::isPositiveAndBelow(row, parameterCount)) return;
     const auto previous = rowBeingReportedAsStored;
     rowBeingReportedAsStored = row;
+    hostValues.set(row, value);
     setParameterNotifyingHost(row, normalisedValue(row, value));
     rowBeingReportedAsStored = previous;
+}
+
+void TrelonAudioProcessor::tellHostTrueValues()
+{
+    const auto& t = midiState.autoParams();
+    for (int row = 0; row < juce::jmin(parameterCount, hostValues.size()); ++row)
+    {
+        const int value = t.getValue(row);
+        if (value == hostValues.get(row)) continue;
+        const auto previous = rowBeingReportedAsStored;
+        rowBeingReportedAsStored = row;
+        reportToHost(row, value);
+        rowBeingReportedAsStored = previous;
+    }
+}
+
+void TrelonAudioProcessor::timerCallback()
+{
+    midiState.loadProgramsChosenByHost();
+    tellHostTrueValues();
 }
 
 void TrelonAudioProcessor::changeListenerCallback(juce::ChangeBroadcaster* source)
@@ -221,6 +264,20 @@ void TrelonAudioProcessor::Vlm_Change_Mode(int mode)
 
 void TrelonAudioProcessor::APPLY_PATCH()
 {
+    applyPlayingMode();
+    auto& engine = midiState;
+    auto& t = engine.autoParams();
+    for (int channel = 0; channel < 16; ++channel)
+    {
+        const int row = AutoParamTable::mixerRow(channel, AutoParamTable::kSlotProgram);
+        engine.PARAM_A_CHANGE(row, t.getValue(row), true);
+    }
+
+    engine.queueMidiEvent(makeMidiEventWord(MidiEventKind::ArrangementApplied, 0, 0, 0));
+}
+
+void TrelonAudioProcessor::applyPlayingMode()
+{
     auto& engine = midiState;
     auto& t = engine.autoParams();
     const int modeRow = AutoParamTable::globalRow(AutoParamTable::kGlobalPlayingMode), multiRow = AutoParamTable::globalRow(AutoParamTable::kGlobalMulti);
@@ -243,14 +300,6 @@ void TrelonAudioProcessor::APPLY_PATCH()
         Vlm_Change_Mode(2);
         engine.PARAM_A_CHANGE(multiRow, t.getValue(multiRow), true);
     }
-
-    for (int channel = 0; channel < 16; ++channel)
-    {
-        const int row = AutoParamTable::mixerRow(channel, AutoParamTable::kSlotProgram);
-        engine.PARAM_A_CHANGE(row, t.getValue(row), true);
-    }
-
-    engine.queueMidiEvent(makeMidiEventWord(MidiEventKind::ArrangementApplied, 0, 0, 0));
 }
 
 JUCE_END_IGNORE_WARNINGS_GCC_LIKE

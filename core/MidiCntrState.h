@@ -27,7 +27,8 @@ constexpr int kNumAutoParams = 2314;
 //
 // Threads. The MIDI input thread calls handleIncomingMidiMessage and what it leads to
 // (MIDIExclRec, cc_MESSAGE, PARAM_A_CHANGE, the object model's receivers). Host automation
-// (setParameter) may arrive on any thread: it stores the row (atomic) and queues the send
+// (setParameter) may arrive on any thread: it stores the row (atomic), notes a program it
+// chose (hostChosenPrograms, atomics; loaded on the message thread) and queues the send
 // in paramSends; the ports' sender thread runs Send_PARAM for it and queues the editor
 // word; it also turns the host's MIDI of each audio block into editor words
 // (hostMidiFromAudio). The audio thread takes no lock it could wait for: takeHostBound
@@ -270,6 +271,9 @@ public:
     const std::array<int, 27>& KontrolCcRows() const noexcept { return kontrolCcRows; }
     void setAutoParChange(int row, int value, bool flag = false);
     void SetVSTPROG(int program, int channel);
+    // SetVSTPROG even when the channel has the program already: its rows become the
+    // program's again (a restored arrangement, whose programs go to the instrument anew).
+    void reloadProgram(int program, int channel);
     void cc_MESSAGE(int channel, int controller, int value);
     void process_MIDI_PROGRAM(const juce::MidiMessage& message);
     // Applies a row value that comes from the instrument or an arrangement.
@@ -279,6 +283,15 @@ public:
     void sendEditedRow(int row, int value, int delayMs);
     // The program loaded on a channel (0 to 15) by SetVSTPROG; -1 before the first load.
     int programOfChannel(int channel) const;
+    // A program the host chose through a channel's number row (any thread, no lock, no
+    // allocation): its load waits for the message thread (loadProgramsChosenByHost).
+    void programChosenByHost(int channel, int program) noexcept;
+    // A row the host stores (any thread, no lock), before it is stored: while its channel
+    // waits for a program chosen before it, the load leaves the row as the host set it.
+    void hostStoredRow(int row, int value) noexcept;
+    // Message thread: loads each program the host chose that its channel's program row
+    // still holds, as a choice in the editor does, keeping the rows the host set since.
+    void loadProgramsChosenByHost();
     // The last bank LSB * 128 + program the instrument sent on a channel (0 to 15).
     int lastProgramFromInstrument(int channel) const;
     // The only way automation values leave for the instrument (any thread but the audio
@@ -433,6 +446,16 @@ private:
     std::array<juce::uint16, 16> combinedProgram{};      // paramLock
     mutable juce::CriticalSection programLock;           // guards programPerChannel
     std::array<int, 16> programPerChannel{};
+    // Programs the host chose, one slot a channel: the program (0 for none) and the
+    // mixer slots and controllers the host stored since (a bit each). Atomics only.
+    struct HostChosenProgram
+    {
+        std::atomic<int> program{0};
+        std::atomic<juce::uint32> mixerRowsSet{0};
+        std::atomic<juce::uint64> controllerRowsSet[2]{};
+    };
+    std::array<HostChosenProgram, 16> hostChosenPrograms;
+    std::array<std::atomic<int>, AutoParamTable::kFirstGlobalRow> hostSetValues{}; // beside those bits
     mutable juce::CriticalSection vpLock; // vpCounts and vpLists
     juce::MemoryBlock vpCounts[4], vpLists[4];
     // The send path: one preallocated buffer, so sends from the audio thread do not

@@ -43,10 +43,16 @@ TrelonAudioProcessor::TrelonAudioProcessor() : juce::AudioProcessor(buses())
     gestureFlags.assign((size_t) parameterCount, false);
 
     loadArrangementBankFile();
+    // The host reads every row when it loads the plug-in.
+    const auto& table = midiState.autoParams();
+    for (int row = 0; row < hostValues.size(); ++row)
+        hostValues.set(row, table.getValue(row));
+    startTimer(kHostValuesMs);
 }
 
 TrelonAudioProcessor::~TrelonAudioProcessor()
 {
+    stopTimer();
     midiState.ports()->setClockSource(nullptr);
     // No late message may change what is written below.
     midiState.stopInput();

@@ -1,13 +1,15 @@
 #pragma once
 #include <juce_audio_processors/juce_audio_processors.h>
 #include "core/MidiCntrState.h"
+#include "automation/HostValues.h"
 #include "core/StateChunk.h"
 #include "core/WZ_MidiClock.h"
 #include "core/EditorState.h"
 
 class TrelonAudioProcessor : public juce::AudioProcessor,
                              public juce::ChangeListener,
-                             public juce::ChangeBroadcaster
+                             public juce::ChangeBroadcaster,
+                             private juce::Timer
 {
 public:
     TrelonAudioProcessor();
@@ -116,6 +118,14 @@ public:
     void reportToHost(int row, int value);
     // Tells the host a row now holds the `value` already stored in it; nothing is sent.
     void reportStoredToHost(int row, int value);
+    // Message thread: every row whose value differs from the one the host last set or
+    // was told is reported as stored (in its gesture; nothing goes to the instrument).
+    void tellHostTrueValues();
+    // What the host holds of each row (any thread writes; see HostValues).
+    HostValues hostValues{AutoParamTable::kNumRows};
+    // How often the message thread loads the programs the host chose and tells the host
+    // what the plug-in changed itself.
+    static constexpr int kHostValuesMs = 20;
     std::atomic<int> playingMode{1}; // 1 program mode, 2 multi mode; the editor reads it
     // What the editor keeps while it is closed (message thread).
     EditorState editorState;
@@ -147,6 +157,13 @@ public:
 
 private:
     static BusesProperties buses();
+    void timerCallback() override;
+    // The arrangement's playing mode and multi (the first steps of APPLY_PATCH).
+    void applyPlayingMode();
+    // A saved live arrangement whose rows are in the table (`before`: the rows until then):
+    // each channel's program loaded, the saved rows put back on top, the instrument sent
+    // the programs (with the option on) and then the rows set on top of them.
+    void restoreArrangement(const juce::Array<int>& saved, const juce::Array<int>& before);
     void resetTransport();
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR(TrelonAudioProcessor)

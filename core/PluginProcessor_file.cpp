@@ -138,22 +138,79 @@ void TrelonAudioProcessor::applyLiveArrangement(const juce::MemoryBlock& record,
     auto values = savedRows != nullptr ? *savedRows : before;
     midiState.plugBank().UnPack_Patch(record, values);
     table.assignChangedValues(before, values);
-    APPLY_PATCH();
-    // Loading each channel's program refreshed its mixer rows from the program; the
-    // saved rows hold what the user had set. The global rows are the apply's own.
     if (savedRows != nullptr)
-    {
-        auto current = table.copyValues();
-        auto wanted = current;
-        for (int row = 0; row < juce::jmin(AutoParamTable::kFirstGlobalRow, wanted.size(), values.size()); ++row)
-            wanted.setUnchecked(row, values.getUnchecked(row));
-        table.assignChangedValues(current, wanted);
-    }
-    // The host learns every row that changed; none of them goes to the instrument on its
-    // own: the apply above sends the arrangement once.
+        restoreArrangement(values, before);
+    else
+        APPLY_PATCH();
+    // The host learns every row that changed; none of them is sent again for that.
     const auto after = table.copyValues();
     for (int row = 0; row < juce::jmin(before.size(), after.size()); ++row)
         if (after.getUnchecked(row) != before.getUnchecked(row)) reportStoredToHost(row, after.getUnchecked(row));
+}
+
+void TrelonAudioProcessor::restoreArrangement(const juce::Array<int>& saved, const juce::Array<int>& before)
+{
+    auto& engine = midiState;
+    auto& table = engine.autoParams();
+    applyPlayingMode();
+    const bool programsSent = engine.options().programChangeByAutomation.load();
+
+    // The program each channel played, loaded afresh as a choice in the editor loads it,
+    // with the FX chains the channel had, over the rows as they were: a row the load does
+    // not write keeps what the instrument was last given.
+    const auto assigned = table.copyValues();
+    auto start = assigned;
+    for (int row = 0; row < juce::jmin(AutoParamTable::kFirstGlobalRow, start.size(), before.size()); ++row)
+        start.setUnchecked(row, before.getUnchecked(row));
+    table.assignChangedValues(assigned, start);
+    const auto savedAt = [&](int row) { return juce::isPositiveAndBelow(row, saved.size()) ? saved[row] : 0; };
+    for (int channel = 0; channel < 16; ++channel)
+    {
+        engine.reloadProgram(savedAt(AutoParamTable::mixerRow(channel, AutoParamTable::kSlotProgram)), channel);
+        const int chains[3] = {savedAt(AutoParamTable::mixerRow(channel, AutoParamTable::kSlotInsertChain)),
+                               savedAt(AutoParamTable::mixerRow(channel, AutoParamTable::kSlotAux1Chain)),
+                               savedAt(AutoParamTable::mixerRow(channel, AutoParamTable::kSlotAux2Chain))};
+        engine.Prepare_VP_mods(channel, chains[0], chains[1], chains[2]);
+    }
+    // Then every row below the global ones as saved: what the user set on top of the
+    // programs. The global rows are the apply's own.
+    const auto loaded = table.copyValues();
+    auto wanted = loaded;
+    for (int row = 0; row < juce::jmin(AutoParamTable::kFirstGlobalRow, wanted.size(), saved.size()); ++row)
+        wanted.setUnchecked(row, saved.getUnchecked(row));
+    table.assignChangedValues(loaded, wanted);
+
+    // The instrument gets what it had: each channel's program (when programs follow the
+    // automation), then the rows that differ from what it then holds (the program's, or
+    // with no program sent what it was last given), as the host's sets sent them, at once
+    // and in this order.
+    for (int channel = 0; channel < 16; ++channel)
+    {
+        const int row = AutoParamTable::mixerRow(channel, AutoParamTable::kSlotProgram);
+        if (programsSent)
+            engine.sendEditedRow(row, table.getValue(row), 0);
+        else
+            engine.Update_GUI_64_as(row, table.getValue(row), 0);
+    }
+    const auto& held = programsSent ? loaded : before;
+    for (int row = 0; row < juce::jmin(AutoParamTable::kFirstGlobalRow, wanted.size(), held.size()); ++row)
+    {
+        const int v = wanted.getUnchecked(row);
+        if (v == held.getUnchecked(row) || v < table.getMin(row) || v > table.getMax(row)) continue;
+        switch (table.getType(row))
+        {
+        case AutoParamType::MixerSetting:
+        case AutoParamType::InsertChain:
+        case AutoParamType::Aux1Chain:
+        case AutoParamType::Aux2Chain:
+        case AutoParamType::ControlChange:
+            engine.sendEditedRow(row, v, 0);
+            break;
+        default:
+            break;
+        }
+    }
+    engine.queueMidiEvent(makeMidiEventWord(MidiEventKind::ArrangementApplied, 0, 0, 0));
 }
 
 void TrelonAudioProcessor::loadArrangementBankFile()

@@ -69,7 +69,9 @@ const SetCase kSetCases[] = {
     {"SoloStoredNotSent", true, {{12, 0}}, 12, 1.0f, 1, {}, {{12, 1}}},
     {"MuteStoredNotSent", true, {{13, 0}}, 13, 1.0f, 1, {}, {{13, 1}}},
     {"InsertChainSlotIgnored", true, {{0, 10}}, 0, 0.5f, 10, {}, std::nullopt},
-    {"ProgramRowStoredOnly", true, {{11, 1}}, 11, 132.0f / 8190, 133, {}, std::nullopt},
+    // The program row holds the program the channel plays: the host chooses through the
+    // bank and number rows, and hears this row's own value back.
+    {"ProgramRowNotTaken", true, {{11, 1}}, 11, 132.0f / 8190, 1, {}, std::nullopt},
     {"ProgramBankStoredOnly", true, {{14, 0}}, 14, 2.0f / 63, 2, {}, std::nullopt},
     {"ProgramNumberSelectsWithOptionOn",
      true,

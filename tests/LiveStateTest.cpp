@@ -2,6 +2,7 @@
 // reopened project gets back what it held and nothing another instance left behind.
 #include "support/ParamRig.h"
 #include "core/FileMan.h"
+#include <algorithm>
 #include <map>
 #include <tuple>
 
@@ -228,9 +229,40 @@ TEST_F(LiveState, BankAndProgramFilesKeepTheirBytes)
 
 struct LiveStateAtTheInstrument : ParamRig
 {
+    // A fresh instance in this one's place, on the same ports, the instrument's log cleared.
+    void reopen()
+    {
+        p->removeListener(&host);
+        p.reset();
+        p = std::make_unique<TrelonAudioProcessor>();
+        engine().openPortByName(false, kOut);
+        engine().openPortByName(true, kIn);
+        engine().options().programChangeByAutomation = true;
+        p->addListener(&host);
+        pumpMessages(50);
+        host.takeChanges();
+        midi.devices.clearSent(kOut);
+    }
+
+    // Everything the instrument got until it has been quiet for a while.
+    std::vector<Bytes> sentUntilQuiet()
+    {
+        engine().waitForQueuedSends(3000);
+        size_t count = 0;
+        for (int i = 0; i < 100; ++i)
+        {
+            pumpMessages(30);
+            const auto now = midi.devices.sent(kOut).size();
+            if (now == count && i > 3) break;
+            count = now;
+        }
+        return sent(0, 0);
+    }
+
+    static bool isProgramSelect(const Bytes& m) { return m.size() == 10 && m[0] == 0xF0 && m[5] == 0x20; }
 };
 
-TEST_F(LiveStateAtTheInstrument, RestoreTellsTheHostEveryChangedRowAndTheInstrumentTheArrangementOnce)
+TEST_F(LiveStateAtTheInstrument, RestoreTellsTheHostEveryChangedRowAndTheInstrumentWhatItHad)
 {
     const auto project = saveProject(77);
     engine().options().programChangeByAutomation = true;
@@ -251,16 +283,87 @@ TEST_F(LiveStateAtTheInstrument, RestoreTellsTheHostEveryChangedRowAndTheInstrum
     }
     EXPECT_TRUE(engine().isInputGateSet());
 
-    // The arrangement reaches the instrument once: each channel's program, nothing per row.
+    // Each channel's program first, then the rows set on top of the programs, each as the
+    // host's set sends it; no program twice.
     drain();
+    const auto got = sentUntilQuiet();
     std::vector<Bytes> selects;
     for (int c = 0; c < 16; ++c)
     {
         const int program = project.rows[AutoParamTable::mixerRow(c, AutoParamTable::kSlotProgram)];
         selects.push_back(programSelect(c, program / 128, program % 128));
     }
-    EXPECT_EQ(sent(16, 200), selects);
+    ASSERT_GE(got.size(), selects.size());
+    EXPECT_EQ(std::vector<Bytes>(got.begin(), got.begin() + 16), selects);
+    EXPECT_EQ(std::count_if(got.begin(), got.end(), isProgramSelect), 16);
+    const int levelRow = AutoParamTable::mixerRow(0, AutoParamTable::kSlotLevel);
+    const int cutoffRow = AutoParamTable::controllerRow(0, 74);
+    const auto level = xpn(0, {1, 0, 1, 0, 20}, project.rows[levelRow]);
+    EXPECT_NE(std::search(got.begin() + 16, got.end(), level.begin(), level.end()), got.end());
+    EXPECT_NE(std::find(got.begin() + 16, got.end(), Bytes{0xB0, 74, (juce::uint8)project.rows[cutoffRow]}), got.end());
     EXPECT_EQ(table().copyValues(), project.rows);
+}
+
+// Programs the host chose through the number rows (channel 1 only its number), with mixer
+// rows moved after them: a fresh instance given the saved state plays the same programs,
+// holds every row as saved and sends the instrument the same programs.
+TEST_F(LiveStateAtTheInstrument, HostChosenProgramsReachTheNextInstanceAsSaved)
+{
+    engine().options().programChangeByAutomation = true;
+    p->setCurrentProgram(2);
+    pumpMessages(150);
+    midi.devices.clearSent(kOut);
+    const struct
+    {
+        int channel, bank, number;
+    } choices[] = {{0, -1, 9}, {2, 1, 5}, {5, 2, 17}};
+    std::map<int, int> programs;
+    for (const auto& c : choices)
+    {
+        const int row = AutoParamTable::mixerRow(c.channel, AutoParamTable::kSlotProgram);
+        programs[c.channel] = 128 * (c.bank >= 0 ? c.bank : table().getValue(row + AutoParamTable::kProgramToBank)) + c.number;
+        if (c.bank >= 0) p->setParameter(row + AutoParamTable::kProgramToBank, (float)c.bank / 63);
+        p->setParameter(row + AutoParamTable::kProgramToNumber, (float)c.number / 127);
+        const int levelRow = AutoParamTable::mixerRow(c.channel, AutoParamTable::kSlotLevel);
+        p->setParameter(levelRow, p->normalisedValue(levelRow, -20 - c.channel));
+    }
+    const auto atA = sentUntilQuiet();
+    const auto rowsA = table().copyValues();
+    for (const auto& c : choices)
+    {
+        const int program = programs[c.channel];
+        EXPECT_EQ(rowsA[AutoParamTable::mixerRow(c.channel, AutoParamTable::kSlotProgram)], program);
+        EXPECT_EQ(engine().programOfChannel(c.channel), program);
+        EXPECT_EQ(rowsA[AutoParamTable::mixerRow(c.channel, AutoParamTable::kSlotLevel)], -20 - c.channel);
+    }
+    const auto state = hostState(*p);
+
+    reopen();
+    p->setStateInformation(state.getData(), (int)state.getSize());
+    drain();
+    const auto atB = sentUntilQuiet();
+
+    EXPECT_EQ(p->getCurrentProgram(), 2);
+    EXPECT_EQ(table().copyValues(), rowsA);
+    for (int c = 0; c < 16; ++c)
+        EXPECT_EQ(engine().programOfChannel(c), rowsA[AutoParamTable::mixerRow(c, AutoParamTable::kSlotProgram)]);
+    // The last program each channel was sent, at A and at B.
+    std::map<int, Bytes> lastAtA, lastAtB;
+    for (const auto& m : atA)
+        if (isProgramSelect(m)) lastAtA[m[6]] = m;
+    for (const auto& m : atB)
+        if (isProgramSelect(m)) lastAtB[m[6]] = m;
+    EXPECT_EQ(lastAtA.size(), std::size(choices));
+    EXPECT_EQ(lastAtB.size(), 16u);
+    for (const auto& [channel, select] : lastAtA)
+        EXPECT_EQ(lastAtB[channel], select) << "channel " << channel + 1;
+    // The levels set on top of the programs reach B's instrument after its programs.
+    for (const auto& c : choices)
+    {
+        const auto level = xpn(c.channel, {1, 0, 1, 0, 20}, -20 - c.channel);
+        const auto select = std::find(atB.begin(), atB.end(), lastAtB[c.channel]);
+        EXPECT_NE(std::search(select, atB.end(), level.begin(), level.end()), atB.end()) << c.channel + 1;
+    }
 }
 
 TEST_F(LiveState, ParametersDefaultToTheirRowsInitialValues)

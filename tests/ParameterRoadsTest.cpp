@@ -118,14 +118,35 @@ TEST_P(FromInstrument, ReachesTheHostInGesturesWithoutEcho)
         pumpMessages(10);
     ASSERT_TRUE(host.heard(kMarkerRow));
 
+    // A program the instrument chose also rewrites the channel's rows: the plug-in tells
+    // the host their values on its own turn, in their gestures, before or after the road's
+    // reports. The road's reports and gestures come in order among them.
+    pumpMessages(3 * TrelonAudioProcessor::kHostValuesMs);
     auto changes = host.takeChanges();
     auto gestures = host.takeGestures();
-    ASSERT_FALSE(changes.empty());
-    EXPECT_EQ(changes.back(), (Change{kMarkerRow, 1.0f / 127}));
-    changes.pop_back();
+    changes.erase(std::remove(changes.begin(), changes.end(), Change{kMarkerRow, 1.0f / 127}), changes.end());
     gestures.erase(std::remove(gestures.begin(), gestures.end(), kMarkerRow), gestures.end());
-    EXPECT_EQ(changes, c.host);
-    EXPECT_EQ(gestures, c.gestures);
+    auto road = changes.begin();
+    for (const auto& expected : c.host)
+    {
+        road = std::find(road, changes.end(), expected);
+        ASSERT_NE(road, changes.end()) << expected << " not reported in its place";
+        ++road;
+    }
+    for (const auto& change : changes)
+        if (std::find(c.host.begin(), c.host.end(), change) == c.host.end())
+        {
+            EXPECT_EQ(change.value, p->normalisedValue(change.row, table().getValue(change.row))) << change;
+        }
+    auto gesture = gestures.begin();
+    for (int row : c.gestures)
+    {
+        gesture = std::find(gesture, gestures.end(), row);
+        ASSERT_NE(gesture, gestures.end()) << "gesture of " << row;
+    }
+    const bool programChange = std::any_of(c.messages.begin(), c.messages.end(),
+                                           [](const Bytes& m) { return (m[0] & 0xF0) == 0xC0; });
+    if (!programChange) EXPECT_EQ(gestures, c.gestures) << "a controller tells only its own row";
 
     auto words = takeWords();
     words.erase(std::remove(words.begin(), words.end(), valueWord(kMarkerRow, 1)), words.end());

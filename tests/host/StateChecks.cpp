@@ -420,3 +420,188 @@ HOST_CHECK(forgedPrivateDataSize, "a forged private-data size in a saved state n
     restore(*p, good);
     result.expect(liveProgramNames(*p) == namesBefore, "the sound state after the forged ones");
 }
+
+namespace
+{
+// The rows' ranges, as the plug-in's table gives them: the host turns a row's value into
+// its 0..1 the same way.
+struct RowRange
+{
+    int lo, hi;
+};
+constexpr RowRange kMixerRanges[16] = {{0, 8192}, {0, 1}, {0, 1},     {0, 8192}, {0, 100}, {0, 1},
+                                       {0, 8192}, {0, 120}, {0, 1},   {-64, 64}, {-96, 24}, {1, 8191},
+                                       {0, 1},    {0, 1},  {0, 63},   {0, 127}};
+constexpr RowRange kGlobalRanges[10] = {{1, 127}, {1, 2},   {1, 2048}, {0, 1},  {0, 255},
+                                        {1, 2048}, {0, 1},  {0, 255},  {0, 63}, {0, 127}};
+constexpr int kLevelSlot = 10, kPanSlot = 9, kAux1LevelSlot = 4, kInsertChainSlot = 0;
+// Values no factory program holds: a host set equal to a row's value never reaches the
+// plug-in, and the program's load would then rightly take the row.
+constexpr int kLevelSet = -41, kPanSet = -37, kAux1LevelSet = 53;
+
+RowRange rangeOf(int row)
+{
+    if (row < kFirstControllerRow) return kMixerRanges[row % 16];
+    if (row < kFirstGlobalRow) return {0, 127};
+    return kGlobalRanges[(row - kFirstGlobalRow) % 10];
+}
+
+float normalised(int row, int value)
+{
+    const auto r = rangeOf(row);
+    return juce::jlimit(0.0f, 1.0f, ((float)value - (float)r.lo) / (float)(r.hi - r.lo));
+}
+
+// The plug-in's own row values, from the live state that follows the bank in its saved
+// state: marker (16), version, program, preset length (4 each), preset (329), row count.
+juce::Array<int> rowsInState(const juce::MemoryBlock& hostState)
+{
+    const auto chunk = componentChunk(hostState);
+    const int bank = bankOffset(chunk);
+    const int live = bank + kHeaderSize + kNumRecords * kRecordSize, countAt = live + 16 + 12 + 329;
+    juce::Array<int> rows;
+    const auto* bytes = static_cast<const char*>(chunk.getData());
+    if (bank < 0 || (int)chunk.getSize() < countAt + 4 + 4 * kNumRows ||
+        std::memcmp(bytes + live, "R5730_Live_State", 16) != 0 ||
+        juce::ByteOrder::littleEndianInt(bytes + countAt) != (juce::uint32)kNumRows)
+        return rows;
+    for (int row = 0; row < kNumRows; ++row)
+        rows.add((int)juce::ByteOrder::littleEndianInt(bytes + countAt + 4 + 4 * row));
+    return rows;
+}
+
+// What the host holds of each own parameter.
+juce::Array<float> hostHolds(juce::AudioPluginInstance& p)
+{
+    juce::Array<float> values;
+    for (auto* param : host::ownParameters(p))
+        values.add(param->getValue());
+    return values;
+}
+
+// The host holds every row's true value: the one in the plug-in's state.
+void expectHostHoldsTruth(host::Result& result, juce::AudioPluginInstance& p, const juce::String& what)
+{
+    const auto rows = rowsInState(stateOf(p));
+    const auto held = hostHolds(p);
+    if (rows.size() != kNumRows || held.size() != kNumRows)
+        return result.fail(what + ": no live state or not 2314 own parameters");
+    int wrong = 0;
+    for (int row = 0; row < kNumRows; ++row)
+        if (std::abs(held[row] - normalised(row, rows[row])) > 1.0e-6f && ++wrong <= 5)
+            result.fail(what + ": the host holds " + juce::String(held[row]) + " for row " + juce::String(row) +
+                        ", the plug-in " + juce::String(rows[row]));
+    result.expectEqual(wrong, 0, what + ": rows the host holds wrong");
+}
+
+// Sets a row to a value the way a host does, through its 0..1.
+void hostSets(juce::AudioPluginInstance& p, int row, int value)
+{
+    const auto own = host::ownParameters(p);
+    if (row < own.size()) own[row]->setValueNotifyingHost(normalised(row, value));
+}
+
+// Saves `first`, restores into a fresh instance and expects every value back, as the host
+// and as the plug-in hold them, with the same current program.
+void expectRoundTrip(host::Session& session, host::Result& result, juce::AudioPluginInstance& first,
+                     const juce::String& what)
+{
+    expectHostHoldsTruth(result, first, what + ", saved");
+    const auto held = hostHolds(first);
+    const auto texts = reported(first);
+    const auto saved = stateOf(first);
+    auto fresh = host::instanceOrFail(session, result);
+    if (fresh == nullptr) return;
+    restore(*fresh, saved);
+    const auto back = hostHolds(*fresh);
+    int wrong = 0;
+    for (int row = 0; row < juce::jmin(held.size(), back.size()); ++row)
+        if (back[row] != held[row] && ++wrong <= 5)
+            result.fail(what + ": row " + juce::String(row) + " comes back as " + juce::String(back[row]) +
+                        ", saved " + juce::String(held[row]));
+    result.expectEqual(back.size(), kNumRows, what + ": own parameters after the restore");
+    result.expectEqual(wrong, 0, what + ": host values that differ after the restore");
+    expectSameReport(result, reported(*fresh), texts, what);
+    expectHostHoldsTruth(result, *fresh, what + ", restored");
+}
+} // namespace
+
+HOST_CHECK(hostChosenProgramsComeBack, "programs chosen through the bank and number rows come back with the rows set on top")
+{
+    auto first = host::instanceOrFail(session, result);
+    if (first == nullptr) return;
+    runBlocks(*first, 2);
+    const auto start = rowsInState(stateOf(*first));
+    if (start.size() != kNumRows) return result.fail("no live state in the saved state");
+    // Channel 1 only its number; channels 3 and 6 bank and number; then their mixers.
+    const struct
+    {
+        int channel, bank, number;
+    } choices[] = {{0, -1, 9}, {2, 1, 5}, {5, 33, 120}};
+    for (const auto& c : choices)
+    {
+        if (c.bank >= 0) hostSets(*first, 16 * c.channel + kProgramBankSlot, c.bank);
+        hostSets(*first, 16 * c.channel + kProgramNumberSlot, c.number);
+        // The user moves the mixer once the program has come (it loads on the plug-in's
+        // own message thread; this host calls from another).
+        runBlocks(*first, 2);
+        hostSets(*first, 16 * c.channel + kLevelSlot, kLevelSet - c.channel);
+        hostSets(*first, 16 * c.channel + kPanSlot, kPanSet + c.channel);
+        hostSets(*first, 16 * c.channel + kAux1LevelSlot, kAux1LevelSet + c.channel);
+    }
+    runBlocks(*first, 4);
+    const auto rows = rowsInState(stateOf(*first));
+    if (rows.size() != kNumRows) return result.fail("no live state in the saved state");
+    for (const auto& c : choices)
+    {
+        const int program = 128 * (c.bank >= 0 ? c.bank : start[16 * c.channel + kProgramBankSlot]) + c.number;
+        result.expectEqual(rows[16 * c.channel + kProgramSlot], program,
+                           "program row of channel " + juce::String(c.channel + 1));
+        result.expectEqual(rows[16 * c.channel + kLevelSlot], kLevelSet - c.channel,
+                           "level of channel " + juce::String(c.channel + 1) + " set after the program");
+        result.expectEqual(rows[16 * c.channel + kPanSlot], kPanSet + c.channel,
+                           "pan of channel " + juce::String(c.channel + 1) + " set after the program");
+    }
+    expectRoundTrip(session, result, *first, "chosen programs");
+}
+
+HOST_CHECK(everyParameterInIndexOrder, "every parameter set in index order comes back in a fresh instance")
+{
+    auto first = host::instanceOrFail(session, result);
+    if (first == nullptr) return;
+    runBlocks(*first, 2);
+    juce::Random random(39);
+    for (int row = 0; row < kNumRows; ++row)
+    {
+        // The programs the number rows chose load on the plug-in's own message thread
+        // (this host calls from another): they are given their turn before the
+        // controller rows, which a load rewrites, are set.
+        if (row == kFirstControllerRow) runBlocks(*first, 2);
+        const auto r = rangeOf(row);
+        hostSets(*first, row, r.lo + random.nextInt(r.hi - r.lo + 1));
+    }
+    runBlocks(*first, 4);
+    expectRoundTrip(session, result, *first, "seeded table");
+}
+
+HOST_CHECK(hostHoldsWhatThePluginChanged, "after an arrangement and refused sets the host holds the plug-in's values")
+{
+    auto p = host::instanceOrFail(session, result);
+    if (p == nullptr) return;
+    runBlocks(*p, 2);
+    p->setCurrentProgram(1);
+    runBlocks(*p, 4);
+    expectHostHoldsTruth(result, *p, "arrangement applied");
+
+    // Sets the plug-in does not take: an FX chain slot, the program row itself.
+    for (int row : {16 * 4 + kInsertChainSlot, 16 * 7 + kProgramSlot})
+    {
+        const auto own = host::ownParameters(*p);
+        if (own.size() != kNumRows) return result.fail("expected 2314 own parameters");
+        const float before = own[row]->getValue();
+        own[row]->setValueNotifyingHost(before > 0.5f ? 0.25f : 0.75f);
+        runBlocks(*p, 2);
+        result.expectEqual(own[row]->getValue(), before, "row " + juce::String(row) + " read back");
+    }
+    expectHostHoldsTruth(result, *p, "after refused sets");
+}

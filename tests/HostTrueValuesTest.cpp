@@ -1,0 +1,206 @@
+// What the host holds of every row after the plug-in changed rows itself: a program
+// chosen in the editor, one sent by the instrument, an applied arrangement, and host sets
+// the plug-in does not take. The host keeps what it read at load and every notification
+// since; it must end with the table's values, and nothing more may reach the instrument.
+#include "support/EditorRig.h"
+
+JUCE_BEGIN_IGNORE_WARNINGS_GCC_LIKE("-Wdeprecated-declarations")
+
+namespace
+{
+constexpr int kNumRows = AutoParamTable::kNumRows;
+constexpr int kProgramWindowMs = 150; // past the select window, so every select leaves at once
+
+struct HostTruth : EditorRig
+{
+    std::vector<float> hostView; // what the host believes each row holds
+
+    HostTruth()
+    {
+        pumpMessages(50);
+        host.takeChanges();
+        // The host reads every row when it loads the plug-in.
+        for (int row = 0; row < kNumRows; ++row)
+            hostView.push_back(p->getParameter(row));
+        midi.devices.clearSent(kOut);
+    }
+
+    // A host's own set: it holds the value it set, whatever the plug-in does with it.
+    void hostSets(int row, float value)
+    {
+        hostView[(size_t)row] = value;
+        p->setParameter(row, value);
+    }
+
+    // Lets the message loop report and load what waits, then folds what the host heard
+    // into its view.
+    void settle()
+    {
+        engine().waitForQueuedSends(3000);
+        pumpMessages(4 * TrelonAudioProcessor::kHostValuesMs + 40);
+        for (const auto& c : host.takeChanges())
+            hostView[(size_t)c.row] = c.value;
+    }
+
+    int rowsTheHostHasWrong(const char* what)
+    {
+        int wrong = 0;
+        for (int row = 0; row < kNumRows; ++row)
+        {
+            const float truth = p->normalisedValue(row, table().getValue(row));
+            if (hostView[(size_t)row] != truth && ++wrong <= 5)
+                ADD_FAILURE() << what << ": row " << row << " reads " << hostView[(size_t)row] << " at the host, "
+                              << truth << " in the table";
+        }
+        return wrong;
+    }
+};
+
+struct Case
+{
+    const char* name;
+    bool programOption;
+    std::function<void(HostTruth&)> action;
+    // What the road itself sends; nothing beyond it may leave.
+    std::function<std::vector<Bytes>(HostTruth&)> expectedAtInstrument;
+};
+
+std::vector<Bytes> nothing(HostTruth&)
+{
+    return {};
+}
+
+std::vector<Bytes> everyChannelsProgram(HostTruth& rig)
+{
+    std::vector<Bytes> selects;
+    for (int c = 0; c < 16; ++c)
+    {
+        const int program = rig.table().getValue(AutoParamTable::mixerRow(c, AutoParamTable::kSlotProgram));
+        selects.push_back(programSelect(c, program / 128, program % 128));
+    }
+    return selects;
+}
+
+void chooseInEditor(HostTruth& rig)
+{
+    rig.main().Select_PRG(2, 133, true);
+}
+
+void instrumentChanges(HostTruth& rig)
+{
+    rig.instrument->transmit({{0xB2, 32, 1}});
+    rig.instrument->transmit({{0xC2, 5}});
+    rig.instrument->waitUntilIdle(3000);
+}
+
+void applyArrangement(HostTruth& rig)
+{
+    rig.p->setCurrentProgram(1);
+}
+
+const Case kCases[] = {
+    {"EditorChoiceOptionOn", true, chooseInEditor, [](HostTruth&) { return std::vector<Bytes>{programSelect(2, 1, 5)}; }},
+    {"EditorChoiceOptionOff", false, chooseInEditor, nothing},
+    {"InstrumentProgramOptionOn", true, instrumentChanges,
+     [](HostTruth&) { return std::vector<Bytes>{programSelect(2, 1, 5)}; }},
+    {"InstrumentProgramOptionOff", false, instrumentChanges, nothing},
+    {"ArrangementOptionOn", true, applyArrangement, everyChannelsProgram},
+    {"ArrangementOptionOff", false, applyArrangement, nothing},
+};
+
+std::ostream& operator<<(std::ostream& os, const Case& c)
+{
+    return os << c.name;
+}
+
+class PluginChanges : public HostTruth, public ::testing::WithParamInterface<Case>
+{
+};
+
+std::string caseName(const ::testing::TestParamInfo<Case>& info)
+{
+    return info.param.name;
+}
+} // namespace
+
+TEST_P(PluginChanges, LeaveTheHostWithEveryRowsTrueValueAndSendNothingMore)
+{
+    const auto& c = GetParam();
+    engine().options().programChangeByAutomation = c.programOption;
+    const auto before = table().copyValues();
+    std::this_thread::sleep_for(std::chrono::milliseconds(kProgramWindowMs));
+
+    c.action(*this);
+    settle();
+
+    int changed = 0;
+    for (int row = 0; row < kNumRows; ++row)
+        changed += table().getValue(row) != before[row] ? 1 : 0;
+    EXPECT_GE(changed, 3) << "the program load changed the channel's rows";
+    EXPECT_EQ(rowsTheHostHasWrong(c.name), 0);
+    pumpMessages(4 * TrelonAudioProcessor::kHostValuesMs);
+    EXPECT_TRUE(host.takeChanges().empty()) << "told again with nothing new";
+    const auto expected = c.expectedAtInstrument(*this);
+    EXPECT_EQ(sent(expected.size(), 150), expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(HostTruth, PluginChanges, ::testing::ValuesIn(kCases), caseName);
+
+// Sets the plug-in does not take: the host hears the plug-in's own value back, and the
+// instrument nothing.
+TEST_F(HostTruth, RefusedHostSetsReadBackThePluginsValue)
+{
+    struct Refused
+    {
+        const char* what;
+        int row;
+        bool programOption;
+    };
+    const Refused cases[] = {
+        {"program number with the option off", AutoParamTable::mixerRow(4, AutoParamTable::kSlotProgramNumber), false},
+        {"insert FX chain slot", AutoParamTable::mixerRow(4, AutoParamTable::kSlotInsertChain), true},
+        {"AUX 2 FX chain slot", AutoParamTable::mixerRow(9, AutoParamTable::kSlotAux2Chain), false},
+        {"program row", AutoParamTable::mixerRow(6, AutoParamTable::kSlotProgram), true},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        engine().options().programChangeByAutomation = c.programOption;
+        const int held = table().getValue(c.row);
+        const float set = p->normalisedValue(c.row, held) > 0.5f ? 0.25f : 0.75f;
+        hostSets(c.row, set);
+        EXPECT_EQ(table().getValue(c.row), held);
+        settle();
+        EXPECT_EQ(hostView[(size_t)c.row], p->normalisedValue(c.row, held));
+        EXPECT_EQ(rowsTheHostHasWrong(c.what), 0);
+    }
+    EXPECT_TRUE(sent(0).empty());
+}
+
+// A program chosen through the number row: the program row holds it, the channel loads
+// it on the message thread, and rows the host set after the choice keep their values.
+TEST_F(HostTruth, NumberRowChoosesTheProgramTheChannelPlays)
+{
+    engine().options().programChangeByAutomation = true;
+    constexpr int kChannel = 3;
+    const int bankRow = AutoParamTable::mixerRow(kChannel, AutoParamTable::kSlotProgramBank);
+    const int numberRow = AutoParamTable::mixerRow(kChannel, AutoParamTable::kSlotProgramNumber);
+    const int levelRow = AutoParamTable::mixerRow(kChannel, AutoParamTable::kSlotLevel);
+    const int cutoffRow = AutoParamTable::controllerRow(kChannel, 74);
+    hostSets(bankRow, 1.0f / 63);
+    hostSets(numberRow, 5.0f / 127);
+    hostSets(levelRow, p->normalisedValue(levelRow, -30));
+    hostSets(cutoffRow, 99.0f / 127);
+    EXPECT_EQ(table().getValue(AutoParamTable::mixerRow(kChannel, AutoParamTable::kSlotProgram)), 133);
+    EXPECT_EQ(engine().programOfChannel(kChannel), 1) << "no load off the message thread";
+
+    settle();
+    EXPECT_EQ(engine().programOfChannel(kChannel), 133);
+    EXPECT_EQ(table().getValue(levelRow), -30);
+    EXPECT_EQ(table().getValue(cutoffRow), 99);
+    EXPECT_EQ(rowsTheHostHasWrong("after the load"), 0);
+    EXPECT_EQ(sent(9), join({{programSelect(kChannel, 1, 5)}, xpn(kChannel, {1, 0, 1, 0, 20}, -30),
+                             {{(juce::uint8)(0xB0 | kChannel), 74, 99}}}));
+}
+
+JUCE_END_IGNORE_WARNINGS_GCC_LIKE
