@@ -479,19 +479,33 @@ juce::Array<float> hostHolds(juce::AudioPluginInstance& p)
     return values;
 }
 
-// The host holds every row's true value: the one in the plug-in's state.
-void expectHostHoldsTruth(host::Result& result, juce::AudioPluginInstance& p, const juce::String& what)
+// The rows the host holds otherwise than the plug-in's state says, with what each holds.
+juce::StringArray rowsHeldWrong(juce::AudioPluginInstance& p)
 {
     const auto rows = rowsInState(stateOf(p));
     const auto held = hostHolds(p);
-    if (rows.size() != kNumRows || held.size() != kNumRows)
-        return result.fail(what + ": no live state or not 2314 own parameters");
-    int wrong = 0;
+    if (rows.size() != kNumRows || held.size() != kNumRows) return {"no live state or not 2314 own parameters"};
+    juce::StringArray wrong;
     for (int row = 0; row < kNumRows; ++row)
-        if (std::abs(held[row] - normalised(row, rows[row])) > 1.0e-6f && ++wrong <= 5)
-            result.fail(what + ": the host holds " + juce::String(held[row]) + " for row " + juce::String(row) +
-                        ", the plug-in " + juce::String(rows[row]));
-    result.expectEqual(wrong, 0, what + ": rows the host holds wrong");
+        if (std::abs(held[row] - normalised(row, rows[row])) > 1.0e-6f)
+            wrong.add("the host holds " + juce::String(held[row]) + " for row " + juce::String(row) + ", the plug-in " +
+                      juce::String(rows[row]));
+    return wrong;
+}
+
+// The host holds every row's true value, once the plug-in's own message thread (not this
+// host's) has had its turns: within a few seconds.
+void expectHostHoldsTruth(host::Result& result, juce::AudioPluginInstance& p, const juce::String& what)
+{
+    auto wrong = rowsHeldWrong(p);
+    for (int turn = 0; turn < 40 && !wrong.isEmpty(); ++turn)
+    {
+        runBlocks(p, 1);
+        wrong = rowsHeldWrong(p);
+    }
+    for (int i = 0; i < juce::jmin(5, wrong.size()); ++i)
+        result.fail(what + ": " + wrong[i]);
+    result.expectEqual(wrong.size(), 0, what + ": rows the host holds wrong");
 }
 
 // Sets a row to a value the way a host does, through its 0..1.
@@ -513,6 +527,7 @@ void expectRoundTrip(host::Session& session, host::Result& result, juce::AudioPl
     auto fresh = host::instanceOrFail(session, result);
     if (fresh == nullptr) return;
     restore(*fresh, saved);
+    expectHostHoldsTruth(result, *fresh, what + ", restored");
     const auto back = hostHolds(*fresh);
     int wrong = 0;
     for (int row = 0; row < juce::jmin(held.size(), back.size()); ++row)
@@ -522,7 +537,6 @@ void expectRoundTrip(host::Session& session, host::Result& result, juce::AudioPl
     result.expectEqual(back.size(), kNumRows, what + ": own parameters after the restore");
     result.expectEqual(wrong, 0, what + ": host values that differ after the restore");
     expectSameReport(result, reported(*fresh), texts, what);
-    expectHostHoldsTruth(result, *fresh, what + ", restored");
 }
 } // namespace
 
