@@ -199,8 +199,13 @@ TEST_F(HostTruth, NumberRowChoosesTheProgramTheChannelPlays)
     EXPECT_EQ(table().getValue(levelRow), -30);
     EXPECT_EQ(table().getValue(cutoffRow), 99);
     EXPECT_EQ(rowsTheHostHasWrong("after the load"), 0);
-    EXPECT_EQ(sent(9), join({{programSelect(kChannel, 1, 5)}, xpn(kChannel, {1, 0, 1, 0, 20}, -30),
-                             {{(juce::uint8)(0xB0 | kChannel), 74, 99}}}));
+    // The select and the controllers leave the output by different roads; the rows keep
+    // their order.
+    auto got = sent(9);
+    const auto select = std::find(got.begin(), got.end(), programSelect(kChannel, 1, 5));
+    ASSERT_NE(select, got.end());
+    got.erase(select);
+    EXPECT_EQ(got, join({xpn(kChannel, {1, 0, 1, 0, 20}, -30), {{(juce::uint8)(0xB0 | kChannel), 74, 99}}}));
 }
 
 JUCE_END_IGNORE_WARNINGS_GCC_LIKE

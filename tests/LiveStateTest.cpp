@@ -244,10 +244,12 @@ struct LiveStateAtTheInstrument : ParamRig
         midi.devices.clearSent(kOut);
     }
 
-    // Everything the instrument got until it has been quiet for a while.
-    std::vector<Bytes> sentUntilQuiet()
+    // Everything the instrument got, at least `atLeast` messages, until it has been quiet
+    // for a while.
+    std::vector<Bytes> sentUntilQuiet(size_t atLeast)
     {
         engine().waitForQueuedSends(3000);
+        midi.devices.waitForSent(kOut, atLeast, 5000);
         size_t count = 0;
         for (int i = 0; i < 100; ++i)
         {
@@ -286,7 +288,7 @@ TEST_F(LiveStateAtTheInstrument, RestoreTellsTheHostEveryChangedRowAndTheInstrum
     // Each channel's program first, then the rows set on top of the programs, each as the
     // host's set sends it; no program twice.
     drain();
-    const auto got = sentUntilQuiet();
+    const auto got = sentUntilQuiet(16);
     std::vector<Bytes> selects;
     for (int c = 0; c < 16; ++c)
     {
@@ -327,7 +329,7 @@ TEST_F(LiveStateAtTheInstrument, HostChosenProgramsReachTheNextInstanceAsSaved)
         const int levelRow = AutoParamTable::mixerRow(c.channel, AutoParamTable::kSlotLevel);
         p->setParameter(levelRow, p->normalisedValue(levelRow, -20 - c.channel));
     }
-    const auto atA = sentUntilQuiet();
+    const auto atA = sentUntilQuiet(std::size(choices) * 8);
     const auto rowsA = table().copyValues();
     for (const auto& c : choices)
     {
@@ -341,7 +343,7 @@ TEST_F(LiveStateAtTheInstrument, HostChosenProgramsReachTheNextInstanceAsSaved)
     reopen();
     p->setStateInformation(state.getData(), (int)state.getSize());
     drain();
-    const auto atB = sentUntilQuiet();
+    const auto atB = sentUntilQuiet(16);
 
     EXPECT_EQ(p->getCurrentProgram(), 2);
     EXPECT_EQ(table().copyValues(), rowsA);
