@@ -1,5 +1,7 @@
 #include "core/DataFileRead.h"
 #include <cstdio>
+#include <cstring>
+#include <string>
 #include <limits>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -10,6 +12,40 @@ namespace
 {
 constexpr const char* kAsideSuffix = ".unusable";
 constexpr mode_t kAnyWrite = S_IWUSR | S_IWGRP | S_IWOTH;
+
+// UTF-8 as it is written: shortest forms only, no surrogates, nothing past U+10FFFF.
+// (JUCE's own check lets overlong forms through, which then re-encode shorter.)
+bool isWellFormedUtf8(const juce::uint8* b, size_t n)
+{
+    for (size_t i = 0; i < n;)
+    {
+        const juce::uint8 lead = b[i];
+        if (lead < 0x80)
+        {
+            ++i;
+            continue;
+        }
+        size_t extra = 0;
+        juce::uint32 code = 0, lowest = 0;
+        if (lead >= 0xC2 && lead <= 0xDF)
+            extra = 1, code = lead & 0x1Fu, lowest = 0x80;
+        else if (lead >= 0xE0 && lead <= 0xEF)
+            extra = 2, code = lead & 0x0Fu, lowest = 0x800;
+        else if (lead >= 0xF0 && lead <= 0xF4)
+            extra = 3, code = lead & 0x07u, lowest = 0x10000;
+        else
+            return false;
+        if (n - i <= extra) return false;
+        for (size_t k = 1; k <= extra; ++k)
+        {
+            if ((b[i + k] & 0xC0) != 0x80) return false;
+            code = (code << 6) | (b[i + k] & 0x3Fu);
+        }
+        if (code < lowest || code > 0x10FFFF || (code >= 0xD800 && code <= 0xDFFF)) return false;
+        i += extra + 1;
+    }
+    return true;
+}
 } // namespace
 
 Result read(const juce::File& file, juce::int64 maxBytes)
@@ -92,14 +128,25 @@ bool permitsWriting(const juce::File& path)
 
 juce::String decodeText(const juce::uint8* bytes, size_t size)
 {
-    const auto* chars = reinterpret_cast<const char*>(bytes);
-    if (size == 0) return {};
-    if (size <= (size_t)std::numeric_limits<int>::max() && juce::CharPointer_UTF8::isValidString(chars, (int)size))
-        return juce::String::fromUTF8(chars, (int)size);
-    juce::String s;
-    s.preallocateBytes(size * 2);
+    std::string kept;
+    kept.reserve(size);
     for (size_t i = 0; i < size; ++i)
-        s += juce::String::charToString((juce::juce_wchar)bytes[i]);
+        if (bytes[i] != 0) kept.push_back((char)bytes[i]);
+    if (kept.empty()) return {};
+    if (kept.size() <= (size_t)std::numeric_limits<int>::max() &&
+        isWellFormedUtf8(reinterpret_cast<const juce::uint8*>(kept.data()), kept.size()))
+        return juce::String::fromUTF8(kept.data(), (int)kept.size());
+    juce::String s;
+    s.preallocateBytes(kept.size() * 2);
+    for (const char c : kept)
+        s += juce::String::charToString((juce::juce_wchar)(juce::uint8)c);
     return s;
+}
+
+juce::MemoryBlock encodeText(const juce::String& text)
+{
+    // Every byte the text holds: a count of its characters re-encoded could be shorter.
+    const auto* utf8 = text.toRawUTF8();
+    return {utf8, std::strlen(utf8)};
 }
 } // namespace DataFileRead

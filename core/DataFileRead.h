@@ -36,6 +36,11 @@ bool moveAside(const juce::File& file);
 // file or folder the user made read-only stays so even for a user the system lets write).
 bool permitsWriting(const juce::File& path);
 
-// Settings text: UTF-8, or one byte per character when the bytes are not UTF-8.
+// Text in the settings and ports files: UTF-8 when the bytes are well-formed UTF-8 (shortest
+// forms only, no surrogates, nothing past U+10FFFF), else one byte per character. A NUL
+// byte carries no character and is left out.
 juce::String decodeText(const juce::uint8* bytes, size_t size);
+// The bytes those files hold for a text: all of its UTF-8. For a text that decodeText
+// gave, decodeText reads them back as the same text.
+juce::MemoryBlock encodeText(const juce::String& text);
 } // namespace DataFileRead

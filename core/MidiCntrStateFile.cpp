@@ -27,9 +27,16 @@ juce::File tempSiblingOf(const juce::File& target)
     return target.getSiblingFile("." + target.getFileName().substring(0, 100) + "." + unique + ".tmp");
 }
 
-juce::MemoryBlock utf8Bytes(const juce::String& text)
+// Whether the ports file gives this name back at this position, as it is: its bytes read back
+// as the same text; a first name is not empty (an end at the very start reads as no names);
+// no name holds the end of a name before it (the reader splits at the last of each end).
+bool portsFileCarries(int position, const juce::String& name)
 {
-    return {text.toRawUTF8(), text.getNumBytesAsUTF8()};
+    if (position == 0 && name.isEmpty()) return false;
+    for (int earlier = 0; earlier < position; ++earlier)
+        if (name.containsChar((juce::juce_wchar)kPortEnds[earlier])) return false;
+    const auto bytes = DataFileRead::encodeText(name);
+    return DataFileRead::decodeText(static_cast<const juce::uint8*>(bytes.getData()), bytes.getSize()) == name;
 }
 
 } // namespace
@@ -247,11 +254,12 @@ void MidiCntrState::ReadWriteIni(int mode)
 
 bool MidiCntrState::SavePortStrings()
 {
-    // UTF-8 on both sides: ASCII names stay byte for byte, others come back equal too.
+    // UTF-8 on both sides: ASCII names stay byte for byte, others come back equal too. A name
+    // the file cannot give back goes as "NONE", so the next start reads every name written.
     juce::MemoryBlock bytes;
     for (int i = 0; i < 3; ++i)
     {
-        const auto name = utf8Bytes(portNames[i]);
+        const auto name = DataFileRead::encodeText(portsFileCarries(i, portNames[i]) ? portNames[i] : kNoPortName);
         bytes.append(name.getData(), name.getSize());
         bytes.append(&kPortEnds[i], 1);
     }

@@ -1,6 +1,7 @@
 #include "support/TempHome.h"
 #include "core/FileMan.h"
 #include "core/MidiCntrState.h"
+#include "core/DataFileRead.h"
 
 #include <map>
 
@@ -232,6 +233,33 @@ TEST(SettingsText, TokensRoundTripAndLineBreaksBecomeCrLf)
     EXPECT_EQ(MidiCntrState::ArrayToString({}), "");
 }
 
+// One rule for text in the settings and ports files, both ways: well-formed UTF-8 is read as
+// UTF-8, any other bytes one byte per character; what is written reads back the same.
+TEST(SettingsText, WellFormedUtf8OrOneBytePerCharacter)
+{
+    const std::pair<juce::MemoryBlock, juce::String> cases[] = {
+        {text("plain"), "plain"},
+        {text("Caf\xc3\xa9"), juce::String::fromUTF8("Caf\xc3\xa9")},
+        {text("\xf0\x9f\x8e\xb9"), juce::String::fromUTF8("\xf0\x9f\x8e\xb9")},
+        {text("Caf\xe9"), juce::String::fromUTF8("Caf\xc3\xa9")},              // Latin-1
+        {raw({0xC1, 0xA9}), juce::String::fromUTF8("\xc3\x81\xc2\xa9")},      // overlong "i"
+        {raw({0xE0, 0x80, 0xAF}), juce::String::fromUTF8("\xc3\xa0\xc2\x80\xc2\xaf")}, // overlong "/"
+        {raw({0xED, 0xA0, 0x80}), juce::String::fromUTF8("\xc3\xad\xc2\xa0\xc2\x80")}, // a surrogate
+        {raw({0xF4, 0x90, 0x80, 0x80}), juce::String::fromUTF8("\xc3\xb4\xc2\x90\xc2\x80\xc2\x80")}, // past U+10FFFF
+        {raw({0xC3}), juce::String::fromUTF8("\xc3\x83")},                     // cut short
+        {raw({'A', 0, 'B'}), "AB"},                                                // NUL carries nothing
+        {raw({0, 0}), ""},
+    };
+    for (const auto& [bytes, expected] : cases)
+    {
+        const auto read = DataFileRead::decodeText(static_cast<const juce::uint8*>(bytes.getData()), bytes.getSize());
+        EXPECT_EQ(read, expected) << expected;
+        const auto written = DataFileRead::encodeText(read);
+        EXPECT_EQ(DataFileRead::decodeText(static_cast<const juce::uint8*>(written.getData()), written.getSize()), read)
+            << expected;
+    }
+}
+
 TEST_F(SettingsFile, AValueWithALineBreakIsWrittenWithCrLf)
 {
     MidiCntrState engine;
@@ -328,4 +356,62 @@ TEST_F(PortsFile, NamesRoundTripThroughTheFile)
     MidiCntrState again;
     EXPECT_EQ(again.getPortNames()[0], in);
     EXPECT_EQ(again.getPortNames()[1], out);
+}
+
+// Whatever names the engine holds, the file it writes gives them back at the next start, or
+// "NONE" for a name the file cannot carry; a file read and written again reads back the same.
+TEST_F(PortsFile, WhatIsWrittenIsReadBack)
+{
+    struct Case
+    {
+        const char* what;
+        juce::String in, out;       // the names held
+        juce::String readIn, readOut; // the names the next start reads
+    };
+    const auto utf8 = [](const char* s) { return juce::String::fromUTF8(s); };
+    const Case cases[] = {
+        {"two names", "Synth In", "Synth Out", "Synth In", "Synth Out"},
+        {"accents and beyond", utf8("Entr\xc3\xa9" "e"), utf8("\xe2\x99\xab Port"), utf8("Entr\xc3\xa9" "e"),
+         utf8("\xe2\x99\xab Port")},
+        {"no name for the output", "In", "", "In", ""},
+        {"no name for the input", "", "R5730 MIDI 1", "NONE", "R5730 MIDI 1"},
+        {"no names", "", "", "NONE", ""},
+        {"the input's end in the input", "A\x0f" "B", "Out", "A\x0f" "B", "Out"},
+        {"the output's end in either", "In\x10", "Out\x10" "x", "In\x10", "Out\x10" "x"},
+        {"the input's end in the output", "In", "B\x0f" "C", "In", "NONE"},
+        {"characters of one byte each, read back", utf8("\xc3\x81\xc2\xa9"), "Out", utf8("\xc3\x81\xc2\xa9"), "Out"},
+    };
+    for (const auto& c : cases)
+    {
+        TempHome caseHome;
+        {
+            MidiCntrState engine;
+            engine.setPortName(0, c.in);
+            engine.setPortName(1, c.out);
+            engine.ReadWritePorts(1);
+        }
+        MidiCntrState next;
+        EXPECT_EQ(next.getPortNames()[0], c.readIn) << c.what;
+        EXPECT_EQ(next.getPortNames()[1], c.readOut) << c.what;
+    }
+
+    // Files read and written again: a leading NUL leaves the first name empty; bytes that
+    // are no well-formed UTF-8 (an overlong form here) are one character each.
+    const std::pair<juce::MemoryBlock, std::pair<juce::String, juce::String>> files[] = {
+        {raw({0x00, 0x0f, 0x10}), {"NONE", ""}},
+        {juce::MemoryBlock("\0\x0fR5730 MIDI 1\x10NONE\x11", 20), {"NONE", "R5730 MIDI 1"}},
+        {raw({0xC1, 0xA9, 0x0f, 0x10}), {utf8("\xc3\x81\xc2\xa9"), ""}},
+    };
+    for (const auto& [file, names] : files)
+    {
+        TempHome caseHome;
+        ASSERT_TRUE(MidiCntrState::SaveFiles(FileMan::MidiPortsFile(), file));
+        {
+            MidiCntrState first;
+            first.ReadWritePorts(1);
+        }
+        MidiCntrState next;
+        EXPECT_EQ(next.getPortNames()[0], names.first) << names.first;
+        EXPECT_EQ(next.getPortNames()[1], names.second) << names.second;
+    }
 }
