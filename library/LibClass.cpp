@@ -122,9 +122,10 @@ void LibClass::Function_Preview()
         preview.setVisible(false);
         return;
     }
-    const auto* record = bytes + StateChunk::kPresetHead;
+    // The record is only looked for in a chunk known to hold one: an empty item has no bytes.
+    const auto* record = ours ? bytes + StateChunk::kPresetHead : nullptr;
     for (int c = 0; c < LibPreview::kChannels; ++c)
-        preview.setChannel(c, ours ? record[kProgramsAt + 2 * c] * 256 + record[kProgramsAt + 2 * c + 1] : 0,
+        preview.setChannel(c, record != nullptr ? record[kProgramsAt + 2 * c] * 256 + record[kProgramsAt + 2 * c + 1] : 0,
                            processor != nullptr ? processor->engine().rl6().programs.get() : nullptr);
     preview.itemName = item->NAME();
     preview.blank = false;

@@ -444,6 +444,23 @@ TEST_F(Page, ACutShortPresetIsNeitherPreviewedNorApplied)
         EXPECT_EQ(processor->engine().autoParams().getValue(16 * c + 11), 99) << c;
 }
 
+// Items of 300 bytes or fewer hold no chunk at all; one just past its header holds a chunk
+// too short for a marker. Each previews as sixteen channels of program 0.
+TEST_F(Page, ItemsWithoutAWholeChunkPreviewAsProgramZero)
+{
+    juce::MemoryBlock empty, header(300, true), stub(305, true);
+    writeDefault(QelFileLib::build({empty, header, stub}));
+    open();
+    ASSERT_EQ(list().rowCount, 3);
+    for (int row = 0; row < 3; ++row)
+    {
+        clickRow(row);
+        EXPECT_TRUE(page->preview.isVisible()) << row;
+        for (auto& t : page->preview.numberTexts)
+            EXPECT_EQ(t, "0000") << row;
+    }
+}
+
 TEST(LibraryCategoryPicture, CellOfEachCategory)
 {
     const struct
