@@ -7,12 +7,6 @@ using namespace StateChunk;
 
 namespace
 {
-void appendInt32(juce::MemoryBlock& dest, juce::uint32 v)
-{
-    const juce::uint8 le[4] = {(juce::uint8)v, (juce::uint8)(v >> 8), (juce::uint8)(v >> 16), (juce::uint8)(v >> 24)};
-    dest.append(le, sizeof(le));
-}
-
 juce::uint32 readInt32(const char* at)
 {
     return juce::ByteOrder::littleEndianInt(at);
@@ -55,14 +49,18 @@ void TrelonAudioProcessor::appendLiveState(juce::MemoryBlock& dest)
     juce::MemoryBlock preset;
     getCurrentProgramStateInformation(preset);
     const auto rows = midiState.autoParams().copyValues();
-    dest.append(kLiveMarker, kLiveMarkerSize);
-    appendInt32(dest, (juce::uint32)kLiveVersion);
-    appendInt32(dest, (juce::uint32)midiState.currentProgramNumber());
-    appendInt32(dest, (juce::uint32)preset.getSize());
-    dest.append(preset.getData(), preset.getSize());
-    appendInt32(dest, (juce::uint32)rows.size());
+    // Numbers little-endian, as the stream writes them. The block is sized once: grown by
+    // each of the rows it would be moved as often.
+    juce::MemoryOutputStream out(dest, true);
+    out.preallocate(dest.getSize() + (size_t)kLivePresetAt + preset.getSize() + 4 + 4 * (size_t)rows.size());
+    out.write(kLiveMarker, kLiveMarkerSize);
+    out.writeInt(kLiveVersion);
+    out.writeInt(midiState.currentProgramNumber());
+    out.writeInt((int)preset.getSize());
+    out.write(preset.getData(), preset.getSize());
+    out.writeInt(rows.size());
     for (int v : rows)
-        appendInt32(dest, (juce::uint32)v);
+        out.writeInt(v);
 }
 
 void TrelonAudioProcessor::setStateInformation(const void* data, int size)

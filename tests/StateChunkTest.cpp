@@ -1,4 +1,5 @@
 #include "support/TempHome.h"
+#include "support/HeapGrowth.h"
 #include "core/PluginProcessor.h"
 #include "core/FileMan.h"
 
@@ -296,4 +297,18 @@ TEST_F(StateChunks, StartUpTakesOnlyAWholeBankFile)
         EXPECT_EQ(p.getProgramName(0).substring(0, 1), c.restored ? "Z" : "E") << c.what;
         EXPECT_EQ(p.getProgramName(3).substring(0, 1), c.restored ? "" : "-") << c.what;
     }
+}
+
+// The host's state is built in a block sized for its rows, not grown by each of them: a
+// block grown 2314 times is moved as often.
+TEST_F(StateChunks, TheStateGrowsOnceNotOncePerRow)
+{
+    if (!HeapGrowth::available()) GTEST_SKIP() << "heap growth is not counted in this build";
+    TrelonAudioProcessor p;
+    juce::MemoryBlock state;
+    HeapGrowth::count = 0;
+    HeapGrowth::counting = true;
+    p.getStateInformation(state);
+    HeapGrowth::counting = false;
+    EXPECT_LT(HeapGrowth::count, p.engine().autoParams().size() / 10);
 }
