@@ -6,7 +6,7 @@
 # A finding (crash, leak, timeout, out of memory) stops the run; it is minimized and kept in
 # the suite's corpus as tests/fuzz_corpus/TARGET/regress-..., so the plain and sanitized
 # suites replay it. Inputs that added coverage stay in build/fuzz/corpus/TARGET for the next
-# run; with MERGE=1 those that add coverage to the suite's corpus go into it (-merge=1).
+# run; with MERGE=1 those that reach code the suite's corpus does not go into it (-merge=1).
 source "$(dirname "${BASH_SOURCE[0]}")/common.sh"
 
 TARGET="${1:-}"
@@ -75,7 +75,8 @@ done < <(find "$FOUND" -maxdepth 1 -type f -newer "$STAMP" ! -name '*.min' -prin
 rm -f "$STAMP"
 
 if [ "${MERGE:-0}" = 1 ]; then
-    "$FUZZER" -merge=1 "$SEEDS" "$WORK" >/dev/null 2>&1 && echo "Merged what adds coverage into $SEEDS"
+    # Only inputs that reach new code: counting hits too would keep hundreds.
+    "$FUZZER" -merge=1 -use_counters=0 "$SEEDS" "$WORK" >/dev/null 2>&1 && echo "Merged what adds coverage into $SEEDS"
 fi
 
 # Executions and coverage at the end of the run.

@@ -18,8 +18,8 @@ namespace
 int mutantsOf(const std::string& kind)
 {
     static const std::map<std::string, int> perMille = {
-        {"settings", 15}, {"ports", 15}, {"bankimage", 5}, {"bankfile", 5}, {"library", 10},
-        {"hoststate", 3}, {"fxb", 3},    {"fxp", 5},       {"midiin", 50},
+        {"settings", 30}, {"ports", 30}, {"bankimage", 10}, {"bankfile", 10}, {"library", 20},
+        {"hoststate", 6}, {"fxb", 6},    {"fxp", 10},       {"midiin", 100},
     };
     const auto it = perMille.find(kind);
     return (int)((juce::int64)mutation::envInt("TRELON_FUZZ_ITERATIONS", 20000) * (it != perMille.end() ? it->second : 5) / 1000);
