@@ -14,14 +14,12 @@
 
 #include <cstring>
 #include <functional>
-#include <map>
+#include <optional>
 
 namespace InputChecks
 {
 namespace
 {
-using Bytes = std::vector<juce::uint8>;
-
 juce::MemoryBlock blockOf(const juce::uint8* data, size_t size)
 {
     return size > 0 ? juce::MemoryBlock(data, size) : juce::MemoryBlock();
