@@ -233,29 +233,38 @@ public:
     std::string run(const juce::uint8* data, size_t size) override
     {
         const auto parsed = QelFileLib::parse(data, size);
-        if (parsed.has_value())
         {
-            // What is taken lies within the input and within the limits.
+            // What is taken lies within the input and within the limits; a whole library is
+            // all of its bytes.
             size_t taken = QelFileLib::kLengthBytes;
-            for (const auto& item : *parsed)
+            for (const auto& item : parsed.items)
                 taken += QelFileLib::kLengthBytes + item.getSize();
-            if (taken > size || (juce::int64)parsed->size() > QelFileLib::kMaxItems)
-                return "a library takes more than its bytes";
-            // Built again, it reads back to the same items.
-            const auto again = QelFileLib::parse(QelFileLib::build(*parsed));
-            if (!again.has_value() || again->size() != parsed->size()) return "a library built again differs";
-            for (size_t k = 0; k < parsed->size(); ++k)
-                if (!sameBytes((*again)[k], (*parsed)[k])) return "a library item built again differs";
+            if (!parsed.items.empty() && taken > size) return "a library takes more than its bytes";
+            if ((juce::int64)parsed.items.size() > QelFileLib::kMaxItems) return "a library holds too many items";
+            if (parsed.whole && taken != size) return "a whole library leaves bytes unread";
+            // Built again, it is a whole library of the same items.
+            const auto again = QelFileLib::parse(QelFileLib::build(parsed.items));
+            if (!again.whole || again.items.size() != parsed.items.size()) return "a library built again differs";
+            for (size_t k = 0; k < parsed.items.size(); ++k)
+                if (!sameBytes(again.items[k], parsed.items[k])) return "a library item built again differs";
         }
 
-        // The library page on the file: every item gives a name, a chunk and a preview.
+        // The library page on the file: every item it could read gives a name, a chunk and a
+        // preview.
         const auto file = FileMan::ObjectLib();
         if (!writeInput(file, data, size)) return {};
+        // An empty input leaves no file: the built-in library shows.
+        const bool onDisk = file.existsAsFile();
+        const auto aside = DataFileRead::asideFileFor(file);
+        aside.deleteFile();
         std::vector<juce::MemoryBlock> shown;
         {
             LibClass page(&processor, file);
             auto& list = page.list;
-            if (parsed.has_value() && list.rowCount != (int)parsed->size()) return "the list does not show every item";
+            // A file too large is not read.
+            if (onDisk && size <= (size_t)QelFileLib::kMaxFileBytes &&
+                list.rowCount != (int)parsed.items.size())
+                return "the list does not show every item it could read";
             for (int k = 0; k < list.numItems(); ++k)
             {
                 auto* item = list.item(k);
@@ -271,14 +280,21 @@ public:
                     return "the preview shows another item";
             }
         }
-        // Closing the page writes what it showed.
+        // Closing the page writes what it showed; a file it could not read whole is kept aside.
         if (!shown.empty())
         {
-            const auto written = QelFileLib::readFile(file);
-            const auto items = written.has_value() ? QelFileLib::parse(*written) : std::nullopt;
-            if (!items.has_value() || items->size() != shown.size()) return "the library written back differs";
+            juce::MemoryBlock written;
+            file.loadFileAsData(written);
+            const auto items = QelFileLib::parse(written);
+            if (!items.whole || items.items.size() != shown.size()) return "the library written back differs";
             for (size_t k = 0; k < shown.size(); ++k)
-                if (!sameBytes((*items)[k], shown[k])) return "a library item written back differs";
+                if (!sameBytes(items.items[k], shown[k])) return "a library item written back differs";
+            if (onDisk && !parsed.whole)
+            {
+                juce::MemoryBlock kept;
+                if (!aside.loadFileAsData(kept) || !sameBytes(kept, juce::MemoryBlock(data, size)))
+                    return "a library not read whole was written over";
+            }
         }
         drain(processor.engine());
         return {};
