@@ -1,4 +1,5 @@
 #include "browsers/LibSelPanel.h"
+#include "editor/PanelParking.h"
 #include "browsers/SelectorKeypad.h"
 #include "core/EditorState.h"
 #include "core/MidiCntrState.h"
@@ -11,19 +12,18 @@ namespace
 {
 namespace K = SelectorKeypad;
 
-const K::Layout kKeypad{{784, 830, 876}, {28, 64, 100, 136}, 44, 34, K::kStepDown, {}, {}, {654, 136}, {714, 136}, 40};
+const K::Layout kLibKeypad{{784, 830, 876}, {28, 64, 100, 136}, 44, 34, K::kStepDown, {}, {}, {654, 136}, {714, 136}, 40};
 
 // Category buttons every selector builds (hidden, without captions), then the extended ones.
 constexpr int kBankCategoryIds[] = {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 19, 25, 32, 33};
 constexpr int kExtendedFirstId = 100, kExtendedLastId = 120;
 
 constexpr int kSmallLcdMode = LcdMode::Small, kSmallLcdWidth = 216, kSmallLcdHeight = 48;
-constexpr int kLcdFrameWidth = 320, kLcdFrameHeight = 84;
+constexpr int kLibLcdFrameWidth = 320, kLibLcdFrameHeight = 84;
 constexpr int kGridLeft = 30, kGridTop = 132;
 constexpr int kKnobShift = 34;
 const juce::Rectangle<int> kKnobHome{620, 30, 120, 120};
 const juce::Rectangle<int> kFirstCategoryPlace{426, 28, 54, 34}, kAllPlace{370, 136, 54, 34};
-constexpr int kParkedSize = 50;
 } // namespace
 
 LibSelPanel::LibSelPanel(MidiCntrState& e, EditorState& state, const Kind& k)
@@ -45,7 +45,7 @@ LibSelPanel::LibSelPanel(MidiCntrState& e, EditorState& state, const Kind& k)
     addAndMakeVisible(*knob);
     knob->addChangeListener(this);
 
-    K::build(keypadButtons, kKeypad, this);
+    K::build(keypadButtons, kLibKeypad, this);
     stepDownButton = keypadButtons[keypadButtons.size() - 2];
     stepUpButton = keypadButtons.getLast();
 
@@ -178,7 +178,7 @@ void LibSelPanel::ShowMe(int x, int y, int w, int h)
                         home.getHeight());
         gridFrame = grid->getBounds();
     }
-    lcdFrame = {lcd->getX(), lcd->getY(), kLcdFrameWidth, kLcdFrameHeight};
+    lcdFrame = {lcd->getX(), lcd->getY(), kLibLcdFrameWidth, kLibLcdFrameHeight};
     knob->setBounds(area.getX() + knob->homeX + kKnobShift, area.getY() + knob->homeY, knob->homeWidth,
                     knob->homeHeight);
     for (auto* array : {&categoryButtons, &keypadButtons, &commandButtons})

@@ -9,7 +9,7 @@
 
 namespace
 {
-struct ButtonPlace
+struct SetupButtonPlace
 {
     const char* caption;
     int id;
@@ -17,10 +17,10 @@ struct ButtonPlace
     float fontSize;
 };
 
-constexpr int kButtonStyle = QelButStyle::WideImage, kKeyW = 48, kKeyH = 34, kBankW = 84, kBankH = 34;
+constexpr int kButtonStyle = QelButStyle::WideImage, kSetupKeyW = 48, kSetupKeyH = 34, kSetupBankW = 84, kSetupBankH = 34;
 
 // The keypad in the order of its list: 1 to 9, CLEAR, 0, ENTER, step up, step down.
-constexpr ButtonPlace kKeypad[] = {{"1", 1, 779, 17, 12},
+constexpr SetupButtonPlace kSetupKeypad[] = {{"1", 1, 779, 17, 12},
                                    {"2", 2, 839, 17, 12},
                                    {"3", 3, 899, 17, 12},
                                    {"4", 4, 779, 53, 12},
@@ -35,14 +35,14 @@ constexpr ButtonPlace kKeypad[] = {{"1", 1, 779, 17, 12},
                                    {"+", SelectorKeypad::kStepUp, 709, 125, 15},
                                    {"-", SelectorKeypad::kStepDown, 653, 125, 15}};
 
-constexpr ButtonPlace kBanks[] = {{"FACTORY", StpSelClass::kFactory, 550, 190, 11},
+constexpr SetupButtonPlace kSetupBanks[] = {{"FACTORY", StpSelClass::kFactory, 550, 190, 11},
                                   {"USER", StpSelClass::kUser, 450, 190, 11},
                                   {"ALL", StpSelClass::kAll, 350, 190, 11}};
 
 // Grid listings of the bank buttons (modes of the bank's listing).
 constexpr int kListFromBank = 1, kFactoryParam = 0, kUserParam = 1;
 
-void addButtons(juce::OwnedArray<QelBut>& list, StpSelClass& owner, const ButtonPlace* places, int n, int w, int h)
+void addButtons(juce::OwnedArray<QelBut>& list, StpSelClass& owner, const SetupButtonPlace* places, int n, int w, int h)
 {
     for (int i = 0; i < n; ++i)
     {
@@ -65,7 +65,7 @@ void placeAtHome(juce::OwnedArray<QelBut>& list)
 StpSelClass::StpSelClass(MidiCntrState& e) : engine(e)
 {
     setOpaque(true);
-    addButtons(keypadButtons, *this, kKeypad, (int)std::size(kKeypad), kKeyW, kKeyH);
+    addButtons(keypadButtons, *this, kSetupKeypad, (int)std::size(kSetupKeypad), kSetupKeyW, kSetupKeyH);
     InitBankButtons();
 
     zones->setBounds(lcd->getX(), kZonesTop, kZonesWidth, kZonesStartHeight);
@@ -95,7 +95,7 @@ StpSelClass::~StpSelClass()
 
 void StpSelClass::InitBankButtons()
 {
-    addButtons(bankButtons, *this, kBanks, (int)std::size(kBanks), kBankW, kBankH);
+    addButtons(bankButtons, *this, kSetupBanks, (int)std::size(kSetupBanks), kSetupBankW, kSetupBankH);
 
     lcd = std::make_unique<LCD_Comp>(LcdMode::FixedPicture, kLcdPlace.getWidth(), kLcdPlace.getHeight());
     lcd->Set_LCD(0, 0, 0, {}, {}, {}, {});

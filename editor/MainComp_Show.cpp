@@ -17,12 +17,10 @@
 #include "browsers/PrgSelClass.h"
 #include "widgets/WoodSide.h"
 #include "editor/MainComp_Defer.h"
+#include "editor/PanelParking.h"
 
 namespace
 {
-// A hidden panel waits off screen at this size until it is shown again.
-constexpr int kParkedSize = 50;
-
 struct Parking
 {
     int x, y;

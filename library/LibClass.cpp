@@ -1,4 +1,5 @@
 #include "library/LibClass.h"
+#include "library/LibraryLook.h"
 #include "library/QelFileLib.h"
 #include "core/PluginProcessor.h"
 #include "core/StateChunk.h"
@@ -6,20 +7,16 @@
 
 namespace
 {
-struct ButtonDef
-{
-    const char* caption;
-    int id;
-};
+using LibraryLook::ButtonDef;
 constexpr ButtonDef kButtons[LibClass::numButtons] = {
     {"LOAD", LibClass::kLoad},     {"SAVE", LibClass::kSave},     {"CLEAR ALL", LibClass::kClearAll},
     {"APPLY", LibClass::kApply},   {"RENAME", LibClass::kRename}, {"DELETE", LibClass::kDelete},
     {"ADD CURRENT", LibClass::kAddCurrent},
 };
-const juce::Colour kBackground(0xff373535), kRule(0xff0a0a0a);
-const juce::String kSaveChanges("Save changes?"), kCancel("CANCEL"), kYes("YES"), kNo("NO"), kOk("OK"),
-    kUntitled("Untitled");
-constexpr int kButtonW = 100, kButtonH = 34, kButtonGap = 10, kClearAllY = 170;
+using LibraryLook::kBackground, LibraryLook::kRule, LibraryLook::kButtonW, LibraryLook::kButtonH;
+using LibraryLook::kSaveChanges, LibraryLook::kCancel, LibraryLook::kYes, LibraryLook::kNo, LibraryLook::kOk,
+    LibraryLook::kUntitled;
+constexpr int kButtonGap = 10, kClearAllY = 170;
 // Where a channel's program number lies in the arrangement record.
 constexpr int kProgramsAt = 24;
 } // namespace

@@ -1,11 +1,12 @@
 #include "library/LibPreview.h"
+#include "library/LibraryLook.h"
 #include "library/LCD_Cat_sm.h"
 #include "objects/ObjProgramBankClass.h"
 
 namespace
 {
-const juce::Colour kBackground(0xff373535), kFrame(0xff7b7f94), kLabel(0xffeeeeee), kNumber(0xddeeeeee),
-    kName(0xffeeeeee);
+using LibraryLook::kBackground;
+const juce::Colour kFrame(0xff7b7f94), kLabel(0xffeeeeee), kNumber(0xddeeeeee), kName(0xffeeeeee);
 // Program record bytes the preview reads.
 constexpr int kCategoryByte = 30, kSubcategoryByte = 31;
 constexpr int kTop = 32, kPitch = 30, kRowBoxHeight = 26;

@@ -1,4 +1,5 @@
 #include "library/Lib_Manager_Comp.h"
+#include "library/LibraryLook.h"
 #include "library/LibClass.h"
 #include "library/Lib_Manager_Win.h"
 #include "library/Plugin_Bank.h"
@@ -8,7 +9,8 @@
 
 namespace
 {
-const juce::Colour kBackground(0xFF373535), kStrip(0xFF0A0A0A), kCaption(0xFFEDE9E9);
+using LibraryLook::kBackground;
+const juce::Colour kStrip = LibraryLook::kRule, kCaption(0xFFEDE9E9);
 constexpr int kPageTop = 50, kPageBottomSpace = 92;
 constexpr int kPageFirstW = 500, kPageFirstH = 600;
 } // namespace

@@ -1,23 +1,19 @@
 #include "library/Plugin_Bank.h"
+#include "library/LibraryLook.h"
 #include "core/PluginProcessor.h"
 
 namespace
 {
-struct ButtonDef
-{
-    const char* caption;
-    int id;
-};
+using LibraryLook::ButtonDef;
 constexpr ButtonDef kButtons[Plugin_Bank::numButtons] = {
     {"LOAD BANK", Plugin_Bank::kLoadBank},     {"SAVE BANK", Plugin_Bank::kSaveBank},
     {"APPLY", Plugin_Bank::kApply},            {"RENAME", Plugin_Bank::kRename},
     {"SET CURRENT", Plugin_Bank::kSetCurrent}, {"LOAD PRESET", Plugin_Bank::kLoadPreset},
     {"SAVE PRESET", Plugin_Bank::kSavePreset},
 };
-const juce::Colour kBackground(0xff373535), kRule(0xff0a0a0a);
-const juce::String kSaveChanges("Save changes?"), kCancel("CANCEL"), kYes("YES"), kNo("NO"), kOk("OK"),
-    kUntitled("Untitled");
-constexpr int kButtonW = 100, kButtonH = 34;
+using LibraryLook::kBackground, LibraryLook::kRule, LibraryLook::kButtonW, LibraryLook::kButtonH;
+using LibraryLook::kSaveChanges, LibraryLook::kCancel, LibraryLook::kYes, LibraryLook::kNo, LibraryLook::kOk,
+    LibraryLook::kUntitled;
 constexpr int kPreviewW = 340, kPreviewH = 520;
 // A slot whose name begins so holds no arrangement.
 const juce::String kEmptyNameStart("---");

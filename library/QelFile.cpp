@@ -1,4 +1,5 @@
 #include "library/QelFile.h"
+#include "library/LibraryLook.h"
 #include "library/QelFileLib.h"
 #include "core/FileMan.h"
 #include "core/DataFileRead.h"
@@ -7,9 +8,9 @@
 
 namespace
 {
-const juce::Colour kBackground(0xff373535);
-const juce::Colour kNumber(0xffaaaaaa), kNumberLit(0xffeeeeee);
-const juce::Colour kName(0xffcccccc), kNameLit(0xffffffff);
+using LibraryLook::kBackground;
+const juce::Colour kRowNumber(0xffaaaaaa), kRowNumberLit(0xffeeeeee);
+const juce::Colour kRowName(0xffcccccc), kRowNameLit(0xffffffff);
 const juce::Colour kBox(0xff3b3b43), kBoxLit(0xff7b7f95);
 const juce::Colour kTrackFill(0x50323030), kTrackOutline(0x5A4B4F57);
 constexpr float kNumberFont = 14.0f, kNameFont = 15.0f;
@@ -145,12 +146,12 @@ juce::Image QelFile::ROW_box(int row, bool highlighted) const
     g.drawRoundedRectangle(box, 4.0f, 2.0f);
 
     const auto style = highlighted ? juce::Font::bold : juce::Font::plain;
-    g.setColour(highlighted ? kNumberLit : kNumber);
+    g.setColour(highlighted ? kRowNumberLit : kRowNumber);
     g.setFont(juce::Font("Arial", kNumberFont, style));
     g.drawSingleLineText(juce::String(row + 1), 7, (int)kNumberFont + 4);
 
     const auto name = rowName(row);
-    g.setColour(highlighted ? kNameLit : kName);
+    g.setColour(highlighted ? kRowNameLit : kRowName);
     g.setFont(juce::Font("Arial", kNameFont, style));
     g.drawSingleLineText(name, 44, (int)kNumberFont + 8);
     return image;

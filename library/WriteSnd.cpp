@@ -13,7 +13,7 @@ namespace
 {
 constexpr int kButtonStyle = QelButStyle::Flat, kRenameButtonStyle = QelButStyle::Text, kFaceHeight = 20;
 constexpr float kButtonFont = 12.0f;
-constexpr int kGridW = 274, kGridH = 612, kRowHeight = 34, kGridRows = 128;
+constexpr int kSlotGridW = 274, kSlotGridH = 612, kRowHeight = 34, kGridRows = 128;
 constexpr int kLcdMode = LcdMode::Small;
 // Record bytes the LCD shows: a program's category and sub-category, a setup's category.
 constexpr int kProgramCategoryByte = 30, kProgramSubcategoryByte = 31, kSetupCategoryByte = 26;
@@ -29,24 +29,24 @@ constexpr int kInfoPart = 4, kVpsPart = 5, kCommonPart = 0;
 constexpr int kInfoMode = 3, kCommonMode = 1;
 constexpr int kCommonFrom = 25, kCommonBytes = 133, kNameBytes = 20;
 const juce::Colour kDestinationText(0xffaaaaaa);
-constexpr unsigned int kVeil = 0xcc221e1f, kPanelColour = 0xff161616;
+constexpr unsigned int kVeil = 0xcc221e1f, kDialogColour = 0xff161616;
 
 // Where each button stands when built, in dialog coordinates before placing.
 juce::Rectangle<int> homeOf(int id)
 {
-    const int gridY = 48 + 48, gridBottom = gridY + kGridH;
+    const int gridY = 48 + 48, gridBottom = gridY + kSlotGridH;
     switch (id)
     {
     case WriteSnd::kWriteId:
-        return {kGridW + 200, gridBottom - 354, 80, 36};
+        return {kSlotGridW + 200, gridBottom - 354, 80, 36};
     case WriteSnd::kCancelId:
-        return {kGridW + 200, gridBottom - 354 - 50, 80, 36};
+        return {kSlotGridW + 200, gridBottom - 354 - 50, 80, 36};
     case WriteSnd::kRenameId:
-        return {kGridW - 410, 48 + 70, 76, 36};
+        return {kSlotGridW - 410, 48 + 70, 76, 36};
     case WriteSnd::kMainCategoryId:
-        return {kGridW - 300, 118, 106, 36};
+        return {kSlotGridW - 300, 118, 106, 36};
     default:
-        return {kGridW - 300, 158, 106, 36};
+        return {kSlotGridW - 300, 158, 106, 36};
     }
 }
 
@@ -114,7 +114,7 @@ WriteSnd::WriteSnd(MidiCntrState& e, int kind, int channel_, int value)
     g.selectedNumberColour = juce::Colour(0xffeeeeee);
     g.selectedNameColour = juce::Colour(0xffffffff);
     g.selectedCategoryColour = juce::Colour(0xffffffff);
-    g.setBounds(0, lcd->height + 48, kGridW, kGridH);
+    g.setBounds(0, lcd->height + 48, kSlotGridW, kSlotGridH);
     g.Populate(0, 0);
     addAndMakeVisible(g);
     g.addChangeListener(this);
@@ -172,14 +172,14 @@ juce::Array<QelBut*> WriteSnd::buttons() const
 
 void WriteSnd::placeChildren()
 {
-    const int offset = (getWidth() - (kGridW + homeOf(kWriteId).getWidth()) - 100) / 2;
+    const int offset = (getWidth() - (kSlotGridW + homeOf(kWriteId).getWidth()) - 100) / 2;
     for (auto* b : buttons())
     {
         const auto r = homeOf(b->id).translated(offset, 110);
         b->SetButtonBounds(r.getX(), r.getY(), r.getWidth(), r.getHeight());
     }
     lcd->setBounds(offset - 150, 120, (int)((float)lcd->width * lcd->scale), (int)((float)lcd->height * lcd->scale));
-    grid->setBounds(offset + 160, lcd->height + 48 - 8, kGridW, kGridH);
+    grid->setBounds(offset + 160, lcd->height + 48 - 8, kSlotGridW, kSlotGridH);
 }
 
 int WriteSnd::defaultDestination(const DataMBHolderClass& bank)
@@ -427,7 +427,7 @@ void WriteSnd::paint(juce::Graphics& g)
     const int w = getWidth();
     g.fillAll(juce::Colour(kVeil));
     auto& look = artwork->feelAndLook;
-    look.MakeColorPanel_R57(g, 50, 50, w - 100, 690, kPanelColour);
+    look.MakeColorPanel_R57(g, 50, 50, w - 100, 690, kDialogColour);
     look.MakeRamka(g, grid->getX(), grid->getY(), grid->getWidth(), grid->getHeight());
     look.MakeLCDFrame(g, lcd->getX(), lcd->getY(), lcdFrameW, lcdFrameH, lcd->getWidth(), lcd->getHeight());
     for (auto* b : buttons())

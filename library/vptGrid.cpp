@@ -6,7 +6,7 @@ namespace
 {
 const juce::Colour kSelectedFill(0x22606060), kSelectedText(0xffffffff), kText(0xffaaaaaa);
 const juce::Colour kStripFill(0x50323030), kStripOutline(0x5a4b4f57);
-constexpr float kFontSize = 15.0f;
+constexpr float kCellFontSize = 15.0f;
 constexpr float kBackgroundOpacity = (float)0xe6 / 255.0f, kVeilOpacity = (float)0x40 / 255.0f;
 constexpr int kStripX = 778, kThumbX = 777;
 // A controller value that means "the entry's own parameter id, taken as a controller".
@@ -138,7 +138,7 @@ void vptGrid::paint(juce::Graphics& g)
     for (int i = 0; i < kRows; ++i)
         g.drawHorizontalLine(i * kRowHeight, 0.0f, (float)kLinesEnd);
 
-    g.setFont(juce::Font("Arial", kFontSize, juce::Font::bold));
+    g.setFont(juce::Font("Arial", kCellFontSize, juce::Font::bold));
     for (int i = 0; i < v; ++i)
     {
         const int y = kRowHeight * i, row = firstVisibleRow + i;

@@ -1,5 +1,6 @@
 #pragma once
 #include <juce_gui_basics/juce_gui_basics.h>
+#include <cstdint>
 #include <memory>
 
 // The value formatters of the instrument's parameters. Every formatter is a pure static
@@ -44,6 +45,13 @@ public:
 
     // --- arpeggiator labels (display ids 500 to 599) ---
     static juce::String Let_Arp_Label(int displayId, int value);
+
+    // Entry v of a fixed list whose first entry is value `first`; the empty text outside it.
+    template <size_t N> static juce::String fromList(const char* const (&list)[N], int v, int first = 0)
+    {
+        const std::int64_t index = (std::int64_t)v - first;
+        return index >= 0 && index < (std::int64_t)N ? juce::String(list[index]) : juce::String();
+    }
 
 private:
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR(ParDes)

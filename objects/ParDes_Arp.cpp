@@ -1,14 +1,6 @@
 #include "objects/ParDes.h"
 #include <cstdint>
 
-namespace
-{
-template <size_t N> juce::String fromList(const char* const (&list)[N], int v)
-{
-    return v >= 0 && (size_t)v < N ? juce::String(list[v]) : juce::String();
-}
-} // namespace
-
 juce::String ParDes::Let_Arp_Label(int displayId, int value)
 {
     switch (displayId)

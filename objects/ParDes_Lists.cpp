@@ -4,13 +4,6 @@
 
 namespace
 {
-// Entry v of a fixed list starting at value `first`; the empty text outside it.
-template <size_t N> juce::String fromList(const char* const (&list)[N], int v, int first = 0)
-{
-    const std::int64_t index = (std::int64_t)v - first;
-    return index >= 0 && index < (std::int64_t)N ? juce::String(list[index]) : juce::String();
-}
-
 // Controller names that destinations and modulation sources share; nullptr for others.
 const char* sharedControllerName(int v)
 {

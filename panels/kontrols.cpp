@@ -30,8 +30,8 @@ constexpr int kThumbColours[kontrols::kColumns] = {2, 2, 1, 1, 0, 1, 0, 0, 1};
 
 // The channel buttons: a 4 x 4 grid from (694, 60) in the content.
 constexpr int kButtonStyle = QelButStyle::WideImage, kButtonFaceHeight = 20, kButtonsPerRow = 4;
-constexpr int kButtonGridX = 694, kButtonGridY = 60, kButtonStepX = 60, kButtonStepY = 50, kButtonW = 50,
-              kButtonH = 36;
+constexpr int kButtonGridX = 694, kButtonGridY = 60, kButtonStepX = 60, kButtonStepY = 50, kChannelButtonW = 50,
+              kChannelButtonH = 36;
 constexpr float kButtonFontSize = 12.0f;
 
 // The miniatures: four columns and four rows under the controls.
@@ -190,7 +190,7 @@ void kontrols::SetPosition(int x, int y, int w, int h)
         control(e).setBounds(offX + l.x + l.step * (e % kColumns), offY + l.y, l.w, l.h);
     }
     for (auto* b : channelButtons)
-        b->SetButtonBounds(offX + kButtonGridX + b->homeX, offY + kButtonGridY + b->homeY, kButtonW, kButtonH);
+        b->SetButtonBounds(offX + kButtonGridX + b->homeX, offY + kButtonGridY + b->homeY, kChannelButtonW, kChannelButtonH);
     setBounds(x, y, w, h);
     for (int k = 0; k < miniatures.size(); ++k)
     {

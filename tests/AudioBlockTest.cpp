@@ -6,7 +6,6 @@ using Bytes = std::vector<juce::uint8>;
 
 namespace
 {
-const juce::String kOut = "R5730 MIDI In";
 
 struct ScriptedPlayHead : juce::AudioPlayHead
 {

@@ -128,7 +128,6 @@ JUCE_BEGIN_IGNORE_WARNINGS_GCC_LIKE("-Wdeprecated-declarations")
 // cannot take is dropped and counted, never sent from the audio thread.
 TEST_F(AudioThread, AutomationThruBurstsAndAnInputBurstAllocateNothing)
 {
-    const juce::String kOut = "R5730 MIDI In", kIn = "R5730 MIDI Out";
     ScopedVirtualMidi midi;
     midi.devices.addOutput(kOut);
     midi.devices.addInput(kIn);

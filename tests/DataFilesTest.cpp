@@ -1,3 +1,4 @@
+#include "support/Bytes.h"
 #include "support/TempHome.h"
 #include "support/FileDialogAnswer.h"
 #include "support/FileSizeLimit.h"
@@ -9,13 +10,6 @@
 
 namespace
 {
-juce::MemoryBlock filled(size_t size, char c)
-{
-    juce::MemoryBlock m(size);
-    m.fillWith((juce::uint8)c);
-    return m;
-}
-
 juce::MemoryBlock bytesOf(const char* text, size_t size)
 {
     return {text, size};

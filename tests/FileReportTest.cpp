@@ -1,3 +1,4 @@
+#include "support/Bytes.h"
 #include "support/TempHome.h"
 #include "support/FileSizeLimit.h"
 #include "support/CapturedLog.h"
@@ -16,12 +17,6 @@ void blockWithFolder(const juce::File& file)
     ASSERT_TRUE(file.getChildFile("inside").create().wasOk());
 }
 
-juce::MemoryBlock filled(size_t size, char c)
-{
-    juce::MemoryBlock m(size);
-    m.fillWith((juce::uint8)c);
-    return m;
-}
 } // namespace
 
 using FileReports = HomeTest;

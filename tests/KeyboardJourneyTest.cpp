@@ -23,7 +23,6 @@ using Bytes = std::vector<juce::uint8>;
 
 namespace
 {
-const juce::String kIn = "R5730 MIDI Out", kOut = "R5730 MIDI In";
 const Bytes kMarker{0xEF, 0x01, 0x00};
 
 struct KeyboardJourney : HomeTest

@@ -1,5 +1,6 @@
 // The arrangement library file and its list: byte layout, items added, removed, renamed
 // and read back, files that are no whole library, and the list under the mouse.
+#include "support/Bytes.h"
 #include "support/TempHome.h"
 #include "support/WidgetEvents.h"
 #include "library/QelFile.h"
@@ -11,12 +12,6 @@ using Bytes = std::vector<juce::uint8>;
 
 namespace
 {
-Bytes bytesOf(const juce::MemoryBlock& b)
-{
-    const auto* p = static_cast<const juce::uint8*>(b.getData());
-    return Bytes(p, p + b.getSize());
-}
-
 Bytes lengthField(juce::int64 value)
 {
     Bytes b(QelFileLib::kLengthBytes);

@@ -1,5 +1,6 @@
 // The library page, its question box and buttons: what each button asks and does, what
 // is written when the page goes, and the preview of an item's 16 channels.
+#include "support/Bytes.h"
 #include "support/TempHome.h"
 #include "support/WidgetEvents.h"
 #include "support/FileDialogAnswer.h"
@@ -15,12 +16,6 @@ using Bytes = std::vector<juce::uint8>;
 
 namespace
 {
-Bytes bytesOf(const juce::MemoryBlock& b)
-{
-    const auto* p = static_cast<const juce::uint8*>(b.getData());
-    return Bytes(p, p + b.getSize());
-}
-
 // A chunk of this plug-in whose channel c holds programs[c].
 juce::MemoryBlock chunkWithPrograms(std::array<int, 16> programs, int size = 329)
 {

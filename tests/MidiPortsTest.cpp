@@ -7,7 +7,6 @@ using Bytes = std::vector<juce::uint8>;
 
 namespace
 {
-const juce::String kIn = "R5730 MIDI Out", kOut = "R5730 MIDI In";
 
 // An engine wired to virtual ports, opened by their saved names as at start-up.
 struct Wired : HomeTest

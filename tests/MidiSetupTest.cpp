@@ -29,7 +29,6 @@ using Bytes = std::vector<juce::uint8>;
 
 namespace
 {
-const juce::String kIn = "R5730 MIDI Out", kOut = "R5730 MIDI In";
 const juce::String kOtherIn = "Desk Keys", kOtherOut = "Desk Synth";
 const juce::String kOnLine = "VELMARCK R5730/61: ON-LINE";
 

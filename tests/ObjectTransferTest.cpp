@@ -622,17 +622,17 @@ TEST(ReceivePanel, FetchedObjectsOutliveTheProcessor)
 {
     TempHome home;
     ScopedVirtualMidi midi;
-    midi.devices.addInput(WiredEngine::kIn);
-    midi.devices.addOutput(WiredEngine::kOut);
+    midi.devices.addInput(kIn);
+    midi.devices.addOutput(kOut);
     const Bytes program = objectData(3000, 11), chain = objectData(900, 12);
     {
         auto processor = std::make_unique<TrelonAudioProcessor>();
         auto& e = processor->engine();
-        InstrumentEmulator instrument(midi.devices, WiredEngine::kOut, WiredEngine::kIn);
+        InstrumentEmulator instrument(midi.devices, kOut, kIn);
         instrument.storeObject(kObjProgram, 4500, "Kept Program", program);
         instrument.storeObject(kObjFXChain, 4600, "Kept Chain", chain);
-        e.openPortByName(true, WiredEngine::kIn);
-        e.openPortByName(false, WiredEngine::kOut);
+        e.openPortByName(true, kIn);
+        e.openPortByName(false, kOut);
         auto panel = std::make_unique<RecTrn>(e, 2012);
         panel->setSize(1028, 666);
         for (auto [type, id] : {std::pair{kObjProgram, 4500}, std::pair{kObjFXChain, 4600}})

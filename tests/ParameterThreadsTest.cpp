@@ -8,7 +8,6 @@ JUCE_BEGIN_IGNORE_WARNINGS_GCC_LIKE("-Wdeprecated-declarations")
 
 namespace
 {
-const juce::String kOut = "R5730 MIDI In", kIn = "R5730 MIDI Out";
 
 struct CountingHost : juce::AudioProcessorListener
 {

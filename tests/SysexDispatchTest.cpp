@@ -1,3 +1,4 @@
+#include "support/Bytes.h"
 #include "support/WiredEngine.h"
 #include "support/BankImages.h"
 #include "objects/SysexMessage.h"
@@ -16,13 +17,6 @@ const juce::MemoryBlock& programImage()
     return image;
 }
 
-Bytes hexBytes(const char* text)
-{
-    Bytes b;
-    for (auto& t : juce::StringArray::fromTokens(text, " ", ""))
-        if (t.isNotEmpty()) b.push_back((juce::uint8)t.getHexValue32());
-    return b;
-}
 
 struct Dispatch : HomeTest
 {

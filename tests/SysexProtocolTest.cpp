@@ -1,3 +1,4 @@
+#include "support/Bytes.h"
 #include "support/WiredEngine.h"
 #include "objects/SysexMessage.h"
 #include "objects/qelclass.h"
@@ -6,14 +7,6 @@ using Bytes = std::vector<juce::uint8>;
 
 namespace
 {
-Bytes hexBytes(const char* text)
-{
-    Bytes b;
-    for (auto& t : juce::StringArray::fromTokens(text, " ", ""))
-        if (t.isNotEmpty()) b.push_back((juce::uint8)t.getHexValue32());
-    return b;
-}
-
 Bytes dump(int id, int objectClass, int location, int part, const Bytes& data, int mode)
 {
     auto d = blockOf(data);

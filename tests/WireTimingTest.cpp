@@ -13,7 +13,6 @@ JUCE_BEGIN_IGNORE_WARNINGS_GCC_LIKE("-Wdeprecated-declarations")
 namespace
 {
 using Bytes = std::vector<juce::uint8>;
-const juce::String kOut = "R5730 MIDI In";
 // Times are doubles of milliseconds; a batch carries them at one position per nanosecond.
 constexpr double kExactMs = 1.0e-5;
 // A block's time may come from the cycle counter, turned into the clock's by its measured

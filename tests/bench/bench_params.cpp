@@ -14,7 +14,6 @@ struct CountingHost : juce::AudioProcessorListener
     void audioProcessorChanged(juce::AudioProcessor*, const ChangeDetails&) override {}
 };
 
-const juce::String kOut = "R5730 MIDI In";
 } // namespace
 
 // The host sets every parameter once (each to a new value), with the instrument's

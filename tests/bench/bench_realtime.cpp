@@ -64,7 +64,7 @@ namespace
 constexpr double kRate = 48000.0;
 constexpr int kBlock = 512, kEvents = 64;
 constexpr double kBudgetMs = 1000.0 * kBlock / kRate; // 10.67 ms
-const juce::String kOut = "Bench Out", kIn = "Bench In";
+const juce::String kBenchOut = "Bench Out", kBenchIn = "Bench In";
 
 struct Head : juce::AudioPlayHead
 {
@@ -92,19 +92,19 @@ void fillBlock(juce::MidiBuffer& b, int round)
 }
 
 // The plug-in with its output open, clock and thru on, transport running.
-struct Rig
+struct BlockRig
 {
     ScopedVirtualMidi midi;
     std::unique_ptr<TrelonAudioProcessor> p;
     Head head;
-    Rig()
+    BlockRig()
     {
-        midi.devices.addOutput(kOut);
-        midi.devices.addInput(kIn);
+        midi.devices.addOutput(kBenchOut);
+        midi.devices.addInput(kBenchIn);
         p = std::make_unique<TrelonAudioProcessor>();
         auto& e = p->engine();
-        e.openPortByName(false, kOut);
-        e.openPortByName(true, kIn);
+        e.openPortByName(false, kBenchOut);
+        e.openPortByName(true, kBenchIn);
         e.options().clockOn = true;
         e.options().thruHostToInstrument = true;
         e.options().thruInstrumentToHost = true;
@@ -115,7 +115,7 @@ struct Rig
         p->setRateAndBufferSizeDetails(kRate, kBlock);
         p->prepareToPlay(kRate, kBlock);
     }
-    ~Rig()
+    ~BlockRig()
     {
         p.reset();
     }
@@ -158,7 +158,7 @@ void waitUntil(double at)
 void BM_AudioBlockPacedAgainstBare(benchmark::State& state)
 {
     const bench::ScopedHome home;
-    Rig rig;
+    BlockRig rig;
     BareProcessor bare;
     bare.setRateAndBufferSizeDetails(kRate, kBlock);
     bare.prepareToPlay(kRate, kBlock);
@@ -219,7 +219,7 @@ BENCHMARK(BM_AudioBlockPacedAgainstBare)->Arg(2000)->Iterations(1)->Unit(benchma
 void BM_AudioBlockWithHostAndInstrumentThreads(benchmark::State& state)
 {
     const bench::ScopedHome home;
-    Rig rig;
+    BlockRig rig;
     rig.p->engine().options().programChangeByAutomation = true;
     const int blocks = (int)state.range(0);
     juce::AudioBuffer<float> audio(2, kBlock);
@@ -253,8 +253,8 @@ void BM_AudioBlockWithHostAndInstrumentThreads(benchmark::State& state)
                 {
                     for (int k = 0; k < 8; ++k, ++i)
                     {
-                        rig.midi.devices.deliver(kIn, juce::MidiMessage(0xB0 | (i % 16), 33 + i % 60, i & 127));
-                        rig.midi.devices.deliver(kIn, juce::MidiMessage(0x90 | (i % 16), 60, 1 + i % 100));
+                        rig.midi.devices.deliver(kBenchIn, juce::MidiMessage(0xB0 | (i % 16), 33 + i % 60, i & 127));
+                        rig.midi.devices.deliver(kBenchIn, juce::MidiMessage(0x90 | (i % 16), 60, 1 + i % 100));
                     }
                     std::this_thread::sleep_for(std::chrono::microseconds(500));
                 }

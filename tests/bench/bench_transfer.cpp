@@ -18,7 +18,7 @@ bool dispatchNextMessageOnSystemQueue(bool returnIfNoPendingMessages);
 // the hand-over and the message loop, as a user's fetch runs.
 namespace
 {
-const juce::String kIn = "Bench Transfer In", kOut = "Bench Transfer Out";
+const juce::String kTransferIn = "Bench Transfer In", kTransferOut = "Bench Transfer Out";
 constexpr int kFirstId = 4096;
 
 struct RangeEnd : qelbutListener
@@ -27,19 +27,19 @@ struct RangeEnd : qelbutListener
     void Action_Button(QelBut*, int) override { ended = true; }
 };
 
-struct Rig
+struct TransferRig
 {
     ScopedVirtualMidi midi;
     std::unique_ptr<MidiCntrState> engine;
     std::unique_ptr<InstrumentEmulator> instrument;
     juce::int64 wireBytes = 0, objectBytes = 0;
 
-    Rig(int count, int size)
+    TransferRig(int count, int size)
     {
-        midi.devices.addInput(kIn);
-        midi.devices.addOutput(kOut);
+        midi.devices.addInput(kTransferIn);
+        midi.devices.addOutput(kTransferOut);
         engine = std::make_unique<MidiCntrState>();
-        instrument = std::make_unique<InstrumentEmulator>(midi.devices, kOut, kIn);
+        instrument = std::make_unique<InstrumentEmulator>(midi.devices, kTransferOut, kTransferIn);
         for (int i = 0; i < count; ++i)
         {
             std::vector<juce::uint8> data((size_t)size);
@@ -54,10 +54,10 @@ struct Rig
                     20 + 18 + (juce::int64)qelclass::packedSize((size_t)juce::jmin(2048, size - at)) + 3;
             objectBytes += size;
         }
-        engine->openPortByName(true, kIn);
-        engine->openPortByName(false, kOut);
+        engine->openPortByName(true, kTransferIn);
+        engine->openPortByName(false, kTransferOut);
     }
-    ~Rig()
+    ~TransferRig()
     {
         instrument.reset();
         engine.reset();
@@ -92,7 +92,7 @@ struct Rig
 void BM_TransferFetch256Programs(benchmark::State& state)
 {
     constexpr int kCount = 256;
-    Rig rig(kCount, 1500);
+    TransferRig rig(kCount, 1500);
     for (auto _ : state)
         if (!rig.fetch(kCount))
         {
@@ -113,7 +113,7 @@ BENCHMARK(BM_TransferFetch256Programs)->Unit(benchmark::kMillisecond)->UseRealTi
 void BM_TransferAtMidiRate(benchmark::State& state)
 {
     constexpr int kCount = 3;
-    Rig rig(kCount, 2500);
+    TransferRig rig(kCount, 2500);
     rig.instrument->setLinkRate(3125);
     for (auto _ : state)
         if (!rig.fetch(kCount))

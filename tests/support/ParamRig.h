@@ -76,7 +76,6 @@ constexpr juce::uint64 valueWord(int row, int value)
 
 struct ParamRig : HomeTest
 {
-    static inline const juce::String kOut = "R5730 MIDI In", kIn = "R5730 MIDI Out";
 
     ScopedVirtualMidi midi;
     std::unique_ptr<InstrumentEmulator> instrument;

@@ -1,6 +1,7 @@
 #pragma once
 // Program objects built byte by byte for tests: an info section of named records and a
 // VPSection after it.
+#include "support/BankImages.h"
 #include <juce_core/juce_core.h>
 #include <string>
 #include <vector>
@@ -12,10 +13,7 @@ struct InfoRecord
     int id, controller;
     std::string name;
 };
-struct VpEntry
-{
-    int subSystem, id, value, controller;
-};
+using BankImages::VpEntry;
 
 inline void put16(Bytes& b, int v)
 {

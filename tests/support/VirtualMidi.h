@@ -9,6 +9,10 @@
 #include <thread>
 #include <vector>
 
+// The instrument's two ports as the virtual devices name them: the plug-in reads from kIn
+// (the instrument's output) and writes to kOut (its input).
+inline const juce::String kIn = "R5730 MIDI Out", kOut = "R5730 MIDI In";
+
 struct SentMessage
 {
     std::vector<juce::uint8> bytes;

@@ -1,6 +1,7 @@
 #pragma once
 // An engine wired to the instrument emulator through virtual ports, opened by name as
 // at start-up.
+#include "support/Bytes.h"
 #include "support/TempHome.h"
 #include "support/VirtualMidi.h"
 #include "support/InstrumentEmulator.h"
@@ -8,7 +9,6 @@
 
 struct WiredEngine : HomeTest
 {
-    static inline const juce::String kIn = "R5730 MIDI Out", kOut = "R5730 MIDI In";
     using Bytes = std::vector<juce::uint8>;
 
     ScopedVirtualMidi midi;
@@ -77,17 +77,6 @@ inline std::vector<juce::uint8> noteOnBytes(int channel, int note, int velocity)
 inline std::vector<juce::uint8> noteOffBytes(int channel, int note)
 {
     return {(juce::uint8)(0x80 + channel - 1), (juce::uint8)note, 0};
-}
-
-inline juce::MemoryBlock blockOf(const std::vector<juce::uint8>& b)
-{
-    return juce::MemoryBlock(b.data(), b.size());
-}
-
-inline std::vector<juce::uint8> bytesOf(const juce::MemoryBlock& b)
-{
-    const auto* p = static_cast<const juce::uint8*>(b.getData());
-    return std::vector<juce::uint8>(p, p + b.getSize());
 }
 
 // The message as the receivers take it: without its F0.

@@ -1,0 +1,34 @@
+#pragma once
+// Byte strings as the tests build and compare them.
+#include <juce_core/juce_core.h>
+#include <vector>
+
+using Bytes = std::vector<juce::uint8>;
+
+inline juce::MemoryBlock blockOf(const Bytes& b)
+{
+    return juce::MemoryBlock(b.data(), b.size());
+}
+
+inline Bytes bytesOf(const juce::MemoryBlock& b)
+{
+    const auto* p = static_cast<const juce::uint8*>(b.getData());
+    return Bytes(p, p + b.getSize());
+}
+
+// "F0 07 46" -> {0xF0, 0x07, 0x46}
+inline Bytes hexBytes(const char* text)
+{
+    Bytes b;
+    for (auto& t : juce::StringArray::fromTokens(text, " ", ""))
+        if (t.isNotEmpty()) b.push_back((juce::uint8)t.getHexValue32());
+    return b;
+}
+
+// size bytes, each of them c.
+inline juce::MemoryBlock filled(size_t size, char c)
+{
+    juce::MemoryBlock m(size);
+    m.fillWith((juce::uint8)c);
+    return m;
+}
