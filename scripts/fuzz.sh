@@ -18,9 +18,8 @@ fi
 SEEDS="$ROOT/tests/fuzz_corpus/$TARGET"
 [ -d "$SEEDS" ] || { echo "no corpus for $TARGET in $SEEDS" >&2; exit 2; }
 
-# The fuzz build's own tools, beside what every build needs.
-PACKAGES+=(clang libclang-rt-14-dev llvm)
-install_packages
+# The fuzz build's own tools and a display, beside what every build needs.
+install_packages "${BUILD_PACKAGES[@]}" xvfb xauth clang libclang-rt-14-dev llvm
 
 BUILD="$ROOT/build/fuzz"
 CC=clang CXX=clang++ cmake -S "$ROOT" -B "$BUILD" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTRELON_FUZZ=ON >/dev/null

@@ -26,7 +26,9 @@ elif [ "${1:-}" = "--tsan" ]; then
 fi
 configure "$BUILD" "${EXTRA[@]}"
 # TARGET=trelon_tests builds the test program alone (for ctest -R on its cases only).
+built=$SECONDS
 cmake --build "$BUILD" -j "$JOBS" ${TARGET:+--target "$TARGET"}
+echo "build: $((SECONDS - built)) s"
 
 # A display for what needs one: a private Xvfb when there is none.
 XVFB_PID=""
@@ -37,4 +39,10 @@ if [ -z "${DISPLAY:-}" ]; then
 fi
 
 cd "$BUILD"
+tested=$SECONDS
+set +e
 ctest --output-on-failure -j "$JOBS" --timeout 600 "$@"
+result=$?
+set -e
+echo "tests: $((SECONDS - tested)) s"
+exit $result
