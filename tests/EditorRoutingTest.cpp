@@ -227,7 +227,7 @@ TEST_F(ModeTabs, FollowThePlayingModeTheHostSets)
     ASSERT_EQ(table().getValue(row), 1);
     ASSERT_TRUE(bar.tabs[bar.programTab]->on);
     pumpMessages(50); // the editor's identity request is out of the way
-    midi.devices.clearSent(ParamRig::kOut);
+    midi.devices.clearSent(kOut);
     for (const int mode : {2, 1, 2})
     {
         SCOPED_TRACE(mode);
@@ -236,7 +236,7 @@ TEST_F(ModeTabs, FollowThePlayingModeTheHostSets)
         JUCE_END_IGNORE_WARNINGS_GCC_LIKE
         // The host's own edit leaves for the instrument; what follows is the editor's.
         EXPECT_EQ(sent(7), xpn(0, {12, 0, 0, 0, 11}, mode));
-        midi.devices.clearSent(ParamRig::kOut);
+        midi.devices.clearSent(kOut);
         host.takeChanges();
 
         ASSERT_TRUE(pumpUntil([&] { return m.mixerShown && m.pendingRow == 0; }));

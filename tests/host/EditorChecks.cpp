@@ -78,25 +78,32 @@ HOST_CHECK(editorTabsSwitchPanels, "a click on each title-bar tab reaches the ed
             result.expect(host::saveScreenshot(*editor, tab.file), juce::String("no screenshot after ") + tab.caption);
             if (juce::String(tab.caption) == "MULTI")
             {
-                for (int i = 0; i < 40 && mode->getValue() < 0.5f; ++i) // multi mode is the row's top
+                for (int i = 0; i < 200 && mode->getValue() < 0.5f; ++i) // multi mode is the row's top
                     host::pumpMessages(50);
                 multiValue = mode->getValue();
             }
             if (juce::String(tab.caption) == "PROGRAM")
             {
                 // The mode row reaches the host from the sender thread: wait for it.
-                for (int i = 0; i < 40 && !(mode->getValue() < multiValue); ++i)
+                for (int i = 0; i < 200 && !(mode->getValue() < multiValue); ++i)
                     host::pumpMessages(50);
                 result.expect(mode->getValue() < multiValue, "PROGRAM and MULTI leave the playing mode alike");
             }
-            const auto now = host::grabScreen(*editor);
+            // A loaded machine may paint late: look again for a while before calling it unchanged.
+            const auto differs = [&previous](const juce::Image& now)
             {
-                bool changed = false;
-                for (int y = 0; y < now.getHeight() && !changed; y += 7)
-                    for (int x = 0; x < now.getWidth() && !changed; x += 7)
-                        changed = now.getPixelAt(x, y) != previous.getPixelAt(x, y);
-                result.expect(changed, juce::String("the editor looks the same after ") + tab.caption);
+                for (int y = 0; y < now.getHeight(); y += 7)
+                    for (int x = 0; x < now.getWidth(); x += 7)
+                        if (now.getPixelAt(x, y) != previous.getPixelAt(x, y)) return true;
+                return false;
+            };
+            auto now = host::grabScreen(*editor);
+            for (int i = 0; i < 100 && !differs(now); ++i)
+            {
+                host::pumpMessages(50);
+                now = host::grabScreen(*editor);
             }
+            result.expect(differs(now), juce::String("the editor looks the same after ") + tab.caption);
             previous = now;
         }
     }
