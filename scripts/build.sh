@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Builds the release VST3 and installs it into ~/.vst3.
 source "$(dirname "${BASH_SOURCE[0]}")/common.sh"
-install_packages
+install_packages "${BUILD_PACKAGES[@]}"
 BUILD="$ROOT/build/release"
 configure "$BUILD" -DTRELON_TESTS=OFF
 cmake --build "$BUILD" --target Trelon_VST3 -j "$JOBS"

@@ -1,16 +1,19 @@
-# Shared by build.sh and test.sh: installs what the build needs, once.
+# Shared by build.sh and test.sh: installs what each needs, once.
 set -euo pipefail
 ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 # Compiler cache entries stay valid across clones in other folders.
 export CCACHE_BASEDIR="$ROOT"
 JOBS="${JOBS:-$(nproc 2>/dev/null || echo 2)}"  # JOBS=4 ./scripts/test.sh on a shared machine
 
-PACKAGES=(juce-modules-source cmake g++ make pkg-config libgtest-dev libgmock-dev libbenchmark-dev
-          xvfb xauth ccache ardour libx11-dev libxtst-dev patch)
+# What building the plug-in needs (JUCE's package brings the libraries its modules use), and
+# what the tests need besides: the test frameworks, a display, the test host's pointer events
+# and a second VST3 host's scanner.
+BUILD_PACKAGES=(juce-modules-source cmake g++ make pkg-config ccache patch)
+TEST_PACKAGES=(libgtest-dev libgmock-dev libbenchmark-dev xvfb xauth libx11-dev libxtst-dev ardour)
 
-install_packages() {
+install_packages() { # packages...
     local missing=()
-    for p in "${PACKAGES[@]}"; do
+    for p in "$@"; do
         dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
     done
     if [ "${#missing[@]}" -gt 0 ]; then

@@ -5,7 +5,7 @@
 # in build/sanitize. --tsan: the suite built with ThreadSanitizer in build/tsan.
 # Further arguments go to ctest (e.g. -R host).
 source "$(dirname "${BASH_SOURCE[0]}")/common.sh"
-install_packages
+install_packages "${BUILD_PACKAGES[@]}" "${TEST_PACKAGES[@]}"
 
 BUILD="$ROOT/build/tests"
 EXTRA=()
