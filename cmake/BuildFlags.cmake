@@ -52,5 +52,8 @@ function(trelon_batches target batch_size)
             UNITY_BUILD ON
             UNITY_BUILD_MODE BATCH
             UNITY_BUILD_BATCH_SIZE ${batch_size})
+        # A type in a file's anonymous namespace is now declared outside the compiled file,
+        # which g++ takes for one in a header.
+        target_compile_options(${target} PRIVATE $<$<CXX_COMPILER_ID:GNU>:-Wno-subobject-linkage>)
     endif()
 endfunction()
