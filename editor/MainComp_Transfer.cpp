@@ -119,11 +119,8 @@ void MainComp::show_Lib(bool show)
         libraryWindow->content->addChangeListener(this);
     }
     // The plug-in's own tool window stays above the host's: a click in the host's main
-    // window must not bury it. Switched off and on so the request reaches a window made
-    // before, and hidden and shown again to bring it forward with its page as it was.
-    libraryWindow->setAlwaysOnTop(false);
+    // window must not bury it. Raised with its page as it was.
     libraryWindow->setAlwaysOnTop(true);
-    if (libraryWindow->isVisible()) libraryWindow->setVisible(false);
     libraryWindow->setVisible(true);
     libraryWindow->toFront(true);
 }

@@ -2,8 +2,12 @@
 #include "library/Lib_Manager_Comp.h"
 
 Lib_Manager_Win::Lib_Manager_Win(TrelonAudioProcessor* processor)
-    : juce::DocumentWindow({}, juce::Colour(0xFF000000), 0, true)
+    : juce::DocumentWindow({}, juce::Colour(0xFF000000), 0, false)
 {
+    // The plug-in's own tool window, above the host's: made so from the start, as some
+    // systems can change it later only by making the window anew.
+    setAlwaysOnTop(true);
+    addToDesktop();
     setTitleBarHeight(0);
     content = new Lib_Manager_Comp(processor);
     setContentOwned(content, true);

@@ -22,11 +22,11 @@ std::ostream& operator<<(std::ostream& os, const Write& w)
               << w.c << " = " << w.value << "}";
 }
 
-using Words = std::vector<EventWord>;
+using QueuedWords = std::vector<EventWord>;
 
-Words wordsOf(const EventQueue& q)
+QueuedWords wordsOf(const EventQueue& q)
 {
-    return Words(q.begin(), q.end());
+    return QueuedWords(q.begin(), q.end());
 }
 
 // One engine for the whole suite, under its own HOME.
@@ -111,7 +111,7 @@ TEST_F(VlmContTest, DragSteps)
         EXPECT_EQ(v->value, c.expected) << c.style << " " << c.dx << "," << c.dy;
         if (c.expected != 60)
         {
-            EXPECT_EQ(wordsOf(v->events), Words{changed(*v, c.expected)});
+            EXPECT_EQ(wordsOf(v->events), QueuedWords{changed(*v, c.expected)});
             EXPECT_EQ(writes, (std::vector<Write>{{0, 4, 2, 7, 3, 5, 0, c.expected}}));
         }
         else
@@ -138,7 +138,7 @@ TEST_F(VlmContTest, SetValueAlwaysQueuesAndWrites)
     auto v = make(50, 0, 127, 40);
     v->setValue(40);
     v->setValue(300);
-    EXPECT_EQ(wordsOf(v->events), (Words{changed(*v, 40), changed(*v, 127)}));
+    EXPECT_EQ(wordsOf(v->events), (QueuedWords{changed(*v, 40), changed(*v, 127)}));
     EXPECT_EQ(writes, (std::vector<Write>{{0, 4, 2, 7, 3, 5, 0, 40}, {0, 4, 2, 7, 3, 5, 0, 127}}));
 
     // Shown from elsewhere: no word, no write.
@@ -258,11 +258,11 @@ TEST_F(VlmContTest, CaptionLineAndOwnerWords)
     }
     auto object = make(54, 0, 2000, 3);
     click(*object, 40, 20);
-    EXPECT_EQ(wordsOf(object->events), Words{(0x12ull << 48) | (9ull << 32) | (2ull << 16)});
+    EXPECT_EQ(wordsOf(object->events), QueuedWords{(0x12ull << 48) | (9ull << 32) | (2ull << 16)});
     auto pad = make(55, 0, 127, 3);
     click(*pad, 40, 20);
     pad->setiPadCntr();
-    EXPECT_EQ(wordsOf(pad->events), (Words{(0x13ull << 48) | (9ull << 32) | (2ull << 16),
+    EXPECT_EQ(wordsOf(pad->events), (QueuedWords{(0x13ull << 48) | (9ull << 32) | (2ull << 16),
                                            (0x13ull << 48) | (9ull << 32) | (2ull << 16)}));
 
     auto only = make(50, 0, 127, 3);
