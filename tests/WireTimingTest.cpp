@@ -306,9 +306,6 @@ TEST_F(WireTiming, HeldProgramSelectLeavesAWindowAfterTheLastSelect)
     for (const auto& c : cases)
     {
         SCOPED_TRACE(c.name);
-        engine().ports()->flushProgramSelects();
-        engine().waitForQueuedSends(2000);
-        midi.devices.clearSent(kOut);
         double lastSelect = 0;
         const auto select = [&](int program)
         {
@@ -318,12 +315,28 @@ TEST_F(WireTiming, HeldProgramSelectLeavesAWindowAfterTheLastSelect)
                 engine().ports()->send_Program_Change(2, 0, (unsigned char)program);
             lastSelect = juce::Time::getMillisecondCounterHiRes();
         };
-        select(1);
-        std::this_thread::sleep_for(std::chrono::milliseconds(20));
-        select(2); // opens the window
-        std::this_thread::sleep_for(std::chrono::milliseconds(50));
-        select(3); // inside it: held, and the window starts again
-        const auto got = sent(3);
+        // The third select must come well inside the window the second opened; on a loaded
+        // machine (a sanitizer's, two cores) the thread may lose that race, and the run then
+        // shows nothing of the window: it is tried again.
+        std::vector<SentMessage> got;
+        for (int attempt = 0; attempt < 5; ++attempt)
+        {
+            engine().ports()->flushProgramSelects();
+            engine().waitForQueuedSends(2000);
+            std::this_thread::sleep_for(std::chrono::milliseconds(50));
+            midi.devices.clearSent(kOut);
+            select(1);
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+            const double windowOpened = juce::Time::getMillisecondCounterHiRes();
+            select(2); // opens the window
+            std::this_thread::sleep_for(std::chrono::milliseconds(50));
+            select(3); // inside it: held, and the window starts again
+            const bool insideTheWindow = lastSelect - windowOpened < MIDI_PORTS_Control::kSelectWindowMs * 0.75;
+            got = sent(3);
+            if (insideTheWindow) break;
+            engine().ports()->flushProgramSelects();
+            engine().waitForQueuedSends(2000);
+        }
         ASSERT_EQ(got.size(), 3u);
         EXPECT_EQ(got[1].bytes[8], 2);
         EXPECT_EQ(got[2].bytes[8], 3);
