@@ -1,5 +1,6 @@
 #include "support/TempHome.h"
 #include "support/VirtualMidi.h"
+#include "support/Threaded.h"
 #include "core/PluginProcessor.h"
 
 using Bytes = std::vector<juce::uint8>;
@@ -123,6 +124,8 @@ struct ClockScript : Block
         return r;
     }
 };
+
+THREADED_SUITE(ClockScript);
 
 TEST_F(ClockScript, StartAtAnotherPositionSendsSongPositionThenContinueOnTheSixteenth)
 {
@@ -252,6 +255,8 @@ TEST_F(Clock, ReachesTheInstrumentOnlyWhileClockIsOn)
 
 using Thru = Block;
 
+THREADED_SUITE(Thru);
+
 TEST_F(Thru, HostMidiForwardedExceptOtherControllers)
 {
     openOutput();
@@ -371,6 +376,8 @@ TEST_F(EditorTracking, HostMidiBecomesEditorWords)
 }
 
 using HostBoundIntoBlock = Block;
+
+THREADED_SUITE(HostBoundIntoBlock);
 
 TEST_F(HostBoundIntoBlock, StampsAreSpreadOverTheBlock)
 {

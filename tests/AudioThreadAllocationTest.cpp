@@ -3,6 +3,7 @@
 #include "support/CountingNew.h"
 #include "support/TempHome.h"
 #include "support/VirtualMidi.h"
+#include "support/Threaded.h"
 #include "core/PluginProcessor.h"
 #include "automation/AutoParamTable.h"
 
@@ -22,6 +23,8 @@ struct ScriptedHead : juce::AudioPlayHead
 } // namespace
 
 using AudioThread = HomeTest;
+
+THREADED_SUITE(AudioThread);
 
 TEST_F(AudioThread, BlocksFullOfMidiAllocateNothing)
 {

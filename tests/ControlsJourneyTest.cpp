@@ -3,6 +3,7 @@
 // the host, and what the instrument and the host change comes back onto the panel.
 #include "support/ParamRig.h"
 #include "support/WidgetEvents.h"
+#include "support/Threaded.h"
 #include "core/PluginEditor.h"
 #include "editor/AboutPanel.h"
 #include "editor/AppBar.h"
@@ -69,6 +70,8 @@ int controllerRow(int channel, int cc)
     return AutoParamTable::controllerRow(channel, cc);
 }
 } // namespace
+
+THREADED_SUITE(ControlsJourney);
 
 TEST_F(ControlsJourney, FromTheControlsTabToTheInstrumentAndTheHostAndBack)
 {

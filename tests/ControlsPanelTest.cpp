@@ -3,6 +3,7 @@
 // elsewhere, its layout at several widths, and the channel miniatures' pictures.
 #include "support/ParamRig.h"
 #include "support/WidgetEvents.h"
+#include "support/Threaded.h"
 #include "panels/ChannelCntrClass.h"
 #include "panels/kontrols.h"
 #include "widgets/QelBut.h"
@@ -65,6 +66,8 @@ void dragKnob(QelCont& k, int up)
     release(k, 30, 30 - up);
 }
 } // namespace
+
+THREADED_SUITE(ControlsPanel);
 
 TEST_F(ControlsPanel, EveryControlOfEveryChannelIsBoundToItsControllerRow)
 {

@@ -2,6 +2,7 @@
 #include "support/TempHome.h"
 #include "support/FileDialogAnswer.h"
 #include "support/FileSizeLimit.h"
+#include "support/Threaded.h"
 #include "core/FileMan.h"
 #include "core/MidiCntrState.h"
 
@@ -97,6 +98,8 @@ TEST_F(DataFolder, AFailedWriteKeepsTheOldFile)
     EXPECT_EQ(back, old);
     EXPECT_EQ(leftoverTempFiles(home.dataFolder()), 0);
 }
+
+THREADED_TEST(DataFolder, TwoWritersAtOnceLeaveOneWholeFile);
 
 TEST_F(DataFolder, TwoWritersAtOnceLeaveOneWholeFile)
 {

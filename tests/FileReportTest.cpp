@@ -2,6 +2,7 @@
 #include "support/TempHome.h"
 #include "support/FileSizeLimit.h"
 #include "support/CapturedLog.h"
+#include "support/Threaded.h"
 #include "core/FileMan.h"
 #include "core/PluginProcessor.h"
 #include "editor/AppFoot.h"
@@ -20,6 +21,8 @@ void blockWithFolder(const juce::File& file)
 } // namespace
 
 using FileReports = HomeTest;
+
+THREADED_SUITE(FileReports);
 
 TEST_F(FileReports, EveryWriteThatFailsIsReportedAndLeavesWhatWasThere)
 {

@@ -2,6 +2,7 @@
 // wrap around the storage's end, a full ring refuses without touching what it holds, and
 // one producer and one consumer on their own threads hand every record over intact.
 #include <gtest/gtest.h>
+#include "support/Threaded.h"
 #include "core/LockFreeRings.h"
 #include <thread>
 #include <vector>
@@ -24,6 +25,8 @@ std::vector<juce::uint8> payload(int size, int seed)
     return v;
 }
 } // namespace
+
+THREADED_SUITE(LockFreeRings);
 
 // Every split of a record across the end: inside the head, inside the length, inside the
 // payload, and exactly at each boundary.

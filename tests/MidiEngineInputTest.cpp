@@ -1,4 +1,5 @@
 #include "support/TempHome.h"
+#include "support/Threaded.h"
 #include "core/MidiCntrState.h"
 #include <gmock/gmock.h>
 
@@ -139,6 +140,8 @@ INSTANTIATE_TEST_SUITE_P(
 
 using InputTracking = Engine;
 
+THREADED_SUITE(InputTracking);
+
 TEST_F(InputTracking, BankLsbThenProgramSelectsCombinedProgram)
 {
     feed({0xB3, 32, 2});
@@ -265,6 +268,8 @@ TEST_F(InputTracking, LargeDumpInPacketsArrivesByteExact)
 
 using EditorQueues = Engine;
 
+THREADED_SUITE(EditorQueues);
+
 TEST_F(EditorQueues, WordsArePackedExactly)
 {
     engine.Update_GUI_64_as(300, -1, 7);
@@ -344,6 +349,8 @@ TEST_F(EditorQueues, WordsFromManyThreadsAreNeitherLostNorTorn)
 }
 
 using HostBound = Engine;
+
+THREADED_SUITE(HostBound);
 
 TEST_F(HostBound, ModulationAndBendBuildersFollowChannelRules)
 {

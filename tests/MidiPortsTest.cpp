@@ -1,6 +1,7 @@
 #include "support/TempHome.h"
 #include "support/VirtualMidi.h"
 #include "support/InstrumentEmulator.h"
+#include "support/Threaded.h"
 #include "core/MidiCntrState.h"
 
 using Bytes = std::vector<juce::uint8>;
@@ -56,6 +57,8 @@ Bytes select(int ch, int bank, int program)
 
 using DirectOutput = Wired;
 
+THREADED_SUITE(DirectOutput);
+
 TEST_F(DirectOutput, SendersBuildTheChannelMessageOrNothing)
 {
     open();
@@ -104,6 +107,8 @@ TEST_F(DirectOutput, HostCopyFollowsTheFlagEvenWithTheOutputClosed)
 }
 
 using Ports = Wired;
+
+THREADED_SUITE(Ports);
 
 TEST_F(Ports, NothingIsSentWhileNoOutputIsOpen)
 {

@@ -8,6 +8,7 @@
 #include "support/InstrumentEmulator.h"
 #include "support/WidgetEvents.h"
 #include "support/WiredEngine.h"
+#include "support/Threaded.h"
 #include "core/FileMan.h"
 #include "core/PluginEditor.h"
 #include "core/PluginProcessor.h"
@@ -182,6 +183,8 @@ struct MidiSetupPanel : HomeTest
 } // namespace
 
 // --- the journey -------------------------------------------------------------------------
+
+THREADED_SUITE(MidiSetupPanel);
 
 TEST_F(MidiSetupPanel, FromTheMidiTabToTheInstrumentAndTheStatusLine)
 {

@@ -1,9 +1,12 @@
 #include "support/BankImages.h"
+#include "support/Threaded.h"
 #include <gtest/gtest.h>
 #include "objects/RL6Class.h"
 #include <thread>
 
 using namespace BankImages;
+
+THREADED_SUITE(ObjectGuard);
 
 // The MIDI input thread replaces objects while the message thread reads them: every
 // read must give one whole version, never a mix or freed memory.

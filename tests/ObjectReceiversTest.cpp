@@ -2,6 +2,7 @@
 #include "support/BankImages.h"
 #include "support/InstrumentEmulator.h"
 #include "support/WiredEngine.h"
+#include "support/Threaded.h"
 #include "objects/RL6Class.h"
 #include "objects/qelclass.h"
 
@@ -77,6 +78,8 @@ struct Receivers : HomeTest
     }
 };
 } // namespace
+
+THREADED_SUITE(Receivers);
 
 TEST_F(Receivers, ProgramEditParts)
 {
@@ -308,6 +311,8 @@ TEST_F(Receivers, ProgramInfoExport)
 }
 
 // --- the hand-over ---
+
+THREADED_SUITE(TransferHandOver);
 
 TEST(TransferHandOver, LatestMessageAndOneCallback)
 {

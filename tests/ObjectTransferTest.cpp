@@ -3,6 +3,7 @@
 // hand-over; replies fed straight into the hand-over for the dialog's own rules; the
 // receive panel in the editor; received objects in the bank data files.
 #include "support/WiredEngine.h"
+#include "support/Threaded.h"
 #include "core/PluginEditor.h"
 #include "core/PluginProcessor.h"
 #include "editor/MainComp.h"
@@ -136,6 +137,8 @@ struct Transfer : WiredEngine
     std::vector<Request> requests() { return objectRequests(instrument->received()); }
 };
 } // namespace
+
+THREADED_SUITE(Transfer);
 
 // Ranges of programs, setups and FX chains, with objects of one byte, one whole chunk,
 // just over a chunk and several chunks, each replacing its record exactly.

@@ -1,6 +1,7 @@
 // Values changing outside host automation: the instrument's controllers and program
 // changes, the editor's choices, playing-mode switches and applied arrangements.
 #include "support/ParamRig.h"
+#include "support/Threaded.h"
 
 JUCE_BEGIN_IGNORE_WARNINGS_GCC_LIKE("-Wdeprecated-declarations")
 
@@ -165,6 +166,8 @@ INSTANTIATE_TEST_SUITE_P(Messages, FromInstrument, ::testing::ValuesIn(kFromInst
                          [](const auto& i) { return std::string(i.param.name); });
 
 using ChangeQueue = ParamRig;
+
+THREADED_SUITE(ChangeQueue);
 
 TEST_F(ChangeQueue, PairsQueuedBeforeDeliveryAreReportedInOneCallbackInOrder)
 {

@@ -2,6 +2,7 @@
 // message thread at once, while the instrument keeps sending.
 #include "support/TempHome.h"
 #include "support/InstrumentEmulator.h"
+#include "support/Threaded.h"
 #include "core/PluginProcessor.h"
 
 JUCE_BEGIN_IGNORE_WARNINGS_GCC_LIKE("-Wdeprecated-declarations")
@@ -24,6 +25,8 @@ struct CountingHost : juce::AudioProcessorListener
 } // namespace
 
 using ParameterThreads = HomeTest;
+
+THREADED_SUITE(ParameterThreads);
 
 TEST_F(ParameterThreads, AudioAndMessageThreadsAndTheInstrumentAtOnce)
 {

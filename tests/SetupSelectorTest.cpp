@@ -5,6 +5,7 @@
 #include "support/ParamRig.h"
 #include "support/SelectorRig.h"
 #include "support/WidgetEvents.h"
+#include "support/Threaded.h"
 #include "browsers/InfoDescClass.h"
 #include "browsers/StpSelClass.h"
 #include "browsers/ZonesArray.h"
@@ -802,6 +803,8 @@ TEST_F(SetupRig, MultiTabToTheInstrumentAndTheHost)
 struct SetupZonesThreads : SetupRig
 {
 };
+
+THREADED_SUITE(SetupZonesThreads);
 
 // Zones of the edited multi arrive from the instrument on the MIDI input thread while the
 // selector refreshes its rows on the message thread: each refresh reads whole zones.

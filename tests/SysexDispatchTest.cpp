@@ -1,6 +1,7 @@
 #include "support/Bytes.h"
 #include "support/WiredEngine.h"
 #include "support/BankImages.h"
+#include "support/Threaded.h"
 #include "objects/SysexMessage.h"
 #include "objects/qelclass.h"
 
@@ -53,6 +54,8 @@ Bytes masterPart3(const std::vector<std::pair<int, int>>& programs)
     return InstrumentEmulator::bufferData(4, 0, 0, 3, 0, data);
 }
 } // namespace
+
+THREADED_SUITE(Dispatch);
 
 TEST_F(Dispatch, IdentityReplies)
 {
@@ -267,6 +270,8 @@ struct WithInstrument : WiredEngine
     }
     Bytes slot() { return bytesOf(engine->rl6().fifo->getSlot()); }
 };
+
+THREADED_SUITE(WithInstrument);
 
 TEST_F(WithInstrument, IdentifiesTheInstrument)
 {

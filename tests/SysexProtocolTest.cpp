@@ -1,5 +1,6 @@
 #include "support/Bytes.h"
 #include "support/WiredEngine.h"
+#include "support/Threaded.h"
 #include "objects/SysexMessage.h"
 #include "objects/qelclass.h"
 
@@ -236,6 +237,8 @@ struct SysexSend : WiredEngine
         return sentBytes();
     }
 };
+
+THREADED_SUITE(SysexSend);
 
 TEST_F(SysexSend, FramingSenders)
 {

@@ -4,6 +4,7 @@
 #include <iomanip>
 #include "support/TempHome.h"
 #include "support/VirtualMidi.h"
+#include "support/Threaded.h"
 #include "core/PluginProcessor.h"
 #include "automation/AutoParamTable.h"
 #include <cmath>
@@ -93,6 +94,8 @@ std::vector<std::pair<int, Bytes>> eventsOf(const juce::MidiBuffer& b)
 } // namespace
 
 using WireTiming = Wire;
+
+THREADED_SUITE(WireTiming);
 
 // Clock and thru in the same blocks: a twin processor fed the same transport tells which
 // clock messages each block makes and at which sample, stopped blocks included.

@@ -3,6 +3,7 @@
 // stored object, the category edits sent to the channel, renaming, and the part dumps.
 #include "support/EditorRig.h"
 #include "support/ProgramBytes.h"
+#include "support/Threaded.h"
 #include "library/WriteSnd.h"
 #include "objects/SysexMessage.h"
 #include "widgets/LCD_Comp.h"
@@ -65,6 +66,8 @@ struct WriteDialog : EditorRig
     }
 };
 } // namespace
+
+THREADED_SUITE(WriteDialog);
 
 TEST_F(WriteDialog, OpensOnTheProgramWithTheFirstEmptyUserNumber)
 {

@@ -2,6 +2,8 @@
 #include <juce_events/juce_events.h>
 #include <X11/Xlib.h>
 #include <cstdlib>
+#include <iostream>
+#include "support/Threaded.h"
 
 namespace
 {
@@ -27,11 +29,49 @@ int ignoreRefusedRequest(::Display*, XErrorEvent*)
 {
     return 0;
 }
+
+// Whether a mark names a suite or a test the program has: a mistyped mark would leave its
+// tests out of the threaded run without a word.
+bool namesATest(const std::string& pattern)
+{
+    const auto* unit = ::testing::UnitTest::GetInstance();
+    for (int s = 0; s < unit->total_test_suite_count(); ++s)
+    {
+        const auto* suite = unit->GetTestSuite(s);
+        for (int t = 0; t < suite->total_test_count(); ++t)
+        {
+            const std::string suiteName = suite->name(), testName = suite->GetTestInfo(t)->name();
+            if (pattern == suiteName + ".*" || pattern == suiteName + "." + testName) return true;
+        }
+    }
+    return false;
+}
+
+// "@threaded" and "@unthreaded" become the filter of the marked tests and of the rest.
+bool applyThreadedFilter()
+{
+    const std::string requested = GTEST_FLAG_GET(filter);
+    if (requested != Threaded::kMarked && requested != Threaded::kUnmarked) return true;
+    std::string marked;
+    for (const auto& pattern : Threaded::patterns())
+    {
+        if (!namesATest(pattern))
+        {
+            std::cerr << "THREADED mark names no test: " << pattern << "\n";
+            return false;
+        }
+        marked += (marked.empty() ? "" : ":") + pattern;
+    }
+    if (marked.empty()) marked = "-*"; // nothing marked: the threaded run has nothing to run
+    GTEST_FLAG_SET(filter, requested == Threaded::kMarked ? marked : "-" + marked);
+    return true;
+}
 } // namespace
 
 int main(int argc, char** argv)
 {
     ::testing::InitGoogleTest(&argc, argv);
+    if (!applyThreadedFilter()) return 1;
     // Data files follow HOME; never a real user's.
     unsetenv("XDG_CONFIG_HOME");
     ::Display* atomKeeper = internWindowManagerAtoms();
