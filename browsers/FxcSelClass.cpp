@@ -2,6 +2,7 @@
 #include "browsers/FxAlgCategoryTable.h"
 #include "browsers/SelectorKeypad.h"
 #include "core/EditorState.h"
+#include "editor/PanelId.h"
 #include "core/MidiCntrState.h"
 #include "widgets/LCD_Comp.h"
 #include "widgets/QelBut.h"
@@ -103,7 +104,7 @@ void FxcSelClass::FxcShowMe(int channel_, int slot_, int x, int y, int w, int h,
     shown = true;
     setAlwaysOnTop(false);
     setAlwaysOnTop(true);
-    editorState.writePanelCode(kPanelCode);
+    editorState.writePanelCode(panelCodeOf(PanelId::FxChain));
 
     area = {(w - kAreaWidth) / 2, 0, kAreaWidth, kAreaHeight};
     lcd->setBounds(area.getX() + lcd->storedX + kLcdOffsetX, lcd->storedY + kLcdOffsetY,

@@ -19,7 +19,6 @@ class FxcSelClass : public juce::Component,
                     public juce::ChangeBroadcaster
 {
 public:
-    static constexpr int kPanelCode = 117;
     static constexpr int kAreaWidth = 1010, kAreaHeight = 640;
     static constexpr int kGridHeight = 510;
     static constexpr int kCategoryFirstId = 100, kAllId = 200;

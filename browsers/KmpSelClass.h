@@ -6,8 +6,7 @@
 class KmpSelClass : public LibSelPanel
 {
 public:
-    static constexpr int kSelectorType = kObjKeymap, kPanelCode = 118;
-    static inline const Kind kKind{kSelectorType, kSelectorType, kPanelCode, {160, 44}, 20, true, {-3300, -3000},
+    static inline const Kind kKind{PanelId::Keymap, selectorTypeOf(PanelId::Keymap), {160, 44}, 20, true,
                                    [](MidiCntrState& e) -> DataMBHolderClass& { return e.rl6().keyMaps.bank; }};
 
     KmpSelClass(MidiCntrState& e, EditorState& s) : LibSelPanel(e, s, kKind) {}

@@ -27,7 +27,7 @@ const juce::Rectangle<int> kFirstCategoryPlace{426, 28, 54, 34}, kAllPlace{370, 
 } // namespace
 
 LibSelPanel::LibSelPanel(MidiCntrState& e, EditorState& state, const Kind& k)
-    : kind(k), engine(e), editorState(state), selectorType(k.selectorType)
+    : kind(k), engine(e), editorState(state), selectorType(selectorTypeOf(k.panel))
 {
     commandButtons.add(K::makeButton("EDIT", 6, 36, 44, 60, 20, false).release());
     commandButtons.add(K::makeButton("LIBRARY", 6, -1000, 30, 60, 36, false).release());
@@ -138,7 +138,7 @@ void LibSelPanel::showLcd()
 
 void LibSelPanel::OpenWith(std::unique_ptr<QelGrid> freshGrid, int channel, int current, int x, int y, int w, int h)
 {
-    selectorType = kind.selectorType;
+    selectorType = selectorTypeOf(kind.panel);
     replaceGrid(std::move(freshGrid));
     if (kind.withBankButtons) showBankButtons();
     showLcd();
@@ -157,7 +157,7 @@ void LibSelPanel::Hide()
     savedBounds = getBounds();
     shown = false;
     setVisible(false);
-    setBounds(kind.parking.x, kind.parking.y, kParkedSize, kParkedSize);
+    setBounds(kindOf(kind.panel).parkedX, kindOf(kind.panel).parkedY, kParkedSize, kParkedSize);
 }
 
 void LibSelPanel::ShowMe(int x, int y, int w, int h)
@@ -166,7 +166,7 @@ void LibSelPanel::ShowMe(int x, int y, int w, int h)
     setAlwaysOnTop(false);
     setAlwaysOnTop(true);
     setVisible(true);
-    editorState.writePanelCode(kind.panelCode);
+    editorState.writePanelCode(panelCodeOf(kind.panel));
 
     area = {(w - kAreaWidth) / 2, 0, kAreaWidth, kAreaHeight};
     lcd->setBounds(area.getX() + kind.lcdOffset.x + lcd->storedX, kind.lcdOffset.y + lcd->storedY,

@@ -5,6 +5,7 @@
 
 class MidiCntrState;
 #include "core/EditorState.h"
+#include "editor/PanelId.h"
 #include "objects/DataMBHolderClass.h"
 class QelBut;
 class QelGrid;
@@ -24,15 +25,13 @@ public:
     // What tells the selectors apart.
     struct Kind
     {
-        int selectorType;
+        PanelId panel; // its SelectorType, the panel code written when shown, where it is parked
         int gridKind;  // SelectorType carried by the grid's words
-        int panelCode; // written when shown
         juce::Point<int> lcdOffset;
         // Face height of the 21 extra category buttons (ids 100 to 120) and of ALL; 0: none.
         int extendedFaceHeight;
         // Whether every opening shows the first category button and ALL.
         bool withBankButtons;
-        juce::Point<int> parking;
         DataMBHolderClass& (*store)(MidiCntrState&);
     };
 

@@ -6,8 +6,7 @@
 class PatInSelClass : public LibSelPanel
 {
 public:
-    static constexpr int kSelectorType = kObjIntonation, kPanelCode = 119;
-    static inline const Kind kKind{kSelectorType, kSelectorType, kPanelCode, {160, 44}, 0, true, {-3400, -3000},
+    static inline const Kind kKind{PanelId::Intonation, selectorTypeOf(PanelId::Intonation), {160, 44}, 0, true,
                                    [](MidiCntrState& e) -> DataMBHolderClass& { return e.rl6().patInt.bank; }};
 
     PatInSelClass(MidiCntrState& e, EditorState& s) : LibSelPanel(e, s, kKind) {}

@@ -6,8 +6,7 @@
 class PatShSelClass : public LibSelPanel
 {
 public:
-    static constexpr int kSelectorType = kObjShiftPattern, kPanelCode = 120;
-    static inline const Kind kKind{kSelectorType, kSelectorType, kPanelCode, {160, 44}, 0, true, {-3900, -3000},
+    static inline const Kind kKind{PanelId::ShiftPattern, selectorTypeOf(PanelId::ShiftPattern), {160, 44}, 0, true,
                                    [](MidiCntrState& e) -> DataMBHolderClass& { return e.rl6().patShift.bank; }};
 
     PatShSelClass(MidiCntrState& e, EditorState& s) : LibSelPanel(e, s, kKind) {}

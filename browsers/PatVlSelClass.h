@@ -6,8 +6,8 @@
 class PatVlSelClass : public LibSelPanel
 {
 public:
-    static constexpr int kSelectorType = kObjVelocityPattern, kPanelCode = 121;
-    static inline const Kind kKind{kSelectorType, kSelectorType, kPanelCode, {160, 44}, 30, true, {-3500, -3000},
+    static inline const Kind kKind{PanelId::VelocityPattern, selectorTypeOf(PanelId::VelocityPattern), {160, 44}, 30,
+                                   true,
                                    [](MidiCntrState& e) -> DataMBHolderClass& { return e.rl6().patVel.bank; }};
 
     PatVlSelClass(MidiCntrState& e, EditorState& s) : LibSelPanel(e, s, kKind) {}

@@ -2,6 +2,7 @@
 #include "objects/DataMBHolderClass.h"
 #include "browsers/ProgPanel.h"
 #include "core/PluginProcessor.h"
+#include "editor/PanelId.h"
 #include "widgets/LCD_Comp.h"
 #include "widgets/QelBut.h"
 #include "widgets/QelCont.h"
@@ -147,7 +148,7 @@ void PrgSelClass::ShowMePrgSel(int channel_, int x, int y, int width, int height
     setAlwaysOnTop(false);
     setAlwaysOnTop(true);
     setVisible(true);
-    processor->editorState.writePanelCode(kPanelCode);
+    processor->editorState.writePanelCode(panelCodeOf(PanelId::Program));
     storedWidth = width;
     setBounds(x, y, width, height);
     if (browserOpen)

@@ -86,7 +86,7 @@ ProgPanel::ProgPanel(MidiCntrState& e, EditorState& state) : engine(e), editorSt
     }
 
     grid = std::make_unique<QelGrid>(engine.rl6().programs->bank);
-    grid->applyStandardLook(kGridHeight, 0, kKind);
+    grid->applyStandardLook(kGridHeight, 0, selectorTypeOf(PanelId::Program));
     addAndMakeVisible(*grid);
 }
 
@@ -111,7 +111,7 @@ void ProgPanel::PrgShowMe(int channel_, int width, int height, int, int)
     shown = true;
     setAlwaysOnTop(false);
     setAlwaysOnTop(true);
-    editorState.writePanelCode(kPanelCode);
+    editorState.writePanelCode(panelCodeOf(PanelId::Program)); // written when it opens
     placeGrid();
     for (auto* list : {&bankButtons, &keypadButtons, &categoryButtons})
         for (auto* b : *list)

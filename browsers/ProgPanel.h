@@ -1,6 +1,7 @@
 #pragma once
 #include <juce_gui_basics/juce_gui_basics.h>
 #include "core/EditorState.h"
+#include "editor/PanelId.h"
 #include "widgets/SharedArtwork.h"
 
 class MidiCntrState;
@@ -13,10 +14,6 @@ class QelGrid;
 class ProgPanel : public juce::Component
 {
 public:
-    // The selector kind its grid's words carry.
-    static constexpr int kKind = 11;
-    // The panel code it writes when it opens.
-    static constexpr int kPanelCode = 122;
     // Button ids: banks, categories (100 + category), keypad.
     static constexpr int kFactory = 0, kUser = 1, kAll = 200;
     static constexpr int kFirstCategory = 100, kNumCategories = 15;
@@ -40,7 +37,7 @@ public:
     Artwork artwork; // shared with every other open editor
     bool shown = false;
     int channel = 0;
-    int kind = kKind;
+    int kind = selectorTypeOf(PanelId::Program); // the SelectorType its grid's words carry
     // What the grid lists, as the owner last filled it.
     int populateMode = 4, populateParam = 0;
     juce::OwnedArray<QelBut> bankButtons;     // FACTORY, USER, ALL

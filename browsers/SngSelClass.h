@@ -6,8 +6,7 @@
 class SngSelClass : public LibSelPanel
 {
 public:
-    static constexpr int kSelectorType = kObjSong, kPanelCode = 124;
-    static inline const Kind kKind{kSelectorType, kSelectorType, kPanelCode, {116, 30}, 0, true, {-3700, -3000},
+    static inline const Kind kKind{PanelId::Song, selectorTypeOf(PanelId::Song), {116, 30}, 0, true,
                                    [](MidiCntrState& e) -> DataMBHolderClass& { return e.rl6().songs.bank; }};
 
     SngSelClass(MidiCntrState& e, EditorState& s) : LibSelPanel(e, s, kKind) {}

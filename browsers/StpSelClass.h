@@ -21,7 +21,6 @@ class StpSelClass : public juce::Component,
                     public juce::ChangeListener
 {
 public:
-    static constexpr int kSelectorType = 114;
     // Bank button ids and what each lists.
     static constexpr int kFactory = 0, kUser = 1, kAll = 200;
     static constexpr int kGridRowHeight = 58;

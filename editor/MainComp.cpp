@@ -1,4 +1,4 @@
-#include "editor/MainComp.h"
+#include "editor/WorkPanel.h"
 #include "core/PluginProcessor.h"
 #include "core/SettingsPositions.h"
 #include "editor/AboutPanel.h"
@@ -83,22 +83,12 @@ MainComp::~MainComp()
         midiSetup->latency->removeChangeListener(this);
         midiSetup.reset();
     }
-    mixer.reset();
-    controls.reset();
-    setupSelector.reset();
-    songSelector.reset();
-    algorithmSelector.reset();
-    fxChainSelector.reset();
-    keymapSelector.reset();
-    intonationSelector.reset();
-    shiftPatternSelector.reset();
-    velocityPatternSelector.reset();
+    panels.clear();
     keyboard.reset();
     aboutPanel.reset();
     writeDialog.reset();
     parameterTable.reset();
     libraryWindow.reset();
-    programPanel.reset();
     leftStrip.reset();
     rightStrip.reset();
     appBar.reset();
@@ -159,9 +149,7 @@ void MainComp::Constuct()
 
     constructed = true;
 
-    mixer = std::make_unique<ChMixerComp>(processor);
-    addChildComponent(*mixer);
-    mixer->addChangeListener(this);
+    panelFor(PanelId::Mixer);
 
     if (!editorState().aboutShown) showAbout(kSplashMs);
     editorState().aboutShown = true;
@@ -221,35 +209,8 @@ void MainComp::ResizePanels()
     appBar->setBounds(16, 0, w, 64);
     appBar->winButtons->setBounds(2, 1, 54, 22);
     const auto work = layoutArea();
-    const auto selector = work.withTop(kSelectorTop);
-    if (mixerShown)
-    {
-        mixer->SetPosition(work.getX(), work.getY(), work.getWidth(), work.getHeight());
-        mixer->shown = true;
-        mixer->setVisible(true);
-    }
-    if (controlsShown && controls != nullptr)
-    {
-        controls->SetPosition(work.getX(), work.getY(), work.getWidth(), work.getHeight());
-        controls->setVisible(true);
-    }
-    const auto showSelectorAt = [&selector](auto* s, bool flag) {
-        if (flag && s != nullptr) s->ShowMe(selector.getX(), selector.getY(), selector.getWidth(), selector.getHeight());
-    };
-    showSelectorAt(algorithmSelector.get(), algorithmSelectorShown);
-    showSelectorAt(keymapSelector.get(), keymapSelectorShown);
-    if (fxChainSelectorShown && fxChainSelector != nullptr)
-        fxChainSelector->FxcShowMe(fxChainSelector->channel, fxChainSelector->slot, work.getX(), work.getY(),
-                                   work.getWidth(), work.getHeight(), fxChainSelector->chain);
-    showSelectorAt(intonationSelector.get(), intonationSelectorShown);
-    showSelectorAt(shiftPatternSelector.get(), shiftPatternSelectorShown);
-    showSelectorAt(velocityPatternSelector.get(), velocityPatternSelectorShown);
-    if (programPanelShown && programPanel != nullptr)
-        programPanel->ShowMePrgSel(programPanel->channel, selector.getX(), selector.getY(), selector.getWidth(),
-                                   selector.getHeight());
-    if (setupSelectorShown && setupSelector != nullptr)
-        setupSelector->StpShowMe(work.getX(), work.getY(), work.getWidth(), work.getHeight());
-    showSelectorAt(songSelector.get(), songSelectorShown);
+    for (auto& [id, panel] : panels)
+        if (panel->shown && panel->component() != nullptr) panel->layout(areaOf(id, work));
     if (writeShown && writeDialog != nullptr) writeDialog->setSize(w, h);
     state.panelCode = panelCode;
     state.previousPanelCode = previousPanelCode;
@@ -271,7 +232,7 @@ void MainComp::dockKeyboard()
 void MainComp::Display_FXPatch()
 {
     showModeTabs(engine().autoParams().getValue(kPlayingModeRow));
-    if (controlsShown && controls != nullptr) controls->Get_GUI();
+    if (auto* controls = shownPanel<kontrols>(PanelId::Controls)) controls->Get_GUI();
     refreshMixerPrograms();
 }
 

@@ -8,6 +8,8 @@
 #include "editor/WinMovCan.h"
 #include "editor/StpSelListener.h"
 #include "browsers/PrgSelListener.h"
+#include "editor/PanelId.h"
+#include <map>
 
 class TrelonAudioProcessor;
 class MidiCntrState;
@@ -19,16 +21,6 @@ class AboutPanel;
 class AppBar;
 class AppFoot;
 class RecTrn;
-class kontrols;
-class StpSelClass;
-class FxcSelClass;
-class SngSelClass;
-class AlgSelClass;
-class KmpSelClass;
-class PatInSelClass;
-class PatShSelClass;
-class PatVlSelClass;
-class PrgSelClass;
 class WriteSnd;
 class VinfoPclass;
 class Lib_Manager_Win;
@@ -49,17 +41,10 @@ class MainComp : public juce::AudioProcessorEditor,
                  private juce::AsyncUpdater
 {
 public:
-    // Panel requests of SHOW_PANEL.
-    static constexpr int kAboutPanel = 102, kKeyboardPanel = 105, kControlsPanel = 111, kMixerPanel = 113;
-    // Panel codes: the work panel shown last, kept by the editor state.
-    static constexpr int kAlgorithmCode = 116, kFxChainCode = 117, kKeymapCode = 118, kIntonationCode = 119,
-                         kShiftPatternCode = 120, kVelocityPatternCode = 121, kProgramCode = 122,
-                         kSetupCode = 123, kSongCode = 124;
-    // Selector types: which selector a request or a word names.
-    static constexpr int kInsertSlot = 0, kAux1Slot = 3, kAux2Slot = 6, kProgramSelector = 11,
-                         kIntonationSelector = 103, kSongSelector = 112, kSetupSelector = 114,
-                         kKeymapSelector = 133, kShiftPatternSelector = 163, kVelocityPatternSelector = 164,
-                         kAlgorithmSelector = 787;
+    // Requests of SHOW_PANEL: the two overlays, and the two work panels the title bar asks
+    // for by their panel code; any other code names a work panel by its SelectorType.
+    static constexpr int kAboutPanel = 102, kKeyboardPanel = 105, kControlsPanel = panelCodeOf(PanelId::Controls),
+                         kMixerPanel = panelCodeOf(PanelId::Mixer);
     // The playing-mode row and the 25 ms check that follows its change.
     static constexpr int kPlayingModeRow = AutoParamTable::globalRow(AutoParamTable::kGlobalPlayingMode),
                          kModeCheckMs = 25;
@@ -149,26 +134,63 @@ public:
     MidiCntrState& engine() const noexcept;
     EditorState& editorState() const noexcept;
 
+    // The work panel an id names, as its own class; null until it is first needed (the FX
+    // chain selector also from its hide to its next show).
+    template <typename Panel> Panel* getPanel(PanelId id) const
+    {
+        return dynamic_cast<Panel*>(panelComponent(id));
+    }
+    // Shown as the editor counts it: from a show of the panel until its next hide.
+    bool isShown(PanelId id) const;
+    // The mixer lives as long as the editor.
+    ChMixerComp& getMixer() const;
+
+    TrelonAudioProcessor& getProcessor() const noexcept { return *processor; }
+    KeyBrd& getKeyboard() const noexcept { return *keyboard; }
+    AppBar& getAppBar() const noexcept { return *appBar; }
+    AppFoot& getFooter() const noexcept { return *footer; }
+    WoodSide& getLeftStrip() const noexcept { return *leftStrip; }
+    WoodSide& getRightStrip() const noexcept { return *rightStrip; }
+    // The overlays, dialogs and windows: null while closed.
+    AboutPanel* getAboutPanel() const noexcept { return aboutPanel.get(); }
+    RecTrn* getReceivePanel() const noexcept { return receivePanel.get(); }
+    MIDI_Setup* getMidiSetup() const noexcept { return midiSetup.get(); }
+    WriteSnd* getWriteDialog() const noexcept { return writeDialog.get(); }
+    VinfoPclass* getParameterTable() const noexcept { return parameterTable.get(); }
+    Lib_Manager_Win* getLibraryWindow() const noexcept { return libraryWindow.get(); }
+    bool isAboutShown() const noexcept { return aboutShown; }
+    bool isReceiveShown() const noexcept { return receiveShown; }
+    bool isMidiSetupShown() const noexcept { return midiSetupShown; }
+    // The row waiting for the playing-mode check (0: none) and the mode the tabs show.
+    int getPendingRow() const noexcept { return pendingRow; }
+    int getEditorPlayingMode() const noexcept { return editorPlayingMode; }
+
+private:
+    // One work panel as the editor holds it (editor/WorkPanel.h); the factory's products
+    // (MainComp_Panels.cpp): one adaptor a panel class.
+    class WorkPanel;
+    template <typename Panel> class PanelOf;
+    struct PanelRequest;
+    // The factory: the panel an id names, built and added to the editor.
+    std::unique_ptr<WorkPanel> makePanel(PanelId id);
+    // The panel an id names, made on first need; findPanel gives null until then.
+    WorkPanel& panelFor(PanelId id);
+    WorkPanel* findPanel(PanelId id) const;
+    juce::Component* panelComponent(PanelId id) const;
+    // The panel as its own class while the editor counts it shown; null otherwise.
+    template <typename Panel> Panel* shownPanel(PanelId id) const
+    {
+        return isShown(id) ? getPanel<Panel>(id) : nullptr;
+    }
+    // What every show routine does: the editor's flag, then the panel shows in its area or hides.
+    void showPanel(PanelId id, bool show, const PanelRequest& request);
+    // Where a panel of that kind is shown, within the given work area.
+    static juce::Rectangle<int> areaOf(PanelId id, juce::Rectangle<int> work);
+
     TrelonAudioProcessor* processor;
     int pendingRow = 0;
-    std::unique_ptr<ChMixerComp> mixer;
-    bool mixerShown = false;
-    std::unique_ptr<StpSelClass> setupSelector;
-    bool setupSelectorShown = false;
-    std::unique_ptr<FxcSelClass> fxChainSelector;
-    bool fxChainSelectorShown = false;
-    std::unique_ptr<SngSelClass> songSelector;
-    bool songSelectorShown = false;
-    std::unique_ptr<AlgSelClass> algorithmSelector;
-    bool algorithmSelectorShown = false;
-    std::unique_ptr<KmpSelClass> keymapSelector;
-    bool keymapSelectorShown = false;
-    std::unique_ptr<PatInSelClass> intonationSelector;
-    bool intonationSelectorShown = false;
-    std::unique_ptr<PatShSelClass> shiftPatternSelector;
-    bool shiftPatternSelectorShown = false;
-    std::unique_ptr<PatVlSelClass> velocityPatternSelector;
-    bool velocityPatternSelectorShown = false;
+    // The work panels, in the order of their ids (the order of the hide pass).
+    std::map<PanelId, std::unique_ptr<WorkPanel>> panels;
     std::unique_ptr<WoodSide> leftStrip, rightStrip;
     std::unique_ptr<KeyBrd> keyboard;
     std::unique_ptr<AboutPanel> aboutPanel;
@@ -180,20 +202,15 @@ public:
     bool writeShown = false;
     std::unique_ptr<VinfoPclass> parameterTable;
     bool parameterTableShown = false;
-    std::unique_ptr<kontrols> controls;
-    bool controlsShown = false;
     std::unique_ptr<AppBar> appBar;
     std::unique_ptr<AppFoot> footer;
     std::unique_ptr<Lib_Manager_Win> libraryWindow;
-    std::unique_ptr<PrgSelClass> programPanel;
-    bool programPanelShown = false;
     bool constructed = false;
     juce::Image logo;
     Artwork artwork; // shared with every other open editor
     int editorPlayingMode = 1;
     bool aboutShown = false;
 
-private:
     void handleAsyncUpdate() override;
     void timerCallback() override;
 
@@ -222,6 +239,7 @@ private:
     void lightTab(int position, bool on);
     // Lights PROGRAM for mode 1 and MULTI for mode 2; any other mode leaves both.
     void showModeTabs(int mode);
+    // Saves the mixer's bounds and parks it, without touching the editor's flag.
     void hideMixer();
     void refreshMixerPrograms();
     void mixerRowChanged(int row, int value);
@@ -240,9 +258,6 @@ private:
     // The work area as a relayout places the panels; the FX chain selector's place at its
     // show too, so a resize never moves its foot.
     juce::Rectangle<int> layoutArea() const;
-    template <typename Selector>
-    void showSelector(std::unique_ptr<Selector>& selector, bool& flag, bool show, int channel, int id);
-    template <typename Selector> void restoreSelector(Selector* selector, bool& flag);
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR(MainComp)
 };

@@ -1,4 +1,4 @@
-#include "editor/MainComp.h"
+#include "editor/WorkPanel.h"
 #include "core/PluginProcessor.h"
 #include "editor/AboutPanel.h"
 #include "editor/AppBar.h"
@@ -27,8 +27,6 @@
 
 namespace
 {
-// A level meter falls under its own timer at this pace once a note raised it.
-constexpr int kMeterTickMs = 60;
 // The body of the SysEx that makes a channel current on the instrument.
 constexpr juce::uint8 kSelectChannelBody = 0x40;
 
@@ -42,7 +40,7 @@ void moveWheelQuietly(WheelCnt& wheel, int position)
 
 bool isFxSlot(int type) noexcept
 {
-    return type == MainComp::kInsertSlot || type == MainComp::kAux1Slot || type == MainComp::kAux2Slot;
+    return panelOfType(type) == PanelId::FxChain;
 }
 } // namespace
 
@@ -80,44 +78,33 @@ void MainComp::handleMidiEventWord(juce::uint32 word)
     case MidiEventKind::ArrangementApplied:
         Display_FXPatch();
         break;
-    case MidiEventKind::NoteOn:
-        if (mixerShown)
-        {
-            auto& meter = *mixer->strips[channel]->meter;
-            const int level = midiEventSecond(word);
-            if (level >= meter.level)
-            {
-                meter.level = level;
-                meter.repaint();
-                meter.startTimer(kMeterTickMs);
-            }
-        }
-        break;
     case MidiEventKind::Controller:
         if (midiEventFirst(word) != 1) break; // only the modulation wheel
         if (onKeyboardChannel) moveWheelQuietly(*keyboard->modWheel, midiEventSecond(word));
-        if (controlsShown && controls != nullptr) controls->Wheel_Md_Change(channel, midiEventSecond(word));
         break;
     case MidiEventKind::PitchBend:
         if (onKeyboardChannel) moveWheelQuietly(*keyboard->pitchWheel, midiEventBendPosition(word));
-        if (controlsShown && controls != nullptr) controls->Wheel_Pb_Change(channel, midiEventBendPosition(word));
         break;
     default:
         break;
     }
+    // Notes light the mixer's meters, the wheels move the controllers panel's.
+    for (auto& [id, panel] : panels)
+        if (panel->shown && panel->component() != nullptr) panel->midiWordHeard(word);
 }
 
 void MainComp::mixerRowChanged(int row, int value)
 {
     auto& table = engine().autoParams();
+    auto& mixer = getMixer();
     const int index = table.getSubIndex(row);
     const int channel = table.getChannel(row);
-    if (!juce::isPositiveAndBelow(channel, mixer->strips.size())) return;
+    if (!juce::isPositiveAndBelow(channel, mixer.strips.size())) return;
     if (index >= Mixer_Channel::kSlots) return; // rows without a strip control
     if (index == AutoParamTable::kSlotProgram)
-        mixer->Program_Changing(row, value);
+        mixer.Program_Changing(row, value);
     else
-        mixer->Parameter_Changing(row, value);
+        mixer.Parameter_Changing(row, value);
 }
 
 void MainComp::handleEventWord(EventWord word)
@@ -126,15 +113,7 @@ void MainComp::handleEventWord(EventWord word)
     auto& table = engine().autoParams();
     const int row = eventId(word), value = eventValue(word);
     const int group = juce::isPositiveAndBelow(row, table.size()) ? table.getGroup(row) : 0;
-    if (group == (int)AutoParamGroup::Controller)
-    {
-        if (controlsShown && controls != nullptr) controls->Kontrol_Change(row, value);
-    }
-    else if (group == (int)AutoParamGroup::Mixer)
-    {
-        if (mixerShown) mixerRowChanged(row, value);
-    }
-    else
+    if (group != (int)AutoParamGroup::Controller && group != (int)AutoParamGroup::Mixer)
     {
         if (row == kPlayingModeRow)
         {
@@ -143,7 +122,9 @@ void MainComp::handleEventWord(EventWord word)
         }
         return;
     }
-    if (programPanelShown && programPanel != nullptr) programPanel->Prg_Parameter_Changed(row, value);
+    // Controller rows reach the controllers panel, mixer rows the mixer, both the program panel.
+    for (auto& [id, panel] : panels)
+        if (panel->shown && panel->component() != nullptr) panel->rowChanged(row, value, group);
 }
 
 void MainComp::timerCallback()
@@ -184,15 +165,16 @@ void MainComp::mixerWords()
 {
     auto& e = engine();
     // Taken out first: a word may switch panels, and the mixer's queue is empty after.
-    const auto words = mixer->eventQueue;
-    mixer->eventQueue.clearQuick();
+    auto& mixer = getMixer();
+    const auto words = mixer.eventQueue;
+    mixer.eventQueue.clearQuick();
     for (auto word : words)
     {
         e.setKeyboardChannel(eventChannel(word) + 1);
         if (eventCommand(word) != EventCommand::SelectorRequest) continue;
         const int type = eventGroup(word), channel = eventChannel(word);
         if (isFxSlot(type)) continue;
-        if (type == kProgramSelector)
+        if (panelOfType(type) == PanelId::Program)
         {
             if (processor->playingMode == 1)
             {
@@ -201,7 +183,7 @@ void MainComp::mixerWords()
             }
             const int program =
                 e.autoParams().getValue(AutoParamTable::mixerRow(channel, AutoParamTable::kSlotProgram));
-            SHOW_PANEL(0, true, kProgramSelector, channel, juce::jmax(1, program));
+            SHOW_PANEL(0, true, type, channel, juce::jmax(1, program));
         }
         else
             SHOW_PANEL(0, true, type, channel, 1);
@@ -212,52 +194,37 @@ void MainComp::changeListenerCallback(juce::ChangeBroadcaster* source)
 {
     if (source == nullptr) return;
     auto& e = engine();
-    const auto drain = [source](auto* panel, bool shown) {
-        if (panel == nullptr || source != panel) return false;
-        if (shown) panel->events.clearQuick();
-        return true;
+    // The work panel the message came from, if any; it takes its words while shown.
+    const auto heard = [this, source]() -> WorkPanel* {
+        for (auto& [id, panel] : panels)
+            if (dynamic_cast<juce::ChangeBroadcaster*>(panel->component()) == source) return panel.get();
+        return nullptr;
     };
+    auto* controls = shownPanel<kontrols>(PanelId::Controls);
 
     if (source == keyboard->modWheel.get())
     {
         const int v = (int)keyboard->modWheel->position;
         e.Send_CC_Message(e.getKeyboardChannel(), v, true);
-        if (controlsShown && controls != nullptr) controls->Wheel_Md_Change(e.getKeyboardChannel() - 1, v);
+        if (controls != nullptr) controls->Wheel_Md_Change(e.getKeyboardChannel() - 1, v);
     }
     else if (source == keyboard->pitchWheel.get())
     {
         const int v = (int)keyboard->pitchWheel->position;
         e.Send_PchBn_Message(e.getKeyboardChannel(), WheelCnt::pitchBendOf(v), true);
-        if (controlsShown && controls != nullptr) controls->Wheel_Pb_Change(e.getKeyboardChannel() - 1, v);
+        if (controls != nullptr) controls->Wheel_Pb_Change(e.getKeyboardChannel() - 1, v);
     }
     else if (source == keyboard->octaveStrip.get())
         editorState().octave = keyboard->octaveStrip->octave;
     else if (source == appBar.get())
         appBarAction(appBar->code);
-    else if (source == mixer.get())
+    else if (auto* panel = heard())
     {
-        if (mixerShown) mixerWords();
-    }
-    else if (drain(controls.get(), controlsShown))
-    {
+        if (panel->shown) panel->takeWords();
     }
     else if (aboutPanel != nullptr && source == aboutPanel.get())
     {
         if (aboutShown) SHOW_PANEL(kAboutPanel, false, 0, 0, 0);
-    }
-    else if (drain(algorithmSelector.get(), algorithmSelectorShown) ||
-             drain(keymapSelector.get(), keymapSelectorShown))
-    {
-    }
-    else if (fxChainSelector != nullptr && source == fxChainSelector.get())
-    {
-        if (fxChainSelectorShown) FxcSelAction(fxChainSelector->events);
-    }
-    else if (drain(intonationSelector.get(), intonationSelectorShown) ||
-             drain(shiftPatternSelector.get(), shiftPatternSelectorShown) ||
-             drain(velocityPatternSelector.get(), velocityPatternSelectorShown) ||
-             drain(songSelector.get(), songSelectorShown))
-    {
     }
     else if (midiSetup != nullptr && source == midiSetup->latency.get())
     {
@@ -293,12 +260,12 @@ void MainComp::FxcSelAction(EventQueue& queue)
         if (command != EventCommand::Choose && command != EventCommand::IndexSet) continue;
         const int type = eventGroup(word), channel = eventChannel(word), value = eventValue(word);
         if (isFxSlot(type) && command == EventCommand::Choose)
-            mixer->Action(word, true);
+            getMixer().Action(word, true);
         else if (isFxSlot(type))
             mixerRowChanged(AutoParamTable::mixerRow(channel, type), value);
-        if (fxChainSelectorShown && fxChainSelector != nullptr) fxChainSelector->UpdateMe(channel, type, value);
+        if (auto* selector = shownPanel<FxcSelClass>(PanelId::FxChain)) selector->UpdateMe(channel, type, value);
     }
-    if (fxChainSelector != nullptr) fxChainSelector->events.clearQuick();
+    if (auto* selector = getPanel<FxcSelClass>(PanelId::FxChain)) selector->events.clearQuick();
 }
 
 void MainComp::Action_Write()

@@ -12,7 +12,7 @@ void MainComp::PrgSelMessage(unsigned long long word)
 {
     const int command = eventCommand(word);
     if ((command == EventCommand::Choose || command == EventCommand::IndexSet) &&
-        eventGroup(word) == kProgramSelector)
+        eventGroup(word) == selectorTypeOf(PanelId::Program))
         Select_PRG(eventChannel(word), eventValue(word), command == EventCommand::Choose);
     else if (command == EventCommand::ShowParameterTable)
         show_VinfoP(true, eventChannel(word));
@@ -41,7 +41,7 @@ void MainComp::Select_PRG(int channel, int program, bool notifyHost)
     else
         e.Update_GUI_64_as(programRow, program, 0);
 
-    if (programPanel != nullptr) programPanel->armRedisplay(channel, program);
+    if (auto* panel = getPanel<PrgSelClass>(PanelId::Program)) panel->armRedisplay(channel, program);
 }
 
 void MainComp::Select_STP(int setup, bool notifyHost)
@@ -57,6 +57,7 @@ void MainComp::Select_STP(int setup, bool notifyHost)
 
     if (setup > 0) e.rl6().setups->LoadFromRomToEdit(setup, e.rl6().multi.get());
 
+    auto* setupSelector = getPanel<StpSelClass>(PanelId::Setup);
     if (setupSelector == nullptr) return;
     auto& selector = *setupSelector;
     const auto& bank = e.rl6().setups->bank;

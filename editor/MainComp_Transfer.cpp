@@ -44,11 +44,12 @@ void MainComp::show_WRITE(bool show, int type, int channel, int value, int mode)
         writeDialog->removeChangeListener(this);
         removeChildComponent(writeDialog.get());
         deleteWhenIdle(std::move(writeDialog));
-        if (writtenType == kSetupSelector)
+        if (writtenType == selectorTypeOf(PanelId::Setup))
         {
             processor->Vlm_Change_Mode(2);
             // The written setup becomes current: chosen in the user bank of the setup selector,
             // whose choose word goes the selection road; the user bank is listed again after.
+            auto* setupSelector = getPanel<StpSelClass>(PanelId::Setup);
             if (setupSelector != nullptr && setupSelector->bankButtons.size() > 1)
             {
                 auto* user = setupSelector->bankButtons[1];

@@ -371,10 +371,10 @@ struct MixerInEditor : MixerRig
         mixer.reset();
         editor.reset(p->createEditor());
         auto& m = main();
-        if (m.aboutPanel != nullptr)
+        if (m.getAboutPanel() != nullptr)
         {
-            press(*m.aboutPanel, 300, 300);
-            m.aboutPanel->dispatchPendingMessages();
+            press(*m.getAboutPanel(), 300, 300);
+            m.getAboutPanel()->dispatchPendingMessages();
         }
         pumpMessages(30);
         midi.devices.clearSent(kOut);
@@ -386,7 +386,7 @@ struct MixerInEditor : MixerRig
         pumpMessages(20);
     }
     MainComp& main() { return *dynamic_cast<TrelonAudioProcessorEditor&>(*editor).getMainComp(); }
-    ChMixerComp& shownMixer() { return *main().mixer; }
+    ChMixerComp& shownMixer() { return main().getMixer(); }
     QelCont& strip(int channel, int slot) { return *shownMixer().controlFor(channel, slot); }
     void takeWordsFromEditor() { pumpMessages(30); }
     // Clicks the program slot of a channel and delivers the messages it starts.
@@ -401,7 +401,7 @@ struct MixerInEditor : MixerRig
 
 TEST_F(MixerInEditor, HostAndInstrumentChangesMoveTheStrips)
 {
-    ASSERT_TRUE(main().mixerShown);
+    ASSERT_TRUE(main().isShown(PanelId::Mixer));
     // The host automates channel 4's pan and channel 9's AUX 2 level.
     p->setParameter(3 * 16 + 9, 96.0f / 128);
     p->setParameter(8 * 16 + 7, 60.0f / 120);
@@ -502,7 +502,7 @@ TEST_F(MixerInEditor, DraggingAFaderFromTheMixerTab)
     auto& m = main();
     m.SHOW_PANEL(MainComp::kMixerPanel, false, 0, 0, 0);
     ASSERT_FALSE(shownMixer().isVisible());
-    auto& bar = *m.appBar;
+    auto& bar = m.getAppBar();
     QelBut* mixerTab = nullptr;
     for (auto* tab : bar.tabs)
         if (tab->id == AppBar::kMixer) mixerTab = tab;

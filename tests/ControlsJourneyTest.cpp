@@ -36,13 +36,13 @@ struct ControlsJourney : ParamRig
     void pressTab(int id)
     {
         auto& m = main();
-        for (auto* tab : m.appBar->tabs)
+        for (auto* tab : m.getAppBar().tabs)
             if (tab->id == id)
             {
                 press(*tab, 5, 5);
                 release(*tab, 5, 5);
             }
-        m.appBar->dispatchPendingMessages();
+        m.getAppBar().dispatchPendingMessages();
     }
     // Runs the message loop until `done` holds (false when it never does).
     static bool pumpUntil(const std::function<bool()>& done)
@@ -77,15 +77,15 @@ TEST_F(ControlsJourney, FromTheControlsTabToTheInstrumentAndTheHostAndBack)
 {
     editor.reset(p->createEditor());
     auto& m = main();
-    if (m.aboutPanel != nullptr)
+    if (m.getAboutPanel() != nullptr)
     {
-        press(*m.aboutPanel, 300, 300);
-        m.aboutPanel->dispatchPendingMessages();
+        press(*m.getAboutPanel(), 300, 300);
+        m.getAboutPanel()->dispatchPendingMessages();
     }
 
     pressTab(AppBar::kControls);
-    ASSERT_NE(m.controls, nullptr);
-    auto& panel = *m.controls;
+    ASSERT_NE(m.getPanel<kontrols>(PanelId::Controls), nullptr);
+    auto& panel = *m.getPanel<kontrols>(PanelId::Controls);
     ASSERT_TRUE(panel.isVisible());
     EXPECT_EQ(panel.getBounds(), juce::Rectangle<int>(16, 64, 996, 666));
     EXPECT_EQ(p->editorState.panelCode, MainComp::kControlsPanel);
@@ -134,7 +134,7 @@ TEST_F(ControlsJourney, FromTheControlsTabToTheInstrumentAndTheHostAndBack)
 
     // The keyboard's mod wheel plays on the keyboard channel and shows on that miniature.
     engine().setKeyboardChannel(4);
-    auto& wheelControl = *m.keyboard->modWheel;
+    auto& wheelControl = *m.getKeyboard().modWheel;
     const auto [wheelBytes, wheelHeard] = after([&] {
         press(wheelControl, 15, 60);
         drag(wheelControl, 15, 20);

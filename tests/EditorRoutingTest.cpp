@@ -63,7 +63,7 @@ struct Routing : HomeTest
     {
         editor.reset(processor->createEditor());
         auto& m = main();
-        if (m.aboutShown) m.SHOW_PANEL(MainComp::kAboutPanel, false, 0, 0, 0);
+        if (m.isAboutShown()) m.SHOW_PANEL(MainComp::kAboutPanel, false, 0, 0, 0);
         m.drainQueues();
         return m;
     }
@@ -77,17 +77,17 @@ struct Routing : HomeTest
         const auto add = [&names](const juce::Component* c, const char* name) {
             if (c != nullptr && c->isVisible()) names.add(name);
         };
-        add(m.controls.get(), "controls");
-        add(m.mixer.get(), "mixer");
-        add(m.algorithmSelector.get(), "algorithm");
-        add(m.fxChainSelector.get(), "fxchain");
-        add(m.keymapSelector.get(), "keymap");
-        add(m.intonationSelector.get(), "intonation");
-        add(m.shiftPatternSelector.get(), "shift");
-        add(m.velocityPatternSelector.get(), "velocity");
-        add(m.programPanel.get(), "program");
-        add(m.setupSelector.get(), "setup");
-        add(m.songSelector.get(), "song");
+        add(m.getPanel<kontrols>(PanelId::Controls), "controls");
+        add(&m.getMixer(), "mixer");
+        add(m.getPanel<AlgSelClass>(PanelId::Algorithm), "algorithm");
+        add(m.getPanel<FxcSelClass>(PanelId::FxChain), "fxchain");
+        add(m.getPanel<KmpSelClass>(PanelId::Keymap), "keymap");
+        add(m.getPanel<PatInSelClass>(PanelId::Intonation), "intonation");
+        add(m.getPanel<PatShSelClass>(PanelId::ShiftPattern), "shift");
+        add(m.getPanel<PatVlSelClass>(PanelId::VelocityPattern), "velocity");
+        add(m.getPanel<PrgSelClass>(PanelId::Program), "program");
+        add(m.getPanel<StpSelClass>(PanelId::Setup), "setup");
+        add(m.getPanel<SngSelClass>(PanelId::Song), "song");
         return names;
     }
     juce::String shown() { return shownPanels().joinIntoString(","); }
@@ -115,55 +115,55 @@ TEST_F(Routing, QueuedWordsReachTheEditor)
     const std::vector<Case> cases = {
         {"identity reply", [](Routing& t) { t.engine().setInstrumentName("R5730"); },
          {makeMidiEventWord(MidiEventKind::Online, 0, 0, 0)}, {},
-         [](Routing& t) { EXPECT_EQ(t.main().footer->statusText, "R5730: ON-LINE"); }},
+         [](Routing& t) { EXPECT_EQ(t.main().getFooter().statusText, "R5730: ON-LINE"); }},
         {"identity request", {}, {makeMidiEventWord(MidiEventKind::Offline, 0, 0, 0)}, {},
-         [](Routing& t) { EXPECT_EQ(t.main().footer->statusText, "OFF-LINE"); }},
+         [](Routing& t) { EXPECT_EQ(t.main().getFooter().statusText, "OFF-LINE"); }},
         {"a loud note, then a softer one", {},
          {makeMidiEventWord(MidiEventKind::NoteOn, 2, 60, 90), makeMidiEventWord(MidiEventKind::NoteOn, 2, 61, 30)}, {},
          [](Routing& t) {
-             EXPECT_EQ(t.main().mixer->strips[2]->meter->level, 90);
-             EXPECT_EQ(t.main().mixer->strips[3]->meter->level, 0);
+             EXPECT_EQ(t.main().getMixer().strips[2]->meter->level, 90);
+             EXPECT_EQ(t.main().getMixer().strips[3]->meter->level, 0);
          }},
         {"a note while the mixer is hidden", [](Routing& t) { t.main().SHOW_PANEL(111, true, 0, 0, 0); },
          {makeMidiEventWord(MidiEventKind::NoteOn, 2, 60, 90)}, {},
-         [](Routing& t) { EXPECT_EQ(t.main().mixer->strips[2]->meter->level, 0); }},
+         [](Routing& t) { EXPECT_EQ(t.main().getMixer().strips[2]->meter->level, 0); }},
         {"modulation and bend on the keyboard channel", [](Routing& t) { t.engine().setKeyboardChannel(3); },
          {makeMidiEventWord(MidiEventKind::Controller, 2, 1, 100), makeMidiEventWord(MidiEventKind::PitchBend, 2, 0, bend)},
          {},
          [](Routing& t) {
-             EXPECT_EQ(t.main().keyboard->modWheel->position, 100.0f);
-             EXPECT_EQ(t.main().keyboard->pitchWheel->position, 69.0f);
+             EXPECT_EQ(t.main().getKeyboard().modWheel->position, 100.0f);
+             EXPECT_EQ(t.main().getKeyboard().pitchWheel->position, 69.0f);
          }},
         {"another channel, another controller", [](Routing& t) { t.engine().setKeyboardChannel(3); },
          {makeMidiEventWord(MidiEventKind::Controller, 0, 1, 100), makeMidiEventWord(MidiEventKind::Controller, 2, 7, 100),
           makeMidiEventWord(MidiEventKind::PitchBend, 5, 0, bend)},
          {},
          [](Routing& t) {
-             EXPECT_EQ(t.main().keyboard->modWheel->position, 0.0f);
-             EXPECT_EQ(t.main().keyboard->pitchWheel->position, 64.0f);
+             EXPECT_EQ(t.main().getKeyboard().modWheel->position, 0.0f);
+             EXPECT_EQ(t.main().getKeyboard().pitchWheel->position, 64.0f);
          }},
         {"a program row", {}, {}, {makeEventWord(EventCommand::ValueChange, displayRow(4), 0, 0, 7)},
          [](Routing& t) {
              auto& e = t.engine();
              juce::ignoreUnused(e);
-             EXPECT_EQ(t.main().mixer->header->slots[4]->numberText, ChMixerComp::programNumberText(7));
+             EXPECT_EQ(t.main().getMixer().header->slots[4]->numberText, ChMixerComp::programNumberText(7));
          }},
         {"a program row under another command", {}, {}, {makeEventWord(EventCommand::Choose, displayRow(4), 0, 0, 7)},
          [](Routing& t) {
              auto& e = t.engine();
-             EXPECT_EQ(t.main().mixer->header->slots[4]->numberText,
+             EXPECT_EQ(t.main().getMixer().header->slots[4]->numberText,
                        ChMixerComp::programNumberText(e.autoParams().getValue(displayRow(4))));
          }},
         {"the playing-mode row arms the check", {}, {},
          {makeEventWord(EventCommand::ValueChange, MainComp::kPlayingModeRow, 0, 0, 2)},
-         [](Routing& t) { EXPECT_EQ(t.main().pendingRow, MainComp::kPlayingModeRow); }},
+         [](Routing& t) { EXPECT_EQ(t.main().getPendingRow(), MainComp::kPlayingModeRow); }},
         {"a row beyond the table", {}, {}, {makeEventWord(EventCommand::ValueChange, 0xFFFF, 0, 0, -10)},
-         [](Routing& t) { EXPECT_EQ(t.main().pendingRow, 0); }},
+         [](Routing& t) { EXPECT_EQ(t.main().getPendingRow(), 0); }},
         {"an arrangement applied in multi mode",
          [](Routing& t) { t.engine().autoParams().setValue(MainComp::kPlayingModeRow, 2); },
          {makeMidiEventWord(MidiEventKind::ArrangementApplied, 0, 0, 0)}, {},
          [](Routing& t) {
-             auto& bar = *t.main().appBar;
+             auto& bar = t.main().getAppBar();
              EXPECT_FALSE(bar.tabs[bar.programTab]->on);
              EXPECT_TRUE(bar.tabs[bar.multiTab]->on);
          }},
@@ -193,7 +193,7 @@ TEST_F(Routing, BacklogQueuedWithoutAnEditorIsHandledByTheFirstDrain)
     editor.reset(processor->createEditor());
     auto& m = main();
     const auto expected = ChMixerComp::programNumberText(9);
-    EXPECT_TRUE(pumpUntil([&] { return m.mixer->header->slots[6]->numberText == expected; }, 2000));
+    EXPECT_TRUE(pumpUntil([&] { return m.getMixer().header->slots[6]->numberText == expected; }, 2000));
     EXPECT_EQ(wordsLeftQueued(), 0);
 }
 
@@ -201,7 +201,7 @@ TEST_F(Routing, PlayingModeChangeSwitchesToTheMixerOnlyWhenItDiffers)
 {
     auto& m = open();
     m.SHOW_PANEL(MainComp::kControlsPanel, true, 0, 0, 0);
-    m.editorPlayingMode = 1;
+    ASSERT_EQ(m.getEditorPlayingMode(), 1); // a fresh processor starts in the PROGRAM mode
     for (const int mode : {1, 2})
     {
         SCOPED_TRACE(mode);
@@ -209,7 +209,7 @@ TEST_F(Routing, PlayingModeChangeSwitchesToTheMixerOnlyWhenItDiffers)
         engine().autoParams().setValue(MainComp::kPlayingModeRow, mode);
         engine().Update_GUI_64_as(MainComp::kPlayingModeRow, mode, 0);
         pumpMessages(120);
-        EXPECT_EQ(m.pendingRow, 0);
+        EXPECT_EQ(m.getPendingRow(), 0);
         EXPECT_EQ(shown(), mode == 1 ? "controls" : "mixer");
     }
 }
@@ -221,7 +221,7 @@ using ModeTabs = EditorRig;
 TEST_F(ModeTabs, FollowThePlayingModeTheHostSets)
 {
     auto& m = main();
-    auto& bar = *m.appBar;
+    auto& bar = m.getAppBar();
     const int row = MainComp::kPlayingModeRow;
     m.SHOW_PANEL(MainComp::kControlsPanel, true, 0, 0, 0);
     ASSERT_EQ(table().getValue(row), 1);
@@ -239,10 +239,10 @@ TEST_F(ModeTabs, FollowThePlayingModeTheHostSets)
         midi.devices.clearSent(kOut);
         host.takeChanges();
 
-        ASSERT_TRUE(pumpUntil([&] { return m.mixerShown && m.pendingRow == 0; }));
+        ASSERT_TRUE(pumpUntil([&] { return m.isShown(PanelId::Mixer) && m.getPendingRow() == 0; }));
         EXPECT_EQ(bar.tabs[bar.programTab]->on, mode == 1);
         EXPECT_EQ(bar.tabs[bar.multiTab]->on, mode == 2);
-        EXPECT_EQ(m.editorPlayingMode, mode);
+        EXPECT_EQ(m.getEditorPlayingMode(), mode);
         pumpMessages(60);
         EXPECT_TRUE(sent(0, 0).empty());
         EXPECT_TRUE(host.takeChanges().empty());
@@ -296,8 +296,8 @@ TEST_F(Routing, ShowHideAndRestoreSequences)
         EXPECT_EQ(state().previousPanelCode, step.previous) << step.what;
         if (state().keyboardShown)
         {
-            EXPECT_TRUE(m.keyboard->isVisible()) << step.what;
-            EXPECT_TRUE(m.keyboard->isAlwaysOnTop()) << step.what;
+            EXPECT_TRUE(m.getKeyboard().isVisible()) << step.what;
+            EXPECT_TRUE(m.getKeyboard().isAlwaysOnTop()) << step.what;
         }
     }
 }
@@ -305,17 +305,17 @@ TEST_F(Routing, ShowHideAndRestoreSequences)
 TEST_F(Routing, FxChainCloseWordStopsTheSelectorsQueue)
 {
     auto& m = open();
-    m.SHOW_PANEL(0, true, MainComp::kAux1Slot, 4, 7);
-    ASSERT_NE(m.fxChainSelector, nullptr);
-    juce::Component::SafePointer<FxcSelClass> selector(m.fxChainSelector.get());
+    m.SHOW_PANEL(0, true, FxcSelClass::kAux1Slot, 4, 7);
+    ASSERT_NE(m.getPanel<FxcSelClass>(PanelId::FxChain), nullptr);
+    juce::Component::SafePointer<FxcSelClass> selector(m.getPanel<FxcSelClass>(PanelId::FxChain));
     selector->events.add(makeEventWord(EventCommand::IndexSet, 3, 3, 4, 9));
     selector->events.add(makeEventWord(EventCommand::Close, 0, 0, 0, 0));
     // Would make the mixer the panel shown before: it must not be read after the close.
     selector->events.add(makeEventWord(EventCommand::IndexSet, 3, 3, 4, 11));
     selector->sendChangeMessage();
     selector->dispatchPendingMessages();
-    EXPECT_EQ(m.fxChainSelector, nullptr);
-    EXPECT_FALSE(m.fxChainSelectorShown);
+    EXPECT_EQ(m.getPanel<FxcSelClass>(PanelId::FxChain), nullptr);
+    EXPECT_FALSE(m.isShown(PanelId::FxChain));
     ASSERT_NE(selector.getComponent(), nullptr) << "deleted inside its own message";
     EXPECT_EQ(selector->chain, 9);
     pumpMessages(20);
@@ -327,33 +327,33 @@ TEST_F(Routing, ChildrenOfHiddenSelectorsKeepTheirWords)
 {
     auto& m = open();
     m.show_KMPSEL(false, 0, 0); // built and parked
-    m.keymapSelector->events.add(makeEventWord(EventCommand::Choose, 133, 133, 0, 4));
-    m.keymapSelector->sendChangeMessage();
-    m.keymapSelector->dispatchPendingMessages();
-    EXPECT_EQ(m.keymapSelector->events.size(), 1);
-    m.SHOW_PANEL(0, true, MainComp::kKeymapSelector, 0, 1);
-    m.keymapSelector->sendChangeMessage();
-    m.keymapSelector->dispatchPendingMessages();
-    EXPECT_TRUE(m.keymapSelector->events.isEmpty());
+    m.getPanel<KmpSelClass>(PanelId::Keymap)->events.add(makeEventWord(EventCommand::Choose, 133, 133, 0, 4));
+    m.getPanel<KmpSelClass>(PanelId::Keymap)->sendChangeMessage();
+    m.getPanel<KmpSelClass>(PanelId::Keymap)->dispatchPendingMessages();
+    EXPECT_EQ(m.getPanel<KmpSelClass>(PanelId::Keymap)->events.size(), 1);
+    m.SHOW_PANEL(0, true, selectorTypeOf(PanelId::Keymap), 0, 1);
+    m.getPanel<KmpSelClass>(PanelId::Keymap)->sendChangeMessage();
+    m.getPanel<KmpSelClass>(PanelId::Keymap)->dispatchPendingMessages();
+    EXPECT_TRUE(m.getPanel<KmpSelClass>(PanelId::Keymap)->events.isEmpty());
 }
 
 TEST_F(Routing, MixerWordsMoveTheKeyboardChannelAndOpenTheProgramPanel)
 {
     auto& m = open();
-    m.mixer->eventQueue.add(makeEventWord(EventCommand::SelectorRequest, 0, MainComp::kAux2Slot, 6, 0));
-    m.mixer->sendChangeMessage();
-    m.mixer->dispatchPendingMessages();
+    m.getMixer().eventQueue.add(makeEventWord(EventCommand::SelectorRequest, 0, FxcSelClass::kAux2Slot, 6, 0));
+    m.getMixer().sendChangeMessage();
+    m.getMixer().dispatchPendingMessages();
     EXPECT_EQ(engine().getKeyboardChannel(), 7);
     EXPECT_EQ(shown(), "mixer"); // FX slot requests are ignored
-    m.mixer->eventQueue.add(makeEventWord(EventCommand::SelectorRequest, 0, MainComp::kProgramSelector, 9, 0));
-    m.mixer->sendChangeMessage();
-    m.mixer->dispatchPendingMessages();
+    m.getMixer().eventQueue.add(makeEventWord(EventCommand::SelectorRequest, 0, selectorTypeOf(PanelId::Program), 9, 0));
+    m.getMixer().sendChangeMessage();
+    m.getMixer().dispatchPendingMessages();
     EXPECT_EQ(engine().getKeyboardChannel(), 10);
-    EXPECT_TRUE(m.mixer->eventQueue.isEmpty());
+    EXPECT_TRUE(m.getMixer().eventQueue.isEmpty());
     EXPECT_EQ(shown(), "mixer,program");
-    EXPECT_EQ(m.programPanel->channel, 9);
+    EXPECT_EQ(m.getPanel<PrgSelClass>(PanelId::Program)->channel, 9);
     // The browser's selection comes back as a preview, and the panel shows that program.
-    EXPECT_TRUE(pumpUntil([&] { return m.programPanel->programId >= 1; }, 2000));
+    EXPECT_TRUE(pumpUntil([&] { return m.getPanel<PrgSelClass>(PanelId::Program)->programId >= 1; }, 2000));
 }
 
 // --- show routines ---------------------------------------------------------------
@@ -370,35 +370,35 @@ TEST_F(Routing, ShowRoutinesPlacePanelsForEverySize)
     const auto work = [](int w, int h) { return R(16, 64, w - 32, h - 64); };
     const auto selector = [](int w, int h) { return R(16, 126, w - 32, h - 126); };
     const std::vector<Routine> routines = {
-        {"mixer", [](MainComp& m) { m.SHOW_PANEL(113, true, 0, 0, 0); }, [](MainComp& m) { return m.mixer.get(); }, work},
+        {"mixer", [](MainComp& m) { m.SHOW_PANEL(113, true, 0, 0, 0); }, [](MainComp& m) { return &m.getMixer(); }, work},
         {"controls", [](MainComp& m) { m.SHOW_PANEL(111, true, 0, 0, 0); },
-         [](MainComp& m) { return m.controls.get(); }, work},
+         [](MainComp& m) { return m.getPanel<kontrols>(PanelId::Controls); }, work},
         {"setup", [](MainComp& m) { m.SHOW_PANEL(123, true, 114, 0, 1); },
-         [](MainComp& m) { return m.setupSelector.get(); }, work},
+         [](MainComp& m) { return m.getPanel<StpSelClass>(PanelId::Setup); }, work},
         {"program", [](MainComp& m) { m.SHOW_PANEL(122, true, 11, 1, 2); },
-         [](MainComp& m) { return m.programPanel.get(); }, selector},
+         [](MainComp& m) { return m.getPanel<PrgSelClass>(PanelId::Program); }, selector},
         {"mixer strip above the program panel", [](MainComp& m) { m.SHOW_PANEL(122, true, 11, 1, 2); },
-         [](MainComp& m) { return m.mixer.get(); }, [](int w, int) { return R(16, 64, w - 32, 62); }},
+         [](MainComp& m) { return &m.getMixer(); }, [](int w, int) { return R(16, 64, w - 32, 62); }},
         {"FX chain", [](MainComp& m) { m.SHOW_PANEL(0, true, 0, 1, 2); },
-         [](MainComp& m) { return m.fxChainSelector.get(); }, [](int w, int h) { return R(16, 64, w - 32, h - 84); }},
+         [](MainComp& m) { return m.getPanel<FxcSelClass>(PanelId::FxChain); }, [](int w, int h) { return R(16, 64, w - 32, h - 84); }},
         {"algorithm", [](MainComp& m) { m.SHOW_PANEL(0, true, 787, 1, 2); },
-         [](MainComp& m) { return m.algorithmSelector.get(); }, selector},
+         [](MainComp& m) { return m.getPanel<AlgSelClass>(PanelId::Algorithm); }, selector},
         {"keymap", [](MainComp& m) { m.SHOW_PANEL(0, true, 133, 1, 2); },
-         [](MainComp& m) { return m.keymapSelector.get(); }, selector},
+         [](MainComp& m) { return m.getPanel<KmpSelClass>(PanelId::Keymap); }, selector},
         {"intonation", [](MainComp& m) { m.SHOW_PANEL(0, true, 103, 1, 2); },
-         [](MainComp& m) { return m.intonationSelector.get(); }, selector},
+         [](MainComp& m) { return m.getPanel<PatInSelClass>(PanelId::Intonation); }, selector},
         {"shift pattern", [](MainComp& m) { m.SHOW_PANEL(0, true, 163, 1, 2); },
-         [](MainComp& m) { return m.shiftPatternSelector.get(); }, selector},
+         [](MainComp& m) { return m.getPanel<PatShSelClass>(PanelId::ShiftPattern); }, selector},
         {"velocity pattern", [](MainComp& m) { m.SHOW_PANEL(0, true, 164, 1, 2); },
-         [](MainComp& m) { return m.velocityPatternSelector.get(); }, selector},
+         [](MainComp& m) { return m.getPanel<PatVlSelClass>(PanelId::VelocityPattern); }, selector},
         {"song", [](MainComp& m) { m.SHOW_PANEL(0, true, 112, 1, 2); },
-         [](MainComp& m) { return m.songSelector.get(); }, selector},
+         [](MainComp& m) { return m.getPanel<SngSelClass>(PanelId::Song); }, selector},
         {"parameter table", [](MainComp& m) { m.show_VinfoP(true, 3); },
-         [](MainComp& m) { return m.parameterTable.get(); }, work},
+         [](MainComp& m) { return m.getParameterTable(); }, work},
         {"write dialog", [](MainComp& m) { m.show_WRITE(true, 11, 2, 0, 20); },
-         [](MainComp& m) { return m.writeDialog.get(); }, [](int w, int) { return R(16, 0, w - 32, 768); }},
+         [](MainComp& m) { return m.getWriteDialog(); }, [](int w, int) { return R(16, 0, w - 32, 768); }},
         {"receive panel", [](MainComp& m) { m.show_RECEIVE_TRANSMIT(true, 2012); },
-         [](MainComp& m) { return (juce::Component*)m.receivePanel.get(); }, [](int w, int h) { return R(0, 64, w, h); }},
+         [](MainComp& m) { return (juce::Component*)m.getReceivePanel(); }, [](int w, int h) { return R(0, 64, w, h); }},
     };
     const std::vector<std::pair<int, int>> sizes = {{1028, 730}, {452, 150}, {1233, 1092}, {800, 600}};
     auto& m = open();
@@ -420,9 +420,9 @@ TEST_F(Routing, ShowRoutinesPlacePanelsForEverySize)
 TEST_F(Routing, SelectorsAreRepopulatedOnEveryShowAndParkedWhenHidden)
 {
     auto& m = open();
-    m.SHOW_PANEL(0, true, MainComp::kSongSelector, 3, 17);
-    auto& song = *m.songSelector;
-    EXPECT_EQ(song.selectorType, MainComp::kSongSelector);
+    m.SHOW_PANEL(0, true, selectorTypeOf(PanelId::Song), 3, 17);
+    auto& song = *m.getPanel<SngSelClass>(PanelId::Song);
+    EXPECT_EQ(song.selectorType, selectorTypeOf(PanelId::Song));
     EXPECT_EQ(song.grid->channel, 3);
     const auto* firstGrid = song.grid.get();
     song.bankMode = 1; // a bank chosen inside the selector
@@ -432,20 +432,20 @@ TEST_F(Routing, SelectorsAreRepopulatedOnEveryShowAndParkedWhenHidden)
     EXPECT_LT(song.getRight(), 0);
     EXPECT_EQ(song.getWidth(), 50);
     EXPECT_EQ(song.savedBounds, R(16, 126, 996, 604));
-    m.SHOW_PANEL(0, true, MainComp::kSongSelector, 2, 20);
+    m.SHOW_PANEL(0, true, selectorTypeOf(PanelId::Song), 2, 20);
     EXPECT_EQ(song.bankMode, DataMBHolderClass::kListPresent);
     EXPECT_EQ(song.bankParam, 0);
     EXPECT_EQ(song.grid->channel, 2);
     EXPECT_NE(song.grid.get(), firstGrid) << "a fresh grid on every show";
-    EXPECT_EQ(m.songSelector.get(), &song) << "built once";
+    EXPECT_EQ(m.getPanel<SngSelClass>(PanelId::Song), &song) << "built once";
 
     // A hide before any show builds the panel and parks it.
     m.show_STPSEL(false, 0);
-    ASSERT_NE(m.setupSelector, nullptr);
-    EXPECT_FALSE(m.setupSelector->isVisible());
+    ASSERT_NE(m.getPanel<StpSelClass>(PanelId::Setup), nullptr);
+    EXPECT_FALSE(m.getPanel<StpSelClass>(PanelId::Setup)->isVisible());
     m.show_VinfoP(false, 0);
-    ASSERT_NE(m.parameterTable, nullptr);
-    EXPECT_FALSE(m.parameterTable->isVisible());
+    ASSERT_NE(m.getParameterTable(), nullptr);
+    EXPECT_FALSE(m.getParameterTable()->isVisible());
     // A hide of the FX chain selector that does not exist restores nothing.
     const auto codes = std::make_pair(state().panelCode, state().previousPanelCode);
     m.show_FXCSEL(false, 0, 0, 0);
@@ -509,9 +509,9 @@ TEST_F(Routing, OpeningAndClosingEachRoutineManyTimesLeavesNothingBehind)
     }
     pumpMessages(20);
     EXPECT_EQ(shown(), "mixer");
-    EXPECT_EQ(m.fxChainSelector, nullptr);
-    EXPECT_EQ(m.writeDialog, nullptr);
-    EXPECT_EQ(m.libraryWindow, nullptr);
+    EXPECT_EQ(m.getPanel<FxcSelClass>(PanelId::FxChain), nullptr);
+    EXPECT_EQ(m.getWriteDialog(), nullptr);
+    EXPECT_EQ(m.getLibraryWindow(), nullptr);
     // Built once and kept: the controls panel, six library selectors, the setup selector, the
     // program panel and the parameter table.
     EXPECT_EQ(m.getNumChildComponents(), children + 10);
@@ -522,7 +522,7 @@ TEST_F(Routing, OpeningAndClosingEachRoutineManyTimesLeavesNothingBehind)
 TEST_F(Routing, TitleBarTabsSwitchPanelsAndThePlayingMode)
 {
     auto& m = open();
-    auto& bar = *m.appBar;
+    auto& bar = m.getAppBar();
     const auto clickTab = [&](int id) {
         for (auto* tab : bar.tabs)
             if (tab->id == id)
@@ -555,16 +555,16 @@ TEST_F(Routing, TitleBarTabsSwitchPanelsAndThePlayingMode)
         clickTab(c.tab);
         EXPECT_EQ(shown(), c.shownAfter);
         EXPECT_EQ(processor->playingMode, c.playingMode);
-        EXPECT_EQ(m.keyboard->isVisible(), c.keyboard);
+        EXPECT_EQ(m.getKeyboard().isVisible(), c.keyboard);
         EXPECT_EQ(bar.tabs[bar.programTab]->on, c.playingMode == 1);
         EXPECT_EQ(bar.tabs[bar.multiTab]->on, c.playingMode == 2);
     }
     clickTab(AppBar::kAbout);
-    EXPECT_TRUE(m.aboutShown);
-    ASSERT_NE(m.aboutPanel, nullptr);
-    press(*m.aboutPanel, 300, 300); // it covers the editor: a click on it closes it
-    m.aboutPanel->dispatchPendingMessages();
-    EXPECT_FALSE(m.aboutShown);
+    EXPECT_TRUE(m.isAboutShown());
+    ASSERT_NE(m.getAboutPanel(), nullptr);
+    press(*m.getAboutPanel(), 300, 300); // it covers the editor: a click on it closes it
+    m.getAboutPanel()->dispatchPendingMessages();
+    EXPECT_FALSE(m.isAboutShown());
 
     const auto image = editor->createComponentSnapshot(editor->getLocalBounds());
     const auto file = folder.getChildFile("editor-tabs.png");

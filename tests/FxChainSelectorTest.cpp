@@ -367,7 +367,7 @@ struct FxcSelector : HomeTest
 TEST_F(FxcSelector, ShowPlacesItsPartsAndWritesItsPanelCode)
 {
     auto& s = *selector;
-    EXPECT_EQ(editorState.panelCode, FxcSelClass::kPanelCode);
+    EXPECT_EQ(editorState.panelCode, panelCodeOf(PanelId::FxChain));
     EXPECT_EQ(editorState.previousPanelCode, 113);
     EXPECT_TRUE(s.shown && s.isVisible());
     EXPECT_EQ(s.getBounds(), juce::Rectangle<int>(16, 64, kWidth, kHeight));
@@ -393,7 +393,7 @@ TEST_F(FxcSelector, ShowPlacesItsPartsAndWritesItsPanelCode)
     s.FxcShowMe(kChannel, kSlot, 16, 64, kWidth, kHeight, 12);
     EXPECT_EQ(find(s.keypadButtons, "Enter")->getBounds(), before);
     EXPECT_EQ(s.commandButtons[s.closeIndex]->getBounds(), close);
-    EXPECT_EQ(editorState.previousPanelCode, FxcSelClass::kPanelCode);
+    EXPECT_EQ(editorState.previousPanelCode, panelCodeOf(PanelId::FxChain));
 }
 
 TEST_F(FxcSelector, LcdShowsTheChainOfTheShownSlotOnly)
@@ -556,17 +556,17 @@ TEST_F(FxcSelectorInTheEditor, AResizeKeepsTheRectangleOfTheShow)
         SCOPED_TRACE(juce::String(w) + "x" + juce::String(h));
         editor->setSize(w, h);
         m.show_FXCSEL(true, FxcSelClass::kAux1Slot, 2, 0);
-        ASSERT_NE(m.fxChainSelector, nullptr);
-        const auto shown = m.fxChainSelector->getBounds();
+        ASSERT_NE(m.getPanel<FxcSelClass>(PanelId::FxChain), nullptr);
+        const auto shown = m.getPanel<FxcSelClass>(PanelId::FxChain)->getBounds();
         EXPECT_EQ(shown, juce::Rectangle<int>(16, 64, m.getWidth() - 32, m.getHeight() - 84));
-        const auto close = m.fxChainSelector->commandButtons[m.fxChainSelector->closeIndex]->getBounds();
+        const auto close = m.getPanel<FxcSelClass>(PanelId::FxChain)->commandButtons[m.getPanel<FxcSelClass>(PanelId::FxChain)->closeIndex]->getBounds();
         m.ResizePanels();
-        EXPECT_EQ(m.fxChainSelector->getBounds(), shown);
-        EXPECT_EQ(m.fxChainSelector->commandButtons[m.fxChainSelector->closeIndex]->getBounds(), close);
+        EXPECT_EQ(m.getPanel<FxcSelClass>(PanelId::FxChain)->getBounds(), shown);
+        EXPECT_EQ(m.getPanel<FxcSelClass>(PanelId::FxChain)->commandButtons[m.getPanel<FxcSelClass>(PanelId::FxChain)->closeIndex]->getBounds(), close);
         // Resized away and back while shown.
         editor->setSize(w + 40, h + 30);
         editor->setSize(w, h);
-        EXPECT_EQ(m.fxChainSelector->getBounds(), shown);
+        EXPECT_EQ(m.getPanel<FxcSelClass>(PanelId::FxChain)->getBounds(), shown);
         m.show_FXCSEL(false, 0, 0, 0);
         pumpMessages(10);
     }

@@ -89,13 +89,13 @@ struct KeyboardJourney : HomeTest
 
 void pressTab(MainComp& m, int id)
 {
-    for (auto* tab : m.appBar->tabs)
+    for (auto* tab : m.getAppBar().tabs)
         if (tab->id == id)
         {
             press(*tab, 5, 5);
             release(*tab, 5, 5);
         }
-    m.appBar->dispatchPendingMessages();
+    m.getAppBar().dispatchPendingMessages();
 }
 } // namespace
 
@@ -103,14 +103,14 @@ TEST_F(KeyboardJourney, FromTheKeysTabToTheInstrumentAndTheHost)
 {
     editor.reset(processor->createEditor());
     auto& m = main();
-    if (m.aboutPanel != nullptr)
+    if (m.getAboutPanel() != nullptr)
     {
-        press(*m.aboutPanel, 300, 300);
-        m.aboutPanel->dispatchPendingMessages();
+        press(*m.getAboutPanel(), 300, 300);
+        m.getAboutPanel()->dispatchPendingMessages();
     }
 
     pressTab(m, AppBar::kKeys);
-    auto& kb = *m.keyboard;
+    auto& kb = m.getKeyboard();
     ASSERT_TRUE(kb.isVisible());
     EXPECT_EQ(kb.getBounds(), juce::Rectangle<int>(16, 558, 996, 172));
     auto& overlay = *kb.keyPad->overlay;
@@ -161,7 +161,7 @@ TEST_F(KeyboardJourney, FromTheKeysTabToTheInstrumentAndTheHost)
         {
             press(overlay, 5, 140);
             press(overlay, 20, 50);
-            m.footer->keyPlayer->keyPressed(juce::KeyPress('Z', {}, 0));
+            m.getFooter().keyPlayer->keyPressed(juce::KeyPress('Z', {}, 0));
         });
     pumpMessages(50);
     const auto image = editor->createComponentSnapshot(editor->getLocalBounds());

@@ -58,23 +58,23 @@ struct LibraryWindow : ParamRig
     {
         editor.reset(p->createEditor());
         auto& m = main();
-        if (m.aboutPanel != nullptr)
+        if (m.getAboutPanel() != nullptr)
         {
-            press(*m.aboutPanel, 300, 300);
-            m.aboutPanel->dispatchPendingMessages();
+            press(*m.getAboutPanel(), 300, 300);
+            m.getAboutPanel()->dispatchPendingMessages();
         }
         return m;
     }
     // The three-bar button of the title bar, pressed and released.
     Lib_Manager_Comp& clickLibraryButton()
     {
-        auto& bar = *main().appBar;
+        auto& bar = main().getAppBar();
         press(*bar.setBarBut, 10, 10);
         release(*bar.setBarBut, 10, 10);
         bar.setBarBut->dispatchPendingMessages();
         bar.dispatchPendingMessages();
-        EXPECT_NE(main().libraryWindow, nullptr);
-        return *main().libraryWindow->content;
+        EXPECT_NE(main().getLibraryWindow(), nullptr);
+        return *main().getLibraryWindow()->content;
     }
     void writeLibrary(std::vector<std::pair<juce::String, juce::MemoryBlock>> items)
     {
@@ -106,11 +106,11 @@ TEST_F(LibraryWindow, FromTheTitleBarButtonToAnAppliedArrangement)
     EXPECT_EQ(content.caption(), "R5730 CHANNELS ARRANGEMENTS: PRESET BANK");
     EXPECT_NE(content.bankPage, nullptr);
     EXPECT_EQ(content.getBounds(), juce::Rectangle<int>(0, 0, 900, 620));
-    EXPECT_EQ(main().libraryWindow->getWidth(), 900);
-    EXPECT_EQ(main().libraryWindow->getHeight(), 620);
-    EXPECT_TRUE(main().libraryWindow->isOnDesktop());
-    EXPECT_TRUE(main().libraryWindow->isVisible());
-    EXPECT_TRUE(main().libraryWindow->isAlwaysOnTop());
+    EXPECT_EQ(main().getLibraryWindow()->getWidth(), 900);
+    EXPECT_EQ(main().getLibraryWindow()->getHeight(), 620);
+    EXPECT_TRUE(main().getLibraryWindow()->isOnDesktop());
+    EXPECT_TRUE(main().getLibraryWindow()->isVisible());
+    EXPECT_TRUE(main().getLibraryWindow()->isAlwaysOnTop());
 
     press(content.libraryTab(), 5, 5);
     EXPECT_EQ(content.caption(), "R5730 CHANNELS ARRANGEMENTS: LIBRARY");
@@ -156,7 +156,7 @@ TEST_F(LibraryWindow, FromTheTitleBarButtonToAnAppliedArrangement)
 
     // DONE closes the window; the library went back to its file unchanged.
     press(content.doneButton(), 5, 5);
-    ASSERT_TRUE(pumpUntil([&] { return main().libraryWindow == nullptr; }));
+    ASSERT_TRUE(pumpUntil([&] { return main().getLibraryWindow() == nullptr; }));
     EXPECT_EQ(fileBytes(FileMan::ObjectLib()), fileBefore);
 }
 
@@ -222,13 +222,13 @@ TEST_F(LibraryWindow, OpeningAgainBringsTheSameWindowForward)
     openEditor();
     auto& content = clickLibraryButton();
     press(content.libraryTab(), 5, 5);
-    auto* window = main().libraryWindow.get();
+    auto* window = main().getLibraryWindow();
     auto* page = content.libraryPage.get();
     EXPECT_TRUE(window->isAlwaysOnTop());
     // Switched off by something else, raising it again keeps it on top.
     window->setAlwaysOnTop(false);
     clickLibraryButton();
-    EXPECT_EQ(main().libraryWindow.get(), window);
+    EXPECT_EQ(main().getLibraryWindow(), window);
     EXPECT_EQ(content.libraryPage.get(), page);
     EXPECT_TRUE(window->isVisible());
     EXPECT_TRUE(window->isAlwaysOnTop());
@@ -263,7 +263,7 @@ TEST_F(LibraryWindow, TheTitleStripMovesTheWindow)
 {
     openEditor();
     auto& content = clickLibraryButton();
-    auto& window = *main().libraryWindow;
+    auto& window = *main().getLibraryWindow();
     const auto start = window.getPosition();
 
     press(content, 400, 25); // below the strip
@@ -297,7 +297,7 @@ TEST_F(LibraryWindow, CloseButtonsAndTheKeyPlayer)
     press(*content.winButtons, 5, 5);
     release(*content.winButtons, 5, 5);
     EXPECT_EQ(content.resultCode, Lib_Manager_Comp::kCloseCode);
-    ASSERT_TRUE(pumpUntil([&] { return main().libraryWindow == nullptr; }));
+    ASSERT_TRUE(pumpUntil([&] { return main().getLibraryWindow() == nullptr; }));
 
     // Closing the editor closes an open window too.
     clickLibraryButton();
@@ -372,16 +372,16 @@ TEST_F(LibraryWindow, ADamagedLibraryFileIsShownReportedAndKept)
         // Reported at once, in the log and in the editor's footer.
         const auto said = juce::String(c.listed.size()) + (c.listed.size() == 1 ? " item" : " items") + " could be read";
         EXPECT_TRUE(log.mentions(file));
-        EXPECT_TRUE(pumpUntil([&] { return main().footer->statusText.contains(said); }))
-            << main().footer->statusText;
-        EXPECT_TRUE(main().footer->statusText.contains("is damaged"));
+        EXPECT_TRUE(pumpUntil([&] { return main().getFooter().statusText.contains(said); }))
+            << main().getFooter().statusText;
+        EXPECT_TRUE(main().getFooter().statusText.contains("is damaged"));
 
         press(page.button(LibClass::addCurrent), 5, 5);
         ASSERT_NE(page.box, nullptr);
         page.box->editor.setText("Now", false);
         press(page.box->okButton, 5, 5);
         press(content.doneButton(), 5, 5);
-        ASSERT_TRUE(pumpUntil([&] { return main().libraryWindow == nullptr; }));
+        ASSERT_TRUE(pumpUntil([&] { return main().getLibraryWindow() == nullptr; }));
 
         ASSERT_TRUE(aside.existsAsFile());
         const auto kept = fileBytes(aside);

@@ -48,9 +48,9 @@ struct Editor : HomeTest
     void dismissSplash()
     {
         auto& m = main();
-        if (m.aboutPanel == nullptr) return;
-        press(*m.aboutPanel, 300, 300);
-        m.aboutPanel->dispatchPendingMessages();
+        if (m.getAboutPanel() == nullptr) return;
+        press(*m.getAboutPanel(), 300, 300);
+        m.getAboutPanel()->dispatchPendingMessages();
     }
 };
 } // namespace
@@ -74,34 +74,34 @@ TEST_P(EditorLayout, ChildrenFollowTheSize)
     editor->setSize(w, h);
     ASSERT_EQ(m.getBounds(), R(0, 0, w, h));
 
-    EXPECT_EQ(m.appBar->getBounds(), R(16, 0, w, 64));
-    EXPECT_EQ(m.appBar->winButtons->getBounds(), R(2, 1, 54, 22));
-    EXPECT_FALSE(m.appBar->winButtons->isVisible());
-    EXPECT_EQ(m.footer->getBounds(), R(16, h - 24, w - 32, 20));
-    EXPECT_EQ(m.footer->keyPlayer->getBounds(), R(400, 0, 200, 20));
-    EXPECT_EQ(m.leftStrip->getBounds(), R(0, 0, 16, h));
-    EXPECT_EQ(m.rightStrip->getBounds(), R(w - 16, 0, 16, h));
-    EXPECT_TRUE(m.mixer->isVisible());
-    EXPECT_EQ(m.mixer->getBounds(), R(16, 64, juce::jmax(0, w - 32), juce::jmax(0, h - 84)));
+    EXPECT_EQ(m.getAppBar().getBounds(), R(16, 0, w, 64));
+    EXPECT_EQ(m.getAppBar().winButtons->getBounds(), R(2, 1, 54, 22));
+    EXPECT_FALSE(m.getAppBar().winButtons->isVisible());
+    EXPECT_EQ(m.getFooter().getBounds(), R(16, h - 24, w - 32, 20));
+    EXPECT_EQ(m.getFooter().keyPlayer->getBounds(), R(400, 0, 200, 20));
+    EXPECT_EQ(m.getLeftStrip().getBounds(), R(0, 0, 16, h));
+    EXPECT_EQ(m.getRightStrip().getBounds(), R(w - 16, 0, 16, h));
+    EXPECT_TRUE(m.getMixer().isVisible());
+    EXPECT_EQ(m.getMixer().getBounds(), R(16, 64, juce::jmax(0, w - 32), juce::jmax(0, h - 84)));
     EXPECT_EQ(processor->editorState.panelCode, MainComp::kMixerPanel);
     EXPECT_EQ(engine().getSettings()[SettingsAt::kEditorWidth], juce::String(w));
     EXPECT_EQ(engine().getSettings()[SettingsAt::kEditorHeight], juce::String(h));
 
     // The keyboard keeps its place while hidden and docks at the bottom once shown.
-    EXPECT_FALSE(m.keyboard->isVisible());
+    EXPECT_FALSE(m.getKeyboard().isVisible());
     m.SHOW_PANEL(MainComp::kKeyboardPanel, true, 0, 0, 0);
-    EXPECT_TRUE(m.keyboard->isVisible());
-    EXPECT_EQ(m.keyboard->getBounds(), R(16, h - 172, w - 32, 172));
-    EXPECT_TRUE(m.keyboard->isAlwaysOnTop());
+    EXPECT_TRUE(m.getKeyboard().isVisible());
+    EXPECT_EQ(m.getKeyboard().getBounds(), R(16, h - 172, w - 32, 172));
+    EXPECT_TRUE(m.getKeyboard().isAlwaysOnTop());
 
     // While About is shown it covers everything and the side strips stay put.
     m.SHOW_PANEL(MainComp::kAboutPanel, true, 0, 0, 0);
     editor->setSize(w - 10, h - 10);
-    ASSERT_NE(m.aboutPanel, nullptr);
-    EXPECT_EQ(m.aboutPanel->getBounds(), R(0, 0, w - 10, h - 10));
-    EXPECT_EQ(m.rightStrip->getBounds(), R(w - 16, 0, 16, h));
+    ASSERT_NE(m.getAboutPanel(), nullptr);
+    EXPECT_EQ(m.getAboutPanel()->getBounds(), R(0, 0, w - 10, h - 10));
+    EXPECT_EQ(m.getRightStrip().getBounds(), R(w - 16, 0, 16, h));
     m.SHOW_PANEL(MainComp::kAboutPanel, false, 0, 0, 0);
-    EXPECT_EQ(m.rightStrip->getBounds(), R(w - 26, 0, 16, h - 10));
+    EXPECT_EQ(m.getRightStrip().getBounds(), R(w - 26, 0, 16, h - 10));
 }
 
 INSTANTIATE_TEST_SUITE_P(Sizes, EditorLayout,
@@ -114,11 +114,11 @@ TEST_F(Editor, DefaultSizePlacesTheKeyboardWhereConstructionDoes)
     auto& m = open();
     EXPECT_EQ(editor->getWidth(), 1028);
     EXPECT_EQ(editor->getHeight(), 730);
-    EXPECT_EQ(m.keyboard->getBounds(), R(16, 558, 996, 172));
+    EXPECT_EQ(m.getKeyboard().getBounds(), R(16, 558, 996, 172));
     m.SHOW_PANEL(MainComp::kKeyboardPanel, true, 0, 0, 0);
-    EXPECT_EQ(m.keyboard->getBounds(), R(16, 558, 996, 172));
-    EXPECT_EQ(m.keyboard->modWheel->getBounds(), R(136, 45, 31, 112));
-    EXPECT_EQ(m.keyboard->pitchWheel->getBounds(), R(86, 45, 31, 112));
+    EXPECT_EQ(m.getKeyboard().getBounds(), R(16, 558, 996, 172));
+    EXPECT_EQ(m.getKeyboard().modWheel->getBounds(), R(136, 45, 31, 112));
+    EXPECT_EQ(m.getKeyboard().pitchWheel->getBounds(), R(86, 45, 31, 112));
 }
 
 TEST_F(Editor, ResizeBeforeTheBarsExistTouchesNothing)
@@ -138,7 +138,7 @@ TEST_F(Editor, ResizeBeforeTheBarsExistTouchesNothing)
 
 TEST_F(Editor, EveryTabReportsItsCodeEachTimeItIsPressed)
 {
-    auto& bar = *open().appBar;
+    auto& bar = open().getAppBar();
     ASSERT_EQ(bar.tabs.size(), 7);
     ChangeCounter counter(bar);
     int expected = 0;
@@ -163,7 +163,7 @@ TEST_F(Editor, EveryTabReportsItsCodeEachTimeItIsPressed)
 
 TEST_F(Editor, BarReportsTheThreeBarButtonAndDragsButNoOtherButton)
 {
-    auto& bar = *open().appBar;
+    auto& bar = open().getAppBar();
     ChangeCounter counter(bar);
 
     // Released far outside the button: still the library request.
@@ -189,22 +189,22 @@ TEST_F(Editor, KeysAndAboutTabsToggleTheirPanels)
     dismissSplash();
     auto pressTab = [&](int id)
     {
-        for (auto* tab : m.appBar->tabs)
+        for (auto* tab : m.getAppBar().tabs)
             if (tab->id == id) press(*tab, 5, 5);
-        m.appBar->dispatchPendingMessages();
+        m.getAppBar().dispatchPendingMessages();
     };
     pressTab(AppBar::kKeys);
     EXPECT_TRUE(processor->editorState.keyboardShown);
-    EXPECT_TRUE(m.keyboard->isVisible());
+    EXPECT_TRUE(m.getKeyboard().isVisible());
     pressTab(AppBar::kKeys);
     EXPECT_FALSE(processor->editorState.keyboardShown);
-    EXPECT_FALSE(m.keyboard->isVisible());
+    EXPECT_FALSE(m.getKeyboard().isVisible());
 
     pressTab(AppBar::kAbout);
-    ASSERT_NE(m.aboutPanel, nullptr);
-    EXPECT_TRUE(m.aboutShown);
-    EXPECT_FALSE(m.aboutPanel->timerRunning); // opened by hand: stays until clicked
-    EXPECT_TRUE(m.aboutPanel->isCurrentlyModal());
+    ASSERT_NE(m.getAboutPanel(), nullptr);
+    EXPECT_TRUE(m.isAboutShown());
+    EXPECT_FALSE(m.getAboutPanel()->timerRunning); // opened by hand: stays until clicked
+    EXPECT_TRUE(m.getAboutPanel()->isCurrentlyModal());
 }
 
 // --- window buttons ---------------------------------------------------------
@@ -275,7 +275,7 @@ TEST(WindowButtonRow, HoverChangesRepaintOnlyWhenTheButtonChanges)
 TEST_F(Editor, TitleBarCloseLeavesTheMessageLoopRunning)
 {
     auto& m = open();
-    auto& row = *m.appBar->winButtons;
+    auto& row = *m.getAppBar().winButtons;
     row.setVisible(true); // as if a host made it reachable
     press(row, 5, 5);
     release(row, 5, 5);
@@ -290,47 +290,47 @@ TEST_F(Editor, TitleBarCloseLeavesTheMessageLoopRunning)
 TEST_F(Editor, SplashShowsOncePerProcessorAndClosesOnAClick)
 {
     auto& m = open();
-    ASSERT_NE(m.aboutPanel, nullptr);
-    EXPECT_TRUE(m.aboutShown);
+    ASSERT_NE(m.getAboutPanel(), nullptr);
+    EXPECT_TRUE(m.isAboutShown());
     EXPECT_TRUE(processor->editorState.aboutShown);
-    EXPECT_TRUE(m.aboutPanel->timerRunning);
-    EXPECT_TRUE(m.aboutPanel->isCurrentlyModal());
-    EXPECT_EQ(m.aboutPanel->getBounds(), m.getLocalBounds());
-    ASSERT_NE(m.aboutPanel->versionLabel, nullptr);
-    EXPECT_EQ(m.aboutPanel->versionLabel->getText(), "Version: 1.0.0 - 0 0 0");
+    EXPECT_TRUE(m.getAboutPanel()->timerRunning);
+    EXPECT_TRUE(m.getAboutPanel()->isCurrentlyModal());
+    EXPECT_EQ(m.getAboutPanel()->getBounds(), m.getLocalBounds());
+    ASSERT_NE(m.getAboutPanel()->versionLabel, nullptr);
+    EXPECT_EQ(m.getAboutPanel()->versionLabel->getText(), "Version: 1.0.0 - 0 0 0");
 
-    juce::Component::SafePointer<AboutPanel> panel(m.aboutPanel.get());
+    juce::Component::SafePointer<AboutPanel> panel(m.getAboutPanel());
     press(*panel, 10, 10);
     panel->dispatchPendingMessages(); // the owner closes it inside the panel's own broadcast
-    EXPECT_EQ(m.aboutPanel, nullptr);
-    EXPECT_FALSE(m.aboutShown);
-    EXPECT_EQ(m.rightStrip->getBounds(), R(1028 - 16, 0, 16, 730));
+    EXPECT_EQ(m.getAboutPanel(), nullptr);
+    EXPECT_FALSE(m.isAboutShown());
+    EXPECT_EQ(m.getRightStrip().getBounds(), R(1028 - 16, 0, 16, 730));
     EXPECT_TRUE(pumpUntil([&] { return panel == nullptr; }, 2000)); // gone on a later turn
     EXPECT_EQ(juce::ModalComponentManager::getInstance()->getNumModalComponents(), 0);
 
     // A second editor on the same processor: no splash, the mixer first.
     editor.reset();
     auto& again = open();
-    EXPECT_EQ(again.aboutPanel, nullptr);
-    EXPECT_FALSE(again.aboutShown);
-    EXPECT_TRUE(again.mixerShown);
+    EXPECT_EQ(again.getAboutPanel(), nullptr);
+    EXPECT_FALSE(again.isAboutShown());
+    EXPECT_TRUE(again.isShown(PanelId::Mixer));
     EXPECT_EQ(processor->editorState.panelCode, MainComp::kMixerPanel);
 }
 
 TEST_F(Editor, SplashClosesWhenItsTimeIsUp)
 {
     auto& m = open();
-    juce::Component::SafePointer<AboutPanel> panel(m.aboutPanel.get());
+    juce::Component::SafePointer<AboutPanel> panel(m.getAboutPanel());
     ASSERT_NE(panel, nullptr);
     EXPECT_TRUE(pumpUntil([&] { return panel == nullptr; }, 10000));
-    EXPECT_FALSE(m.aboutShown);
-    EXPECT_EQ(m.aboutPanel, nullptr);
+    EXPECT_FALSE(m.isAboutShown());
+    EXPECT_EQ(m.getAboutPanel(), nullptr);
 }
 
 TEST_F(Editor, EditorClosedDuringTheSplashLeavesNoTimerBehind)
 {
     open();
-    juce::Component::SafePointer<AboutPanel> panel(main().aboutPanel.get());
+    juce::Component::SafePointer<AboutPanel> panel(main().getAboutPanel());
     editor.reset();
     EXPECT_EQ(panel, nullptr);
     pumpMessages(50);
@@ -360,26 +360,26 @@ TEST_F(Editor, AboutPaintCentresTheArtworkAndCutsItWhenNarrow)
 TEST_F(Editor, FooterShowsTheInstrumentStateFromEngineWords)
 {
     auto& m = open();
-    EXPECT_TRUE(m.footer->statusText.isEmpty());
-    EXPECT_TRUE(allTransparent(paintToImage(*m.footer)));
+    EXPECT_TRUE(m.getFooter().statusText.isEmpty());
+    EXPECT_TRUE(allTransparent(paintToImage(m.getFooter())));
 
     // The request word queued at construction waits for the next engine event.
     engine().Update_GUI_64_as(2305, 1, 0);
-    EXPECT_TRUE(pumpUntil([&] { return m.footer->statusText == "OFF-LINE"; }, 2000));
+    EXPECT_TRUE(pumpUntil([&] { return m.getFooter().statusText == "OFF-LINE"; }, 2000));
 
     engine().setInstrumentName("R5730-61");
     engine().queueMidiEvent(0x3000000);
-    EXPECT_TRUE(pumpUntil([&] { return m.footer->statusText == "R5730-61: ON-LINE"; }, 2000));
+    EXPECT_TRUE(pumpUntil([&] { return m.getFooter().statusText == "R5730-61: ON-LINE"; }, 2000));
 
-    m.footer->setStatus(juce::String::repeatedString("W", 400));
-    EXPECT_FALSE(allTransparent(paintToImage(*m.footer)));
+    m.getFooter().setStatus(juce::String::repeatedString("W", 400));
+    EXPECT_FALSE(allTransparent(paintToImage(m.getFooter())));
 }
 
 TEST_F(Editor, InstrumentWheelsMoveTheKeyboardQuietlyOnItsChannelOnly)
 {
     auto& m = open();
     engine().setKeyboardChannel(3);
-    ChangeCounter modCounter(*m.keyboard->modWheel);
+    ChangeCounter modCounter(*m.getKeyboard().modWheel);
     struct Case
     {
         juce::uint32 word;
@@ -396,8 +396,8 @@ TEST_F(Editor, InstrumentWheelsMoveTheKeyboardQuietlyOnItsChannelOnly)
     {
         engine().queueMidiEvent(c.word);
         pumpMessages(20);
-        EXPECT_EQ(m.keyboard->modWheel->position, c.mod) << std::hex << c.word;
-        EXPECT_EQ(m.keyboard->pitchWheel->position, c.pitch) << std::hex << c.word;
+        EXPECT_EQ(m.getKeyboard().modWheel->position, c.mod) << std::hex << c.word;
+        EXPECT_EQ(m.getKeyboard().pitchWheel->position, c.pitch) << std::hex << c.word;
     }
     EXPECT_EQ(modCounter.deliver(), 0);
 }
@@ -408,8 +408,8 @@ TEST_F(Editor, KeyboardComesBackAsTheLastEditorLeftIt)
     m.SHOW_PANEL(MainComp::kKeyboardPanel, true, 0, 0, 0);
     editor.reset();
     auto& again = open();
-    EXPECT_TRUE(again.keyboard->isVisible());
-    EXPECT_EQ(again.keyboard->getBounds(), R(16, 558, 996, 172));
+    EXPECT_TRUE(again.getKeyboard().isVisible());
+    EXPECT_EQ(again.getKeyboard().getBounds(), R(16, 558, 996, 172));
 }
 
 // --- picture ------------------------------------------------------------------

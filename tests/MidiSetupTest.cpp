@@ -99,10 +99,10 @@ struct MidiSetupPanel : HomeTest
         processor = std::make_unique<TrelonAudioProcessor>();
         editor.reset(processor->createEditor());
         auto& m = main();
-        if (m.aboutPanel != nullptr && m.aboutShown)
+        if (m.getAboutPanel() != nullptr && m.isAboutShown())
         {
-            press(*m.aboutPanel, 300, 300);
-            m.aboutPanel->dispatchPendingMessages();
+            press(*m.getAboutPanel(), 300, 300);
+            m.getAboutPanel()->dispatchPendingMessages();
         }
         pumpMessages(20);
     }
@@ -116,23 +116,23 @@ struct MidiSetupPanel : HomeTest
 
     MidiCntrState& engine() { return processor->engine(); }
     MainComp& main() { return *dynamic_cast<TrelonAudioProcessorEditor&>(*editor).getMainComp(); }
-    MIDI_Setup& panel() { return *main().midiSetup; }
+    MIDI_Setup& panel() { return *main().getMidiSetup(); }
 
     void pressTab(int id)
     {
-        for (auto* tab : main().appBar->tabs)
+        for (auto* tab : main().getAppBar().tabs)
             if (tab->id == id)
             {
                 press(*tab, 5, 5);
                 release(*tab, 5, 5);
             }
-        main().appBar->dispatchPendingMessages();
+        main().getAppBar().dispatchPendingMessages();
     }
     void openPanel()
     {
         pressTab(AppBar::kMidi);
-        ASSERT_TRUE(main().midiSetupShown);
-        ASSERT_NE(main().midiSetup, nullptr);
+        ASSERT_TRUE(main().isMidiSetupShown());
+        ASSERT_NE(main().getMidiSetup(), nullptr);
     }
     // Presses a port box and answers its list with the entry of that name.
     void pick(int y, const juce::String& name)
@@ -216,7 +216,7 @@ TEST_F(MidiSetupPanel, FromTheMidiTabToTheInstrumentAndTheStatusLine)
     // shows in the status line and the footer.
     ASSERT_TRUE(WiredEngine::waitFor([&] { return identityRequests() >= 1; }));
     EXPECT_TRUE(WiredEngine::waitFor([&] { return p.status->caption == kOnLine; }));
-    EXPECT_EQ(main().footer->statusText, kOnLine);
+    EXPECT_EQ(main().getFooter().statusText, kOnLine);
 
     // The choice is in the settings at once; the ports reach their file when the panel closes.
     clickBox(*p.clockBox);
@@ -244,11 +244,11 @@ TEST_F(MidiSetupPanel, FromTheMidiTabToTheInstrumentAndTheStatusLine)
 
     const juce::Component::SafePointer<MIDI_Setup> alive(&p);
     clickButton(*p.okButton);
-    EXPECT_FALSE(main().midiSetupShown);
+    EXPECT_FALSE(main().isMidiSetupShown());
     EXPECT_FALSE(p.isVisible());
     EXPECT_NE(alive, nullptr); // its own button's report is still on the stack
     EXPECT_TRUE(WiredEngine::waitFor([&] { return alive == nullptr; }));
-    EXPECT_EQ(main().midiSetup, nullptr);
+    EXPECT_EQ(main().getMidiSetup(), nullptr);
     EXPECT_EQ(portsFileText(), kIn + "\x0f" + kOut + "\x10" + "NONE\x11");
     EXPECT_EQ(processor->LatencyDelay(), 120);
     EXPECT_EQ(settingsOnDisk()[SettingsAt::userDelayPosition(0)], "120");
@@ -313,7 +313,7 @@ TEST_F(MidiSetupPanel, CodesOutsideTheTableAndCodesAfterClosingDoNothing)
     for (int code : {204, 205, 207, 208, 209, 211, 0, -1})
         main().MidiSetupChanged(code, 1);
     EXPECT_EQ(engine().getSettings(), settings);
-    EXPECT_TRUE(main().midiSetupShown);
+    EXPECT_TRUE(main().isMidiSetupShown());
 
     main().show_MIDI(false);
     main().MidiSetupChanged(MidiSetupCode::kClock, 1);
@@ -477,7 +477,7 @@ TEST_F(MidiSetupPanel, DismissingOrAnsweringLateChangesNothing)
     press(panel(), kBoxX, kInputY);
     auto late = std::move(lists.shown.back().answer);
     main().show_MIDI(false);
-    EXPECT_TRUE(WiredEngine::waitFor([&] { return main().midiSetup == nullptr; }));
+    EXPECT_TRUE(WiredEngine::waitFor([&] { return main().getMidiSetup() == nullptr; }));
     late(2);
     EXPECT_TRUE(midi.devices.isInputOpen(kIn));
     EXPECT_FALSE(midi.devices.isInputOpen(kOtherIn));
@@ -502,31 +502,31 @@ TEST_F(MidiSetupPanel, ReceiveDataClosesThePanelSavesAndOpensTheReceivePanel)
     FileMan::SettingsFile().deleteFile();
     FileMan::MidiPortsFile().deleteFile();
     clickButton(*panel().receiveButton);
-    EXPECT_FALSE(main().midiSetupShown);
+    EXPECT_FALSE(main().isMidiSetupShown());
     EXPECT_TRUE(FileMan::SettingsFile().existsAsFile());
     EXPECT_TRUE(FileMan::MidiPortsFile().existsAsFile());
-    ASSERT_NE(main().receivePanel, nullptr);
-    EXPECT_TRUE(main().receiveShown);
-    EXPECT_EQ(main().receivePanel->direction, MidiSetupCode::kReceive);
-    EXPECT_TRUE(WiredEngine::waitFor([&] { return main().midiSetup == nullptr; }));
+    ASSERT_NE(main().getReceivePanel(), nullptr);
+    EXPECT_TRUE(main().isReceiveShown());
+    EXPECT_EQ(main().getReceivePanel()->direction, MidiSetupCode::kReceive);
+    EXPECT_TRUE(WiredEngine::waitFor([&] { return main().getMidiSetup() == nullptr; }));
 
     // The hidden TRANSMIT DATA button's code opens the panel the other way.
     main().show_RECEIVE_TRANSMIT(false, 0);
     openPanel();
     main().MidiSetupChanged(MidiSetupCode::kTransmit, 0);
-    ASSERT_NE(main().receivePanel, nullptr);
-    EXPECT_EQ(main().receivePanel->direction, MidiSetupCode::kTransmit);
+    ASSERT_NE(main().getReceivePanel(), nullptr);
+    EXPECT_EQ(main().getReceivePanel()->direction, MidiSetupCode::kTransmit);
 }
 
 TEST_F(MidiSetupPanel, TitleBarClicksOnlyCloseThePanelAndClosingAlwaysWritesThePorts)
 {
     openPanel();
-    const bool mixerWasShown = main().mixerShown;
+    const bool mixerWasShown = main().isShown(PanelId::Mixer);
     FileMan::MidiPortsFile().deleteFile();
     pressTab(AppBar::kControls);
-    EXPECT_FALSE(main().midiSetupShown);
-    EXPECT_FALSE(main().controlsShown);
-    EXPECT_EQ(main().mixerShown, mixerWasShown);
+    EXPECT_FALSE(main().isMidiSetupShown());
+    EXPECT_FALSE(main().isShown(PanelId::Controls));
+    EXPECT_EQ(main().isShown(PanelId::Mixer), mixerWasShown);
     EXPECT_TRUE(FileMan::MidiPortsFile().existsAsFile());
 
     // Opening polls even with nothing to change.
@@ -620,7 +620,7 @@ TEST_F(MidiSetupPanel, ALatencySetOnThePanelDelaysWhatLeavesForTheInstrumentAndI
     // Moving the slider alone changes nothing yet.
     EXPECT_EQ(processor->LatencyDelay(), 0);
     clickButton(*panel().okButton);
-    ASSERT_FALSE(main().midiSetupShown);
+    ASSERT_FALSE(main().isMidiSetupShown());
     EXPECT_EQ(processor->LatencyDelay(), 120);
 
     const auto after = measure(120);

@@ -596,20 +596,20 @@ TEST(ReceivePanel, InTheEditor)
     std::unique_ptr<juce::AudioProcessorEditor> editor(processor->createEditor());
     auto& main = *dynamic_cast<TrelonAudioProcessorEditor&>(*editor).getMainComp();
     main.show_RECEIVE_TRANSMIT(true, 2012);
-    ASSERT_NE(main.receivePanel, nullptr);
-    auto* first = main.receivePanel.get();
+    ASSERT_NE(main.getReceivePanel(), nullptr);
+    auto* first = main.getReceivePanel();
     EXPECT_EQ(first->getBounds(), juce::Rectangle<int>(0, 64, main.getWidth(), main.getHeight()));
     main.show_RECEIVE_TRANSMIT(true, 2013);
-    EXPECT_EQ(main.receivePanel.get(), first);
+    EXPECT_EQ(main.getReceivePanel(), first);
     EXPECT_EQ(first->direction, 2012);
 
     first->buttons[0]->notifyListeners(); // CLOSE
-    EXPECT_TRUE(WiredEngine::waitFor([&] { return main.receivePanel == nullptr; }, 2000));
+    EXPECT_TRUE(WiredEngine::waitFor([&] { return main.getReceivePanel() == nullptr; }, 2000));
     main.show_RECEIVE_TRANSMIT(false, 0); // nothing to close
 
     main.show_RECEIVE_TRANSMIT(true, 2012);
-    main.receivePanel->showProgressBar(kObjProgram, 2012);
-    main.receivePanel->dialog->startButton->notifyListeners();
+    main.getReceivePanel()->showProgressBar(kObjProgram, 2012);
+    main.getReceivePanel()->dialog->startButton->notifyListeners();
     EXPECT_TRUE(processor->engine().isTransferRunning());
     EXPECT_TRUE(processor->engine().rl6().fifo->getTransfer().active);
     editor.reset();

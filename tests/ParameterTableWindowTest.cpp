@@ -19,9 +19,9 @@ struct TableWindow : EditorRig
     VinfoPclass& show(int channel = kChannel)
     {
         main().show_VinfoP(true, channel);
-        return *main().parameterTable;
+        return *main().getParameterTable();
     }
-    vptGrid& grid() { return *main().parameterTable->grid; }
+    vptGrid& grid() { return *main().getParameterTable()->grid; }
     void loadProgram(int id, const Bytes& program)
     {
         ASSERT_TRUE(engine().rl6().programs->bank.ReplaceItem(id, juce::MemoryBlock(program.data(), program.size())));
@@ -47,8 +47,8 @@ TEST_F(TableWindow, RowsShowTheProgramsVirtualParameters)
     loadProgram(4500, makeProgram(1, {}, kInfo, kEntries));
     // The program panel's request for the window of its channel.
     main().PrgSelMessage(makeEventWord(EventCommand::ShowParameterTable, 0, 0, kChannel, 0));
-    ASSERT_NE(main().parameterTable, nullptr);
-    auto& window = *main().parameterTable;
+    ASSERT_NE(main().getParameterTable(), nullptr);
+    auto& window = *main().getParameterTable();
     EXPECT_TRUE(window.isVisible());
     EXPECT_TRUE(window.shown);
     EXPECT_EQ(window.getBounds(), juce::Rectangle<int>(16, 64, main().getWidth() - 32, main().getHeight() - 64));
@@ -102,7 +102,7 @@ TEST_F(TableWindow, AProgramWithFewerThanFourEntriesShowsNothingAndIgnoresClicks
         click(grid(), 700, clickY(0)); // an entry-value cell
         EXPECT_TRUE(grid().codes.isEmpty()) << what;
         grid().dispatchPendingMessages();
-        EXPECT_TRUE(main().parameterTable->events.isEmpty()) << what;
+        EXPECT_TRUE(main().getParameterTable()->events.isEmpty()) << what;
         EXPECT_EQ(engine().rl6().programEdits[kChannel]->getProgram(), before) << what;
     }
 }
@@ -188,8 +188,8 @@ TEST_F(TableWindow, ScrollingStaysWithinTheThirtyNineRows)
     EXPECT_EQ(g.selectedRow, 22);
     // Hiding keeps the place.
     main().show_VinfoP(false, 0);
-    EXPECT_FALSE(main().parameterTable->isVisible());
-    EXPECT_EQ(main().parameterTable->getBounds(), juce::Rectangle<int>(-4000, -3000, 50, 50));
+    EXPECT_FALSE(main().getParameterTable()->isVisible());
+    EXPECT_EQ(main().getParameterTable()->getBounds(), juce::Rectangle<int>(-4000, -3000, 50, 50));
     show();
     EXPECT_EQ(g.firstVisibleRow, 22);
     EXPECT_EQ(g.selectedRow, 22);

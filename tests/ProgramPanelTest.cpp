@@ -677,10 +677,10 @@ struct ProgramJourney : ParamRig
     {
         editor.reset(p->createEditor());
         auto& m = *dynamic_cast<TrelonAudioProcessorEditor&>(*editor).getMainComp();
-        if (m.aboutPanel != nullptr)
+        if (m.getAboutPanel() != nullptr)
         {
-            press(*m.aboutPanel, 300, 300);
-            m.aboutPanel->dispatchPendingMessages();
+            press(*m.getAboutPanel(), 300, 300);
+            m.getAboutPanel()->dispatchPendingMessages();
         }
         pumpMessages(20);
         return m;
@@ -711,19 +711,19 @@ TEST_F(ProgramJourney, TabBankAndProgramReachTheInstrumentAndTheHost)
     auto& m = open();
 
     // The PROGRAM tab: program mode, the program panel of the keyboard channel below a mixer strip.
-    auto& tab = *m.appBar->tabs[m.appBar->programTab];
+    auto& tab = *m.getAppBar().tabs[m.getAppBar().programTab];
     press(tab, 10, 20);
     release(tab, 10, 20);
-    m.appBar->dispatchPendingMessages();
-    ASSERT_NE(m.programPanel, nullptr);
-    auto& panel = *m.programPanel;
+    m.getAppBar().dispatchPendingMessages();
+    ASSERT_NE(m.getPanel<PrgSelClass>(PanelId::Program), nullptr);
+    auto& panel = *m.getPanel<PrgSelClass>(PanelId::Program);
     const int current = juce::jmax(1, table().getValue(AutoParamTable::mixerRow(2, 11)));
     EXPECT_TRUE(pumpUntil([&] { return panel.programId == current; }));
-    EXPECT_TRUE(m.programPanelShown);
+    EXPECT_TRUE(m.isShown(PanelId::Program));
     EXPECT_TRUE(panel.isVisible());
     EXPECT_EQ(panel.channel, 2);
     EXPECT_EQ(panel.getBounds(), R(16, 126, 1028 - 32, 730 - 126));
-    EXPECT_EQ(m.mixer->getBounds(), R(16, 64, 1028 - 32, 62));
+    EXPECT_EQ(m.getMixer().getBounds(), R(16, 64, 1028 - 32, 62));
     EXPECT_TRUE(tab.on);
     EXPECT_EQ(p->playingMode, 1);
 
@@ -841,25 +841,25 @@ TEST_F(ProgramJourney, ModeTabsSwitchThePlayingModeAndThePanel)
     engine().setKeyboardChannel(3);
     table().setValue(AutoParamTable::mixerRow(2, 11), 0);
     m.Change_MODE(1);
-    ASSERT_NE(m.programPanel, nullptr);
-    EXPECT_EQ(m.programPanel->channel, 2);
+    ASSERT_NE(m.getPanel<PrgSelClass>(PanelId::Program), nullptr);
+    EXPECT_EQ(m.getPanel<PrgSelClass>(PanelId::Program)->channel, 2);
     // The program row's value, at least 1.
-    EXPECT_TRUE(pumpUntil([&] { return m.programPanel->programId == 1; }));
-    EXPECT_TRUE(m.appBar->tabs[m.appBar->programTab]->on);
-    EXPECT_FALSE(m.appBar->tabs[m.appBar->multiTab]->on);
+    EXPECT_TRUE(pumpUntil([&] { return m.getPanel<PrgSelClass>(PanelId::Program)->programId == 1; }));
+    EXPECT_TRUE(m.getAppBar().tabs[m.getAppBar().programTab]->on);
+    EXPECT_FALSE(m.getAppBar().tabs[m.getAppBar().multiTab]->on);
 
     m.Change_MODE(2);
     EXPECT_EQ(p->playingMode, 2);
     EXPECT_EQ(table().getValue(2305), 2);
-    EXPECT_FALSE(m.appBar->tabs[m.appBar->programTab]->on);
-    EXPECT_TRUE(m.appBar->tabs[m.appBar->multiTab]->on);
+    EXPECT_FALSE(m.getAppBar().tabs[m.getAppBar().programTab]->on);
+    EXPECT_TRUE(m.getAppBar().tabs[m.getAppBar().multiTab]->on);
 
     // The MIXER tab hides the program panel.
     m.SHOW_PANEL(MainComp::kMixerPanel, true, 0, 0, 0);
-    EXPECT_FALSE(m.programPanelShown);
-    EXPECT_FALSE(m.programPanel->isVisible());
-    EXPECT_EQ(m.programPanel->getBounds(), R(-3600, -3000, 50, 50));
-    EXPECT_TRUE(m.mixerShown);
+    EXPECT_FALSE(m.isShown(PanelId::Program));
+    EXPECT_FALSE(m.getPanel<PrgSelClass>(PanelId::Program)->isVisible());
+    EXPECT_EQ(m.getPanel<PrgSelClass>(PanelId::Program)->getBounds(), R(-3600, -3000, 50, 50));
+    EXPECT_TRUE(m.isShown(PanelId::Mixer));
 }
 
 TEST_F(ProgramJourney, SetupWordsLoadTheEditedMultiAndReportOnlyChoices)

@@ -86,10 +86,10 @@ struct SetupRig : ParamRig
     {
         editor.reset(p->createEditor());
         auto& m = *dynamic_cast<TrelonAudioProcessorEditor&>(*editor).getMainComp();
-        if (m.aboutPanel != nullptr)
+        if (m.getAboutPanel() != nullptr)
         {
-            press(*m.aboutPanel, 300, 300);
-            m.aboutPanel->dispatchPendingMessages();
+            press(*m.getAboutPanel(), 300, 300);
+            m.getAboutPanel()->dispatchPendingMessages();
         }
         pumpMessages(20);
         return m;
@@ -232,7 +232,7 @@ TEST_F(SetupRig, PreviewLoadsAndShowsWithoutTheHost)
     EXPECT_TRUE(queuedPairs().empty());
     const auto words = takeWords();
     EXPECT_NE(std::find(words.begin(), words.end(), valueWord(2304, 4100)), words.end());
-    auto& s = *m.setupSelector;
+    auto& s = *m.getPanel<StpSelClass>(PanelId::Setup);
     EXPECT_EQ(s.lcd->number, 4100);
     EXPECT_TRUE(s.lcd->line1.startsWith("Preview Four"));
     EXPECT_EQ(s.info->setupId, 4100);
@@ -252,7 +252,7 @@ TEST_F(SetupRig, PreviewLoadsAndShowsWithoutTheHost)
 TEST_F(SetupRig, ZoneRowsFollowTheChosenSetup)
 {
     auto& m = openSelector();
-    auto& z = *m.setupSelector->zones;
+    auto& z = *m.getPanel<StpSelClass>(PanelId::Setup)->zones;
     for (int count : {5, 16, 3, 0})
     {
         SCOPED_TRACE(count);
@@ -292,7 +292,7 @@ struct StatusCase
 TEST_F(SetupRig, StatusDecidesTheVeil)
 {
     auto& m = openSelector();
-    auto& z = *m.setupSelector->zones;
+    auto& z = *m.getPanel<StpSelClass>(PanelId::Setup)->zones;
     const StatusCase cases[] = {{0, 1, true}, {1, 1, true}, {2, 2, false}, {5, 2, false}, {6, 2, false}};
     for (const auto& c : cases)
     {
@@ -309,7 +309,7 @@ TEST_F(SetupRig, StatusDecidesTheVeil)
 TEST_F(SetupRig, ShortZoneDataReadsZero)
 {
     auto& m = openSelector();
-    auto& z = *m.setupSelector->zones;
+    auto& z = *m.getPanel<StpSelClass>(PanelId::Setup)->zones;
     const auto full = setupRecord("Short", zonesOf(4));
     for (size_t cut : {(size_t)462, (size_t)470, (size_t)480, (size_t)1200, (size_t)2000, full.getSize() - 1})
     {
@@ -346,7 +346,7 @@ struct EditCase
 TEST_F(SetupRig, ZoneEditsAreSevenControllerEdits)
 {
     auto& m = openSelector();
-    auto& z = *m.setupSelector->zones;
+    auto& z = *m.getPanel<StpSelClass>(PanelId::Setup)->zones;
     constexpr int row = 1;
     const auto dragBox = [](VlmCont& box, int steps)
     {
@@ -387,7 +387,7 @@ TEST_F(SetupRig, ZoneEditsAreSevenControllerEdits)
 TEST_F(SetupRig, BarDragWritesBothKeys)
 {
     auto& m = openSelector();
-    auto& z = *m.setupSelector->zones;
+    auto& z = *m.getPanel<StpSelClass>(PanelId::Setup)->zones;
     storeSetup(4106, setupRecord("Bar", {{2, 36, 60, 3}}));
     m.Select_STP(4106, false);
     midi.devices.clearSent(kOut);
@@ -421,7 +421,7 @@ struct KeypadCase
 TEST_F(SetupRig, KeypadTypesAtMostFourDigits)
 {
     auto& m = openSelector();
-    auto& s = *m.setupSelector;
+    auto& s = *m.getPanel<StpSelClass>(PanelId::Setup);
     const auto type = [&](const std::string& keys)
     {
         for (char k : keys)
@@ -472,7 +472,7 @@ struct BankCase
 TEST_F(SetupRig, BankButtonsListAndLightAlone)
 {
     auto& m = openSelector();
-    auto& s = *m.setupSelector;
+    auto& s = *m.getPanel<StpSelClass>(PanelId::Setup);
     const BankCase cases[] = {{"FACTORY", 0, [](int id) { return id < 4096; }},
                               {"USER", 1, [](int id) { return id >= 4096; }},
                               {"ALL", 2, [](int) { return true; }}};
@@ -506,7 +506,7 @@ struct HeightCase
 TEST_F(SetupRig, LayoutFollowsThePanelHeight)
 {
     auto& m = openSelector();
-    auto& s = *m.setupSelector;
+    auto& s = *m.getPanel<StpSelClass>(PanelId::Setup);
     EXPECT_EQ(s.getBounds(), R(16, 64, 996, 666));
     EXPECT_EQ(s.grid->getBounds(), R(16, 16, 320, 580));
     EXPECT_EQ(s.zones->getBounds(), R(350, 228, 670, 368));
@@ -532,7 +532,7 @@ struct InfoRig : SetupRig
     static constexpr int kSetup = 4107;
     Bytes header{1, 2, 3, 4, 5, 6, 7, 8};
 
-    StpSelClass& selector(MainComp& m) { return *m.setupSelector; }
+    StpSelClass& selector(MainComp& m) { return *m.getPanel<StpSelClass>(PanelId::Setup); }
     // Shown without a playing-mode change, whose input gate would drop the replies.
     MainComp& openSelector()
     {
@@ -746,14 +746,14 @@ TEST_F(SetupRig, MultiTabToTheInstrumentAndTheHost)
     storeSetup(4097, setupRecord("Four Zone Split", zonesOf(4)));
     storeSetup(4098, setupRecord("Sixteen Zone Stack", zonesOf(16)));
     auto& m = open();
-    auto& tab = *m.appBar->tabs[m.appBar->multiTab];
+    auto& tab = *m.getAppBar().tabs[m.getAppBar().multiTab];
     press(tab, 10, 20);
     release(tab, 10, 20);
-    m.appBar->dispatchPendingMessages();
+    m.getAppBar().dispatchPendingMessages();
     pumpMessages(20);
-    ASSERT_NE(m.setupSelector, nullptr);
-    auto& s = *m.setupSelector;
-    EXPECT_TRUE(m.setupSelectorShown);
+    ASSERT_NE(m.getPanel<StpSelClass>(PanelId::Setup), nullptr);
+    auto& s = *m.getPanel<StpSelClass>(PanelId::Setup);
+    EXPECT_TRUE(m.isShown(PanelId::Setup));
     EXPECT_TRUE(s.isVisible());
     EXPECT_EQ(p->playingMode, 2);
     EXPECT_TRUE(tab.on);
@@ -812,7 +812,7 @@ TEST_F(SetupZonesThreads, ZonesArrivingWhileTheSelectorRefreshes)
 {
     storeSetup(4108, setupRecord("Race", zonesOf(8)));
     auto& m = openSelector();
-    auto& z = *m.setupSelector->zones;
+    auto& z = *m.getPanel<StpSelClass>(PanelId::Setup)->zones;
     for (int round = 0; round < 40; ++round)
     {
         const ZoneValues values{2, round % 60, 60 + round % 60, 1 + round};

@@ -46,7 +46,7 @@ struct WriteDialog : EditorRig
     WriteSnd& open(int kind = 11, int mode = 20)
     {
         main().show_WRITE(true, kind, kChannel, kSource, mode);
-        return *main().writeDialog;
+        return *main().getWriteDialog();
     }
     std::vector<Bytes> storesSent()
     {
@@ -119,7 +119,7 @@ TEST_F(WriteDialog, WriteStoresTheProgramAndReadsItBack)
     EXPECT_NE(dest, proposed);
     press(*d.writeButton, 5, 5);
     press(*d.writeButton, 5, 5); // twice within the delay: two stores, one read-back
-    ASSERT_TRUE(pumpUntil([&] { return main().writeDialog == nullptr; }));
+    ASSERT_TRUE(pumpUntil([&] { return main().getWriteDialog() == nullptr; }));
 
     const auto expected = storeMessage(2, dest, kChannel, "Harpsichord Brig");
     EXPECT_EQ(storesSent(), (std::vector<Bytes>{expected, expected}));
@@ -172,7 +172,7 @@ TEST_F(WriteDialog, ARenamedSetupIsStoredAndTheEditorGoesToMultiMode)
 
     const int dest = d.destination();
     press(*d.writeButton, 5, 5);
-    ASSERT_TRUE(pumpUntil([&] { return main().writeDialog == nullptr; }));
+    ASSERT_TRUE(pumpUntil([&] { return main().getWriteDialog() == nullptr; }));
     EXPECT_EQ(storesSent(), (std::vector<Bytes>{storeMessage(11, dest, 0, "A name longer th")}));
     EXPECT_EQ(p->playingMode.load(), 2);
 }
@@ -253,12 +253,12 @@ TEST_F(WriteDialog, DumpModeSendsTheStoredProgramsThreeParts)
     Bytes common(r + 25, r + 158);
     common.insert(common.end(), r, r + 20);
     EXPECT_EQ(instrument->buffer(2, kChannel, 0, 0), common);
-    EXPECT_NE(main().writeDialog, nullptr); // the dialog stays open
+    EXPECT_NE(main().getWriteDialog(), nullptr); // the dialog stays open
     EXPECT_TRUE(storesSent().empty());
 
     // CANCEL closes it.
     press(*d.cancelButton, 5, 5);
-    ASSERT_TRUE(pumpUntil([&] { return main().writeDialog == nullptr; }));
+    ASSERT_TRUE(pumpUntil([&] { return main().getWriteDialog() == nullptr; }));
 }
 
 // A setup written while the setup selector exists becomes its choice in the user bank.
@@ -268,10 +268,10 @@ TEST_F(WriteDialog, AWrittenSetupIsChosenInTheSetupSelectorsUserBank)
     Bytes setup(120, 0);
     ASSERT_TRUE(engine().rl6().setups->bank.ReplaceItem(written, juce::MemoryBlock(setup.data(), setup.size())));
     main().show_STPSEL(true, 0);
-    ASSERT_NE(main().setupSelector, nullptr);
+    ASSERT_NE(main().getPanel<StpSelClass>(PanelId::Setup), nullptr);
     open(114, 20);
     main().show_WRITE(false, 114, 0, written, 0);
-    auto& grid = *main().setupSelector->grid;
+    auto& grid = *main().getPanel<StpSelClass>(PanelId::Setup)->grid;
     EXPECT_EQ(grid.selectedValue, written);
     EXPECT_TRUE(grid.items.contains(written));
     EXPECT_FALSE(grid.items.contains(1)) << "the user bank is listed, not the factory one";

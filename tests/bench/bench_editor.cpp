@@ -84,7 +84,7 @@ void BM_MixerBurstReachesTheStrips(benchmark::State& state)
     std::unique_ptr<juce::AudioProcessorEditor> editor(processor.createEditor());
     auto& main = *dynamic_cast<TrelonAudioProcessorEditor&>(*editor).getMainComp();
     auto& engine = processor.engine();
-    auto& mixer = *main.mixer;
+    auto& mixer = main.getMixer();
     constexpr int kChannels = 16, kSlots = 14, kChanges = kChannels * kSlots;
     auto* messages = juce::MessageManager::getInstance();
 

@@ -14,7 +14,7 @@ struct EditorRig : ParamRig
     EditorRig()
     {
         editor.reset(p->createEditor());
-        if (auto* about = main().aboutPanel.get())
+        if (auto* about = main().getAboutPanel())
         {
             press(*about, 300, 300);
             about->dispatchPendingMessages();
