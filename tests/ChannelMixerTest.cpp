@@ -1,7 +1,7 @@
 // The channel mixer: strip controls bound to the channels' mixer rows, what the host and
 // the instrument hear when a strip moves, strips following the host and the instrument,
 // the program slots' requests, the level meters, and one drag from the MIXER tab.
-#include "support/ParamRig.h"
+#include "support/EditorRig.h"
 #include "support/WidgetEvents.h"
 #include "core/PluginEditor.h"
 #include "editor/AboutPanel.h"
@@ -362,30 +362,14 @@ TEST_F(MixerRig, LayoutCentresTheStripsInWidePanels)
 
 // --- inside the editor -------------------------------------------------------------
 
-struct MixerInEditor : MixerRig
+struct MixerInEditor : EditorRig
 {
-    std::unique_ptr<juce::AudioProcessorEditor> editor;
-
     MixerInEditor()
     {
-        mixer.reset();
-        editor.reset(p->createEditor());
-        auto& m = main();
-        if (m.getAboutPanel() != nullptr)
-        {
-            press(*m.getAboutPanel(), 300, 300);
-            m.getAboutPanel()->dispatchPendingMessages();
-        }
         pumpMessages(30);
         midi.devices.clearSent(kOut);
         takeWordsFromEditor();
     }
-    ~MixerInEditor() override
-    {
-        editor.reset();
-        pumpMessages(20);
-    }
-    MainComp& main() { return *dynamic_cast<TrelonAudioProcessorEditor&>(*editor).getMainComp(); }
     ChMixerComp& shownMixer() { return main().getMixer(); }
     QelCont& strip(int channel, int slot) { return *shownMixer().controlFor(channel, slot); }
     void takeWordsFromEditor() { pumpMessages(30); }
@@ -549,14 +533,8 @@ TEST_F(MixerInEditor, DraggingAFaderFromTheMixerTab)
         shownMixer().Parameter_Changing(c * 16 + 2, c % 3 == 0 ? 1 : 0);
         shownMixer().strips[c]->meter->level = 8 * c;
     }
-    const auto folder = juce::File(TRELON_ARTEFACTS_DIR);
-    ASSERT_TRUE(folder.createDirectory());
-    const auto image = editor->createComponentSnapshot(editor->getLocalBounds());
-    const auto file = folder.getChildFile("mixer.png");
-    file.deleteFile();
-    juce::FileOutputStream out(file);
-    juce::PNGImageFormat png;
-    EXPECT_TRUE(out.openedOk() && png.writeImageToStream(image, out));
+    const auto image = Screenshot::of(*editor);
+    EXPECT_TRUE(Screenshot::save(image, "mixer.png"));
     // The strips are drawn: the strip outline colour shows inside the mixer's area.
     const auto mixerArea = shownMixer().getBounds();
     EXPECT_GT(countPixels(image.getClippedImage(mixerArea), juce::Colour(0xFF5B5B5B)), 0);

@@ -17,21 +17,13 @@
 
 namespace
 {
-struct ControlsJourney : ParamRig
+struct ControlsJourney : EditorRig
 {
-    std::unique_ptr<juce::AudioProcessorEditor> editor;
-
-    ControlsJourney()
+    ControlsJourney() : EditorRig(Opening::Later)
     {
         p->setRateAndBufferSizeDetails(48000.0, 256);
         p->prepareToPlay(48000.0, 256);
     }
-    ~ControlsJourney() override
-    {
-        editor.reset();
-        pumpMessages(20);
-    }
-    MainComp& main() { return *dynamic_cast<TrelonAudioProcessorEditor&>(*editor).getMainComp(); }
 
     void pressTab(int id)
     {
@@ -75,13 +67,9 @@ THREADED_SUITE(ControlsJourney);
 
 TEST_F(ControlsJourney, FromTheControlsTabToTheInstrumentAndTheHostAndBack)
 {
-    editor.reset(p->createEditor());
+    openEditor(*p);
+    dismissSplash();
     auto& m = main();
-    if (m.getAboutPanel() != nullptr)
-    {
-        press(*m.getAboutPanel(), 300, 300);
-        m.getAboutPanel()->dispatchPendingMessages();
-    }
 
     pressTab(AppBar::kControls);
     ASSERT_NE(m.getPanel<kontrols>(PanelId::Controls), nullptr);
@@ -146,16 +134,8 @@ TEST_F(ControlsJourney, FromTheControlsTabToTheInstrumentAndTheHostAndBack)
     EXPECT_EQ(panel.miniatures[3]->cellValue(12), 40);
 
     pumpMessages(50);
-    const auto image = editor->createComponentSnapshot(editor->getLocalBounds());
-    const auto folder = juce::File(TRELON_ARTEFACTS_DIR);
-    ASSERT_TRUE(folder.createDirectory());
-    const auto file = folder.getChildFile("controls.png");
-    file.deleteFile();
-    {
-        juce::FileOutputStream out(file);
-        juce::PNGImageFormat png;
-        EXPECT_TRUE(out.openedOk() && png.writeImageToStream(image, out));
-    }
+    const auto image = Screenshot::of(*editor);
+    EXPECT_TRUE(Screenshot::save(image, "controls.png"));
     // The current channel's button is lit: its face differs from the one beside it.
     const auto b2 = panel.channelButtons[2]->getBounds() + panel.getPosition();
     const auto b3 = panel.channelButtons[3]->getBounds() + panel.getPosition();

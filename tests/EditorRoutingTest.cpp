@@ -37,18 +37,8 @@ using R = juce::Rectangle<int>;
 
 namespace
 {
-struct Routing : HomeTest
+struct Routing : BareEditorRig
 {
-    std::unique_ptr<TrelonAudioProcessor> processor = std::make_unique<TrelonAudioProcessor>();
-    std::unique_ptr<juce::AudioProcessorEditor> editor;
-
-    ~Routing() override
-    {
-        editor.reset();
-        pumpMessages(20); // panels closed from their own callbacks go on the next turn
-        processor.reset();
-    }
-    MidiCntrState& engine() { return processor->engine(); }
     EditorState& state() { return processor->editorState; }
     // Empties both editor queues and says how many words were still in them.
     int wordsLeftQueued()
@@ -61,13 +51,12 @@ struct Routing : HomeTest
     }
     MainComp& open()
     {
-        editor.reset(processor->createEditor());
+        openEditor(*processor);
         auto& m = main();
         if (m.isAboutShown()) m.SHOW_PANEL(MainComp::kAboutPanel, false, 0, 0, 0);
         m.drainQueues();
         return m;
     }
-    MainComp& main() { return *dynamic_cast<TrelonAudioProcessorEditor&>(*editor).getMainComp(); }
 
     // The work panels on screen, by name, in the hide-pass order.
     juce::StringArray shownPanels()
@@ -190,7 +179,7 @@ TEST_F(Routing, BacklogQueuedWithoutAnEditorIsHandledByTheFirstDrain)
 {
     engine().queueMidiEvent(makeMidiEventWord(MidiEventKind::NoteOn, 5, 60, 77));
     engine().queueEvent(makeEventWord(EventCommand::ValueChange, displayRow(6), 0, 0, 9));
-    editor.reset(processor->createEditor());
+    openEditor(*processor);
     auto& m = main();
     const auto expected = ChMixerComp::programNumberText(9);
     EXPECT_TRUE(pumpUntil([&] { return m.getMixer().header->slots[6]->numberText == expected; }, 2000));
@@ -534,8 +523,6 @@ TEST_F(Routing, TitleBarTabsSwitchPanelsAndThePlayingMode)
             }
         FAIL() << "no tab " << id;
     };
-    const auto folder = juce::File(TRELON_ARTEFACTS_DIR);
-    folder.createDirectory();
     struct Case
     {
         int tab;
@@ -566,9 +553,5 @@ TEST_F(Routing, TitleBarTabsSwitchPanelsAndThePlayingMode)
     m.getAboutPanel()->dispatchPendingMessages();
     EXPECT_FALSE(m.isAboutShown());
 
-    const auto image = editor->createComponentSnapshot(editor->getLocalBounds());
-    const auto file = folder.getChildFile("editor-tabs.png");
-    file.deleteFile();
-    juce::FileOutputStream out(file);
-    EXPECT_TRUE(out.openedOk() && juce::PNGImageFormat().writeImageToStream(image, out));
+    EXPECT_TRUE(Screenshot::save(*editor, "editor-tabs.png"));
 }

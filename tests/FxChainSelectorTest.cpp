@@ -540,7 +540,7 @@ TEST_F(FxcSelector, Screenshot)
 {
     tap(category("Reverb"));
     type(selector->keypadButtons, "12");
-    EXPECT_TRUE(saveScreenshot(*selector, "fx-chain-selector.png"));
+    EXPECT_TRUE(Screenshot::save(*selector, "fx-chain-selector.png"));
 }
 
 // In the editor: shown and then laid out again at the same size, the selector keeps its

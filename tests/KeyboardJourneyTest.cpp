@@ -1,7 +1,7 @@
 // The on-screen keyboard as a user meets it in the editor: the KEYS tab shows it, the
 // octave strip, the velocity strip and the keys play the instrument, the wheels reach the
 // instrument and the host, and closing the editor lets go of every held note.
-#include "support/TempHome.h"
+#include "support/EditorRig.h"
 #include "support/VirtualMidi.h"
 #include "support/InstrumentEmulator.h"
 #include "support/WidgetEvents.h"
@@ -25,14 +25,13 @@ namespace
 {
 const Bytes kMarker{0xEF, 0x01, 0x00};
 
-struct KeyboardJourney : HomeTest
+struct KeyboardJourney : BareEditorRig
 {
     ScopedVirtualMidi midi;
     std::unique_ptr<InstrumentEmulator> instrument;
-    std::unique_ptr<TrelonAudioProcessor> processor;
-    std::unique_ptr<juce::AudioProcessorEditor> editor;
 
-    KeyboardJourney()
+    // The processor comes after the devices it opens.
+    KeyboardJourney() : BareEditorRig(Making::Later)
     {
         midi.devices.addInput(kIn);
         midi.devices.addOutput(kOut);
@@ -45,13 +44,10 @@ struct KeyboardJourney : HomeTest
     }
     ~KeyboardJourney() override
     {
-        editor.reset();
-        pumpMessages(20);
+        closeEditor();
         processor.reset();
         instrument.reset();
     }
-    MidiCntrState& engine() { return processor->engine(); }
-    MainComp& main() { return *dynamic_cast<TrelonAudioProcessorEditor&>(*editor).getMainComp(); }
 
     // The channel messages the instrument received because of `action`, in order; a
     // marker sent after it shows that everything before it has arrived.
@@ -101,13 +97,9 @@ void pressTab(MainComp& m, int id)
 
 TEST_F(KeyboardJourney, FromTheKeysTabToTheInstrumentAndTheHost)
 {
-    editor.reset(processor->createEditor());
+    openEditor(*processor);
+    dismissSplash();
     auto& m = main();
-    if (m.getAboutPanel() != nullptr)
-    {
-        press(*m.getAboutPanel(), 300, 300);
-        m.getAboutPanel()->dispatchPendingMessages();
-    }
 
     pressTab(m, AppBar::kKeys);
     auto& kb = m.getKeyboard();
@@ -164,16 +156,8 @@ TEST_F(KeyboardJourney, FromTheKeysTabToTheInstrumentAndTheHost)
             m.getFooter().keyPlayer->keyPressed(juce::KeyPress('Z', {}, 0));
         });
     pumpMessages(50);
-    const auto image = editor->createComponentSnapshot(editor->getLocalBounds());
-    const auto folder = juce::File(TRELON_ARTEFACTS_DIR);
-    ASSERT_TRUE(folder.createDirectory());
-    const auto file = folder.getChildFile("keyboard.png");
-    file.deleteFile();
-    {
-        juce::FileOutputStream out(file);
-        juce::PNGImageFormat png;
-        EXPECT_TRUE(out.openedOk() && png.writeImageToStream(image, out));
-    }
+    const auto image = Screenshot::of(*editor);
+    EXPECT_TRUE(Screenshot::save(image, "keyboard.png"));
     // Below the black keys, the held C against the F (up) and the D (up) against the F.
     const int padX = 16 + PianoPad::kLeft, padY = 558 + KeyBrd::kHeaderHeight;
     auto differ = [&](int keyA, int keyB)

@@ -1,6 +1,7 @@
 // The library selectors (algorithms, keymaps, intonation tables, shift and velocity patterns,
 // songs) driven by mouse presses, and the keypad every object selector shares.
 #include "support/SelectorRig.h"
+#include "support/Screenshot.h"
 #include "browsers/AlgSelClass.h"
 #include "browsers/FxcSelClass.h"
 #include "browsers/KmpSelClass.h"
@@ -301,7 +302,7 @@ TEST_P(LibSelector, Screenshot)
 {
     tap(selector->stepUpButton);
     type(selector->keypadButtons, "7");
-    EXPECT_TRUE(saveScreenshot(*selector, juce::String(GetParam().name) + "-selector.png"));
+    EXPECT_TRUE(Screenshot::save(*selector, juce::String(GetParam().name) + "-selector.png"));
 }
 
 INSTANTIATE_TEST_SUITE_P(Selectors, LibSelector, ::testing::ValuesIn(selectorCases()),

@@ -44,26 +44,14 @@ std::vector<juce::uint8> fileBytes(const juce::File& f)
 }
 
 // An editor on a processor wired to the instrument emulator.
-struct LibraryWindow : ParamRig
+struct LibraryWindow : EditorRig
 {
-    std::unique_ptr<juce::AudioProcessorEditor> editor;
-
-    ~LibraryWindow() override
+    LibraryWindow() : EditorRig(Opening::Later) {}
+    MainComp& open()
     {
-        editor.reset();
-        pumpMessages(20);
-    }
-    MainComp& main() { return *dynamic_cast<TrelonAudioProcessorEditor&>(*editor).getMainComp(); }
-    MainComp& openEditor()
-    {
-        editor.reset(p->createEditor());
-        auto& m = main();
-        if (m.getAboutPanel() != nullptr)
-        {
-            press(*m.getAboutPanel(), 300, 300);
-            m.getAboutPanel()->dispatchPendingMessages();
-        }
-        return m;
+        openEditor(*p);
+        dismissSplash();
+        return main();
     }
     // The three-bar button of the title bar, pressed and released.
     Lib_Manager_Comp& clickLibraryButton()
@@ -85,7 +73,6 @@ struct LibraryWindow : ParamRig
         FileMan::ObjectLib().getParentDirectory().createDirectory();
         ASSERT_TRUE(FileMan::ObjectLib().replaceWithData(image.getData(), image.getSize()));
     }
-    static void saveShot(juce::Component& c, const char* name) { EditorRig::saveShot(c, name); }
 };
 } // namespace
 
@@ -101,7 +88,7 @@ TEST_F(LibraryWindow, FromTheTitleBarButtonToAnAppliedArrangement)
     const auto fileBefore = fileBytes(FileMan::ObjectLib());
     engine().options().programChangeByAutomation = true;
 
-    openEditor();
+    open();
     auto& content = clickLibraryButton();
     EXPECT_EQ(content.caption(), "R5730 CHANNELS ARRANGEMENTS: PRESET BANK");
     EXPECT_NE(content.bankPage, nullptr);
@@ -125,7 +112,7 @@ TEST_F(LibraryWindow, FromTheTitleBarButtonToAnAppliedArrangement)
     ASSERT_TRUE(page.preview.isVisible());
     EXPECT_EQ(page.preview.itemName, "Ballad");
     EXPECT_EQ(page.preview.numberTexts[5], "0133");
-    saveShot(content, "library.png");
+    EXPECT_TRUE(Screenshot::save(content, "library.png"));
 
     midi.devices.clearSent(kOut);
     host.takeChanges();
@@ -178,7 +165,7 @@ TEST_F(LibraryWindow, FromTheTitleBarButtonToAnAppliedAndRenamedBankSlot)
         engine().plugBank().Set_Program_Name(4, "Quartet");
     }
 
-    openEditor();
+    open();
     auto& content = clickLibraryButton();
     ASSERT_NE(content.bankPage, nullptr);
     auto& page = *content.bankPage;
@@ -188,7 +175,7 @@ TEST_F(LibraryWindow, FromTheTitleBarButtonToAnAppliedAndRenamedBankSlot)
     ASSERT_TRUE(page.preview.isVisible());
     EXPECT_EQ(page.preview.itemName.trimEnd(), "Quartet");
     EXPECT_EQ(page.preview.numberTexts[15], "0055");
-    saveShot(content, "preset-bank.png");
+    EXPECT_TRUE(Screenshot::save(content, "preset-bank.png"));
 
     midi.devices.clearSent(kOut);
     host.takeChanges();
@@ -219,7 +206,7 @@ TEST_F(LibraryWindow, FromTheTitleBarButtonToAnAppliedAndRenamedBankSlot)
 
 TEST_F(LibraryWindow, OpeningAgainBringsTheSameWindowForward)
 {
-    openEditor();
+    open();
     auto& content = clickLibraryButton();
     press(content.libraryTab(), 5, 5);
     auto* window = main().getLibraryWindow();
@@ -243,7 +230,7 @@ TEST_F(LibraryWindow, OpeningAgainBringsTheSameWindowForward)
 
 TEST_F(LibraryWindow, LeavingTheLibraryTabWritesTheFileTheNextPageReads)
 {
-    openEditor();
+    open();
     auto& content = clickLibraryButton();
     press(content.libraryTab(), 5, 5);
     content.libraryPage->list.addItem("Added", chunkOf({}));
@@ -261,7 +248,7 @@ TEST_F(LibraryWindow, LeavingTheLibraryTabWritesTheFileTheNextPageReads)
 
 TEST_F(LibraryWindow, TheTitleStripMovesTheWindow)
 {
-    openEditor();
+    open();
     auto& content = clickLibraryButton();
     auto& window = *main().getLibraryWindow();
     const auto start = window.getPosition();
@@ -278,7 +265,7 @@ TEST_F(LibraryWindow, TheTitleStripMovesTheWindow)
 
 TEST_F(LibraryWindow, CloseButtonsAndTheKeyPlayer)
 {
-    openEditor();
+    open();
     auto& content = clickLibraryButton();
     // One close button, no others; the key player over the strip.
     EXPECT_FALSE(content.winButtons->modeA);
@@ -349,7 +336,7 @@ TEST_F(LibraryWindow, ADamagedLibraryFileIsShownReportedAndKept)
         {"11 bytes", cut(whole, whole.getSize() - 11), {}},
     };
 
-    openEditor();
+    open();
     const auto file = FileMan::ObjectLib();
     const auto aside = DataFileRead::asideFileFor(file);
     file.getParentDirectory().createDirectory();

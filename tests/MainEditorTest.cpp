@@ -1,6 +1,6 @@
 // The main editor without a screen: layout, title-bar codes, window buttons, the About
 // panel, the footer's status line, a rendered picture, and open/close under MIDI traffic.
-#include "support/TempHome.h"
+#include "support/EditorRig.h"
 #include "support/VirtualMidi.h"
 #include "support/WidgetEvents.h"
 #include "core/PluginEditor.h"
@@ -26,31 +26,12 @@ using R = juce::Rectangle<int>;
 
 namespace
 {
-struct Editor : HomeTest
+struct Editor : BareEditorRig
 {
-    std::unique_ptr<TrelonAudioProcessor> processor = std::make_unique<TrelonAudioProcessor>();
-    std::unique_ptr<juce::AudioProcessorEditor> editor;
-
-    ~Editor() override
-    {
-        editor.reset();
-        pumpMessages(20); // panels closed from their own callbacks go on the next turn
-        processor.reset();
-    }
-    MidiCntrState& engine() { return processor->engine(); }
     MainComp& open()
     {
-        editor.reset(processor->createEditor());
+        openEditor(*processor);
         return main();
-    }
-    MainComp& main() { return *dynamic_cast<TrelonAudioProcessorEditor&>(*editor).getMainComp(); }
-    // Closes the splash by a click, as a user would.
-    void dismissSplash()
-    {
-        auto& m = main();
-        if (m.getAboutPanel() == nullptr) return;
-        press(*m.getAboutPanel(), 300, 300);
-        m.getAboutPanel()->dispatchPendingMessages();
     }
 };
 } // namespace
@@ -417,18 +398,12 @@ TEST_F(Editor, KeyboardComesBackAsTheLastEditorLeftIt)
 TEST_F(Editor, RendersIntoAPicture)
 {
     auto& m = open();
-    const auto folder = juce::File(TRELON_ARTEFACTS_DIR);
-    ASSERT_TRUE(folder.createDirectory());
     auto save = [&](const char* name)
     {
-        const auto image = editor->createComponentSnapshot(editor->getLocalBounds());
+        const auto image = Screenshot::of(*editor);
         EXPECT_EQ(image.getWidth(), 1028);
         EXPECT_EQ(image.getHeight(), 730);
-        const auto file = folder.getChildFile(name);
-        file.deleteFile();
-        juce::FileOutputStream out(file);
-        juce::PNGImageFormat png;
-        EXPECT_TRUE(out.openedOk() && png.writeImageToStream(image, out)) << name;
+        EXPECT_TRUE(Screenshot::save(image, name)) << name;
         return image;
     };
     const auto splash = save("editor-splash.png");

@@ -3,7 +3,7 @@
 // the chosen ports open and the instrument is polled, the four options reach the engine and
 // the settings file at once, and the ports file holds the choice when the panel closes, so
 // that a restart opens the same ports.
-#include "support/TempHome.h"
+#include "support/EditorRig.h"
 #include "support/VirtualMidi.h"
 #include "support/InstrumentEmulator.h"
 #include "support/WidgetEvents.h"
@@ -75,15 +75,14 @@ juce::StringArray settingsOnDisk()
     return MidiCntrState::iniTokens(FileMan::SettingsFile().loadFileAsString());
 }
 
-struct MidiSetupPanel : HomeTest
+struct MidiSetupPanel : BareEditorRig
 {
     ScopedVirtualMidi midi;
     std::unique_ptr<InstrumentEmulator> instrument;
-    std::unique_ptr<TrelonAudioProcessor> processor;
-    std::unique_ptr<juce::AudioProcessorEditor> editor;
     ListDesk lists;
 
-    MidiSetupPanel()
+    // The processor comes after the devices it lists.
+    MidiSetupPanel() : BareEditorRig(Making::Later)
     {
         midi.devices.addInput(kOtherIn);
         midi.devices.addInput(kIn);
@@ -97,25 +96,17 @@ struct MidiSetupPanel : HomeTest
     void start()
     {
         processor = std::make_unique<TrelonAudioProcessor>();
-        editor.reset(processor->createEditor());
-        auto& m = main();
-        if (m.getAboutPanel() != nullptr && m.isAboutShown())
-        {
-            press(*m.getAboutPanel(), 300, 300);
-            m.getAboutPanel()->dispatchPendingMessages();
-        }
+        openEditor(*processor);
+        dismissSplash();
         pumpMessages(20);
     }
     // Closes the editor and the plug-in, as the host does when the project closes.
     void stop()
     {
-        editor.reset();
-        pumpMessages(20);
+        closeEditor();
         processor.reset();
     }
 
-    MidiCntrState& engine() { return processor->engine(); }
-    MainComp& main() { return *dynamic_cast<TrelonAudioProcessorEditor&>(*editor).getMainComp(); }
     MIDI_Setup& panel() { return *main().getMidiSetup(); }
 
     void pressTab(int id)
@@ -228,16 +219,8 @@ TEST_F(MidiSetupPanel, FromTheMidiTabToTheInstrumentAndTheStatusLine)
     EXPECT_EQ(engine().getUserDelayTable()[0], 0);
 
     pumpMessages(50);
-    const auto image = editor->createComponentSnapshot(editor->getLocalBounds());
-    const auto folder = juce::File(TRELON_ARTEFACTS_DIR);
-    ASSERT_TRUE(folder.createDirectory());
-    const auto file = folder.getChildFile("midi-setup.png");
-    file.deleteFile();
-    {
-        juce::FileOutputStream out(file);
-        juce::PNGImageFormat png;
-        EXPECT_TRUE(out.openedOk() && png.writeImageToStream(image, out));
-    }
+    const auto image = Screenshot::of(*editor);
+    EXPECT_TRUE(Screenshot::save(image, "midi-setup.png"));
     // The lit lamps and the dimmed editor behind the frame.
     EXPECT_EQ(image.getPixelAt(314, 191), juce::Colour(0xFFFF0000));
     EXPECT_EQ(image.getPixelAt(314, 241), juce::Colour(0xFFFF0000));

@@ -3,6 +3,7 @@
 // hand-over; replies fed straight into the hand-over for the dialog's own rules; the
 // receive panel in the editor; received objects in the bank data files.
 #include "support/WiredEngine.h"
+#include "support/OpenEditor.h"
 #include "support/Threaded.h"
 #include "core/PluginEditor.h"
 #include "core/PluginProcessor.h"
@@ -593,8 +594,9 @@ TEST(ReceivePanel, InTheEditor)
 {
     TempHome home;
     auto processor = std::make_unique<TrelonAudioProcessor>();
-    std::unique_ptr<juce::AudioProcessorEditor> editor(processor->createEditor());
-    auto& main = *dynamic_cast<TrelonAudioProcessorEditor&>(*editor).getMainComp();
+    OpenEditor view;
+    view.openEditor(*processor);
+    auto& main = view.main();
     main.show_RECEIVE_TRANSMIT(true, 2012);
     ASSERT_NE(main.getReceivePanel(), nullptr);
     auto* first = main.getReceivePanel();
@@ -612,8 +614,7 @@ TEST(ReceivePanel, InTheEditor)
     main.getReceivePanel()->dialog->startButton->notifyListeners();
     EXPECT_TRUE(processor->engine().isTransferRunning());
     EXPECT_TRUE(processor->engine().rl6().fifo->getTransfer().active);
-    editor.reset();
-    pumpMessages(20);
+    view.closeEditor();
     EXPECT_FALSE(processor->engine().isTransferRunning());
     EXPECT_FALSE(processor->engine().rl6().fifo->getTransfer().active);
     processor.reset();

@@ -81,7 +81,7 @@ TEST_F(TableWindow, RowsShowTheProgramsVirtualParameters)
     }
     EXPECT_TRUE(vptGrid::getCaption(engine(), kChannel, 0, 6).isEmpty());
     grid().repaint();
-    saveShot(window, "parameter-table.png");
+    EXPECT_TRUE(Screenshot::save(window, "parameter-table.png"));
 }
 
 TEST_F(TableWindow, AProgramWithFewerThanFourEntriesShowsNothingAndIgnoresClicks)

@@ -1,4 +1,4 @@
-#include "support/TempHome.h"
+#include "support/OpenEditor.h"
 #include "core/PluginProcessor.h"
 #include "core/PluginEditor.h"
 #include "core/FileMan.h"
@@ -80,12 +80,13 @@ TEST_F(ProcessorShell, ForeignBankFileGivesTheDefaultBank)
 TEST_F(ProcessorShell, EditorOpensAtSavedSizeWithinLimits)
 {
     TrelonAudioProcessor p;
+    OpenEditor view;
     {
-        std::unique_ptr<juce::AudioProcessorEditor> e(p.createEditor());
+        auto* e = &view.openEditor(p);
         EXPECT_EQ(e->getWidth(), 1028);
         EXPECT_EQ(e->getHeight(), 730);
         e->setSize(900, 600);
-        auto* wrapper = dynamic_cast<TrelonAudioProcessorEditor*>(e.get());
+        auto* wrapper = dynamic_cast<TrelonAudioProcessorEditor*>(e);
         ASSERT_NE(wrapper, nullptr);
         ASSERT_NE(wrapper->getMainComp(), nullptr);
         EXPECT_EQ(wrapper->getMainComp()->getBounds(), juce::Rectangle<int>(0, 0, 900, 600));
@@ -95,8 +96,9 @@ TEST_F(ProcessorShell, EditorOpensAtSavedSizeWithinLimits)
         EXPECT_EQ(c->getMaximumWidth(), 1233);
         EXPECT_EQ(c->getMinimumHeight(), 150);
         EXPECT_EQ(c->getMaximumHeight(), 1092);
+        view.closeEditor();
     }
-    std::unique_ptr<juce::AudioProcessorEditor> again(p.createEditor());
+    auto* again = &view.openEditor(p);
     EXPECT_EQ(again->getWidth(), 900);
     EXPECT_EQ(again->getHeight(), 600);
 }

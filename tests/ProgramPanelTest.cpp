@@ -2,7 +2,7 @@
 // of both modes bound to the channel's rows, drawing, and one journey from the PROGRAM tab to
 // the instrument and the host.
 #include "support/BankImages.h"
-#include "support/ParamRig.h"
+#include "support/EditorRig.h"
 #include "support/WidgetEvents.h"
 #include "browsers/PrgSelClass.h"
 #include "browsers/ProgPanel.h"
@@ -45,17 +45,6 @@ constexpr juce::uint64 gridWord(int command, int kind, int channel, int value)
            (juce::uint64)(kind * 16 + channel) << 16 | (juce::uint64)(value & 0xFFFF);
 }
 
-// Runs the message loop until `done` holds; false when the time ran out.
-void saveArtefact(const juce::Image& image, const char* name)
-{
-    const auto folder = juce::File(TRELON_ARTEFACTS_DIR);
-    ASSERT_TRUE(folder.createDirectory());
-    const auto file = folder.getChildFile(name);
-    file.deleteFile();
-    juce::FileOutputStream out(file);
-    juce::PNGImageFormat png;
-    EXPECT_TRUE(out.openedOk() && png.writeImageToStream(image, out)) << name;
-}
 
 struct ProgramPanel : ParamRig
 {
@@ -635,8 +624,8 @@ TEST_F(ProgramPanel, DrawsEachModeAndTheBrowserIntoAPicture)
     panel->setVisible(true);
 
     display(0, organ);
-    const auto organImage = panel->createComponentSnapshot(panel->getLocalBounds());
-    saveArtefact(organImage, "program-panel-organ.png");
+    const auto organImage = Screenshot::of(*panel);
+    EXPECT_TRUE(Screenshot::save(organImage, "program-panel-organ.png"));
     EXPECT_EQ(organImage.getPixelAt(600, 4), juce::Colour(0xFF131313)); // above the picture
     // The drawbar footages and the brackets are drawn in their blue.
     int blue = 0;
@@ -650,40 +639,29 @@ TEST_F(ProgramPanel, DrawsEachModeAndTheBrowserIntoAPicture)
     EXPECT_GT(blue, 20);
 
     display(0, withVps);
-    const auto synthImage = panel->createComponentSnapshot(panel->getLocalBounds());
-    saveArtefact(synthImage, "program-panel-synthesis.png");
+    const auto synthImage = Screenshot::of(*panel);
+    EXPECT_TRUE(Screenshot::save(synthImage, "program-panel-synthesis.png"));
     EXPECT_EQ(synthImage.getPixelAt(980, 4), juce::Colour(0xFF413E3D));
     EXPECT_NE(organImage.getPixelAt(700, 300), synthImage.getPixelAt(700, 300));
 
     pressLcd();
     press(*browser().bankButtons[2], 5, 5);
-    const auto browserImage = panel->createComponentSnapshot(panel->getLocalBounds());
-    saveArtefact(browserImage, "program-panel-browser.png");
+    const auto browserImage = Screenshot::of(*panel);
+    EXPECT_TRUE(Screenshot::save(browserImage, "program-panel-browser.png"));
     EXPECT_EQ(browserImage.getPixelAt(980, 4), juce::Colour(0xFF131313));
 }
 
 // --- the journey: PROGRAM tab, LCD, bank, program ------------------------------------
 
-struct ProgramJourney : ParamRig
+struct ProgramJourney : EditorRig
 {
-    std::unique_ptr<juce::AudioProcessorEditor> editor;
-
-    ~ProgramJourney() override
-    {
-        editor.reset();
-        pumpMessages(20);
-    }
+    ProgramJourney() : EditorRig(Opening::Later) {}
     MainComp& open()
     {
-        editor.reset(p->createEditor());
-        auto& m = *dynamic_cast<TrelonAudioProcessorEditor&>(*editor).getMainComp();
-        if (m.getAboutPanel() != nullptr)
-        {
-            press(*m.getAboutPanel(), 300, 300);
-            m.getAboutPanel()->dispatchPendingMessages();
-        }
+        openEditor(*p);
+        dismissSplash();
         pumpMessages(20);
-        return m;
+        return main();
     }
     // Runs the message loop until the instrument's last program select is `expected`.
     bool waitForSelect(const Bytes& expected)
@@ -766,8 +744,8 @@ TEST_F(ProgramJourney, TabBankAndProgramReachTheInstrumentAndTheHost)
     EXPECT_EQ(panel.lcd->number, chosen);
 
     {
-        const auto image = editor->createComponentSnapshot(editor->getLocalBounds());
-        saveArtefact(image, "program-panel-editor.png");
+        const auto image = Screenshot::of(*editor);
+        EXPECT_TRUE(Screenshot::save(image, "program-panel-editor.png"));
     }
 
     // The host plays the values back after another program was chosen: the same object returns.

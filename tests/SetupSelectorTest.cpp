@@ -2,7 +2,7 @@
 // program and setup choices, the selector's keypad and bank buttons, the zone preview and
 // its edits, the setup info text written back and read back, and one journey from the
 // MULTI tab to the instrument and the host.
-#include "support/ParamRig.h"
+#include "support/EditorRig.h"
 #include "support/SelectorRig.h"
 #include "support/WidgetEvents.h"
 #include "support/Threaded.h"
@@ -73,26 +73,15 @@ std::vector<ZoneValues> zonesOf(int n)
     return zones;
 }
 
-struct SetupRig : ParamRig
+struct SetupRig : EditorRig
 {
-    std::unique_ptr<juce::AudioProcessorEditor> editor;
-
-    ~SetupRig() override
-    {
-        editor.reset();
-        pumpMessages(20);
-    }
+    SetupRig() : EditorRig(Opening::Later) {}
     MainComp& open()
     {
-        editor.reset(p->createEditor());
-        auto& m = *dynamic_cast<TrelonAudioProcessorEditor&>(*editor).getMainComp();
-        if (m.getAboutPanel() != nullptr)
-        {
-            press(*m.getAboutPanel(), 300, 300);
-            m.getAboutPanel()->dispatchPendingMessages();
-        }
+        openEditor(*p);
+        dismissSplash();
         pumpMessages(20);
-        return m;
+        return main();
     }
     MainComp& openSelector()
     {
@@ -784,7 +773,7 @@ TEST_F(SetupRig, MultiTabToTheInstrumentAndTheHost)
     choose(0, 4097);
     EXPECT_EQ(s.zones->zoneCount, 4);
     EXPECT_TRUE(s.lcd->line1.startsWith("Four Zone Split"));
-    EXPECT_TRUE(SelectorRig::saveScreenshot(*editor, "setup-selector-4-zones.png"));
+    EXPECT_TRUE(Screenshot::save(*editor, "setup-selector-4-zones.png"));
 
     // A wheel turn on the first zone's program writes program 2 of zone 0.
     midi.devices.clearSent(kOut);
@@ -795,7 +784,7 @@ TEST_F(SetupRig, MultiTabToTheInstrumentAndTheHost)
     EXPECT_EQ(s.zones->zoneCount, 16);
     for (int r = 0; r < 16; ++r)
         EXPECT_TRUE(s.zones->programs[r]->isVisible()) << r;
-    EXPECT_TRUE(SelectorRig::saveScreenshot(*editor, "setup-selector-16-zones.png"));
+    EXPECT_TRUE(Screenshot::save(*editor, "setup-selector-16-zones.png"));
 }
 
 // --- threads ---------------------------------------------------------------------

@@ -96,7 +96,7 @@ TEST_F(WriteDialog, OpensOnTheProgramWithTheFirstEmptyUserNumber)
         for (auto [c, r] : places)
             EXPECT_EQ(c->getBounds(), r) << c->getName();
     }
-    saveShot(d, "write-dialog.png");
+    EXPECT_TRUE(Screenshot::save(d, "write-dialog.png"));
 
     // Every user number taken: the first one is proposed.
     main().show_WRITE(false, 11, 0, 0, 0);

@@ -1,17 +1,12 @@
 #include "HostChecks.h"
 #include "HostUi.h"
 #include <juce_gui_basics/juce_gui_basics.h>
-#include <cstdlib>
 
 HOST_CHECK(controlsPanelReachesTheHost, "the CONTROLS tab shows the panel; a channel button and a switch reach the host")
 {
-    const char* display = std::getenv("DISPLAY");
-    if (display == nullptr || *display == 0)
-        return result.fail("no DISPLAY: the editor needs an X display (scripts/test.sh starts Xvfb)");
-    auto p = host::instanceOrFail(session, result);
-    if (p == nullptr) return;
-    std::unique_ptr<juce::AudioProcessorEditor> editor(p->createEditorIfNeeded());
-    if (editor == nullptr) return result.fail("createEditor gave nothing");
+    auto opened = host::openEditor(session, result);
+    if (!opened) return;
+    auto& [p, editor] = opened;
 
     // The EQ switch of MIDI channel 3: controller 80 of the third channel's rows.
     constexpr int eqRow = 256 + 2 * 128 + 80;

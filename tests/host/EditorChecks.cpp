@@ -2,23 +2,10 @@
 #include "HostUi.h"
 #include <juce_gui_basics/juce_gui_basics.h>
 #include <cmath>
-#include <cstdlib>
-
-namespace
-{
-bool haveDisplay()
-{
-    const char* display = std::getenv("DISPLAY");
-    return display != nullptr && *display != 0;
-}
-
-} // namespace
 
 HOST_CHECK(editorOpensAndCloses, "the editor opens at 1028 x 730 in a window and closes, twice")
 {
-    if (!haveDisplay())
-        return result.fail("no DISPLAY: the editor needs an X display (scripts/test.sh starts Xvfb)");
-    auto p = host::instanceOrFail(session, result);
+    auto p = host::instanceWithDisplay(session, result);
     if (p == nullptr) return;
     result.expect(p->hasEditor(), "reports no editor");
 
@@ -45,12 +32,9 @@ HOST_CHECK(editorOpensAndCloses, "the editor opens at 1028 x 730 in a window and
 
 HOST_CHECK(editorTabsSwitchPanels, "a click on each title-bar tab reaches the editor (screenshot after each)")
 {
-    if (!haveDisplay())
-        return result.fail("no DISPLAY: the editor needs an X display (scripts/test.sh starts Xvfb)");
-    auto p = host::instanceOrFail(session, result);
-    if (p == nullptr) return;
-    std::unique_ptr<juce::AudioProcessorEditor> editor(p->createEditorIfNeeded());
-    if (editor == nullptr) return result.fail("createEditor gave nothing");
+    auto opened = host::openEditor(session, result);
+    if (!opened) return;
+    auto& [p, editor] = opened;
     // The playing-mode row, which the PROGRAM and MULTI tabs set through the host.
     constexpr int modeRow = 2305;
     auto* mode = p->getParameters()[modeRow];
@@ -113,12 +97,9 @@ HOST_CHECK(editorTabsSwitchPanels, "a click on each title-bar tab reaches the ed
 
 HOST_CHECK(editorSetupSelector, "the MULTI tab shows the setup selector; a click on a setup reaches the host's multi rows")
 {
-    if (!haveDisplay())
-        return result.fail("no DISPLAY: the editor needs an X display (scripts/test.sh starts Xvfb)");
-    auto p = host::instanceOrFail(session, result);
-    if (p == nullptr) return;
-    std::unique_ptr<juce::AudioProcessorEditor> editor(p->createEditorIfNeeded());
-    if (editor == nullptr) return result.fail("createEditor gave nothing");
+    auto opened = host::openEditor(session, result);
+    if (!opened) return;
+    auto& [p, editor] = opened;
     // The multi bank and number rows, which a chosen setup reports to the host.
     constexpr int bankRow = 2312, numberRow = 2313;
     auto* number = p->getParameters()[numberRow];
@@ -148,12 +129,9 @@ HOST_CHECK(editorSetupSelector, "the MULTI tab shows the setup selector; a click
 
 HOST_CHECK(editorMidiSetupPanel, "the MIDI tab opens the set-up panel over the editor and OK closes it")
 {
-    if (!haveDisplay())
-        return result.fail("no DISPLAY: the editor needs an X display (scripts/test.sh starts Xvfb)");
-    auto p = host::instanceOrFail(session, result);
-    if (p == nullptr) return;
-    std::unique_ptr<juce::AudioProcessorEditor> editor(p->createEditorIfNeeded());
-    if (editor == nullptr) return result.fail("createEditor gave nothing");
+    auto opened = host::openEditor(session, result);
+    if (!opened) return;
+    auto& [p, editor] = opened;
     {
         host::EditorWindow window(*editor);
         host::pumpMessages(400);

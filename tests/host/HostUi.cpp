@@ -1,8 +1,10 @@
 #include "HostUi.h"
 #include "HostChecks.h"
+#include "../support/Screenshot.h"
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 #include <X11/extensions/XTest.h>
+#include <cstdlib>
 
 namespace host
 {
@@ -104,13 +106,28 @@ juce::Image grabScreen(juce::Component& editor)
 bool saveScreenshot(juce::Component& editor, const juce::String& name)
 {
     const auto image = grabScreen(editor);
-    if (!image.isValid()) return false;
-    const auto folder = juce::File(TRELON_ARTEFACTS_DIR);
-    if (!folder.createDirectory()) return false;
-    const auto file = folder.getChildFile("host-" + name + ".png");
-    file.deleteFile();
-    juce::FileOutputStream out(file);
-    return out.openedOk() && juce::PNGImageFormat().writeImageToStream(image, out);
+    return image.isValid() && Screenshot::save(image, "host-" + name + ".png");
+}
+
+std::unique_ptr<juce::AudioPluginInstance> instanceWithDisplay(Session& session, Result& result)
+{
+    const char* display = std::getenv("DISPLAY");
+    if (display == nullptr || *display == 0)
+    {
+        result.fail("no DISPLAY: the editor needs an X display (scripts/test.sh starts Xvfb)");
+        return nullptr;
+    }
+    return instanceOrFail(session, result);
+}
+
+OpenedEditor openEditor(Session& session, Result& result)
+{
+    OpenedEditor opened;
+    opened.instance = instanceWithDisplay(session, result);
+    if (opened.instance == nullptr) return opened;
+    opened.editor.reset(opened.instance->createEditorIfNeeded());
+    if (opened.editor == nullptr) result.fail("createEditor gave nothing");
+    return opened;
 }
 
 } // namespace host

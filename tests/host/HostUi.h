@@ -1,9 +1,12 @@
 #pragma once
+#include "HostChecks.h"
 #include <juce_gui_basics/juce_gui_basics.h>
 
 // Driving the hosted editor as a user would, for the checks of every panel:
 //
-//   std::unique_ptr<juce::AudioProcessorEditor> editor(instance->createEditorIfNeeded());
+//   auto opened = host::openEditor(session, result); // a fresh instance and its editor
+//   if (!opened) return;                             // the reason is in the result
+//   auto& editor = opened.editor;
 //   host::EditorWindow window(*editor);          // on screen, as a DAW shows it
 //   host::clickAt(*editor, 300, 300);            // real X pointer events at editor coordinates
 //   host::clickTab(*editor, "MIXER");            // a title-bar tab by its caption
@@ -14,6 +17,21 @@
 // handled the click when it returns. They need a display (scripts/test.sh starts Xvfb).
 namespace host
 {
+
+// A fresh instance, when there is a display for its editor; null (the reason in the result)
+// otherwise.
+std::unique_ptr<juce::AudioPluginInstance> instanceWithDisplay(Session& session, Result& result);
+
+// A fresh instance with its editor made, as a DAW opens it; the editor goes first.
+struct OpenedEditor
+{
+    std::unique_ptr<juce::AudioPluginInstance> instance;
+    std::unique_ptr<juce::AudioProcessorEditor> editor;
+    explicit operator bool() const noexcept { return editor != nullptr; }
+};
+
+// Empty, with the reason in the result, when there is no display, no instance or no editor.
+OpenedEditor openEditor(Session& session, Result& result);
 
 // A plain top-level window holding the hosted editor.
 class EditorWindow : public juce::DocumentWindow

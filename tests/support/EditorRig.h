@@ -1,41 +1,50 @@
 #pragma once
-// An open editor on a processor wired to the instrument emulator, past its About panel,
-// and screenshots of its parts into the artefacts folder.
+// Editors opened as a host opens them. Two rigs share one way to open, find and close one:
+//   EditorRig      a processor wired to the instrument emulator (ParamRig); the editor open and
+//                  past its About panel from the start, or opened by the test (Opening::Later);
+//   BareEditorRig  a processor of its own without ports (made at once, or by the test once its
+//                  devices are in place), the editor opened by the test.
+// Screenshots: support/Screenshot.h.
 #include "support/ParamRig.h"
-#include "support/WidgetEvents.h"
-#include "core/PluginEditor.h"
-#include "editor/MainComp.h"
-#include "editor/AboutPanel.h"
+#include "support/OpenEditor.h"
+#include "support/Screenshot.h"
 
-struct EditorRig : ParamRig
+struct EditorRig : ParamRig, OpenEditor
 {
-    std::unique_ptr<juce::AudioProcessorEditor> editor;
+    enum class Opening
+    {
+        AtOnce,
+        Later
+    };
 
-    EditorRig()
+    explicit EditorRig(Opening opening = Opening::AtOnce)
     {
-        editor.reset(p->createEditor());
-        if (auto* about = main().getAboutPanel())
-        {
-            press(*about, 300, 300);
-            about->dispatchPendingMessages();
-        }
+        if (opening != Opening::AtOnce) return;
+        openEditor(*p);
+        dismissSplash();
     }
-    ~EditorRig() override
-    {
-        editor.reset();
-        pumpMessages(20);
-    }
-    MainComp& main() { return *dynamic_cast<TrelonAudioProcessorEditor&>(*editor).getMainComp(); }
+    ~EditorRig() override { closeEditor(); }
+};
 
-    static void saveShot(juce::Component& c, const char* name)
+struct BareEditorRig : HomeTest, OpenEditor
+{
+    enum class Making
     {
-        const auto folder = juce::File(TRELON_ARTEFACTS_DIR);
-        ASSERT_TRUE(folder.createDirectory());
-        const auto image = c.createComponentSnapshot(c.getLocalBounds());
-        const auto file = folder.getChildFile(name);
-        file.deleteFile();
-        juce::FileOutputStream out(file);
-        juce::PNGImageFormat png;
-        EXPECT_TRUE(out.openedOk() && png.writeImageToStream(image, out)) << name;
+        AtOnce,
+        Later
+    };
+
+    std::unique_ptr<TrelonAudioProcessor> processor;
+
+    explicit BareEditorRig(Making making = Making::AtOnce)
+    {
+        if (making == Making::AtOnce) processor = std::make_unique<TrelonAudioProcessor>();
     }
+    // The editor goes before the processor.
+    ~BareEditorRig() override
+    {
+        closeEditor();
+        processor.reset();
+    }
+    MidiCntrState& engine() { return processor->engine(); }
 };

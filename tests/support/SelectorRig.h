@@ -38,17 +38,4 @@ inline std::vector<EventWord> take(EventQueue& queue)
     queue.clearQuick();
     return out;
 }
-
-// Paints a component with its children into build/tests/artefacts/<name>.
-inline bool saveScreenshot(juce::Component& c, const juce::String& name)
-{
-    const auto folder = juce::File(TRELON_ARTEFACTS_DIR);
-    folder.createDirectory();
-    const auto image = c.createComponentSnapshot(c.getLocalBounds(), true, 1.0f);
-    auto file = folder.getChildFile(name);
-    file.deleteFile();
-    juce::FileOutputStream out(file);
-    juce::PNGImageFormat png;
-    return out.openedOk() && png.writeImageToStream(image, out);
-}
 } // namespace SelectorRig

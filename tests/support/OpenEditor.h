@@ -1,0 +1,38 @@
+#pragma once
+// The editor part of every editor rig (support/EditorRig.h): open a processor's editor as a host
+// does, find its main component, close the About panel, close the editor. Also usable alone,
+// beside a processor a test makes itself.
+#include "support/TempHome.h"
+#include "support/WidgetEvents.h"
+#include "core/PluginEditor.h"
+#include "core/PluginProcessor.h"
+#include "editor/MainComp.h"
+#include "editor/AboutPanel.h"
+
+struct OpenEditor
+{
+    std::unique_ptr<juce::AudioProcessorEditor> editor;
+
+    // Opens the processor's editor, closing one still open.
+    juce::AudioProcessorEditor& openEditor(TrelonAudioProcessor& processor)
+    {
+        editor.reset(processor.createEditor());
+        return *editor;
+    }
+    MainComp& main() { return *dynamic_cast<TrelonAudioProcessorEditor&>(*editor).getMainComp(); }
+    // Closes the About panel by a click, as a user would.
+    void dismissSplash()
+    {
+        if (auto* about = main().getAboutPanel())
+        {
+            press(*about, 300, 300);
+            about->dispatchPendingMessages();
+        }
+    }
+    // Closes the editor; panels closed from their own callbacks go on the next turns.
+    void closeEditor()
+    {
+        editor.reset();
+        pumpMessages(20);
+    }
+};
