@@ -2,7 +2,6 @@
 #include "core/MidiCntrState.h"
 #include "objects/FIFO_Class.h"
 #include "objects/ObjSetupBankClass.h"
-#include "objects/ProgBar.h"
 #include "objects/RL6Class.h"
 #include "widgets/QelBut.h"
 
@@ -10,7 +9,6 @@ namespace
 {
 constexpr int kButtonStyle = QelButStyle::Text;
 constexpr juce::uint32 kEditShade = 0xDD000000, kEditFrame = 0xFF222222, kEditorBackground = 0xFFFFFFFF;
-constexpr int kProgressWidth = 300, kProgressHeight = 50;
 } // namespace
 
 InfoDescClass::InfoDescClass(MidiCntrState& e) : engine(e)
@@ -48,8 +46,7 @@ InfoDescClass::~InfoDescClass()
     stopTimer();
     if (readBackRunning) abandonReadBack();
     engine.rl6().setups->removeChangeListener(this);
-    engine.rl6().fifo->removeChangeListener(this);
-    progressDialog.reset();
+    readBack.reset();
 }
 
 void InfoDescClass::mouseDown(const juce::MouseEvent&)
@@ -92,12 +89,6 @@ void InfoDescClass::resized()
 
 void InfoDescClass::changeListenerCallback(juce::ChangeBroadcaster* source)
 {
-    if (source == engine.rl6().fifo.get())
-    {
-        // The instrument is answering the read-back: it is given more time.
-        if (readBackRunning) startTimer(kReadBackSilenceMs);
-        return;
-    }
     auto& setups = *engine.rl6().setups;
     if (source != &setups) return;
     if (setups.receiveState.load() != kInfoArrived || setups.receiveId.load() != setupId) return;
@@ -175,12 +166,18 @@ void InfoDescClass::Action_Button(QelBut* button, int)
         endEditing();
         return;
     }
-    if (button == okButton.get())
-    {
-        writeBack();
-        return;
-    }
-    if (progressDialog != nullptr && button == progressDialog->cancelButton.get()) hideProgressBar();
+    if (button == okButton.get()) writeBack();
+}
+
+void InfoDescClass::transferEnded()
+{
+    hideProgressBar();
+}
+
+void InfoDescClass::instrumentAnswered()
+{
+    // The instrument is answering the read-back: it is given more time.
+    if (readBackRunning) startTimer(kReadBackSilenceMs);
 }
 
 void InfoDescClass::timerCallback()
@@ -194,46 +191,36 @@ void InfoDescClass::timerCallback()
         return;
     }
     showProgressBar();
-    engine.Get_Written_Obj(kSetupClass, setupId);
     startTimer(kReadBackSilenceMs);
 }
 
 void InfoDescClass::showProgressBar(bool, int, int, int)
 {
-    if (progressDialog != nullptr)
-    {
-        engine.setTransferRunning(false);
-        removeChildComponent(progressDialog.get());
-        progressDialog.reset();
-    }
+    // The read-back runs without a window.
+    readBack.reset();
     okButton->setVisible(false);
-    progressDialog = std::make_unique<ProgBar>(engine, kProgressWidth, kProgressHeight);
-    addChildComponent(*progressDialog);
-    engine.setTransferRunning(true);
+    readBack = std::make_unique<ObjectTransfer>(engine);
+    readBack->setListener(this);
+    readBack->readBack(kSetupClass, setupId);
     readBackRunning = true;
-    engine.rl6().fifo->addChangeListener(this);
-    progressDialog->notifyWhenDone = true;
-    progressDialog->cancelButton->addListener(this);
-    progressDialog->setStripFill(1);
-    progressDialog->ShowMe(1, 0, 1, 0);
 }
 
 void InfoDescClass::abandonReadBack()
 {
     stopTimer();
-    if (progressDialog != nullptr)
-        progressDialog->Action_Button(progressDialog->cancelButton.get(), ProgBar::kButtonId);
-    engine.setTransferRunning(false);
+    if (readBack != nullptr)
+    {
+        readBack->cancel();
+        readBack->close();
+    }
     readBackRunning = false;
-    engine.rl6().fifo->removeChangeListener(this);
 }
 
 void InfoDescClass::hideProgressBar()
 {
     stopTimer();
-    engine.setTransferRunning(false);
+    if (readBack != nullptr) readBack->close();
     readBackRunning = false;
-    engine.rl6().fifo->removeChangeListener(this);
     endEditing();
 }
 

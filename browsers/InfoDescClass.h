@@ -1,10 +1,10 @@
 #pragma once
 #include <juce_gui_basics/juce_gui_basics.h>
 #include "widgets/EventWord.h"
+#include "objects/ObjectTransfer.h"
 
 class MidiCntrState;
 class InfoDescClass;
-class ProgBar;
 class QelBut;
 
 // Told when the info strip asks to be edited ("Change").
@@ -17,11 +17,13 @@ public:
 
 // The info text of the selected setup: a strip that, clicked, opens an editor over its
 // owner and asks the instrument for the setup's info; OK writes the edited text back and,
-// a moment later, reads the setup back through the transfer dialog. Message thread only.
+// a moment later, reads the setup back through an object transfer in its read-back mode.
+// Message thread only.
 class InfoDescClass : public juce::Component,
                       public juce::ChangeListener,
                       public juce::Timer,
-                      public qelbutListener
+                      public qelbutListener,
+                      private ObjectTransfer::Listener
 {
 public:
     static constexpr int kOkId = 1111, kCancelId = 1113;
@@ -69,7 +71,8 @@ public:
     WidgetListeners<infoListener> listeners;
     juce::Colour stripColour{0u};
     int setupId = 1;
-    std::unique_ptr<ProgBar> progressDialog;
+    // The read-back's transfer, made for each read-back and kept until the next one.
+    std::unique_ptr<ObjectTransfer> readBack;
     std::unique_ptr<QelBut> okButton, cancelButton;
     int viewState = kStripView;
     juce::String infoText;
@@ -79,6 +82,11 @@ public:
     std::unique_ptr<juce::TextEditor> editor;
 
 private:
+    void transferStarted(int, int, int) override {}
+    void transferProgress() override {}
+    void rangeEnded() override {}
+    void transferEnded() override;
+    void instrumentAnswered() override;
     void endEditing();
     void writeBack();
     // Stops a read-back in flight: nothing more of it is acted on and the instrument's

@@ -100,10 +100,9 @@ public:
     // The MIDI set-up options (atomic flags, any thread).
     EngineOptions& options() noexcept { return midiOptions; }
     const EngineOptions& options() const noexcept { return midiOptions; }
-    // An object transfer runs: the dialogs set and clear it on the message thread, the
-    // SysEx dispatcher reads it on the input thread.
+    // An object transfer runs: ObjectTransfer alone sets and clears it on the message
+    // thread, the SysEx dispatcher reads it on the input thread.
     bool isTransferRunning() const noexcept { return transferRunning.load(); }
-    void setTransferRunning(bool running) noexcept { transferRunning.store(running); }
     // The channel (1 to 16) of the keyboards and the editor's wheels (message thread).
     int getKeyboardChannel() const noexcept { return keyboardChannel; }
     void setKeyboardChannel(int channel) noexcept { keyboardChannel = juce::jlimit(1, 16, channel); }
@@ -364,6 +363,9 @@ public:
     const PlugBank& plugBank() const noexcept { return arrangementBank; }
 
 private:
+    friend class ObjectTransfer;
+    void setTransferRunning(bool running) noexcept { transferRunning.store(running); }
+
     void timerCallback() override;
     // Marks a file to be moved aside before the first write in its place and reports it.
     void keepAside(const juce::File& file, const juce::String& text);

@@ -2,7 +2,6 @@
 #include "library/ObjectKind.h"
 #include "core/MidiCntrState.h"
 #include "objects/ParDes.h"
-#include "objects/ProgBar.h"
 #include "objects/SysexMessage.h"
 #include "widgets/LCD_Comp.h"
 #include "widgets/QelBut.h"
@@ -128,15 +127,12 @@ WriteSnd::WriteSnd(MidiCntrState& e, int kind, int channel_, int value)
         b->SetButtonBounds(r.getX(), r.getY(), r.getWidth(), r.getHeight());
         addAndMakeVisible(b);
     }
-    engine.rl6().fifo->addChangeListener(this);
 }
 
 WriteSnd::~WriteSnd()
 {
     stopTimer();
-    engine.rl6().fifo->removeChangeListener(this);
-    engine.setTransferRunning(false);
-    progress.reset();
+    readBack.reset(); // closes it
     renameBox.reset();
     writeButton.reset();
     cancelButton.reset();
@@ -317,28 +313,30 @@ void WriteSnd::sendDumps()
 void WriteSnd::timerCallback()
 {
     stopTimer();
-    engine.Get_Written_Obj(isProgram() ? SysexMessage::kClassProgram : SysexMessage::kClassSetup, destination());
     readBackRunning = true;
     showProgressBar();
 }
 
 void WriteSnd::showProgressBar()
 {
-    if (progress == nullptr)
+    if (readBack == nullptr)
     {
-        progress = std::make_unique<ProgBar>(engine, 300, 50);
-        addChildComponent(*progress);
-        progress->cancelButton->addListener(this);
+        readBack = std::make_unique<ObjectTransfer>(engine);
+        readBack->setListener(this);
     }
-    engine.setTransferRunning(true);
-    progress->notifyWhenDone = true;
-    progress->ShowMe(0, 0, 1, 0);
-    progress->setStripFill(1);
-    progress->firstId = progress->lastId = 1;
-    for (juce::Component* c : std::initializer_list<juce::Component*>{
-             &progress->firstField, &progress->lastField, &progress->fromLabel, &progress->toLabel,
-             &progress->title, &progress->status, progress->cancelButton.get(), progress->startButton.get()})
-        c->setVisible(false);
+    readBack->readBack(isProgram() ? SysexMessage::kClassProgram : SysexMessage::kClassSetup, destination());
+}
+
+void WriteSnd::transferEnded()
+{
+    if (readBackRunning)
+    {
+        readBackRunning = false;
+        events.add(makeEventWord(EventCommand::WriteDone, 0, type, 0, destination()));
+        sendChangeMessage();
+    }
+    // While the rename editor is open the end is not taken: the transfer stays open.
+    if (!renameOpen) readBack->close();
 }
 
 void WriteSnd::changeListenerCallback(juce::ChangeBroadcaster* source)
@@ -358,32 +356,11 @@ void WriteSnd::changeListenerCallback(juce::ChangeBroadcaster* source)
             ChangeName(lcdName());
         else if (press == kLcdCategoryClick && isProgram())
             Change_CategoryM();
-        return;
-    }
-    if (source == engine.rl6().fifo.get())
-    {
-        if (readBackRunning && engine.rl6().fifo->getStateWord() == FIFO_Class::kTransferEnded)
-        {
-            readBackRunning = false;
-            events.add(makeEventWord(EventCommand::WriteDone, 0, type, 0, destination()));
-            sendChangeMessage();
-        }
     }
 }
 
 void WriteSnd::Action_Button(QelBut* button, int id)
 {
-    if (progress != nullptr && button == progress->cancelButton.get())
-    {
-        // The end of the read-back, told from inside the progress dialog's own handling.
-        if (engine.isTransferRunning() && !renameOpen)
-        {
-            engine.setTransferRunning(false);
-            removeChildComponent(progress.get());
-            juce::MessageManager::callAsync([bar = std::shared_ptr<ProgBar>(progress.release())] {});
-        }
-        return;
-    }
     if (renameOpen && (button == renameOk || button == renameCancel))
     {
         if (button == renameOk && renameEditor != nullptr)

@@ -2,24 +2,26 @@
 #include <juce_gui_basics/juce_gui_basics.h>
 #include "widgets/EventWord.h"
 #include "widgets/SharedArtwork.h"
+#include "objects/ObjectTransfer.h"
 
 class MidiCntrState;
 class QelBut;
 class QelGrid;
 class LCD_Comp;
-class ProgBar;
 class RenameCnt;
 
 // The write dialog: stores the program of a channel (kind 11) or the current setup
 // (kind 114) on the instrument under a user number and a name, then reads the stored
 // object back. For a program it also sends the categories chosen at once, and in mode 21
 // sends three part dumps of a stored program to the channel's edit buffer instead.
-// Its words go to the owner through its queue and a change message.
+// Its words go to the owner through its queue and a change message. The read-back is an
+// object transfer in its read-back mode, without a window.
 class WriteSnd : public juce::Component,
                  public juce::ChangeListener,
                  public qelbutListener,
                  public juce::ChangeBroadcaster,
-                 public juce::Timer
+                 public juce::Timer,
+                 private ObjectTransfer::Listener
 {
 public:
     static constexpr int kWriteId = 1111, kCancelId = 1113, kRenameId = 502, kMainCategoryId = 503,
@@ -64,7 +66,8 @@ public:
     std::unique_ptr<QelBut> writeButton, cancelButton, renameButton, mainCategoryButton, subCategoryButton;
     std::unique_ptr<LCD_Comp> lcd;
     std::unique_ptr<QelGrid> grid;
-    std::unique_ptr<ProgBar> progress;
+    // The read-back's transfer, made at the first read-back.
+    std::unique_ptr<ObjectTransfer> readBack;
     std::unique_ptr<RenameCnt> renameBox;
     juce::TextEditor* renameEditor = nullptr; // inside renameBox
     QelBut *renameOk = nullptr, *renameCancel = nullptr;
@@ -74,6 +77,10 @@ public:
     static constexpr int lcdFrameW = 320, lcdFrameH = 150;
 
 private:
+    void transferStarted(int, int, int) override {}
+    void transferProgress() override {}
+    void rangeEnded() override {}
+    void transferEnded() override;
     juce::Array<QelBut*> buttons() const;
     void store();
     void sendDumps();

@@ -25,9 +25,9 @@ struct TransferState
 
 // The one-slot hand-over of object-transfer messages from the MIDI input thread to the
 // message thread. The input thread replaces the slot and posts a change message; the
-// listeners read the latest message with the state word. One lock covers the slot, the
-// state word and the transfer state, so a reader always gets a whole message and the
-// word that came with it, however the two threads interleave.
+// listeners (ObjectTransfer alone) read the latest message with the state word. One lock
+// covers the slot, the state word and the transfer state, so a reader always gets a whole
+// message and the word that came with it, however the two threads interleave.
 class FIFO_Class : public juce::ChangeBroadcaster
 {
 public:
@@ -61,14 +61,6 @@ public:
     static juce::MemoryBlock ASK_PROGRAM_INFO(int id, int channel);
     static juce::MemoryBlock ASK_SETUP_INFO(int id);
     static juce::MemoryBlock ASK_FX_CHAINBOX(int id);
-
-    // Where the transfer dialog hands the buffer replies that reach it during a transfer.
-    // They keep nothing, change no object of the model and send nothing.
-    void ReceiveBUFR_Program(juce::MemoryBlock&, int, int, int) {}
-    void ReceiveBUFR_Setup(juce::MemoryBlock&, int, int) {}
-    void ReceiveBUFR_Master(juce::MemoryBlock&, int) {}
-    void ReceiveROMCur(juce::MemoryBlock&) {}
-    void SendAgain() {}
 
     // Transfer state (message thread).
     TransferState getTransfer() const;

@@ -7,6 +7,7 @@ constexpr juce::uint32 kIdentifiedEvent = makeMidiEventWord(MidiEventKind::Onlin
 constexpr juce::uint32 kIdentityRequestedEvent = makeMidiEventWord(MidiEventKind::Offline, 0, 0, 0);
 constexpr int kIdentifiedRow = 250; // level row of channel 16
 const char* const kUnknownDevice = "Connected - Device Unknown";
+constexpr int kMasterProgramsPart = 3;
 
 // The name for family high byte 0x40, by the member high byte.
 juce::String nameByMemberHigh(int memberHigh)
@@ -88,56 +89,54 @@ void MidiCntrState::MIDIExclRec(juce::Array<unsigned char> message)
 
     if (m[2] != SysexMessage::kFamily || m[3] != SysexMessage::kMember) return;
     juce::MemoryBlock body(m + 1, (size_t)(n - 1)); // without F0
+    using SysexMessage::BufferHeader;
 
     if (transferRunning.load())
     {
         model.fifo->RECEIVE_DATA(body);
         return;
     }
-    if (n < 7) return; // no command and body to read
+    const SysexMessage::ObjectReply reply(body);
+    const auto command = reply.command();
+    if (!reply.subCommand().has_value()) return; // no command and body to read
 
-    const int command = m[5];
-    if (command == SysexMessage::kObjectCommand)
+    if (*command == SysexMessage::kObjectCommand)
         model.fifo->RECEIVE_DATA(body);
-    else if (command != SysexMessage::kObjectCommandB && n >= 13)
-    {
-        const int mode = m[11];
-        if (mode == SysexMessage::kModeData && n != 13)
+    else if (*command != SysexMessage::kObjectCommandB)
+        if (const auto h = BufferHeader::read(body); h && h->mode == SysexMessage::kModeData && h->hasPayload)
         {
-            const int location = m[8], part = m[9];
-            if (location != SysexMessage::kStoredObject)
+            if (h->location != SysexMessage::kStoredObject)
             {
-                const int element = m[10];
-                switch (command)
+                switch (h->objectClass)
                 {
                 case SysexMessage::kClassProgram:
-                    model.ReceiveBUFR_Program(body, location, part, element);
+                    model.ReceiveBUFR_Program(body, h->location, h->part, h->element);
                     break;
                 case SysexMessage::kClassMaster:
-                    model.ReceiveBUFR_Master(body, part);
+                    model.ReceiveBUFR_Master(body, h->part);
                     break;
                 case SysexMessage::kClassSetup:
-                    model.ReceiveBUFR_Setup(body, part, element);
+                    model.ReceiveBUFR_Setup(body, h->part, h->element);
                     break;
                 case SysexMessage::kClassFXChain:
-                    model.ReceiveBUFR_FX_Chain(body, part);
+                    model.ReceiveBUFR_FX_Chain(body, h->part);
                     break;
                 default:
                     break;
                 }
             }
-            else
-            {
-                const int id = m[6] * 128 + m[7];
-                if (command == SysexMessage::kClassSetup && part == SysexMessage::kSetupInfoPart)
-                    model.Receive_ROM_SetupInfo(body, id);
-                else if (command == SysexMessage::kClassProgram && part == 4)
-                    model.Receive_ROM_ProgramInfo(body, id);
-            }
+            else if (h->objectClass == SysexMessage::kClassSetup && h->part == SysexMessage::kSetupInfoPart)
+                model.Receive_ROM_SetupInfo(body, h->id);
+            else if (h->objectClass == SysexMessage::kClassProgram && h->part == SysexMessage::kProgramInfoPart)
+                model.Receive_ROM_ProgramInfo(body, h->id);
         }
-    }
 
-    if (n >= 11 && command == SysexMessage::kClassMaster && m[9] == 3) Update_Master_VolP();
+    // The master's part 3 holds the channels' programs: a message that reaches the element
+    // byte is enough.
+    if (*command == SysexMessage::kClassMaster &&
+        body.getSize() > (size_t)SysexMessage::kept(BufferHeader::kElementAt) &&
+        m[BufferHeader::kPartAt] == kMasterProgramsPart)
+        Update_Master_VolP();
 }
 
 void MidiCntrState::Update_Master_VolP()

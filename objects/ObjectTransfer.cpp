@@ -7,23 +7,12 @@
 
 namespace
 {
-// Positions in a message as the hand-over keeps it (without F0): wire position - 1.
-constexpr int kCommandAt = 4, kSubAt = 5, kTypeAt = 7, kIdAt = 9;
-constexpr int kInfoSizeAt = 11, kInfoNameAt = 15, kNameLength = 20;
-constexpr int kDataOffsetAt = 11, kDataLengthAt = 14, kDataPackedAt = 17, kDataTrailer = 3;
-constexpr int kRefusalReasonAt = SysexMessage::kRefusalReasonAt - 1;
-// Shortest replies that hold every field read from them, F7 included.
-constexpr int kInfoMinimum = kInfoSizeAt + 3 + 1;
-constexpr int kDataMinimum = kDataPackedAt + kDataTrailer;
-constexpr int kRefusalMinimum = kRefusalReasonAt + 2;
-constexpr int kBufferMinimum = 12;
-constexpr int kBadTypeOrId = 3;
+using SysexMessage::ObjectReply;
 
 // True when the reply names the object being fetched.
-bool namesCurrent(const juce::uint8* m, const TransferState& t)
+bool namesCurrent(int type, int id, const TransferState& t)
 {
-    return SysexMessage::readLowFirstPair(m + kTypeAt) == t.type &&
-           SysexMessage::readLowFirstPair(m + kIdAt) == t.currentId;
+    return type == t.type && id == t.currentId;
 }
 } // namespace
 
@@ -37,6 +26,27 @@ ObjectTransfer::~ObjectTransfer()
     handOver().removeChangeListener(this);
     // A transfer armed here ends with it: no reply may look for it later.
     handOver().disarmTransfer(this, true);
+    close();
+}
+
+void ObjectTransfer::open()
+{
+    opened = true;
+    engine.setTransferRunning(true);
+}
+
+void ObjectTransfer::close()
+{
+    if (!opened) return;
+    opened = false;
+    engine.setTransferRunning(false);
+}
+
+void ObjectTransfer::readBack(int objectClass, int id)
+{
+    setTakesReadBacks(true);
+    open(); // before the request: whatever the instrument answers comes to the hand-over
+    engine.Get_Written_Obj(objectClass, id);
 }
 
 FIFO_Class& ObjectTransfer::handOver() const
@@ -182,6 +192,7 @@ void ObjectTransfer::changeListenerCallback(juce::ChangeBroadcaster* source)
         if (seenAny && sequence == lastSequence) return;
         seenAny = true;
         lastSequence = sequence;
+        if (opened && listener != nullptr) listener->instrumentAnswered();
         if (ownsTransfer()) RECEIVE_DATA(message);
     }
     else if (word == FIFO_Class::kTransferEnded && listener != nullptr &&
@@ -191,72 +202,44 @@ void ObjectTransfer::changeListenerCallback(juce::ChangeBroadcaster* source)
 
 void ObjectTransfer::RECEIVE_DATA(juce::MemoryBlock& message)
 {
-    const int n = (int)juce::jmin<size_t>(message.getSize(), 1 << 24);
-    const auto* m = static_cast<const juce::uint8*>(message.getData());
-    if (n <= kCommandAt) return;
-    const int command = m[kCommandAt];
-    if (command == SysexMessage::kObjectCommand || command == SysexMessage::kObjectCommandB)
-    {
-        I_O_I_Receive(message);
-        return;
-    }
-    if (n < kBufferMinimum) return;
-    const int location = m[7], part = m[8], element = m[9];
-    auto& f = handOver();
-    switch (command)
-    {
-    case SysexMessage::kClassProgram:
-        f.ReceiveBUFR_Program(message, location, part, element);
-        break;
-    case SysexMessage::kClassSetup:
-        f.ReceiveBUFR_Setup(message, part, element);
-        break;
-    case SysexMessage::kClassMaster:
-        f.ReceiveBUFR_Master(message, part);
-        break;
-    case SysexMessage::kClassFXChain:
-        f.ReceiveROMCur(message);
-        break;
-    default:
-        break;
-    }
+    const auto command = ObjectReply(message).command();
+    if (command == SysexMessage::kObjectCommand || command == SysexMessage::kObjectCommandB) I_O_I_Receive(message);
 }
 
 void ObjectTransfer::I_O_I_Receive(juce::MemoryBlock& message)
 {
-    const int n = (int)juce::jmin<size_t>(message.getSize(), std::numeric_limits<int>::max());
-    const auto* m = static_cast<const juce::uint8*>(message.getData());
-    if (n <= kSubAt || !handOver().getTransfer().active) return;
-    switch (m[kSubAt])
+    const ObjectReply reply(message);
+    const auto sub = reply.subCommand();
+    if (!sub.has_value() || !handOver().getTransfer().active) return;
+    switch (*sub)
     {
     case SysexMessage::kInfoReply:
-        receiveInfo(m, n);
+        if (const auto info = reply.info()) receiveInfo(*info);
         break;
     case SysexMessage::kDataReply:
-        receiveData(m, n);
+        if (const auto data = reply.data()) receiveData(*data);
         break;
     case SysexMessage::kRefusal:
-        receiveRefusal(m, n);
+        if (const auto refusal = reply.refusal()) receiveRefusal(*refusal);
         break;
     default:
         break; // acknowledgements and anything else
     }
 }
 
-void ObjectTransfer::receiveInfo(const juce::uint8* m, int n)
+void ObjectTransfer::receiveInfo(const ObjectReply::Info& reply)
 {
-    if (n < kInfoMinimum) return;
     const auto t = handOver().getTransfer();
-    if (!namesCurrent(m, t)) return; // a late answer to an earlier request
-    const int size = SysexMessage::readLowFirstTriple(m + kInfoSizeAt);
+    if (!namesCurrent(reply.type, reply.id, t)) return; // a late answer to an earlier request
+    const int size = reply.size;
 
     name.clear();
-    nameBlock.setSize(kNameLength, true);
+    nameBlock.setSize(ObjectReply::kNameLength, true);
     auto* block = static_cast<juce::uint8*>(nameBlock.getData());
-    for (int i = 0; i < kNameLength; ++i)
+    for (int i = 0; i < ObjectReply::kNameLength; ++i)
     {
-        const int at = kInfoNameAt + i;
-        const juce::uint8 c = at < n && m[at] >= 0x14 && m[at] <= 0x7F ? m[at] : (juce::uint8)' ';
+        const juce::uint8 c =
+            i < reply.nameBytes && reply.name[i] >= 0x14 && reply.name[i] <= 0x7F ? reply.name[i] : (juce::uint8)' ';
         name += (juce::juce_wchar)c;
         block[i] = c;
     }
@@ -278,14 +261,13 @@ void ObjectTransfer::receiveInfo(const juce::uint8* m, int n)
     Get_Opened_Obj(0, juce::jmin(size, kMaxChunk));
 }
 
-void ObjectTransfer::receiveData(const juce::uint8* m, int n)
+void ObjectTransfer::receiveData(const ObjectReply::Data& reply)
 {
-    if (n < kDataMinimum) return;
     const auto t = handOver().getTransfer();
-    if (!namesCurrent(m, t) || SysexMessage::readLowFirstTriple(m + kDataOffsetAt) != t.offset) return;
+    if (!namesCurrent(reply.type, reply.id, t) || reply.offset != t.offset) return;
     if (t.totalSize <= 0) return; // nothing is stored and nothing more is asked for
-    const int length = SysexMessage::readLowFirstTriple(m + kDataLengthAt);
-    const auto chunk = qelclass::DATA_UN_PACK(m + kDataPackedAt, (size_t)(n - kDataTrailer - kDataPackedAt));
+    const int length = reply.length;
+    const auto chunk = qelclass::DATA_UN_PACK(reply.packed, (size_t)reply.packedSize);
     const int chunkSize = (int)chunk.getSize();
 
     juce::MemoryBlock object;
@@ -333,12 +315,11 @@ void ObjectTransfer::storeObject(const juce::MemoryBlock& object)
     store->bank.ReplaceItem(t.currentId, payload); // an id without a slot in the bank is not stored
 }
 
-void ObjectTransfer::receiveRefusal(const juce::uint8* m, int n)
+void ObjectTransfer::receiveRefusal(const ObjectReply::Refusal& reply)
 {
-    if (n < kRefusalMinimum) return;
     const auto t = handOver().getTransfer();
-    if (!namesCurrent(m, t)) return;
-    if (m[kRefusalReasonAt] == kBadTypeOrId)
+    if (!namesCurrent(reply.type, reply.id, t)) return;
+    if (reply.reason == SysexMessage::kRefusedBadTypeOrId)
     {
         // The instrument has no such object: neither has the bank any more.
         name.clear();

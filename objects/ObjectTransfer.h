@@ -2,16 +2,19 @@
 #include <juce_events/juce_events.h>
 #include <optional>
 #include <utility>
+#include "objects/SysexMessage.h"
 
 class MidiCntrState;
 class FIFO_Class;
 
 // Fetches objects from the instrument with the object protocol: a range of ids of one
 // type (or every type in turn), one request outstanding at a time, each fetched object
-// replacing its record in the bank stores; or, when it takes read-backs, the single
-// object the engine armed after a write. Replies reach it through the transfer hand-over.
-// It needs no window: the transfer dialog drives it and shows what it reports.
-// Message thread only.
+// replacing its record in the bank stores; or, in its read-back mode, the single object
+// the engine armed after a write. It alone listens to the transfer hand-over and reads its
+// slot, and it alone sets and clears the engine's transfer-running flag: while a transfer
+// is open every maker message from the instrument comes to the hand-over. It needs no
+// window: the transfer dialog, the write dialog and the setup info panel drive it and
+// hear what it reports. Message thread only.
 class ObjectTransfer : private juce::ChangeListener
 {
 public:
@@ -26,18 +29,30 @@ public:
         virtual void transferProgress() = 0;
         // The range, and the chain of types, ended.
         virtual void rangeEnded() = 0;
-        // The hand-over ended a transfer this one owns.
+        // The hand-over ended a transfer this one owns (a read-back is done).
         virtual void transferEnded() = 0;
+        // A message from the instrument reached the hand-over while this transfer is open.
+        virtual void instrumentAnswered() {}
     };
 
     static constexpr int kMaxChunk = 2048;
 
     explicit ObjectTransfer(MidiCntrState& engine);
+    // Closes the transfer when it is open; a transfer armed here ends with it.
     ~ObjectTransfer() override;
 
     void setListener(Listener* l) { listener = l; }
-    // Takes a read-back armed without an owner (the progress-only dialog).
+    // Read-back mode: takes a read-back armed without an owner.
     void setTakesReadBacks(bool take) { takesReadBacks = take; }
+
+    // Opens the transfer: the engine's transfer-running flag is set until close.
+    void open();
+    void close();
+    bool isOpen() const { return opened; }
+
+    // Read-back mode for a written program (class 2) or setup (11): opens the transfer and
+    // has the engine arm the hand-over for `id` and ask for it.
+    void readBack(int objectClass, int id);
 
     // The range a fetch of this type asks for, once the ids typed are made to fit.
     static std::pair<int, int> fittedRange(int type, int firstId, int lastId);
@@ -56,7 +71,8 @@ public:
     // The name of the object being fetched, as its info reply gave it; empty when none.
     const juce::String& objectName() const { return name; }
 
-    // A message from the hand-over, as the dispatcher keeps it (without F0).
+    // A message from the hand-over, as the dispatcher keeps it (without F0). Buffer-protocol
+    // replies that reach it during a transfer are not acted on.
     void RECEIVE_DATA(juce::MemoryBlock& message);
     // An object-protocol reply.
     void I_O_I_Receive(juce::MemoryBlock& message);
@@ -73,9 +89,9 @@ private:
     bool ownsTransfer() const;
     void sendRequest(const std::optional<juce::MemoryBlock>& body);
     void endRange();
-    void receiveInfo(const juce::uint8* m, int size);
-    void receiveData(const juce::uint8* m, int size);
-    void receiveRefusal(const juce::uint8* m, int size);
+    void receiveInfo(const SysexMessage::ObjectReply::Info& reply);
+    void receiveData(const SysexMessage::ObjectReply::Data& reply);
+    void receiveRefusal(const SysexMessage::ObjectReply::Refusal& reply);
     void storeObject(const juce::MemoryBlock& object);
     void nextObject();
     void tellProgress();
@@ -83,6 +99,7 @@ private:
     MidiCntrState& engine;
     Listener* listener = nullptr;
     bool takesReadBacks = false;
+    bool opened = false;
     int type = 0;
     bool chain = false;
     int first = 0, last = 0;

@@ -114,6 +114,8 @@ void ProgBar::paint(juce::Graphics& g)
 
 void ProgBar::ShowMe(int newType, int newDirection, int newSingle, int)
 {
+    // Shown, the dialog's transfer is open until the dialog goes.
+    transfer.open();
     single = newSingle;
     transfer.setTakesReadBacks(single == 1);
     if (single == 1)

@@ -5,7 +5,6 @@
 
 class MidiCntrState;
 class QelBut;
-class FIFO_Class;
 
 // The object transfer dialog: the ids to fetch, START and CANCEL, and the progress of
 // its ObjectTransfer, which does the fetching. In single mode it shows progress only, for

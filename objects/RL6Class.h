@@ -78,9 +78,6 @@ public:
     // empty block when the program is absent.
     void PROGRAM_exportINFO(int id, juce::MemoryBlock& out);
 
-    // Fewest bytes a receiver reads: the 11 header bytes and F7.
-    static constexpr int kBufferHeaderBytes = 11;
-
     std::unique_ptr<FIFO_Class> fifo = std::make_unique<FIFO_Class>();
     SpoolClass spool;
 

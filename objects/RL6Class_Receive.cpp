@@ -1,10 +1,14 @@
 #include "objects/RL6Class.h"
 #include "objects/ObjBytes.h"
 #include "objects/qelclass.h"
+#include "objects/SysexMessage.h"
 
 namespace
 {
-constexpr int kHeader = RL6Class::kBufferHeaderBytes;
+using SysexMessage::BufferHeader;
+// Where the payload starts in a kept message, and where it starts after 20 plain bytes.
+constexpr int kHeader = BufferHeader::kKeptHeaderBytes;
+constexpr int kAfterPlain = SysexMessage::kept(BufferHeader::kPayloadAfterPlainAt);
 
 // The packed payload from byte `from` to the end, unpacked.
 juce::MemoryBlock payloadFrom(juce::MemoryBlock& message, int from)
@@ -88,11 +92,12 @@ void RL6Class::ReceiveBUFR_Setup(juce::MemoryBlock& message, int part, int eleme
     {
         // 20 plain bytes (the setup's name) before the packed rest of the common block.
         if (size != 84) return;
-        auto packed = qelclass::memTrimLeft(31, message);
+        auto packed = qelclass::memTrimLeft(kAfterPlain, message);
         const auto rest = qelclass::DATA_UN_PACK(packed);
         if (rest.getSize() != 45) return;
         const juce::ScopedLock sl(multi->getLock());
-        multi->common.writeBytes(0, static_cast<const juce::uint8*>(message.getData()) + kHeader, 20);
+        multi->common.writeBytes(0, static_cast<const juce::uint8*>(message.getData()) + kHeader,
+                                 BufferHeader::kPlainBytes);
         multi->common.writeBytes(23, rest.getData(), 45);
         multi->receiveState = 16;
         break;
@@ -130,13 +135,10 @@ void RL6Class::ReceiveBUFR_Setup(juce::MemoryBlock& message, int part, int eleme
     multi->sendChangeMessage();
 }
 
-void RL6Class::ReceiveBUFR_FX_Chain(juce::MemoryBlock& message, int part)
+void RL6Class::ReceiveBUFR_FX_Chain(juce::MemoryBlock&, int)
 {
-    // Accepted and unpacked, but nothing of an FX chain part is kept.
-    if (part == 0 && message.getSize() > 31)
-        juce::ignoreUnused(payloadFrom(message, 31));
-    else if (part >= 16 && part <= 32 && holdsHeader(message))
-        juce::ignoreUnused(payloadFrom(message, kHeader));
+    // The model keeps no FX chain edit buffer: an FX chain part from the instrument is
+    // accepted and nothing of it is kept (unpacking it first would change nothing).
 }
 
 void RL6Class::PROGRAM_exportINFO(int id, juce::MemoryBlock& out)

@@ -16,17 +16,17 @@ void RL6Class::Dump_Print(int id, int objectClass, int location, int part, juce:
     }
     const auto packed = qelclass::DATA_PACK(data);
     // Positions 2 and 3 keep what the block held: the sender overwrites them.
-    out.setSize((size_t)kBufferHeaderBytes, true);
+    out.setSize((size_t)BufferHeader::kKeptHeaderBytes, true);
     auto* h = static_cast<juce::uint8*>(out.getData());
     h[0] = kStart;
     h[1] = kMaker;
-    h[4] = (juce::uint8)objectClass;
-    h[5] = idBytes[0];
-    h[6] = idBytes[1];
-    h[7] = (juce::uint8)location;
-    h[8] = (juce::uint8)part;
-    h[9] = 0;
-    h[10] = (juce::uint8)mode;
+    h[kept(BufferHeader::kClassAt)] = (juce::uint8)objectClass;
+    h[kept(BufferHeader::kIdAt)] = idBytes[0];
+    h[kept(BufferHeader::kIdAt) + 1] = idBytes[1];
+    h[kept(BufferHeader::kLocationAt)] = (juce::uint8)location;
+    h[kept(BufferHeader::kPartAt)] = (juce::uint8)part;
+    h[kept(BufferHeader::kElementAt)] = 0;
+    h[kept(BufferHeader::kModeAt)] = (juce::uint8)mode;
     out.append(packed.getData(), packed.getSize());
     out.append(&kEnd, 1);
 }

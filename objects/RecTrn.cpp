@@ -29,9 +29,8 @@ RecTrn::~RecTrn()
     if (dialog != nullptr)
     {
         // Closed with its dialog still open (the editor went away): the transfer ends
-        // here, and later SysEx from the instrument goes to its receivers again.
+        // with the dialog, and later SysEx from the instrument goes to its receivers again.
         closeDialog();
-        engine.setTransferRunning(false);
     }
     removeAllChildren();
     buttons.clear();
@@ -62,7 +61,6 @@ void RecTrn::showProgressBar(int type, int dir)
         dialog = std::make_unique<ProgBar>(engine, getWidth(), getHeight());
         addChildComponent(*dialog);
     }
-    engine.setTransferRunning(true);
     dialog->setStripFill(1);
     dialog->setAlwaysOnTop(false);
     dialog->setAlwaysOnTop(true);
@@ -75,7 +73,6 @@ void RecTrn::showProgressBar(int type, int dir)
 void RecTrn::timerCallback()
 {
     stopTimer();
-    engine.setTransferRunning(false);
     buttons[0]->setVisible(true);
     closeDialog();
 }

@@ -7,9 +7,9 @@ class QelBut;
 class ProgBar;
 
 // The receive panel: one button per object type; each opens the transfer dialog over the
-// panel, modal, for that type. While the dialog is open the engine's transfer-running flag
-// is set. When the dialog reports CANCEL (a click or the end of its range) the panel closes
-// it 200 ms later. Message thread only.
+// panel, modal, for that type. While the dialog is open its transfer holds the engine's
+// transfer-running flag. When the dialog reports CANCEL (a click or the end of its range)
+// the panel closes it 200 ms later. Message thread only.
 class RecTrn : public juce::Component,
                public qelbutListener,
                public juce::ChangeBroadcaster,

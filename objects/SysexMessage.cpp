@@ -143,6 +143,74 @@ bool dataBytesAre7Bit(const juce::MemoryBlock& m, size_t from) noexcept
     return true;
 }
 
+std::optional<BufferHeader> BufferHeader::read(const juce::uint8* m, size_t size) noexcept
+{
+    if (m == nullptr || size < (size_t)kKeptSize) return std::nullopt;
+    BufferHeader h;
+    h.objectClass = m[kept(kClassAt)];
+    h.id = m[kept(kIdAt)] * 128 + m[kept(kIdAt) + 1];
+    h.location = m[kept(kLocationAt)];
+    h.part = m[kept(kPartAt)];
+    h.element = m[kept(kElementAt)];
+    h.mode = m[kept(kModeAt)];
+    h.hasPayload = size > (size_t)kKeptSize;
+    return h;
+}
+
+std::optional<BufferHeader> BufferHeader::read(const juce::MemoryBlock& message) noexcept
+{
+    return read(static_cast<const juce::uint8*>(message.getData()), message.getSize());
+}
+
+ObjectReply::ObjectReply(const juce::uint8* m, size_t n) noexcept
+    : bytes(m), size(m == nullptr ? 0 : (int)juce::jmin(n, (size_t)std::numeric_limits<int>::max()))
+{
+}
+
+ObjectReply::ObjectReply(const juce::MemoryBlock& message) noexcept
+    : ObjectReply(static_cast<const juce::uint8*>(message.getData()), message.getSize())
+{
+}
+
+std::optional<int> ObjectReply::command() const noexcept
+{
+    if (!holds(kCommandAt)) return std::nullopt;
+    return at(kCommandAt);
+}
+
+std::optional<int> ObjectReply::subCommand() const noexcept
+{
+    if (!holds(kSubAt)) return std::nullopt;
+    return at(kSubAt);
+}
+
+std::optional<ObjectReply::Info> ObjectReply::info() const noexcept
+{
+    // The size field and the F7 after it.
+    if (!holds(kInfoSizeAt + 3)) return std::nullopt;
+    const int nameFrom = kept(kInfoNameAt);
+    return Info{readLowFirstPair(bytes + kept(kTypeAt)), readLowFirstPair(bytes + kept(kIdAt)),
+                readLowFirstTriple(bytes + kept(kInfoSizeAt)), bytes + juce::jmin(nameFrom, size),
+                juce::jlimit(0, kNameLength, size - nameFrom)};
+}
+
+std::optional<ObjectReply::Data> ObjectReply::data() const noexcept
+{
+    const int packedFrom = kept(kDataPackedAt);
+    if (size < packedFrom + kDataTrailer) return std::nullopt;
+    return Data{readLowFirstPair(bytes + kept(kTypeAt)),       readLowFirstPair(bytes + kept(kIdAt)),
+                readLowFirstTriple(bytes + kept(kDataOffsetAt)), readLowFirstTriple(bytes + kept(kDataLengthAt)),
+                bytes + packedFrom,                             size - kDataTrailer - packedFrom};
+}
+
+std::optional<ObjectReply::Refusal> ObjectReply::refusal() const noexcept
+{
+    // The reason and the F7 after it.
+    if (!holds(kRefusalReasonAt + 1)) return std::nullopt;
+    return Refusal{readLowFirstPair(bytes + kept(kTypeAt)), readLowFirstPair(bytes + kept(kIdAt)),
+                   at(kRefusalReasonAt)};
+}
+
 juce::String refusalName(int code)
 {
     switch (code)

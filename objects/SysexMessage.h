@@ -38,6 +38,10 @@ constexpr int kMaxDataRequest = 2048;
 
 // Where the refusal reason code stands in an ObjectMessage (wire position).
 constexpr int kRefusalReasonAt = 12;
+// The refusal reason for "no such object".
+constexpr int kRefusedBadTypeOrId = 3;
+// The part of a program that carries its info section.
+constexpr int kProgramInfoPart = 4;
 
 bool fits7(int v) noexcept;
 // Wire bytes of one value; false when it does not fit.
@@ -68,6 +72,82 @@ std::optional<juce::MemoryBlock> objectWrite(int deviceId, int objectClass, int 
 
 // True when every byte from `from` up to, not including, the last is below 0x80.
 bool dataBytesAre7Bit(const juce::MemoryBlock& m, size_t from) noexcept;
+
+// --- reading ---
+// The dispatcher hands a maker message on without its F0, up to and including F7, and the
+// hand-over and the receivers keep it so; a body built for SEND_velm_SYSEX has the same
+// layout. Positions stay wire positions: byte k of such a kept message is wire byte k + 1.
+constexpr int kept(int wirePosition) noexcept
+{
+    return wirePosition - 1;
+}
+
+// A BufferMessage's header, read from a kept message that holds all of it and F7.
+struct BufferHeader
+{
+    static constexpr int kClassAt = 5, kIdAt = 6, kLocationAt = 8, kPartAt = 9, kElementAt = 10, kModeAt = 11;
+    // The packed payload; setup part 0 and FX chain part 0 carry 20 plain bytes first.
+    static constexpr int kPayloadAt = 12, kPlainBytes = 20, kPayloadAfterPlainAt = kPayloadAt + kPlainBytes;
+    // The header's bytes in a kept message or a body; with F7 alone after them, the
+    // shortest message read.
+    static constexpr int kKeptHeaderBytes = kept(kPayloadAt), kKeptSize = kKeptHeaderBytes + 1;
+
+    int objectClass = 0, id = 0, location = 0, part = 0, element = 0, mode = 0;
+    bool hasPayload = false; // something between the header and F7
+
+    // Refuses a message too short to hold the header and F7.
+    static std::optional<BufferHeader> read(const juce::uint8* keptBytes, size_t size) noexcept;
+    static std::optional<BufferHeader> read(const juce::MemoryBlock& message) noexcept;
+};
+
+// An ObjectMessage reply, read from a kept message: command (wire 5), sub-command (6), a 0,
+// type (8, 9) and id (10, 11) low first, then by sub-command. Each reading refuses a
+// message too short for every field it reads and the F7 after them.
+class ObjectReply
+{
+public:
+    static constexpr int kCommandAt = 5, kSubAt = 6, kTypeAt = 8, kIdAt = 10;
+    // Info reply: the size as a low-first triple, the 20-character name.
+    static constexpr int kInfoSizeAt = 12, kInfoNameAt = 16, kNameLength = 20;
+    // Data reply: offset and length as low-first triples; the packed data runs from
+    // kDataPackedAt to the last kDataTrailer bytes.
+    static constexpr int kDataOffsetAt = 12, kDataLengthAt = 15, kDataPackedAt = 18, kDataTrailer = 3;
+
+    struct Info
+    {
+        int type, id, size;
+        const juce::uint8* name; // nameBytes of the 20 name bytes are in the message
+        int nameBytes;
+    };
+    struct Data
+    {
+        int type, id, offset, length;
+        const juce::uint8* packed;
+        int packedSize;
+    };
+    struct Refusal
+    {
+        int type, id, reason;
+    };
+
+    // A view: the bytes must outlive it.
+    ObjectReply(const juce::uint8* keptBytes, size_t size) noexcept;
+    explicit ObjectReply(const juce::MemoryBlock& message) noexcept;
+    explicit ObjectReply(juce::MemoryBlock&&) = delete;
+
+    std::optional<int> command() const noexcept;
+    std::optional<int> subCommand() const noexcept;
+    std::optional<Info> info() const noexcept;
+    std::optional<Data> data() const noexcept;
+    std::optional<Refusal> refusal() const noexcept;
+
+private:
+    bool holds(int wirePosition) const noexcept { return kept(wirePosition) < size; }
+    int at(int wirePosition) const noexcept { return bytes[kept(wirePosition)]; }
+
+    const juce::uint8* bytes;
+    int size;
+};
 
 // The names the system gives the refusal reason codes; empty for other codes.
 juce::String refusalName(int code);

@@ -700,3 +700,38 @@ TEST_F(Transfer, RunsWithoutADialog)
     ASSERT_TRUE(waitFor([&] { return heard.done > 0; }));
     EXPECT_EQ(record(*engine, kObjProgram, 4402), storedRecord("Back", objectData(2100, 7)));
 }
+
+// The read-back mode: the transfer holds the engine's flag from before the request until it
+// is closed or goes, hears each answer and the end, and stores the object it read back.
+TEST_F(Transfer, ReadBackModeHoldsTheEngineFlagUntilClosed)
+{
+    open();
+    struct Heard : ObjectTransfer::Listener
+    {
+        int answered = 0, done = 0;
+        void transferStarted(int, int, int) override {}
+        void transferProgress() override {}
+        void rangeEnded() override {}
+        void transferEnded() override { ++done; }
+        void instrumentAnswered() override { ++answered; }
+    } heard;
+    instrument->storeObject(kObjSetup, 4403, "Again", objectData(2500, 3));
+    {
+        ObjectTransfer transfer(*engine);
+        transfer.setListener(&heard);
+        EXPECT_FALSE(engine->isTransferRunning());
+        transfer.readBack(SysexMessage::kClassSetup, 4403);
+        EXPECT_TRUE(engine->isTransferRunning());
+        EXPECT_EQ(engine->rl6().fifo->getTransfer().mode, TransferState::kSingleReadBack);
+        ASSERT_TRUE(waitFor([&] { return heard.done > 0; }));
+        EXPECT_EQ(heard.done, 1);
+        EXPECT_GE(heard.answered, 3); // the info reply and two data replies
+        EXPECT_EQ(record(*engine, kObjSetup, 4403), storedRecord("Again", objectData(2500, 3)));
+        EXPECT_TRUE(engine->isTransferRunning()); // the end alone does not close it
+        transfer.close();
+        EXPECT_FALSE(engine->isTransferRunning());
+        transfer.open();
+        EXPECT_TRUE(engine->isTransferRunning());
+    }
+    EXPECT_FALSE(engine->isTransferRunning()); // going away closes it
+}

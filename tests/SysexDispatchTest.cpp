@@ -2,6 +2,7 @@
 #include "support/WiredEngine.h"
 #include "support/BankImages.h"
 #include "support/Threaded.h"
+#include "objects/ObjectTransfer.h"
 #include "objects/SysexMessage.h"
 #include "objects/qelclass.h"
 
@@ -22,9 +23,17 @@ const juce::MemoryBlock& programImage()
 struct Dispatch : HomeTest
 {
     MidiCntrState engine;
+    ObjectTransfer transfer{engine}; // open, a transfer runs
     Dispatch()
     {
         engine.rl6().programs->bank.LoadImage(138, programImage());
+    }
+    void transferRunning(bool on)
+    {
+        if (on)
+            transfer.open();
+        else
+            transfer.close();
     }
     void dispatch(const Bytes& m) { engine.MIDIExclRec(arrayOf(m)); }
     juce::Array<juce::uint32> events()
@@ -163,9 +172,9 @@ TEST_F(Dispatch, Routing)
         engine.rl6().programEdits[3]->receiveState = 0;
         engine.rl6().multi->receiveState = 0;
         engine.rl6().master->receiveState = 0;
-        engine.setTransferRunning(c.transfer);
+        transferRunning(c.transfer);
         dispatch(c.message);
-        engine.setTransferRunning(false);
+        transferRunning(false);
 
         const bool handedOver = engine.rl6().fifo->getSlot() != sentinel;
         EXPECT_EQ(handedOver, c.target == fifo) << c.what;
@@ -202,9 +211,9 @@ TEST_F(Dispatch, MasterProgramsReachTheProgramRows)
     dispatch(hexBytes("F0 07 46 07 00 04 00 00 00 03 00 F7"));
     EXPECT_TRUE(queued().empty());
 
-    engine.setTransferRunning(true);
+    transferRunning(true);
     dispatch(masterPart3({{1, 7}}));
-    engine.setTransferRunning(false);
+    transferRunning(false);
     EXPECT_TRUE(queued().empty());
 
     // A part 3 too short for sixteen channels is refused; the held programs stay.
@@ -246,17 +255,17 @@ TEST_F(Dispatch, MalformedMessages)
     cases.push_back(huge); // a program part 2 far longer than 118
     for (const auto& m : cases)
     {
-        engine.setTransferRunning(false);
+        transferRunning(false);
         dispatch(m);
     }
     EXPECT_EQ(engine.rl6().programEdits[3]->receiveState.load(), 0);
     EXPECT_EQ(engine.rl6().master->receiveState.load(), 0);
     for (const auto& m : cases)
     {
-        engine.setTransferRunning(true);
+        transferRunning(true);
         dispatch(m);
     }
-    engine.setTransferRunning(false);
+    transferRunning(false);
 }
 
 // --- against the instrument emulator ---
@@ -397,7 +406,8 @@ TEST_F(WithInstrument, SlowSilentRefusingAndMalformedAnswers)
 // reach the hand-over; the message thread reads whole messages, and the last one stays.
 TEST_F(WithInstrument, HandOverOfBurstsDuringATransfer)
 {
-    engine->setTransferRunning(true);
+    ObjectTransfer transfer(*engine);
+    transfer.open();
     struct Reader : juce::ChangeListener
     {
         FIFO_Class& f;

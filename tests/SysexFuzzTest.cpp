@@ -4,6 +4,7 @@
 #include "support/BankImages.h"
 #include "support/InstrumentEmulator.h"
 #include "core/MidiCntrState.h"
+#include "objects/ObjectTransfer.h"
 #include "objects/qelclass.h"
 #include <cstdlib>
 
@@ -16,10 +17,14 @@ TEST(SysexFuzz, Dispatcher)
     MidiCntrState engine;
     engine.rl6().programs->bank.LoadImage(
         138, BankImages::image(138, {{5, BankImages::program("Five", 1, 1, {{1, 74, "Cut"}}, {})}}));
+    ObjectTransfer transfer(engine);
     MUTATION_RUN("dispatcher", envInt("TRELON_FUZZ_ITERATIONS", 20000),
          [&](const Bytes& input, int i)
          {
-             engine.setTransferRunning((i & 3) == 3);
+             if ((i & 3) == 3)
+                 transfer.open();
+             else
+                 transfer.close();
              engine.MIDIExclRec(juce::Array<unsigned char>(input.data(), (int)input.size()));
              // Parts read at fixed offsets are never replaced by shorter ones.
              if (engine.rl6().master->getPart(0).getSize() < (size_t)ObjMasterClass::part0MinBytes)
@@ -30,7 +35,7 @@ TEST(SysexFuzz, Dispatcher)
                  return false;
              return true;
          });
-    engine.setTransferRunning(false);
+    transfer.close();
     // Keep the queues from growing across the run.
     juce::Array<juce::uint32> a;
     engine.takeMidiEvents(a);

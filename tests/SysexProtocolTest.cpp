@@ -96,6 +96,90 @@ TEST(SysexCatalogue, RefusalNames)
     EXPECT_EQ(SysexMessage::refusalName(0), "");
 }
 
+// The views read what the builders write, by wire position, from messages kept without F0;
+// a message one byte too short for a reading is refused, never read past.
+TEST(SysexViews, BufferHeaderReadsWhatADumpCarries)
+{
+    const auto body = blockOf(dump(300, 11, 0x20, 0x33, {1, 2, 3}, 1));
+    const auto h = SysexMessage::BufferHeader::read(body);
+    ASSERT_TRUE(h.has_value());
+    EXPECT_EQ(h->objectClass, 11);
+    EXPECT_EQ(h->id, 300);
+    EXPECT_EQ(h->location, 0x20);
+    EXPECT_EQ(h->part, 0x33);
+    EXPECT_EQ(h->element, 0);
+    EXPECT_EQ(h->mode, 1);
+    EXPECT_TRUE(h->hasPayload);
+
+    const auto kept = withoutStart(InstrumentEmulator::bufferData(2, 7, 0, 4, 3, {}));
+    ASSERT_EQ(kept.getSize(), (size_t)SysexMessage::BufferHeader::kKeptSize);
+    const auto bare = SysexMessage::BufferHeader::read(kept);
+    ASSERT_TRUE(bare.has_value());
+    EXPECT_EQ(bare->location, 7);
+    EXPECT_EQ(bare->element, 3);
+    EXPECT_FALSE(bare->hasPayload);
+    EXPECT_FALSE(SysexMessage::BufferHeader::read(static_cast<const juce::uint8*>(kept.getData()),
+                                                  kept.getSize() - 1));
+    EXPECT_FALSE(SysexMessage::BufferHeader::read(nullptr, 40));
+}
+
+TEST(SysexViews, ObjectRepliesAreReadOnlyAsFarAsTheyReach)
+{
+    const struct
+    {
+        const char* what;
+        Bytes wire;
+        size_t shortestKept; // for the reading the reply is made for
+    } cases[] = {
+        {"info", InstrumentEmulator::objectInfoReply(138, 1000, 70000, "Pad Name"), 15},
+        {"data", InstrumentEmulator::objectDataReply(156, 8193, 4096, {1, 2, 3, 200}), 20},
+        {"refusal", InstrumentEmulator::objectRefusal(155, 7, 3), 13},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        const auto whole = withoutStart(c.wire);
+        const auto* bytes = static_cast<const juce::uint8*>(whole.getData());
+        for (size_t n = 0; n <= whole.getSize(); ++n)
+        {
+            const SysexMessage::ObjectReply reply(bytes, n);
+            EXPECT_EQ(reply.command().has_value(), n >= 5) << n;
+            EXPECT_EQ(reply.subCommand().has_value(), n >= 6) << n;
+            const bool reads = c.what == juce::String("info")   ? reply.info().has_value()
+                               : c.what == juce::String("data") ? reply.data().has_value()
+                                                                : reply.refusal().has_value();
+            EXPECT_EQ(reads, n >= c.shortestKept) << n;
+        }
+    }
+
+    const auto infoKept = withoutStart(cases[0].wire);
+    const SysexMessage::ObjectReply info(infoKept);
+    ASSERT_TRUE(info.info().has_value());
+    EXPECT_EQ(*info.command(), SysexMessage::kObjectCommand);
+    EXPECT_EQ(*info.subCommand(), SysexMessage::kInfoReply);
+    EXPECT_EQ(info.info()->type, 138);
+    EXPECT_EQ(info.info()->id, 1000);
+    EXPECT_EQ(info.info()->size, 70000);
+    ASSERT_EQ(info.info()->nameBytes, 20);
+    EXPECT_EQ(juce::String((const char*)info.info()->name, 8), "Pad Name");
+
+    const auto dataKept = withoutStart(cases[1].wire);
+    const auto data = SysexMessage::ObjectReply(dataKept).data();
+    ASSERT_TRUE(data.has_value());
+    EXPECT_EQ(data->type, 156);
+    EXPECT_EQ(data->id, 8193);
+    EXPECT_EQ(data->offset, 4096);
+    EXPECT_EQ(data->length, 4);
+    EXPECT_EQ(qelclass::DATA_UN_PACK(data->packed, (size_t)data->packedSize), blockOf({1, 2, 3, 200}));
+
+    const auto refusalKept = withoutStart(cases[2].wire);
+    const auto refusal = SysexMessage::ObjectReply(refusalKept).refusal();
+    ASSERT_TRUE(refusal.has_value());
+    EXPECT_EQ(refusal->type, 155);
+    EXPECT_EQ(refusal->id, 7);
+    EXPECT_EQ(refusal->reason, SysexMessage::kRefusedBadTypeOrId);
+}
+
 TEST(SevenBitPacking, KnownGroups)
 {
     const struct

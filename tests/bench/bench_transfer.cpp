@@ -69,7 +69,6 @@ struct TransferRig
         ProgBar dialog(*engine, 1028, 666);
         RangeEnd end;
         dialog.cancelButton->addListener(&end);
-        engine->setTransferRunning(true);
         dialog.ShowMe(kObjProgram, ProgBar::kReceive, 0, 0);
         dialog.firstField.setText(juce::String(kFirstId), false);
         dialog.lastField.setText(juce::String(kFirstId + count - 1), false);
@@ -83,7 +82,6 @@ struct TransferRig
         const auto until = juce::Time::getMillisecondCounter() + 120000;
         while (!end.ended && juce::Time::getMillisecondCounter() < until)
             juce::dispatchNextMessageOnSystemQueue(false);
-        engine->setTransferRunning(false);
         return end.ended;
     }
 };

@@ -431,14 +431,17 @@ public:
     {
         engine.options().thruInstrumentToHost = true;
     }
-    ~MidiInput() override { engine.setTransferRunning(false); }
+    ~MidiInput() override { transfer.close(); }
 
     std::string run(const juce::uint8* data, size_t size) override
     {
         // Once as the instrument's own messages, once as replies to a transfer under way.
         for (const bool transferring : {false, true})
         {
-            engine.setTransferRunning(transferring);
+            if (transferring)
+                transfer.open();
+            else
+                transfer.close();
             if (transferring) transfer.startRange(kObjProgram, kFirstId, kFirstId + 1, false);
             concatenator.reset();
             // Packets as a driver hands them over: a long SysEx arrives in parts.
@@ -457,7 +460,7 @@ public:
                 return "the multi's common block grew";
             drain(engine);
         }
-        engine.setTransferRunning(false);
+        transfer.close();
         return {};
     }
 
