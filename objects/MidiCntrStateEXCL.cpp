@@ -127,7 +127,8 @@ void MidiCntrState::MIDIExclRec(juce::Array<unsigned char> message)
             }
             else if (h->objectClass == SysexMessage::kClassSetup && h->part == SysexMessage::kSetupInfoPart)
                 model.Receive_ROM_SetupInfo(body, h->id);
-            else if (h->objectClass == SysexMessage::kClassProgram && h->part == SysexMessage::kProgramInfoPart)
+            else if (h->objectClass == SysexMessage::kClassProgram &&
+                     h->part == SysexMessage::kProgramInfoPart)
                 model.Receive_ROM_ProgramInfo(body, h->id);
         }
 

@@ -203,7 +203,8 @@ void ObjectTransfer::changeListenerCallback(juce::ChangeBroadcaster* source)
 void ObjectTransfer::RECEIVE_DATA(juce::MemoryBlock& message)
 {
     const auto command = ObjectReply(message).command();
-    if (command == SysexMessage::kObjectCommand || command == SysexMessage::kObjectCommandB) I_O_I_Receive(message);
+    if (command == SysexMessage::kObjectCommand || command == SysexMessage::kObjectCommandB)
+        I_O_I_Receive(message);
 }
 
 void ObjectTransfer::I_O_I_Receive(juce::MemoryBlock& message)
@@ -238,8 +239,9 @@ void ObjectTransfer::receiveInfo(const ObjectReply::Info& reply)
     auto* block = static_cast<juce::uint8*>(nameBlock.getData());
     for (int i = 0; i < ObjectReply::kNameLength; ++i)
     {
-        const juce::uint8 c =
-            i < reply.nameBytes && reply.name[i] >= 0x14 && reply.name[i] <= 0x7F ? reply.name[i] : (juce::uint8)' ';
+        const juce::uint8 c = i < reply.nameBytes && reply.name[i] >= 0x14 && reply.name[i] <= 0x7F
+                                  ? reply.name[i]
+                                  : (juce::uint8)' ';
         name += (juce::juce_wchar)c;
         block[i] = c;
     }

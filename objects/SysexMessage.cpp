@@ -198,9 +198,12 @@ std::optional<ObjectReply::Data> ObjectReply::data() const noexcept
 {
     const int packedFrom = kept(kDataPackedAt);
     if (size < packedFrom + kDataTrailer) return std::nullopt;
-    return Data{readLowFirstPair(bytes + kept(kTypeAt)),       readLowFirstPair(bytes + kept(kIdAt)),
-                readLowFirstTriple(bytes + kept(kDataOffsetAt)), readLowFirstTriple(bytes + kept(kDataLengthAt)),
-                bytes + packedFrom,                             size - kDataTrailer - packedFrom};
+    return Data{readLowFirstPair(bytes + kept(kTypeAt)),
+                readLowFirstPair(bytes + kept(kIdAt)),
+                readLowFirstTriple(bytes + kept(kDataOffsetAt)),
+                readLowFirstTriple(bytes + kept(kDataLengthAt)),
+                bytes + packedFrom,
+                size - kDataTrailer - packedFrom};
 }
 
 std::optional<ObjectReply::Refusal> ObjectReply::refusal() const noexcept

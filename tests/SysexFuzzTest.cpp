@@ -19,22 +19,23 @@ TEST(SysexFuzz, Dispatcher)
         138, BankImages::image(138, {{5, BankImages::program("Five", 1, 1, {{1, 74, "Cut"}}, {})}}));
     ObjectTransfer transfer(engine);
     MUTATION_RUN("dispatcher", envInt("TRELON_FUZZ_ITERATIONS", 20000),
-         [&](const Bytes& input, int i)
-         {
-             if ((i & 3) == 3)
-                 transfer.open();
-             else
-                 transfer.close();
-             engine.MIDIExclRec(juce::Array<unsigned char>(input.data(), (int)input.size()));
-             // Parts read at fixed offsets are never replaced by shorter ones.
-             if (engine.rl6().master->getPart(0).getSize() < (size_t)ObjMasterClass::part0MinBytes)
-                 return false;
-             if (engine.rl6().master->getPart(3).getSize() < (size_t)ObjMasterClass::part3MinBytes)
-                 return false;
-             if (engine.rl6().multi->common.getCommon().getSize() > (size_t)subObjMltCommon::blockBytes)
-                 return false;
-             return true;
-         });
+                 [&](const Bytes& input, int i)
+                 {
+                     if ((i & 3) == 3)
+                         transfer.open();
+                     else
+                         transfer.close();
+                     engine.MIDIExclRec(juce::Array<unsigned char>(input.data(), (int)input.size()));
+                     // Parts read at fixed offsets are never replaced by shorter ones.
+                     if (engine.rl6().master->getPart(0).getSize() < (size_t)ObjMasterClass::part0MinBytes)
+                         return false;
+                     if (engine.rl6().master->getPart(3).getSize() < (size_t)ObjMasterClass::part3MinBytes)
+                         return false;
+                     if (engine.rl6().multi->common.getCommon().getSize() >
+                         (size_t)subObjMltCommon::blockBytes)
+                         return false;
+                     return true;
+                 });
     transfer.close();
     // Keep the queues from growing across the run.
     juce::Array<juce::uint32> a;
