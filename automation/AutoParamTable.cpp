@@ -9,22 +9,22 @@ struct MixerSlot
 
 // The 16 mixer rows of a channel, by slot; every one starts at 0.
 constexpr MixerSlot kMixerSlots[16] = {
-    {216, AutoParamType::InsertChain, 0, 8192, 2200},  // Insert FX chain
-    {201, AutoParamType::MixerSetting, 0, 1, 778},     // Insert output switch
-    {202, AutoParamType::MixerSetting, 0, 1, 778},     // FX allocation switch
-    {216, AutoParamType::Aux1Chain, 0, 8192, 2200},    // AUX 1 FX chain
-    {204, AutoParamType::MixerSetting, 0, 100, 782},   // AUX 1 level, percent
-    {205, AutoParamType::MixerSetting, 0, 1, 778},     // AUX 1 output switch
-    {216, AutoParamType::Aux2Chain, 0, 8192, 2200},    // AUX 2 FX chain
-    {207, AutoParamType::MixerSetting, 0, 120, 118},   // AUX 2 level, on the level scale
-    {208, AutoParamType::MixerSetting, 0, 1, 778},     // AUX 2 output switch
-    {209, AutoParamType::MixerSetting, -64, 64, 107},  // pan
-    {210, AutoParamType::MixerSetting, -96, 24, 108},  // level, dB
-    {211, AutoParamType::Program, 1, 8191, 2100},      // program, bank * 128 + number
-    {212, AutoParamType::SoloMute, 0, 1, 778},         // solo
-    {213, AutoParamType::SoloMute, 0, 1, 778},         // mute
-    {215, AutoParamType::ProgramBank, 0, 63, 744},     // program bank: 0-31 factory, 32-63 user
-    {217, AutoParamType::ProgramNumber, 0, 127, 2102}, // program number in the bank
+    {216, AutoParamType::InsertChain, 0, 8192, 2200}, // Insert FX chain
+    {201, AutoParamType::MixerSetting, 0, 1, 778},    // Insert output switch
+    {202, AutoParamType::MixerSetting, 0, 1, 778},    // FX allocation switch
+    {216, AutoParamType::Aux1Chain, 0, 8192, 2200},   // AUX 1 FX chain
+    {204, AutoParamType::MixerSetting, 0, 100, 782},  // AUX 1 level, percent
+    {205, AutoParamType::MixerSetting, 0, 1, 778},    // AUX 1 output switch
+    {216, AutoParamType::Aux2Chain, 0, 8192, 2200},   // AUX 2 FX chain
+    {207, AutoParamType::MixerSetting, 0, 120, 118},  // AUX 2 level, on the level scale
+    {208, AutoParamType::MixerSetting, 0, 1, 778},    // AUX 2 output switch
+    {209, AutoParamType::MixerSetting, -64, 64, 107}, // pan
+    {210, AutoParamType::MixerSetting, -96, 24, 108}, // level, dB
+    {211, AutoParamType::Program, 1, 8191, 2100},     // program, bank * 128 + number
+    {212, AutoParamType::SoloMute, 0, 1, 778},        // solo
+    {213, AutoParamType::SoloMute, 0, 1, 778},        // mute
+    {215, AutoParamType::ProgramBank, 0, 63, 744},    // program bank: 0-31 factory, 32-63 user
+    {217, AutoParamType::ProgramNumber, 0, 127, AutoParamTable::kProgramNumberDisplay}, // number in the bank
 };
 
 struct GlobalRow

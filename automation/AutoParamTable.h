@@ -93,6 +93,10 @@ struct AutoParamTable
     // From a channel's program row to its bank and number rows.
     static constexpr int kProgramToBank = kSlotProgramBank - kSlotProgram;
     static constexpr int kProgramToNumber = kSlotProgramNumber - kSlotProgram;
+    // The display id of a program-number row, which reads as the channel's whole program:
+    // the bank row's value (kNumberToBank rows away) x 128 + the number.
+    static constexpr int kProgramNumberDisplay = 2102;
+    static constexpr int kNumberToBank = kSlotProgramBank - kSlotProgramNumber;
 
     static constexpr int mixerRow(int channel, int slot) noexcept { return channel * 16 + slot; }
     static constexpr int controllerRow(int channel, int cc) noexcept

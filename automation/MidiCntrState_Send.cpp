@@ -3,6 +3,8 @@
 
 namespace
 {
+constexpr int kPanController = 10; // a pan row also goes out as this MIDI controller
+
 struct XpnAddress
 {
     int a1, a2, a3, a4, a5;
@@ -115,10 +117,12 @@ void MidiCntrState::sendParamAt(int row, int value, double startMs, double rate)
     buffer.ensureSize(512);
     buffer.clear();
 
-    if (mixer && slot == 9)
-        addController(buffer, channel, 10,
+    if (mixer && slot == AutoParamTable::kSlotPan)
+        addController(buffer, channel, kPanController,
                       (int)((juce::jmax((juce::int64)value, (juce::int64)-63) + 63) % 128));
-    if (mixer && (slot == 2 || slot == 5 || slot == 8)) return;
+    if (mixer && (slot == AutoParamTable::kSlotFXAlloc || slot == AutoParamTable::kSlotAux1Out ||
+                  slot == AutoParamTable::kSlotAux2Out))
+        return;
 
     switch (type)
     {

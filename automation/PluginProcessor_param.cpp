@@ -61,7 +61,8 @@ const juce::String TrelonAudioProcessor::getParameterText(int index)
     const int displayId = t.getDisplayId(index);
     int v = t.getValue(index);
     // A program-number row reads as the channel's whole program.
-    if (displayId == 2102) v += 128 * t.getValue(index - 1);
+    if (displayId == AutoParamTable::kProgramNumberDisplay)
+        v += 128 * t.getValue(index + AutoParamTable::kNumberToBank);
     return midiState.rl6().GetParDes(displayId, v);
 }
 

@@ -15,7 +15,6 @@ namespace SelectorKeypad
 constexpr int kClear = 99, kEnter = 100, kStepDown = 200, kStepUp = 201;
 // Typed numbers have at most this many digits (1 to 9999).
 constexpr int kMostDigits = 4;
-constexpr int kCloseCommand = 13;
 // Bank grid listing of every present object.
 constexpr int kListAllMode = DataMBHolderClass::kListPresent;
 constexpr int kStandardButtonStyle = QelButStyle::ImageWithLed, kFlatButtonStyle = QelButStyle::Flat;
@@ -35,10 +34,10 @@ struct Layout
     int stepWidth;
 };
 
-// The word a selector queues when it is to be closed: command 13, every other field 0.
+// The word a selector queues when it is to be closed: Close, every other field 0.
 inline EventWord closeWord() noexcept
 {
-    return makeEventWord(kCloseCommand, 0, 0, 0, 0);
+    return makeEventWord(EventCommand::Close, 0, 0, 0, 0);
 }
 
 // A selector button: kStandardButtonStyle (or kFlatButtonStyle), white caption, no LED unless

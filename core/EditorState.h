@@ -4,6 +4,9 @@
 // host shows it, so these live with the processor. Message thread only.
 struct EditorState
 {
+    // The editor's size until the host or the user changes it.
+    static constexpr int kDefaultWidth = 1028, kDefaultHeight = 730;
+
     // Codes of the work panel shown last and the one before it (0: none yet, so a restore
     // of the previous panel does nothing).
     int panelCode = 0, previousPanelCode = 0;

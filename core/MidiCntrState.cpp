@@ -85,7 +85,7 @@ void MidiCntrState::InitializeMe()
     midiOptions.programChangeByAutomation = iniInt(SettingsAt::kProgramChangeByAutomation) == 1;
 
     hostIsLogic = false;
-    hostIsLogic = getHostType() == 6;
+    hostIsLogic = getHostType() == kHostLogic;
 
     using namespace SettingsAt;
     if (iniInt(kDelayTableMark) != kDelayTableMarkValue)
@@ -172,13 +172,15 @@ int MidiCntrState::hostTypeFor(const juce::String& fullPath, const juce::String&
         bool inPath, ignoreCase;
         int code;
     };
-    static const Test tests[] = {
-        {"Live 6.", true, true, 1},          {"Live 7.", true, true, 2},       {"Live 8.", true, true, 3},
-        {"Live", false, true, 4},            {"Adobe Premiere", false, true, 5}, {"Logic", false, false, 6},
-        {"Pro Tools", false, true, 9},       {"Cubase 4", false, true, 14},    {"Cubase 5", false, true, 15},
-        {"Cubase 6", false, true, 18},       {"Cubase 7", false, true, 19},    {"Cubase", false, true, 17},
-        {"Wavelab 7", true, true, 22},       {"Wavelab", false, true, 23},     {"WaveBurner", false, true, 27},
-        {"Digital Performer", false, false, 28}, {"reaper", false, true, 11}, {"Studio One", true, true, 29}};
+    static const Test tests[] = {{"Live 6.", true, true, 1},         {"Live 7.", true, true, 2},
+                                 {"Live 8.", true, true, 3},         {"Live", false, true, 4},
+                                 {"Adobe Premiere", false, true, 5}, {"Logic", false, false, kHostLogic},
+                                 {"Pro Tools", false, true, 9},      {"Cubase 4", false, true, 14},
+                                 {"Cubase 5", false, true, 15},      {"Cubase 6", false, true, 18},
+                                 {"Cubase 7", false, true, 19},      {"Cubase", false, true, 17},
+                                 {"Wavelab 7", true, true, 22},      {"Wavelab", false, true, 23},
+                                 {"WaveBurner", false, true, 27},    {"Digital Performer", false, false, 28},
+                                 {"reaper", false, true, 11},        {"Studio One", true, true, 29}};
     for (auto& t : tests)
     {
         const auto& where = t.inPath ? fullPath : fileName;

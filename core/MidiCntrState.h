@@ -19,8 +19,6 @@
 #include "automation/AutoParamTable.h"
 #include "objects/RL6Class.h"
 
-constexpr int kNumAutoParams = 2314;
-
 // The MIDI engine: everything that outlives the editor. Its data is private; the parts
 // that carry their own guard (object model, arrangement bank, host rows, port manager,
 // file reports, options) are reached through accessors, the rest through operations.
@@ -86,7 +84,9 @@ public:
 
     // --- start-up ---
     void InitializeMe();
+    // The host application's code, found once by name; 0 for none known.
     static int getHostType();
+    static constexpr int kHostLogic = 6;
     // True when the host application is Logic (its latency choices differ).
     bool isHostLogic() const noexcept { return hostIsLogic; }
     static int hostTypeFor(const juce::String& fullPath, const juce::String& fileName);

@@ -32,8 +32,8 @@ TrelonAudioProcessor::TrelonAudioProcessor() : juce::AudioProcessor(buses())
             midiClock.enabled = clockOn;
             return midiClock.enabled ? &clockBuffer : nullptr;
         });
-    editorWidth = 1028;
-    editorHeight = 730;
+    editorWidth = EditorState::kDefaultWidth;
+    editorHeight = EditorState::kDefaultHeight;
     resetTransport();
     setLatencySamples(0);
 

@@ -149,7 +149,7 @@ public:
     // The clock's enabled flag as prepare and release set it, taken by the next clock run
     // (-1: nothing new).
     std::atomic<int> clockEnabledNext{-1};
-    int editorWidth = 1028, editorHeight = 730;
+    int editorWidth = EditorState::kDefaultWidth, editorHeight = EditorState::kDefaultHeight;
     MidiCntrState midiState;
     int parameterCount = 0;
     std::vector<bool> gestureFlags;

@@ -1,5 +1,6 @@
 #pragma once
 #include <juce_audio_processors/juce_audio_processors.h>
+#include "core/EditorState.h"
 #include "core/EngineListeners.h"
 #include "widgets/EventWord.h"
 #include "automation/AutoParamTable.h"
@@ -48,7 +49,8 @@ public:
     // The playing-mode row and the 25 ms check that follows its change.
     static constexpr int kPlayingModeRow = AutoParamTable::globalRow(AutoParamTable::kGlobalPlayingMode),
                          kModeCheckMs = 25;
-    static constexpr int kDefaultWidth = 1028, kDefaultHeight = 730;
+    static constexpr int kDefaultWidth = EditorState::kDefaultWidth,
+                         kDefaultHeight = EditorState::kDefaultHeight;
     static constexpr int kSplashMs = 2000;
     // Work area: below the title bar; selectors and the program panel leave a strip on top.
     static constexpr int kWorkTop = 64, kSelectorTop = 126, kSideMargin = 16;

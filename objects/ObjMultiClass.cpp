@@ -234,7 +234,7 @@ int ObjMultiClass::rowValue(int zone, int group, int id) const
     }
     const auto data = z->getBytes();
     const ObjBytes b(data);
-    if (group == 43)
+    if (group == kZoneGroup)
     {
         for (const auto& f : kZoneFields)
         {

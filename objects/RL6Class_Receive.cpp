@@ -125,7 +125,7 @@ void RL6Class::ReceiveBUFR_Setup(juce::MemoryBlock& message, int part, int eleme
         multi->receiveState = element;
         break;
     }
-    case 0x33:
+    case SysexMessage::kSetupInfoPart:
         multi->info.setData(payloadFrom(message, kHeader));
         multi->receiveState = 200;
         break;

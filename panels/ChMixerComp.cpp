@@ -3,7 +3,6 @@
 
 namespace
 {
-constexpr int kValueChanged = 1, kToggled = 6, kChosen = 7, kSelectionRequest = 12;
 constexpr int kProgramSlot = AutoParamTable::kSlotProgram;
 constexpr int kNameBytes = 20, kCategoryByte = 30;
 const juce::Colour kOutline{0xFF5B5B5B};
@@ -213,7 +212,8 @@ void ChMixerComp::Value_Changed(QelCont* control, unsigned long long word)
     const int command = eventCommand(word);
     const int row = eventChannel(word) * 16 + eventId(word);
     // An LED press reports its toggled value: the user meant it as a change.
-    if (command == kValueChanged || command == kChosen || command == kToggled)
+    if (command == EventCommand::ValueChange || command == EventCommand::Choose ||
+        command == EventCommand::Toggle)
     {
         applyValue(row, slot, eventValue(word));
         // A held knob or slider keeps the host's gesture open until it is let go.
@@ -230,7 +230,7 @@ void ChMixerComp::Value_Changed(QelCont* control, unsigned long long word)
     }
     if (isFxSlot(slot))
     {
-        eventQueue.add(makeEventWord(kSelectionRequest, 0, slot, channel, 0));
+        eventQueue.add(makeEventWord(EventCommand::SelectorRequest, 0, slot, channel, 0));
         sendChangeMessage();
     }
 }
@@ -259,7 +259,7 @@ void ChMixerComp::applyValue(int row, int slot, int value)
 void ChMixerComp::Action(EventWord word, bool apply)
 {
     const int command = eventCommand(word);
-    if (!apply || (command != kValueChanged && command != kChosen)) return;
+    if (!apply || (command != EventCommand::ValueChange && command != EventCommand::Choose)) return;
     const int slot = eventId(word);
     if (!juce::isPositiveAndBelow(slot, slotCount)) return;
     applyValue(eventChannel(word) * 16 + slot, slot, eventValue(word));

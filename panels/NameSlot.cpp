@@ -1,11 +1,9 @@
 #include "panels/NameSlot.h"
 #include "widgets/VelmRes.h"
+#include "automation/AutoParamTable.h"
 
 namespace
 {
-// Command 12, selection request, for the program panel of the slot's channel.
-constexpr int kSelectionRequest = 12, kProgramSelector = 11;
-
 void drawLine(juce::Graphics& g, const juce::String& s, float size, int x, int y, int w, int h,
               juce::Justification j)
 {
@@ -55,8 +53,9 @@ void NameSlot::mouseUp(const juce::MouseEvent&)
     repaint();
     // Nothing listens to a category slot: its requests would only pile up.
     if (kind != programKind) return;
-    // Wherever the button is released: the press already chose the slot.
-    requests.add(makeEventWord(kSelectionRequest, 0, kProgramSelector, channel, 0));
+    // Wherever the button is released: the press already chose the slot. The request names
+    // the program selector as the mixer's program slot does.
+    requests.add(makeEventWord(EventCommand::SelectorRequest, 0, AutoParamTable::kSlotProgram, channel, 0));
     sendChangeMessage();
 }
 

@@ -58,8 +58,9 @@ void BM_TextOfEveryAutomationRow(benchmark::State& state)
         for (size_t i = 0; i < rows.size(); ++i)
         {
             int v = rows[i].value;
-            if (rows[i].displayId == 2102 && i > 0)
-                v += 128 * rows[i - 1].value; // the host shows bank and program as one number
+            if (rows[i].displayId == AutoParamTable::kProgramNumberDisplay && i > 0)
+                v += 128 * rows[i + AutoParamTable::kNumberToBank]
+                               .value; // the host shows bank and program as one number
             auto text = model.GetParDes(rows[i].displayId, v);
             benchmark::DoNotOptimize(text);
         }
