@@ -1,112 +1,50 @@
 #include "objects/ParDes.h"
+#include <algorithm>
 #include <cstdint>
 #include <iterator>
 
 namespace
 {
-// Controller names that destinations and modulation sources share; nullptr for others.
-const char* sharedControllerName(int v)
+// A value and its name; the tables below are sorted by value.
+struct NamedValue
 {
-    switch (v)
-    {
-    case 1:
-        return "Mod Wheel";
-    case 2:
-        return "Breath";
-    case 4:
-        return "Foot";
-    case 5:
-        return "Port Time";
-    case 6:
-        return "Data";
-    case 7:
-        return "Volume";
-    case 8:
-        return "Balance";
-    case 10:
-        return "Pan";
-    case 11:
-        return "Expression";
-    case 16:
-        return "Control A";
-    case 17:
-        return "Control B";
-    case 18:
-        return "Control C";
-    case 19:
-        return "Control D";
-    case 64:
-        return "Sustain";
-    case 67:
-        return "Soft Ped";
-    case 68:
-        return "Legato Sw";
-    default:
-        return nullptr;
-    }
+    int value;
+    const char* name;
+};
+
+constexpr bool byValue(const NamedValue& a, const NamedValue& b)
+{
+    return a.value < b.value;
 }
 
-// Names of MIDI controllers 0 to 127 as destinations; nullptr for unnamed numbers.
-const char* controllerDestination(int v)
+// The name of v in a sorted table; nullptr when it has none.
+template <size_t N> const char* nameIn(const NamedValue (&table)[N], int v)
 {
-    switch (v)
-    {
-    case 0:
-        return "Bank";
-    case 32:
-        return "Bank MSB";
-    case 65:
-        return "MIDI 65";
-    case 66:
-        return "Sostenut";
-    case 69:
-        return "Freeze";
-    case 80:
-        return "MIDI 80";
-    case 81:
-        return "MIDI 81";
-    case 82:
-        return "MIDI 82";
-    case 83:
-        return "MIDI 83";
-    case 84:
-        return "Portamento";
-    case 91:
-        return "GM Reverb";
-    case 93:
-        return "GM Chorus";
-    case 96:
-        return "Data Incr";
-    case 97:
-        return "Data Decr";
-    case 98:
-        return "NRegParL";
-    case 99:
-        return "NRegParM";
-    case 100:
-        return "RegParL";
-    case 101:
-        return "RegParM";
-    case 120:
-        return "Sound OFF";
-    case 121:
-        return "Rst Cntrs";
-    case 122:
-        return "Local";
-    case 123:
-        return "Notes OFF";
-    case 124:
-        return "Poly";
-    case 125:
-        return "Omni";
-    case 126:
-        return "Mono ON";
-    case 127:
-        return "Mono OFF";
-    default:
-        return sharedControllerName(v);
-    }
+    const auto* at = std::lower_bound(std::begin(table), std::end(table), NamedValue{v, nullptr}, byValue);
+    return at != std::end(table) && at->value == v ? at->name : nullptr;
 }
+
+// Controller names that destinations and modulation sources share.
+constexpr NamedValue kSharedControllers[] = {
+    {1, "Mod Wheel"},   {2, "Breath"},     {4, "Foot"},       {5, "Port Time"},
+    {6, "Data"},        {7, "Volume"},     {8, "Balance"},    {10, "Pan"},
+    {11, "Expression"}, {16, "Control A"}, {17, "Control B"}, {18, "Control C"},
+    {19, "Control D"},  {64, "Sustain"},   {67, "Soft Ped"},  {68, "Legato Sw"},
+};
+static_assert(std::is_sorted(std::begin(kSharedControllers), std::end(kSharedControllers), byValue));
+
+// Names of MIDI controllers 0 to 127 as destinations, beside the shared ones.
+constexpr NamedValue kControllerDestinations[] = {
+    {0, "Bank"},       {32, "Bank MSB"},   {65, "MIDI 65"},   {66, "Sostenut"},   {69, "Freeze"},
+    {80, "MIDI 80"},   {81, "MIDI 81"},    {82, "MIDI 82"},   {83, "MIDI 83"},    {84, "Portamento"},
+    {91, "GM Reverb"}, {93, "GM Chorus"},  {96, "Data Incr"}, {97, "Data Decr"},  {98, "NRegParL"},
+    {99, "NRegParM"},  {100, "RegParL"},   {101, "RegParM"},  {120, "Sound OFF"}, {121, "Rst Cntrs"},
+    {122, "Local"},    {123, "Notes OFF"}, {124, "Poly"},     {125, "Omni"},      {126, "Mono ON"},
+    {127, "Mono OFF"},
+};
+static_assert(std::is_sorted(std::begin(kControllerDestinations), std::end(kControllerDestinations),
+                             byValue));
+
 
 // The instrument's own control destinations, 128 to 181.
 const char* const ownDestinations[] = {"Pitch",         "Pitch Rev",  "Pitch Up",
@@ -129,165 +67,32 @@ const char* const ownDestinations[] = {"Pitch",         "Pitch Rev",  "Pitch Up"
                                        "Favorites",     "ChInt",      "ChIntKey"};
 static_assert(std::size(ownDestinations) == 54, "destinations 128 to 181");
 
-const char* modulationSource(int v)
+// Modulation source names, beside the shared controller names.
+constexpr NamedValue kModulationSources[] = {
+    {32, "Chan St"},      {33, "MPress"},    {34, "BMPRESS"},   {35, "PWheel"},    {36, "Bi-Mw1"},
+    {37, "AbsPw1"},       {43, "Vol Ctl"},   {44, "Bal Ctl"},   {45, "Pan Ctl"},   {46, "Chan Cnt"},
+    {47, "A Clk4"},       {48, "~AClk4"},    {49, "BClk4"},     {50, "~BCkl4"},    {51, "A CLk2"},
+    {52, "~A Ckl2"},      {53, "BCkl2"},     {54, "~BCkl2"},    {55, "Tempo"},     {56, "AClock"},
+    {57, "~A Clk"},       {58, "BClock"},    {59, "~ Bckl"},    {60, "GPhase1"},   {61, "GPhase2"},
+    {62, "GRand1"},       {63, "GRand2"},    {65, "Port Sw"},   {66, "Sos Ped"},   {69, "Frez Pd"},
+    {80, "Control E"},    {81, "Control F"}, {82, "Control G"}, {83, "Control H"}, {91, "FX Depth"},
+    {96, "Note St"},      {97, "Key St"},    {98, "Key Num"},   {99, "BKeyNum"},   {100, "Attvel"},
+    {101, "InvAVel"},     {102, "PPress"},   {103, "BPPress"},  {104, "RelVel"},   {105, "B-AVel"},
+    {106, "VTrig1"},      {107, "VTrig2"},   {108, "RandV1"},   {109, "RandV2"},   {110, "ASR1"},
+    {111, "ASR2"},        {112, "FUN1"},     {113, "FUN2"},     {114, "LFO1"},     {115, "LFO1PH"},
+    {116, "LFO2"},        {117, "Data+MP"},  {118, "FUN 3"},    {119, "FUN 4"},    {120, "AMPENV"},
+    {121, "ENV2"},        {122, "ENV3"},     {123, "Loop St"},  {124, "PB Rate"},  {125, "Atk State"},
+    {126, "Rel Stat"},    {127, "ON"},       {128, "-ON"},      {129, "GKeyNum"},  {130, "GAttVel"},
+    {131, "GLowKey"},     {132, "GHiKey"},   {252, "Roll Off"}, {253, "MPrs+MW"},  {254, "Slider 9 + Sw 9"},
+    {255, "Soft Pd+ MW"},
+};
+static_assert(std::is_sorted(std::begin(kModulationSources), std::end(kModulationSources), byValue));
+
+// The name of v in a table, else among the shared controller names; nullptr for neither.
+template <size_t N> const char* nameOrShared(const NamedValue (&table)[N], int v)
 {
-    switch (v)
-    {
-    case 32:
-        return "Chan St";
-    case 33:
-        return "MPress";
-    case 34:
-        return "BMPRESS";
-    case 35:
-        return "PWheel";
-    case 36:
-        return "Bi-Mw1";
-    case 37:
-        return "AbsPw1";
-    case 43:
-        return "Vol Ctl";
-    case 44:
-        return "Bal Ctl";
-    case 45:
-        return "Pan Ctl";
-    case 46:
-        return "Chan Cnt";
-    case 47:
-        return "A Clk4";
-    case 48:
-        return "~AClk4";
-    case 49:
-        return "BClk4";
-    case 50:
-        return "~BCkl4";
-    case 51:
-        return "A CLk2";
-    case 52:
-        return "~A Ckl2";
-    case 53:
-        return "BCkl2";
-    case 54:
-        return "~BCkl2";
-    case 55:
-        return "Tempo";
-    case 56:
-        return "AClock";
-    case 57:
-        return "~A Clk";
-    case 58:
-        return "BClock";
-    case 59:
-        return "~ Bckl";
-    case 60:
-        return "GPhase1";
-    case 61:
-        return "GPhase2";
-    case 62:
-        return "GRand1";
-    case 63:
-        return "GRand2";
-    case 65:
-        return "Port Sw";
-    case 66:
-        return "Sos Ped";
-    case 69:
-        return "Frez Pd";
-    case 80:
-        return "Control E";
-    case 81:
-        return "Control F";
-    case 82:
-        return "Control G";
-    case 83:
-        return "Control H";
-    case 91:
-        return "FX Depth";
-    case 96:
-        return "Note St";
-    case 97:
-        return "Key St";
-    case 98:
-        return "Key Num";
-    case 99:
-        return "BKeyNum";
-    case 100:
-        return "Attvel";
-    case 101:
-        return "InvAVel";
-    case 102:
-        return "PPress";
-    case 103:
-        return "BPPress";
-    case 104:
-        return "RelVel";
-    case 105:
-        return "B-AVel";
-    case 106:
-        return "VTrig1";
-    case 107:
-        return "VTrig2";
-    case 108:
-        return "RandV1";
-    case 109:
-        return "RandV2";
-    case 110:
-        return "ASR1";
-    case 111:
-        return "ASR2";
-    case 112:
-        return "FUN1";
-    case 113:
-        return "FUN2";
-    case 114:
-        return "LFO1";
-    case 115:
-        return "LFO1PH";
-    case 116:
-        return "LFO2";
-    case 117:
-        return "Data+MP";
-    case 118:
-        return "FUN 3";
-    case 119:
-        return "FUN 4";
-    case 120:
-        return "AMPENV";
-    case 121:
-        return "ENV2";
-    case 122:
-        return "ENV3";
-    case 123:
-        return "Loop St";
-    case 124:
-        return "PB Rate";
-    case 125:
-        return "Atk State";
-    case 126:
-        return "Rel Stat";
-    case 127:
-        return "ON";
-    case 128:
-        return "-ON";
-    case 129:
-        return "GKeyNum";
-    case 130:
-        return "GAttVel";
-    case 131:
-        return "GLowKey";
-    case 132:
-        return "GHiKey";
-    case 252:
-        return "Roll Off";
-    case 253:
-        return "MPrs+MW";
-    case 254:
-        return "Slider 9 + Sw 9";
-    case 255:
-        return "Soft Pd+ MW";
-    default:
-        return sharedControllerName(v);
-    }
+    if (auto* name = nameIn(table, v)) return name;
+    return nameIn(kSharedControllers, v);
 }
 } // namespace
 
@@ -295,14 +100,14 @@ juce::String ParDes::SEP_ModDest(int v)
 {
     if (v == -1) return "NONE";
     if (v >= 128) return fromList(ownDestinations, v, 128);
-    if (auto* name = controllerDestination(v)) return name;
+    if (auto* name = nameOrShared(kControllerDestinations, v)) return name;
     return "MIDI " + juce::String(v);
 }
 
 juce::String ParDes::PEPModControl(int v)
 {
     if (v == -1 || v == 0) return "OFF";
-    if (auto* name = modulationSource(v)) return name;
+    if (auto* name = nameOrShared(kModulationSources, v)) return name;
     return v <= 127 ? "MIDI " + juce::String(v) : juce::String();
 }
 
