@@ -1,5 +1,6 @@
 #include "core/MidiCntrState.h"
 #include "objects/SysexMessage.h"
+#include "automation/ParamSendSchedule.h"
 
 namespace
 {
@@ -51,56 +52,27 @@ bool fitsTwoDataBytes(int value) noexcept
 }
 } // namespace
 
-namespace
-{
-// Where a send made now starts: delayMs from now on the high-resolution clock, or at once
-// on the millisecond clock at one position per millisecond.
-struct SendStart
-{
-    double startMs, rate;
-};
-SendStart sendStartNow(int delayMs, double sampleRate) noexcept
-{
-    if (delayMs > 0) return {juce::Time::getMillisecondCounterHiRes() + delayMs, sampleRate};
-    return {(double)juce::Time::getMillisecondCounter(), 1000.0};
-}
-} // namespace
-
 void MidiCntrState::Send_PARAM(int row, int value, int delayMs, double rate)
 {
-    const auto at = sendStartNow(delayMs, rate);
+    const auto at = ParamSendSchedule::startingNow(row, value, delayMs, rate);
     sendParamAt(row, value, at.startMs, at.rate);
 }
 
 bool MidiCntrState::queueParamSend(int row, int value, int delayMs, double sampleRate) noexcept
 {
-    const auto at = sendStartNow(delayMs, sampleRate);
-    if (!paramSends.push({row, value, at.startMs, at.rate})) return false;
-    paramSendsQueued.fetch_add(1);
+    if (!sends->queue(ParamSendSchedule::startingNow(row, value, delayMs, sampleRate))) return false;
     if (portManager != nullptr) portManager->flushTimed();
     return true;
 }
 
 void MidiCntrState::runQueuedParamSends()
 {
-    ParamSend job;
-    while (paramSends.pop(job))
-    {
-        sendParamAt(job.row, job.value, job.startMs, job.rate);
-        Update_GUI_64_as(job.row, job.value, 0);
-        paramSendsDone.fetch_add(1);
-    }
-    if (const auto d = paramSends.droppedCount(); d != paramDropsLogged)
-    {
-        DBG("Trelon: the automation ring was full; " << (d - paramDropsLogged) << " sends dropped");
-        paramDropsLogged = d;
-    }
-}
-
-bool MidiCntrState::waitForQueuedSends(int timeoutMs) const
-{
-    const auto target = paramSendsQueued.load();
-    return waitUntil([&] { return paramSendsDone.load() >= target; }, timeoutMs);
+    sends->runQueued(
+        [this](const ParamSendSchedule::Send& job)
+        {
+            sendParamAt(job.row, job.value, job.startMs, job.rate);
+            Update_GUI_64_as(job.row, job.value, 0);
+        });
 }
 
 void MidiCntrState::sendParamAt(int row, int value, double startMs, double rate)
@@ -112,49 +84,48 @@ void MidiCntrState::sendParamAt(int row, int value, double startMs, double rate)
     const bool mixer = t.getGroup(row) == AutoParamGroup::Mixer;
     const int channel = juce::jlimit(0, 15, t.getChannel(row));
 
-    const juce::ScopedLock sl(sendLock);
-    auto& buffer = paramSendBuffer;
-    buffer.ensureSize(512);
-    buffer.clear();
+    sends->withSendBuffer(
+        [&](juce::MidiBuffer& buffer)
+        {
+            if (mixer && slot == AutoParamTable::kSlotPan)
+                addController(buffer, channel, kPanController,
+                              (int)((juce::jmax((juce::int64)value, (juce::int64)-63) + 63) % 128));
+            if (mixer && (slot == AutoParamTable::kSlotFXAlloc || slot == AutoParamTable::kSlotAux1Out ||
+                          slot == AutoParamTable::kSlotAux2Out))
+                return;
 
-    if (mixer && slot == AutoParamTable::kSlotPan)
-        addController(buffer, channel, kPanController,
-                      (int)((juce::jmax((juce::int64)value, (juce::int64)-63) + 63) % 128));
-    if (mixer && (slot == AutoParamTable::kSlotFXAlloc || slot == AutoParamTable::kSlotAux1Out ||
-                  slot == AutoParamTable::kSlotAux2Out))
-        return;
+            switch (type)
+            {
+            case AutoParamType::MixerSetting:
+            case AutoParamType::InsertChain:
+            case AutoParamType::Aux1Chain:
+            case AutoParamType::Aux2Chain:
+            {
+                const auto a = mixer ? mixerAddress(slot) : XpnAddress{0, 0, 0, 0, 0};
+                const auto xpn = Send_XPN(channel, a.a1, a.a2, a.a3, a.a4, a.a5, value);
+                for (int i = 0; i + 2 < xpn.size(); i += 3)
+                    addController(buffer, juce::jmin(15, (int)xpn[i]), xpn[i + 1], xpn[i + 2]);
+                break;
+            }
+            case 4:
+            case AutoParamType::ControlChange:
+                addController(buffer, channel, t.getController(row), value);
+                break;
+            case AutoParamType::Program:
+                if (fitsTwoDataBytes(value))
+                    portManager->send_Program_Change((unsigned char)channel, (unsigned char)(value / 128),
+                                                     (unsigned char)(value % 128));
+                return;
+            case AutoParamType::MultiSelect:
+                if (auto body = SysexMessage::multiSelectBody(value)) portManager->SEND_VLM_SYSEX(*body);
+                return;
+            case AutoParamType::PlayingMode:
+                if (value == 1 || value == 2) EditParameter(0, 12, 0, 0, 0, 0, 11, value);
+                return;
+            default:
+                break;
+            }
 
-    switch (type)
-    {
-    case AutoParamType::MixerSetting:
-    case AutoParamType::InsertChain:
-    case AutoParamType::Aux1Chain:
-    case AutoParamType::Aux2Chain:
-    {
-        const auto a = mixer ? mixerAddress(slot) : XpnAddress{0, 0, 0, 0, 0};
-        const auto xpn = Send_XPN(channel, a.a1, a.a2, a.a3, a.a4, a.a5, value);
-        for (int i = 0; i + 2 < xpn.size(); i += 3)
-            addController(buffer, juce::jmin(15, (int)xpn[i]), xpn[i + 1], xpn[i + 2]);
-        break;
-    }
-    case 4:
-    case AutoParamType::ControlChange:
-        addController(buffer, channel, t.getController(row), value);
-        break;
-    case AutoParamType::Program:
-        if (fitsTwoDataBytes(value))
-            portManager->send_Program_Change((unsigned char)channel, (unsigned char)(value / 128),
-                                             (unsigned char)(value % 128));
-        return;
-    case AutoParamType::MultiSelect:
-        if (auto body = SysexMessage::multiSelectBody(value)) portManager->SEND_VLM_SYSEX(*body);
-        return;
-    case AutoParamType::PlayingMode:
-        if (value == 1 || value == 2) EditParameter(0, 12, 0, 0, 0, 0, 11, value);
-        return;
-    default:
-        break;
-    }
-
-    portManager->sendTimed(buffer, startMs, rate);
+            portManager->sendTimed(buffer, startMs, rate);
+        });
 }

@@ -1,5 +1,6 @@
 #include "core/MidiCntrState.h"
 #include "objects/ObjBytes.h"
+#include "automation/VpControllerLists.h"
 
 namespace
 {
@@ -228,16 +229,18 @@ void MidiCntrState::Prepare_VP_mods(int channel, int insertChain, int aux1Chain,
                 h.vpsCount = 0;
                 if (vps.getSize() >= 6)
                 {
+                    using L = ProgramLayout;
                     // Only entries that lie inside the program count.
-                    const int inData = (int)juce::jmax((juce::int64)0, (bytes.size - v - 4) / 4);
-                    const int entries = juce::jmin(s.u16(2), inData);
-                    h.vpsHeaderWord = s.u16(0);
+                    const int inData = (int)juce::jmax(
+                        (juce::int64)0, (bytes.size - v - L::vpsEntriesOffset) / L::vpsEntryBytes);
+                    const int entries = juce::jmin(s.u16(L::vpsCountOffset), inData);
+                    h.vpsHeaderWord = s.u16(L::vpsHeaderWordOffset);
                     for (int e = 0; e < entries; ++e)
                     {
-                        setAt(h.vpSubSystems, e, s.s8(4 + 4 * e));
-                        setAt(h.vpIds, e, s.s8(5 + 4 * e));
-                        setAt(h.vpValues, e, s.s8(6 + 4 * e));
-                        setAt(h.vpControllers, e, s.s8(7 + 4 * e));
+                        setAt(h.vpSubSystems, e, s.s8(L::vpsEntryByte(e, L::vpsSubSystem)));
+                        setAt(h.vpIds, e, s.s8(L::vpsEntryByte(e, L::vpsParameterId)));
+                        setAt(h.vpValues, e, s.s8(L::vpsEntryByte(e, L::vpsValue)));
+                        setAt(h.vpControllers, e, s.s8(L::vpsEntryByte(e, L::vpsController)));
                     }
                     h.vpsCount = entries;
                 }
@@ -268,18 +271,9 @@ void MidiCntrState::Prepare_VP_mods(int channel, int insertChain, int aux1Chain,
     }
 
     // 4: the controller lists and the captions of the assigned controller rows.
-    const juce::ScopedLock vl(vpLock);
+    VpControllerLists::Channel lists;
     bool taken[128] = {};
     taken[0] = taken[32] = true;
-    juce::uint8* counts[4];
-    juce::uint8* lists[4];
-    for (int k = 0; k < 4; ++k)
-    {
-        counts[k] = static_cast<juce::uint8*>(vpCounts[k].getData());
-        lists[k] = static_cast<juce::uint8*>(vpLists[k].getData());
-        if (vpCounts[k].getSize() < 16 || vpLists[k].getSize() < 16 * 128) return;
-        counts[k][channel] = 0;
-    }
     const int entries =
         juce::jmin(h.vpsCount, h.vpControllers.size(), h.vpSubSystems.size(), h.vpValues.size());
     for (int e = 0; e < entries; ++e)
@@ -290,50 +284,25 @@ void MidiCntrState::Prepare_VP_mods(int channel, int insertChain, int aux1Chain,
         switch (h.vpSubSystems[e])
         {
         case 1:
-            list = vpSynth;
+            list = VpControllerLists::synth;
             break;
         case 4:
-            list = vpPrgInsert;
+            list = VpControllerLists::prgInsert;
             break;
         case 2:
-            list = vpAux1;
+            list = VpControllerLists::aux1;
             break;
         case 3:
-            list = vpAux2;
+            list = VpControllerLists::aux2;
             break;
         default:
             break;
         }
-        if (list < 0 || taken[controller]) continue;
-        lists[list][channel * 128 + counts[list][channel]] = (juce::uint8)controller;
-        ++counts[list][channel];
+        if (list < 0 || taken[controller] || !lists.add(list, (juce::uint8)controller)) continue;
         const int row = AutoParamTable::controllerRow(channel, controller);
         paramTable.setCaption(row, h.Description_Info(e));
         paramTable.setValue(row, h.vpValues[e]);
         taken[controller] = true;
     }
-}
-
-void MidiCntrState::setVpControllers(int channel, int list, const juce::Array<int>& controllers)
-{
-    if (!juce::isPositiveAndBelow(channel, 16) || !juce::isPositiveAndBelow(list, 4)) return;
-    const juce::ScopedLock vl(vpLock);
-    if (vpCounts[list].getSize() < 16 || vpLists[list].getSize() < 16 * 128) return;
-    const int n = juce::jmin(128, controllers.size());
-    static_cast<juce::uint8*>(vpCounts[list].getData())[channel] = (juce::uint8)n;
-    for (int i = 0; i < n; ++i)
-        static_cast<juce::uint8*>(vpLists[list].getData())[channel * 128 + i] = (juce::uint8)controllers[i];
-}
-
-juce::Array<int> MidiCntrState::getVpControllers(int channel, int list) const
-{
-    juce::Array<int> out;
-    if (!juce::isPositiveAndBelow(channel, 16) || !juce::isPositiveAndBelow(list, 4)) return out;
-    const juce::ScopedLock vl(vpLock);
-    if (vpCounts[list].getSize() < 16 || vpLists[list].getSize() < 16 * 128) return out;
-    const auto* counts = static_cast<const juce::uint8*>(vpCounts[list].getData());
-    const auto* lists = static_cast<const juce::uint8*>(vpLists[list].getData());
-    for (int i = 0; i < juce::jmin(128, (int)counts[channel]); ++i)
-        out.add(lists[channel * 128 + i]);
-    return out;
+    vpLists->setChannel(channel, lists);
 }

@@ -14,7 +14,7 @@ namespace
 // Parked off screen while closed.
 const juce::Rectangle<int> kBrowserParking{-2000, -100, 50, 50};
 // The LCD's own size arguments (category LCD).
-constexpr int kLcdWidth = 280, kLcdHeight = 150;
+constexpr int kProgramLcdWidth = 280, kProgramLcdHeight = 150;
 constexpr int kFirstHoverControl = 7;
 
 void darken(QelBut* b)
@@ -55,7 +55,7 @@ PrgSelClass::PrgSelClass(TrelonAudioProcessor* p) : processor(p)
     browser->closeButton->addListener(this);
     browser->grid->addChangeListener(this);
 
-    lcd = std::make_unique<LCD_Comp>(LcdMode::Category, kLcdWidth, kLcdHeight);
+    lcd = std::make_unique<LCD_Comp>(LcdMode::Category, kProgramLcdWidth, kProgramLcdHeight);
     addChildComponent(*lcd);
     lcd->storedX = 50;
     lcd->storedY = 34;

@@ -1,6 +1,7 @@
 // The two front panels of the program panel and the backdrop painted behind them.
 #include "browsers/PrgSelClass.h"
 #include "core/PluginProcessor.h"
+#include "automation/VpControllerLists.h"
 #include "widgets/QelCont.h"
 #include "widgets/VelmRes.h"
 
@@ -193,8 +194,8 @@ void PrgSelClass::addVirtualParameterControls(bool organ)
 {
     auto& e = engine();
     const auto& t = e.autoParams();
-    for (int list = MidiCntrState::vpSynth; list <= MidiCntrState::vpAux2; ++list)
-        for (int c : e.getVpControllers(channel, list))
+    for (int list = 0; list < VpControllerLists::kLists; ++list)
+        for (int c : e.vpControllers().get(channel, list))
         {
             if (controlCount >= kNumControls) return;
             if (organ && HM5ControlExist(c)) continue;

@@ -16,7 +16,7 @@ struct ButtonPlace
 constexpr int kKeyW = 44, kKeyH = 34, kBankW = 74, kBankH = 34, kCategoryW = 86, kCategoryH = 34;
 
 // The keypad in the order of its list: 1 to 9, Clear, 0, Enter, step up, step down.
-constexpr ButtonPlace kKeypad[] = {{"1", 1, 779, 17},
+constexpr ButtonPlace kProgramKeypad[] = {{"1", 1, 779, 17},
                                    {"2", 2, 835, 17},
                                    {"3", 3, 891, 17},
                                    {"4", 4, 779, 53},
@@ -64,7 +64,7 @@ ProgPanel::ProgPanel(MidiCntrState& e, EditorState& state) : engine(e), editorSt
     closeButton->SetButtonBounds(838, 518, 60, 36);
     addAndMakeVisible(*closeButton);
 
-    for (const auto& k : kKeypad)
+    for (const auto& k : kProgramKeypad)
     {
         const bool step = k.id == kStepUp || k.id == kStepDown;
         auto* b = makeButton(keypadButtons, *this, k.caption, k.id, step ? 15.0f : 12.0f, {k.x, k.y});

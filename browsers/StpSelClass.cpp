@@ -17,7 +17,7 @@ struct SetupButtonPlace
     float fontSize;
 };
 
-constexpr int kButtonStyle = QelButStyle::WideImage, kSetupKeyW = 48, kSetupKeyH = 34, kSetupBankW = 84, kSetupBankH = 34;
+constexpr int kSetupButtonStyle = QelButStyle::WideImage, kSetupKeyW = 48, kSetupKeyH = 34, kSetupBankW = 84, kSetupBankH = 34;
 
 // The keypad in the order of its list: 1 to 9, CLEAR, 0, ENTER, step up, step down.
 constexpr SetupButtonPlace kSetupKeypad[] = {{"1", 1, 779, 17, 12},
@@ -47,7 +47,7 @@ void addButtons(juce::OwnedArray<QelBut>& list, StpSelClass& owner, const SetupB
     for (int i = 0; i < n; ++i)
     {
         const auto& k = places[i];
-        auto* b = list.add(SelectorKeypad::makeButton(k.caption, k.id, k.x, k.y, w, h, false, kButtonStyle,
+        auto* b = list.add(SelectorKeypad::makeButton(k.caption, k.id, k.x, k.y, w, h, false, kSetupButtonStyle,
                                                       k.fontSize)
                                .release());
         b->addListener(&owner);

@@ -1,33 +1,26 @@
 #include "core/MidiCntrState.h"
-#include "core/SettingsPositions.h"
+#include "core/LockFreeRings.h"
+#include "core/DataFiles.h"
+#include "core/EditorWordQueues.h"
 #include "core/FileMan.h"
-
-// Tells the listeners of the audio thread's words on the message thread.
-class MidiCntrState::AudioWordsPoll : private juce::Timer
-{
-public:
-    explicit AudioWordsPoll(MidiCntrState& e) : engine(e) { startTimer(kPollMs); }
-    ~AudioWordsPoll() override { stopTimer(); }
-
-private:
-    // Often enough that the editor follows the host's notes as the screen refreshes.
-    static constexpr int kPollMs = 10;
-    void timerCallback() override { engine.deliverAudioWords(); }
-    MidiCntrState& engine;
-};
+#include "core/HostBoundMidi.h"
+#include "core/IniSettings.h"
+#include "core/SettingsPositions.h"
+#include "automation/ParamSendSchedule.h"
+#include "automation/VpControllerLists.h"
 
 MidiCntrState::MidiCntrState()
+    : hostBoundMidi(std::make_unique<HostBoundMidi>()),
+      files(std::make_unique<DataFiles>()),
+      iniSettings(std::make_unique<IniSettings>()),
+      queues(std::make_unique<EditorWordQueues>()),
+      sends(std::make_unique<ParamSendSchedule>()),
+      vpLists(std::make_unique<VpControllerLists>())
 {
-    for (int i = 0; i < 4; ++i)
-    {
-        vpCounts[i].setSize(16, true);
-        vpLists[i].setSize(2048, true);
-    }
     broadcaster = std::make_unique<HandlerComp>();
     InitializeMe();
     portManager->setSenderWork([this] { runQueuedParamSends(); });
-    portManager->setHostMidiSink([this](const juce::MidiBuffer& events) { hostMidiFromAudio(events); });
-    audioWordsPoll = std::make_unique<AudioWordsPoll>(*this);
+    portManager->setHostMidiSink([this](const juce::MidiBuffer& events) { queues->wordsFromHostMidi(events); });
 }
 
 
@@ -54,19 +47,19 @@ void MidiCntrState::InitializeMe()
     bankLsbFromInstrument.fill(0);
     combinedProgram.fill(0);
 
+    auto& ini = *iniSettings;
     ReadWriteIni(0);
-    for (int i = 0; i < 32; ++i)
-        settings.add("0");
+    ini.appendExtraEntries();
 
-    if (const int channel = iniInt(SettingsAt::kKeyboardChannel); channel < 1 || channel > 16)
-        settings.set(SettingsAt::kKeyboardChannel, "1");
+    if (const int channel = ini.getInt(SettingsAt::kKeyboardChannel); channel < 1 || channel > 16)
+        ini.set(SettingsAt::kKeyboardChannel, "1");
     keyboardChannel = 1;
 
     SetAutoParam();
 
     for (int type : {kObjProgram, kObjSetup, kObjFXChain})
         if (const auto problem = model.Preload_Factory_Objects(type); problem.isNotEmpty())
-            keepUnusable(RL6Class::dataFileFor(type), problem, "the factory bank is used");
+            files->keepUnusable(RL6Class::dataFileFor(type), problem, "the factory bank is used");
     // setup 1 into the multi edit object
     model.setups->LoadFromRomToEdit(1, model.multi.get());
     for (int ch = 0; ch < 16; ++ch)
@@ -79,28 +72,28 @@ void MidiCntrState::InitializeMe()
     openPortByName(true, portNames.size() > 0 ? portNames[0] : juce::String());
     openPortByName(false, portNames.size() > 1 ? portNames[1] : juce::String());
 
-    midiOptions.clockOn = iniInt(SettingsAt::kClockOn) == 1;
-    midiOptions.thruHostToInstrument = iniInt(SettingsAt::kThruHostToInstrument) == 1;
-    midiOptions.thruInstrumentToHost = iniInt(SettingsAt::kThruInstrumentToHost) == 1;
-    midiOptions.programChangeByAutomation = iniInt(SettingsAt::kProgramChangeByAutomation) == 1;
+    midiOptions.clockOn = ini.isOn(SettingsAt::kClockOn);
+    midiOptions.thruHostToInstrument = ini.isOn(SettingsAt::kThruHostToInstrument);
+    midiOptions.thruInstrumentToHost = ini.isOn(SettingsAt::kThruInstrumentToHost);
+    midiOptions.programChangeByAutomation = ini.isOn(SettingsAt::kProgramChangeByAutomation);
 
     hostIsLogic = false;
     hostIsLogic = getHostType() == kHostLogic;
 
     using namespace SettingsAt;
-    if (iniInt(kDelayTableMark) != kDelayTableMarkValue)
+    if (ini.getInt(kDelayTableMark) != kDelayTableMarkValue)
     {
-        settings.set(kDelayTableMark, juce::String(kDelayTableMarkValue));
+        ini.setInt(kDelayTableMark, kDelayTableMarkValue);
         for (int i = kUserDelayFirst; i <= kUserDelayLast; ++i)
-            settings.set(i, "0");
-        settings.set(kLatencyPreset, "402");
-        settings.set(kUserDelayExtra, "0");
+            ini.set(i, "0");
+        ini.set(kLatencyPreset, "402");
+        ini.set(kUserDelayExtra, "0");
     }
     juce::Array<int> delays;
     for (int entry = 0; entry < kUserDelayEntries; ++entry)
-        delays.add(iniInt(userDelayPosition(entry)));
+        delays.add(ini.getInt(userDelayPosition(entry)));
     setUserDelayTable(delays);
-    setLatencyPreset(hostIsLogic ? iniInt(kLatencyPreset) : 0);
+    setLatencyPreset(hostIsLogic ? ini.getInt(kLatencyPreset) : 0);
 }
 
 TRELON_AUDIO_PATH MidiCntrState::UserDelays MidiCntrState::userDelays() const noexcept
@@ -146,9 +139,8 @@ void MidiCntrState::keepLatency(int preset, const juce::Array<int>& delays)
 MidiCntrState::~MidiCntrState()
 {
     stopTimer();
-    audioWordsPoll.reset();
     // Sends the host queued still leave; then the sender lets go of this engine.
-    waitForQueuedSends(500);
+    sends->waitForQueued(500);
     portManager->setSenderWork(nullptr);
     portManager->setHostMidiSink(nullptr);
     // Input stops first, so no late message changes a store while it is being written.
@@ -158,7 +150,7 @@ MidiCntrState::~MidiCntrState()
     for (int type : {kObjProgram, kObjSetup, kObjFXChain})
         model.storeFor(type)->bank.withImage(
             [this, type](const juce::MemoryBlock& image)
-            { return writeFileIfChanged(RL6Class::dataFileFor(type), image); });
+            { return files->writeIfChanged(RL6Class::dataFileFor(type), image); });
 
     portManager.reset();
     broadcaster.reset();
@@ -225,20 +217,22 @@ void MidiCntrState::timerCallback()
 
 void MidiCntrState::addStateListener(stateListener* listener)
 {
-    const juce::ScopedLock sl(listenerLock);
-    listeners.addIfNotAlreadyThere(listener);
+    queues->addListener(listener);
 }
 
 void MidiCntrState::removeStateListener(stateListener* listener)
 {
-    const juce::ScopedLock sl(listenerLock);
-    listeners.removeAllInstancesOf(listener);
+    queues->removeListener(listener);
 }
 
-bool MidiCntrState::hasStateListeners() const
+bool MidiCntrState::SaveFiles(const juce::File& file, const juce::MemoryBlock& data)
 {
-    const juce::ScopedLock sl(listenerLock);
-    return !listeners.isEmpty();
+    return DataFiles::replace(file, data);
+}
+
+FileReport& MidiCntrState::fileReport() noexcept
+{
+    return files->report();
 }
 
 void MidiCntrState::setPortName(int position, const juce::String& name)

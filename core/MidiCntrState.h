@@ -7,9 +7,6 @@
 #include "core/EngineListeners.h"
 #include "core/EngineOptions.h"
 #include "core/AutoParChangeQueue.h"
-#include "core/FileReport.h"
-#include "core/BoundedWordQueue.h"
-#include "core/LockFreeRings.h"
 #include "core/EditorEvent.h"
 #include "core/HandlerComp.h"
 #include "core/MIDI_PORTS_Control.h"
@@ -19,32 +16,41 @@
 #include "automation/AutoParamTable.h"
 #include "objects/RL6Class.h"
 
+class DataFiles;
+class EditorWordQueues;
+class FileReport;
+class HostBoundMidi;
+class IniSettings;
+class ParamSendSchedule;
+class VpControllerLists;
+
 // The MIDI engine: everything that outlives the editor. Its data is private; the parts
-// that carry their own guard (object model, arrangement bank, host rows, port manager,
-// file reports, options) are reached through accessors, the rest through operations.
+// that carry their own guard are reached through accessors (object model, arrangement
+// bank, host rows, port manager, options, and the small owners: EditorWordQueues,
+// HostBoundMidi, ParamSendSchedule, IniSettings, DataFiles, VpControllerLists, each with
+// its thread rule in its header), the rest through operations.
 //
 // Threads. The MIDI input thread calls handleIncomingMidiMessage and what it leads to
 // (MIDIExclRec, cc_MESSAGE, PARAM_A_CHANGE, the object model's receivers). Host automation
 // (setParameter) may arrive on any thread: it stores the row (atomic), notes a program it
 // chose (hostChosenPrograms, atomics; loaded on the message thread) and queues the send
-// in paramSends; the ports' sender thread runs Send_PARAM for it and queues the editor
-// word; it also turns the host's MIDI of each audio block into editor words
-// (hostMidiFromAudio). The audio thread takes no lock it could wait for: takeHostBound
-// tries `lock` only when hostBoundPending says something came, its events go to the ports'
-// lock-free ring, the sample rate, the options, the flags and the latency pair are
-// atomics. The message thread owns start-up, ports and port
-// names, settings and their files, the keyboard channel, the input gate's timer, the
-// value menus and the editor's side: takeEvents, takeMidiEvents, takeAutoParChanges and
-// the poll that tells the listeners of the host's MIDI words.
+// in the ParamSendSchedule; the ports' sender thread runs Send_PARAM for it and queues the
+// editor word; it also turns the host's MIDI of each audio block into editor words
+// (EditorWordQueues::wordsFromHostMidi). The audio thread takes no lock it could wait for:
+// takeHostBound only tries the HostBoundMidi's lock when something came, its events go to
+// the ports' lock-free ring, the sample rate, the options, the flags and the latency pair
+// are atomics. The message thread owns start-up, ports and port names, settings and their
+// files, the keyboard channel, the input gate's timer, the value menus and the editor's
+// side: takeEvents, takeMidiEvents, takeAutoParChanges and the poll that tells the
+// listeners of the host's MIDI words.
 //
 // Guards, each named beside what it covers: paramLock (the input side's automation
-// reads-then-writes, combinedProgram), programLock (programPerChannel), vpLock (the
-// virtual-parameter lists), sendLock (the send buffer), lock (hostBoundBuffer and its
-// origin), listenerLock (listeners), instrumentNameLock, the change queue's and each
-// editor queue's own lock, unusableLock. Lock order, outer first: paramLock,
-// programLock, vpLock, sendLock, the ports' locks, the queues' locks, lock,
-// listenerLock; instrumentNameLock and unusableLock are leaves. No lock is held while
-// the host is told of a change.
+// reads-then-writes, combinedProgram), programLock (programPerChannel),
+// instrumentNameLock, the change queue's own lock and each owner's lock inside it. Lock
+// order, outer first: paramLock, programLock, the virtual-parameter lists' lock, the send
+// lock, the ports' locks, the editor queues' locks, the host-bound lock, the listener
+// lock; instrumentNameLock, the settings' and the data files' locks are leaves. No lock is
+// held while the host is told of a change.
 class MidiCntrState : public juce::MidiInputCallback,
                       private juce::Timer,
                       public ParameterAccess
@@ -117,14 +123,10 @@ public:
                                  juce::uint8 element, juce::uint8 a, juce::uint8 b, juce::uint8 c,
                                  int value) override;
 
-    // --- listener lists (listenerLock) ---
+    // --- editor queues and their listeners (EditorWordQueues) ---
+    EditorWordQueues& editorQueues() noexcept { return *queues; }
     void addStateListener(stateListener* listener);
     void removeStateListener(stateListener* listener);
-    bool hasStateListeners() const;
-
-    // --- editor queues and host-bound MIDI ---
-    static constexpr int kMidiEventQueueSize = 4096;
-    static constexpr int kEventQueueSize = 8192;
     static juce::uint32 makeMidiEventWord(int kind, int channel, int first, int second) noexcept
     {
         return ::makeMidiEventWord(kind, channel, first, second);
@@ -137,43 +139,23 @@ public:
     void queueEvent(juce::uint64 word);
     // Message thread (the editor): copies both queues, oldest first, and empties them.
     void takeMidiEvents(juce::Array<juce::uint32>& out);
-    void takeEvents(juce::Array<juce::uint64>& out) { eventQueue.takeAll(out); }
-    // Calls update_GUI_asyn on every listener, last registered first, under listenerLock.
-    void notifyStateListeners();
-
-    // --- the host's MIDI as editor words ---
-    // The ports' sender thread, for each audio block with host events: turns them into
-    // editor words (hostMidiWords) and raises one flag; no listener is told here.
-    void hostMidiFromAudio(const juce::MidiBuffer& events);
-    // Message thread: tells the listeners when words from the host's MIDI came (the poll
-    // calls it).
-    void deliverAudioWords();
-    // The editor words one host event gives: notes, controllers (all notes off also turns
-    // every note of its channel off), program changes and pitch bends.
-    template <typename Push> static void hostMidiWords(const juce::uint8* raw, int size, Push&& push);
+    void takeEvents(juce::Array<juce::uint64>& out);
 
     // --- host automation's sends (any thread in, the sender thread out) ---
+    ParamSendSchedule& paramSends() noexcept { return *sends; }
     // Queues Send_PARAM for the row at the time it would leave now; false, and counted,
     // when the ring is full.
     bool queueParamSend(int row, int value, int delayMs, double sampleRate) noexcept;
-    juce::int64 droppedParamSends() const noexcept { return paramSends.droppedCount(); }
-    // Waits until every send queued before the call has gone to the ports; false on timeout.
-    bool waitForQueuedSends(int timeoutMs) const;
 
+    // --- host-bound MIDI (HostBoundMidi) ---
+    HostBoundMidi& hostBound() noexcept { return *hostBoundMidi; }
     void SendH_Message(const juce::MidiMessage& message);
     void SendH_ContCntr(juce::uint8 channel, juce::uint8 value, juce::uint8 third);
     void SendH_PitchBend(juce::uint8 channel, int value);
-    // Adds with a given millisecond counter value; the three adders pass the counter now.
-    void addToHostBuffer(const juce::MidiMessage& message, juce::uint32 nowMs);
-    // Audio thread: moves the host-bound events into `out`, spread over a block of
-    // numSamples by their millisecond stamps, and empties them. Touches no lock when
-    // nothing came; tries the engine lock otherwise and leaves the events for the next
-    // block when it is busy. Allocates nothing beyond `out`'s own room.
+    // Audio thread: moves the host-bound events into the block (HostBoundMidi::take).
     void takeHostBound(juce::MidiBuffer& out, int numSamples) noexcept;
     // Empties the host-bound MIDI (the prepare and release calls).
     void clearHostBound();
-    // A copy of the host-bound MIDI, stamps as kept (for checks).
-    juce::MidiBuffer copyHostBound() const;
 
     // --- direct MIDI output ---
     void Send_CC_Message(int channel, int value, bool toHost, bool unused = false, int unused2 = 0);
@@ -215,18 +197,13 @@ public:
     double currentSampleRate() const noexcept { return sampleRateNow.load(); }
     int currentRateIndex() const noexcept { return rateIndexNow.load(); }
 
-    // --- settings, ports and data files ---
+    // --- settings (IniSettings), ports and data files (DataFiles) ---
+    IniSettings& settings() noexcept { return *iniSettings; }
+    const IniSettings& settings() const noexcept { return *iniSettings; }
     // Mode 0 loads the settings file (writing the defaults when it is missing), mode 1 saves.
     void ReadWriteIni(int mode);
     void INI_Defaults();
     static juce::String ArrayToString(juce::StringArray values);
-    // The values between "^|" and "|^", in order.
-    static juce::StringArray iniTokens(const juce::String& text);
-    // A setting read as a decimal integer the way atoi reads it (0 when it is not a number).
-    static int settingAsInt(const juce::String& value);
-    int iniInt(int position) const;
-    // The settings values in file order (message thread).
-    const juce::StringArray& getSettings() const noexcept { return settings; }
     // A short list is filled with "0" up to the position first.
     void setSetting(int position, const juce::String& value);
     bool writeIni();
@@ -235,25 +212,11 @@ public:
     bool SavePortStrings();
     // Replaces the file whole; false when it could not be written, and the old file then stays.
     static bool SaveFiles(const juce::File& file, const juce::MemoryBlock& data);
-    // SaveFiles for every write of the plug-in: a failure is also reported to fileReport.
-    // A target that denies writing is not replaced; one marked unusable is moved aside first.
-    bool writeFile(const juce::File& file, const juce::MemoryBlock& data);
-    // writeFile for the engine's own data files: a file that already holds these bytes is
-    // left alone (true), so a run that changed nothing writes nothing.
-    bool writeFileIfChanged(const juce::File& file, const juce::MemoryBlock& data);
-    // True when the file exists and holds exactly `data`.
-    static bool fileHolds(const juce::File& file, const juce::MemoryBlock& data);
-    // A data file that exists but could not be used: reported now and kept. The first write
-    // in its place moves it aside (DataFileRead::asideFileFor); a write that cannot move it
-    // is refused and reported.
-    void keepUnusable(const juce::File& file, const juce::String& why, const juce::String& usedInstead);
-    // A data file that could be read only in part: reported now as damaged, with what was
-    // read, and kept as keepUnusable keeps it.
-    void keepDamaged(const juce::File& file, const juce::String& whatWasRead);
+    // Every write of the plug-in's files, and its reports of files it could not use.
+    DataFiles& dataFiles() noexcept { return *files; }
     // Where failed writes are reported (its own lock; any thread).
-    FileReport& fileReport() noexcept { return fileReports; }
-    // The largest valid settings and ports files; larger ones are not read.
-    static constexpr juce::int64 kMaxSettingsFileBytes = 64 * 1024;
+    FileReport& fileReport() noexcept;
+    // The largest valid ports file; a larger one is not read.
     static constexpr juce::int64 kMaxPortsFileBytes = 16 * 1024;
 
     // --- automation ---
@@ -306,18 +269,9 @@ public:
     std::vector<std::pair<int, int>> pendingAutoParChanges() const { return changeQueue.pending(); }
     bool autoParChangeQueueIsWhole() const { return changeQueue.isWhole(); }
     void clearAutoParChanges() { changeQueue.clear(); }
-    // The virtual-parameter controller lists of a channel, in the order Synth, Prg Insert,
-    // Aux 1, Aux 2.
-    enum VpList
-    {
-        vpSynth = 0,
-        vpPrgInsert,
-        vpAux1,
-        vpAux2
-    };
-    juce::Array<int> getVpControllers(int channel, int list) const;
-    // Replaces a channel's list (at most 128 controllers kept); out-of-range channels and lists do nothing.
-    void setVpControllers(int channel, int list, const juce::Array<int>& controllers);
+    // The channels' virtual-parameter controller lists (Prepare_VP_mods fills them).
+    VpControllerLists& vpControllers() noexcept { return *vpLists; }
+    const VpControllerLists& vpControllers() const noexcept { return *vpLists; }
 
     // --- SysEx ---
     // Every complete SysEx message from the instrument, F0 first (input thread). Identifies
@@ -367,8 +321,6 @@ private:
     void setTransferRunning(bool running) noexcept { transferRunning.store(running); }
 
     void timerCallback() override;
-    // Marks a file to be moved aside before the first write in its place and reports it.
-    void keepAside(const juce::File& file, const juce::String& text);
 
     // What the audio thread reads every block, side by side: a block finds it in a line or two.
     std::unique_ptr<MIDI_PORTS_Control> portManager;
@@ -380,13 +332,13 @@ private:
     std::array<std::atomic<int>, SettingsAt::kUserDelayEntries> userDelayMs{};
     std::atomic<int> userDelayCount{0};
     EngineOptions midiOptions;
-    std::atomic<bool> hostBoundPending{false}; // set with each add, cleared under the lock by the taker
+    std::unique_ptr<HostBoundMidi> hostBoundMidi;
 
     std::unique_ptr<HandlerComp> broadcaster;
     juce::StringArray portNames; // message thread
-    FileReport fileReports;
+    std::unique_ptr<DataFiles> files;
     int keyboardChannel = 1;
-    juce::StringArray settings;
+    std::unique_ptr<IniSettings> iniSettings;
 
     std::atomic<bool> transferRunning{false};
     std::atomic<bool> inputGate{false};
@@ -402,8 +354,6 @@ private:
 
     juce::CriticalSection instrumentNameLock; // guards instrumentName
     juce::String instrumentName;
-    juce::CriticalSection unusableLock; // guards unusableFiles (a leaf, like instrumentNameLock)
-    juce::Array<juce::File> unusableFiles; // kept where they are until a write moves them aside
     AutoParChangeQueue changeQueue;
 
     // MIDI input thread only: the SysEx message being collected.
@@ -411,33 +361,9 @@ private:
     int sysexLength = 0;        // bytes collected in sysexAccumulator
     bool sysexDropping = false; // the message being received went over the size limit
 
-    // Editor queues (any thread in, message thread out; each its own lock).
-    BoundedWordQueue<juce::uint32, kMidiEventQueueSize> midiEventQueue;
-    BoundedWordQueue<juce::uint64, kEventQueueSize> eventQueue;
-
-    // The engine lock: hostBoundBuffer and its origin. Host-bound events are stamped in
-    // milliseconds from this origin, so stamps stay small positive numbers however long
-    // the machine has been up.
-    mutable juce::CriticalSection lock;
-    juce::MidiBuffer hostBoundBuffer;
-    juce::uint32 hostBoundOrigin = 0;
-    mutable juce::CriticalSection listenerLock; // listeners
-    juce::Array<stateListener*> listeners;
-
-    // Raised by the sender thread when the host's MIDI gave editor words; the poll lowers it.
-    std::atomic<bool> audioWordsWaiting{false};
-    class AudioWordsPoll;
-    std::unique_ptr<AudioWordsPoll> audioWordsPoll;
-
+    std::unique_ptr<EditorWordQueues> queues;
     // Host automation's sends on their way to the sender thread.
-    struct ParamSend
-    {
-        int row = 0, value = 0;
-        double startMs = 0, rate = 0;
-    };
-    BoundedMpscRing<ParamSend, 4096> paramSends;
-    std::atomic<juce::int64> paramSendsQueued{0}, paramSendsDone{0};
-    juce::int64 paramDropsLogged = 0; // sender thread only
+    std::unique_ptr<ParamSendSchedule> sends;
     void runQueuedParamSends();
 
     // One guard for every automation write that reads before it writes (table values
@@ -458,42 +384,10 @@ private:
     };
     std::array<HostChosenProgram, 16> hostChosenPrograms;
     std::array<std::atomic<int>, AutoParamTable::kFirstGlobalRow> hostSetValues{}; // beside those bits
-    mutable juce::CriticalSection vpLock; // vpCounts and vpLists
-    juce::MemoryBlock vpCounts[4], vpLists[4];
-    // The send path: one preallocated buffer, so sends from the audio thread do not
-    // allocate for it.
-    juce::CriticalSection sendLock;
-    juce::MidiBuffer paramSendBuffer;
+    std::unique_ptr<VpControllerLists> vpLists;
 
     // Start-up only.
     bool hostIsLogic = false;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR(MidiCntrState)
 };
-
-template <typename Push> void MidiCntrState::hostMidiWords(const juce::uint8* raw, int size, Push&& push)
-{
-    if (size < 2) return;
-    const juce::uint8 status = raw[0], kind = status & 0xF0, ch = status & 0x0F;
-    if (status < 0x80 || status >= 0xF0) return;
-    if (kind == 0x90 && size >= 3 && raw[2] > 0)
-        push(makeMidiEventWord(MidiEventKind::NoteOn, ch, raw[1], raw[2]));
-    else if ((kind == 0x80 || kind == 0x90) && size >= 3)
-        push(makeMidiEventWord(MidiEventKind::NoteOff, ch, raw[1], 0));
-    else if (kind == 0xB0 && size >= 3)
-    {
-        if (raw[1] == 1)
-            push(makeMidiEventWord(MidiEventKind::Controller, ch, 1, raw[2]));
-        else if (raw[1] != 0 && raw[1] < 128)
-        {
-            push(makeMidiEventWord(MidiEventKind::Controller, ch, raw[1], raw[2]));
-            if (raw[1] == 123)
-                for (int note = 0; note < 128; ++note)
-                    push(makeMidiEventWord(MidiEventKind::NoteOff, ch, note, 0));
-        }
-    }
-    else if (kind == 0xC0 && raw[1] < 128)
-        push(makeMidiEventWord(MidiEventKind::ProgramChange, ch, 0, raw[1]));
-    else if (kind == 0xE0 && size >= 3)
-        push(makeMidiEventWord(MidiEventKind::PitchBend, ch, 0, raw[2] * 128 + raw[1]));
-}

@@ -1,39 +1,25 @@
 #include "core/MidiCntrState.h"
-
-void MidiCntrState::notifyStateListeners()
-{
-    const juce::ScopedLock sl(listenerLock);
-    for (int i = listeners.size(); --i >= 0;)
-        listeners.getUnchecked(i)->update_GUI_asyn();
-}
+#include "core/EditorWordQueues.h"
+#include "core/HostBoundMidi.h"
 
 void MidiCntrState::queueMidiEvent(juce::uint32 word)
 {
-    midiEventQueue.push(word);
-    notifyStateListeners();
+    queues->pushMidiWord(word);
 }
 
 void MidiCntrState::queueEvent(juce::uint64 word)
 {
-    eventQueue.push(word);
-    notifyStateListeners();
-}
-
-void MidiCntrState::hostMidiFromAudio(const juce::MidiBuffer& events)
-{
-    for (const auto meta : events)
-        hostMidiWords(meta.data, meta.numBytes, [this](juce::uint32 word) { midiEventQueue.push(word); });
-    audioWordsWaiting.store(true, std::memory_order_release);
-}
-
-void MidiCntrState::deliverAudioWords()
-{
-    if (audioWordsWaiting.exchange(false, std::memory_order_acq_rel)) notifyStateListeners();
+    queues->pushEvent(word);
 }
 
 void MidiCntrState::takeMidiEvents(juce::Array<juce::uint32>& out)
 {
-    midiEventQueue.takeAll(out);
+    queues->takeMidiWords(out);
+}
+
+void MidiCntrState::takeEvents(juce::Array<juce::uint64>& out)
+{
+    queues->takeEvents(out);
 }
 
 void MidiCntrState::Update_GUI_64_as(int row, int value, int)
@@ -53,21 +39,9 @@ void MidiCntrState::Internal_ControlChange(int channel, int controller, int valu
     queueMidiEvent(makeMidiEventWord(MidiEventKind::Controller, channel, controller, value));
 }
 
-void MidiCntrState::addToHostBuffer(const juce::MidiMessage& message, juce::uint32 nowMs)
-{
-    const juce::ScopedLock sl(lock);
-    if (hostBoundBuffer.isEmpty()) hostBoundOrigin = nowMs;
-    // Unsigned difference: correct across the counter's wrap as well.
-    const juce::uint32 sinceOrigin = nowMs - hostBoundOrigin;
-    const int stamp = (int)juce::jmin(sinceOrigin, (juce::uint32)std::numeric_limits<int>::max());
-    hostBoundBuffer.addEvent(message, stamp);
-    if (stamp > 500) hostBoundBuffer.clear(0, stamp - 500);
-    hostBoundPending.store(true, std::memory_order_release);
-}
-
 void MidiCntrState::SendH_Message(const juce::MidiMessage& message)
 {
-    addToHostBuffer(message, juce::Time::getMillisecondCounter());
+    hostBoundMidi->add(message, juce::Time::getMillisecondCounter());
 }
 
 void MidiCntrState::SendH_ContCntr(juce::uint8 channel, juce::uint8 value, juce::uint8)

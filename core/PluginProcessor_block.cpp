@@ -1,4 +1,5 @@
 #include "core/PluginProcessor.h"
+#include "core/LockFreeRings.h"
 #include <cmath>
 
 namespace

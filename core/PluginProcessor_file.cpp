@@ -1,5 +1,6 @@
 #include "core/PluginProcessor.h"
 #include "core/FileMan.h"
+#include "core/DataFiles.h"
 #include "core/DataFileRead.h"
 #include "core/StateChunk.h"
 
@@ -223,12 +224,12 @@ void TrelonAudioProcessor::loadArrangementBankFile()
     if (restored)
     {
         if (size > (size_t)kBankChunkSize)
-            midiState.keepUnusable(file, "it holds more than one bank", "its first bank is used");
+            midiState.dataFiles().keepUnusable(file, "it holds more than one bank", "its first bank is used");
         return;
     }
     midiState.plugBank().buildDefaultBank();
     if (read.status != DataFileRead::Status::missing)
-        midiState.keepUnusable(file,
+        midiState.dataFiles().keepUnusable(file,
                                read.status == DataFileRead::Status::read ? juce::String("it holds no whole arrangement bank")
                                                                         : DataFileRead::describe(read, kMaxBankFileBytes),
                                "the default bank is used");
@@ -238,9 +239,9 @@ void TrelonAudioProcessor::writeArrangementFiles()
 {
     juce::MemoryBlock preset;
     getCurrentProgramStateInformation(preset);
-    midiState.writeFileIfChanged(FileMan::CurrentArrangementFile(), preset);
+    midiState.dataFiles().writeIfChanged(FileMan::CurrentArrangementFile(), preset);
 
     juce::MemoryBlock bank;
     appendBankChunk(bank);
-    midiState.writeFileIfChanged(FileMan::Arrangement_FXP_BANK(), bank);
+    midiState.dataFiles().writeIfChanged(FileMan::Arrangement_FXP_BANK(), bank);
 }

@@ -1,5 +1,6 @@
 #include "editor/AppFoot.h"
 #include "core/MidiCntrState.h"
+#include "core/FileReport.h"
 #include "panels/KeyPlayClass.h"
 
 AppFoot::AppFoot(MidiCntrState& e) : engine(e)

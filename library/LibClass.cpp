@@ -2,6 +2,7 @@
 #include "library/LibraryLook.h"
 #include "library/QelFileLib.h"
 #include "core/PluginProcessor.h"
+#include "core/DataFiles.h"
 #include "core/StateChunk.h"
 #include "objects/ObjProgramBankClass.h"
 
@@ -25,7 +26,7 @@ LibClass::LibClass(TrelonAudioProcessor* p, const juce::File& libraryFile) : pro
 {
     addAndMakeVisible(list);
     list.addChangeListener(this);
-    if (processor != nullptr) list.files = &processor->engine();
+    if (processor != nullptr) list.files = &processor->engine().dataFiles();
     // The library is read before the buttons exist, so their first state fits it.
     if (!list.Load_Lib_File(libraryFile))
     {

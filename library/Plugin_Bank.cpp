@@ -5,7 +5,7 @@
 namespace
 {
 using LibraryLook::ButtonDef;
-constexpr ButtonDef kButtons[Plugin_Bank::numButtons] = {
+constexpr ButtonDef kBankPageButtons[Plugin_Bank::numButtons] = {
     {"LOAD BANK", Plugin_Bank::kLoadBank},     {"SAVE BANK", Plugin_Bank::kSaveBank},
     {"APPLY", Plugin_Bank::kApply},            {"RENAME", Plugin_Bank::kRename},
     {"SET CURRENT", Plugin_Bank::kSetCurrent}, {"LOAD PRESET", Plugin_Bank::kLoadPreset},
@@ -25,7 +25,7 @@ Plugin_Bank::Plugin_Bank(TrelonAudioProcessor* p) : processor(p), list(p)
     addAndMakeVisible(list);
     list.addChangeListener(this);
     addChildComponent(preview);
-    for (const auto& def : kButtons)
+    for (const auto& def : kBankPageButtons)
     {
         auto* b = buttons.add(new LibBut(def.caption, def.id));
         addChildComponent(b);

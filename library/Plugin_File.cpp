@@ -1,6 +1,7 @@
 #include "library/Plugin_File.h"
 #include "core/FileMan.h"
 #include "core/PluginProcessor.h"
+#include "core/DataFiles.h"
 #include "core/StateChunk.h"
 #include "TrelonData.h"
 
@@ -67,7 +68,7 @@ juce::MemoryBlock Plugin_File::programTemplate()
 bool Plugin_File::writeContent(const juce::File& file, const juce::MemoryBlock& content)
 {
     if (processor == nullptr || content.getSize() < 10 || file.getFullPathName().isEmpty()) return false;
-    return processor->engine().writeFile(file, content);
+    return processor->engine().dataFiles().write(file, content);
 }
 
 bool Plugin_File::Save_FXBankFile(const juce::File& file, int mode)

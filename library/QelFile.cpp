@@ -3,7 +3,7 @@
 #include "library/QelFileLib.h"
 #include "core/FileMan.h"
 #include "core/DataFileRead.h"
-#include "core/MidiCntrState.h"
+#include "core/DataFiles.h"
 #include "widgets/VelmRes.h"
 
 namespace
@@ -72,7 +72,7 @@ std::vector<juce::MemoryBlock> QelFile::itemImages() const
 bool QelFile::Save_sFile(const juce::File& file)
 {
     const auto image = QelFileLib::build(itemImages());
-    if (!(files != nullptr ? files->writeFile(file, image) : MidiCntrState::SaveFiles(file, image))) return false;
+    if (!(files != nullptr ? files->write(file, image) : DataFiles::replace(file, image))) return false;
     modified = false;
     return true;
 }

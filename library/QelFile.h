@@ -2,7 +2,7 @@
 #include <juce_gui_basics/juce_gui_basics.h>
 #include "library/LibObj.h"
 
-class MidiCntrState;
+class DataFiles;
 
 // The library page's list: holds the library items, shows one row each, lets the user
 // pick one, and reads and writes library files.
@@ -83,7 +83,7 @@ public:
     // The engine's data-file rules, given by the page: its writer (a failure reported, an
     // unusable file moved aside first) and its reports of files that could not be read whole.
     // None: plain writes, and nothing reported.
-    MidiCntrState* files = nullptr;
+    DataFiles* files = nullptr;
 
 private:
     void timerCallback() override;

@@ -2,6 +2,7 @@
 #include "library/vptGrid.h"
 #include "core/MidiCntrState.h"
 #include "objects/ObjBytes.h"
+#include "objects/ObjProgramBankClass.h"
 #include "library/ObjectKind.h"
 #include "widgets/QelBut.h"
 #include "widgets/VlmCont.h"
@@ -12,10 +13,6 @@ constexpr int kGridX = 84, kGridY = 56, kGridW = 810, kGridH = 540;
 constexpr unsigned int kPanelColour = 0x44000000;
 const juce::Colour kTextColour(0xffdddddd);
 constexpr float kFontSize = 14.0f;
-// Where an entry's bytes start in the section, and its size.
-constexpr int kEntriesAt = 4, kEntryBytes = 4;
-// The entry bytes the value control writes.
-constexpr int kValueByte = 2, kControllerByte = 3;
 // The parameter address of a virtual-parameter entry: 1, 0, 9, row, byte selector.
 constexpr int kVpAddressKind = 1, kVpAddressElement = 0, kVpAddressA = 9;
 
@@ -122,8 +119,8 @@ void VinfoPclass::writeEntry(int row, int group, int value)
         [&](juce::MemoryBlock& b)
         {
             const ObjBytes bytes(b);
-            const juce::int64 at = (juce::int64)ProgramLayout::vpsStart(bytes) + kEntriesAt +
-                                   (juce::int64)kEntryBytes * row + (group == kValueGroup ? kValueByte : kControllerByte);
+            const auto byte = group == kValueGroup ? ProgramLayout::vpsValue : ProgramLayout::vpsController;
+            const juce::int64 at = (juce::int64)ProgramLayout::vpsStart(bytes) + ProgramLayout::vpsEntryByte(row, byte);
             // A byte outside the buffer is never written.
             if (at >= 0 && at < (juce::int64)b.getSize()) b[(size_t)at] = (char)(juce::uint8)value;
         });

@@ -21,6 +21,26 @@ struct ProgramLayout
     {
         return infoStart(program) + sectionLength(program, infoStart(program));
     }
+
+    // The VP section at vpsStart: a header word, the entry count (16 bits), then the
+    // entries, four bytes each.
+    static constexpr int vpsHeaderWordOffset = 0;
+    static constexpr int vpsCountOffset = 2;
+    static constexpr int vpsEntriesOffset = 4;
+    static constexpr int vpsEntryBytes = 4;
+    // The bytes of an entry.
+    enum VpsEntryByte
+    {
+        vpsSubSystem = 0,
+        vpsParameterId,
+        vpsValue,
+        vpsController
+    };
+    // Where a byte of an entry lies, counted from the section's start.
+    static constexpr juce::int64 vpsEntryByte(int entry, VpsEntryByte byte) noexcept
+    {
+        return vpsEntriesOffset + (juce::int64)vpsEntryBytes * entry + byte;
+    }
 };
 
 // The program store.

@@ -2,6 +2,7 @@
 #include "support/VirtualMidi.h"
 #include "support/Threaded.h"
 #include "core/PluginProcessor.h"
+#include "core/HostBoundMidi.h"
 
 using Bytes = std::vector<juce::uint8>;
 
@@ -392,14 +393,14 @@ TEST_F(HostBoundIntoBlock, StampsAreSpreadOverTheBlock)
     for (const auto& c : cases)
     {
         for (auto t : c.stamps)
-            engine().addToHostBuffer(juce::MidiMessage(0x90, 60, 1), t);
+            engine().hostBound().add(juce::MidiMessage(0x90, 60, 1), t);
         juce::MidiBuffer m;
         m.addEvent(juce::MidiMessage(0xB0, 7, 1), 100); // the host's own MIDI is consumed
         std::vector<int> got;
         for (auto& e : process(512, m))
             got.push_back(e.sample);
         EXPECT_EQ(got, c.positions);
-        EXPECT_TRUE(engine().copyHostBound().isEmpty());
+        EXPECT_TRUE(engine().hostBound().copy().isEmpty());
     }
 }
 

@@ -6,6 +6,8 @@
 #include "support/Threaded.h"
 #include "core/PluginProcessor.h"
 #include "automation/AutoParamTable.h"
+#include "core/HostBoundMidi.h"
+#include "automation/ParamSendSchedule.h"
 
 namespace
 {
@@ -102,7 +104,7 @@ TEST_F(AudioThread, BlocksFullOfMidiAllocateNothing)
                     }
                 }
                 for (int i = 0; i < 16; ++i)
-                    engine.addToHostBuffer(juce::MidiMessage(0x90, i, 1), 1000u + (juce::uint32)(k * 10 + i));
+                    engine.hostBound().add(juce::MidiMessage(0x90, i, 1), 1000u + (juce::uint32)(k * 10 + i));
                 head.info.setPpqPosition(std::fmod(k * n * 140.0 / 60.0 / 48000.0, 1.0));
 
                 CountingNew::counting = k > 0; // the first block may set up lazily created state
@@ -217,8 +219,8 @@ TEST_F(AudioThread, AutomationThruBurstsAndAnInputBurstAllocateNothing)
     EXPECT_EQ(allocations, 0);
     // The ring overflowed and said so; automation that fit was all sent.
     EXPECT_GT(engine.ports()->droppedTimedEvents(), 0);
-    EXPECT_EQ(engine.droppedParamSends(), 0);
-    EXPECT_TRUE(engine.waitForQueuedSends(5000));
+    EXPECT_EQ(engine.paramSends().dropped(), 0);
+    EXPECT_TRUE(engine.paramSends().waitForQueued(5000));
     EXPECT_GT(thruForwarded, 0);
 }
 

@@ -5,6 +5,7 @@
 #include "support/Threaded.h"
 #include "core/FileMan.h"
 #include "core/PluginProcessor.h"
+#include "core/FileReport.h"
 #include "editor/AppFoot.h"
 #include "library/Plugin_File.h"
 

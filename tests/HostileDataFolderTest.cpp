@@ -11,6 +11,7 @@
 #include <functional>
 #include <sys/stat.h>
 #include <unistd.h>
+#include "core/IniSettings.h"
 
 namespace
 {
@@ -22,7 +23,7 @@ struct DataFileKind
 };
 
 const DataFileKind kinds[] = {
-    {"settings", FileMan::SettingsFile, MidiCntrState::kMaxSettingsFileBytes},
+    {"settings", FileMan::SettingsFile, IniSettings::kMaxFileBytes},
     {"ports", FileMan::MidiPortsFile, MidiCntrState::kMaxPortsFileBytes},
     {"programs", FileMan::DataFileProgram, DataMBHolderClass::kMaxImageBytes},
     {"setups", FileMan::DataFileSetup, DataMBHolderClass::kMaxImageBytes},

@@ -11,6 +11,7 @@
 #include "core/DataFileRead.h"
 #include "core/FileMan.h"
 #include "core/PluginProcessor.h"
+#include "core/FileReport.h"
 
 using Bytes = std::vector<juce::uint8>;
 

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <map>
 #include <tuple>
+#include "automation/ParamSendSchedule.h"
 
 JUCE_BEGIN_IGNORE_WARNINGS_GCC_LIKE("-Wdeprecated-declarations")
 
@@ -248,7 +249,7 @@ struct LiveStateAtTheInstrument : ParamRig
     // for a while.
     std::vector<Bytes> sentUntilQuiet(size_t atLeast)
     {
-        engine().waitForQueuedSends(3000);
+        engine().paramSends().waitForQueued(3000);
         midi.devices.waitForSent(kOut, atLeast, 5000);
         size_t count = 0;
         for (int i = 0; i < 100; ++i)

@@ -21,6 +21,8 @@
 #include "widgets/WoodSide.h"
 #include <atomic>
 #include <thread>
+#include "core/IniSettings.h"
+#include "core/EditorWordQueues.h"
 
 using R = juce::Rectangle<int>;
 
@@ -65,8 +67,8 @@ TEST_P(EditorLayout, ChildrenFollowTheSize)
     EXPECT_TRUE(m.getMixer().isVisible());
     EXPECT_EQ(m.getMixer().getBounds(), R(16, 64, juce::jmax(0, w - 32), juce::jmax(0, h - 84)));
     EXPECT_EQ(processor->editorState.panelCode, MainComp::kMixerPanel);
-    EXPECT_EQ(engine().getSettings()[SettingsAt::kEditorWidth], juce::String(w));
-    EXPECT_EQ(engine().getSettings()[SettingsAt::kEditorHeight], juce::String(h));
+    EXPECT_EQ(engine().settings().values()[SettingsAt::kEditorWidth], juce::String(w));
+    EXPECT_EQ(engine().settings().values()[SettingsAt::kEditorHeight], juce::String(h));
 
     // The keyboard keeps its place while hidden and docks at the bottom once shown.
     EXPECT_FALSE(m.getKeyboard().isVisible());
@@ -109,10 +111,10 @@ TEST_F(Editor, ResizeBeforeTheBarsExistTouchesNothing)
     MainComp m(&p);
     // Construction resizes itself to the default before the bars exist: no settings then,
     // only from the first resize after construction.
-    EXPECT_EQ(engine().getSettings()[SettingsAt::kEditorWidth], "777");
+    EXPECT_EQ(engine().settings().values()[SettingsAt::kEditorWidth], "777");
     m.setSize(600, 400);
-    EXPECT_EQ(engine().getSettings()[SettingsAt::kEditorWidth], "600");
-    EXPECT_EQ(engine().getSettings()[SettingsAt::kEditorHeight], "400");
+    EXPECT_EQ(engine().settings().values()[SettingsAt::kEditorWidth], "600");
+    EXPECT_EQ(engine().settings().values()[SettingsAt::kEditorHeight], "400");
 }
 
 // --- title bar --------------------------------------------------------------
@@ -464,7 +466,7 @@ TEST_F(Editor, OpensAndClosesWhileMidiArrivesAndAudioRuns)
         if (i % 3 == 1) dismissSplash();
         pumpMessages(3);
         editor.reset();
-        ASSERT_FALSE(engine().hasStateListeners()) << i;
+        ASSERT_FALSE(engine().editorQueues().hasListeners()) << i;
     }
     stop = true;
     input.join();

@@ -2,6 +2,8 @@
 #include "support/Threaded.h"
 #include "core/MidiCntrState.h"
 #include <gmock/gmock.h>
+#include "core/HostBoundMidi.h"
+#include "core/EditorWordQueues.h"
 
 using Bytes = std::vector<juce::uint8>;
 
@@ -26,7 +28,7 @@ struct Engine : HomeTest
     std::vector<Bytes> hostBound()
     {
         std::vector<Bytes> r;
-        for (const auto m : engine.copyHostBound())
+        for (const auto m : engine.hostBound().copy())
             r.emplace_back(m.data, m.data + m.numBytes);
         return r;
     }
@@ -305,16 +307,16 @@ TEST_F(EditorQueues, ListenersAreToldLastRegisteredFirstAndOnlyWhenAWordIsQueued
 TEST_F(EditorQueues, UndrainedQueuesKeepTheNewestWords)
 {
     const int extra = 10;
-    for (int i = 0; i < MidiCntrState::kMidiEventQueueSize + extra; ++i)
+    for (int i = 0; i < EditorWordQueues::kMidiEventQueueSize + extra; ++i)
         engine.queueMidiEvent((juce::uint32)i);
-    for (int i = 0; i < MidiCntrState::kEventQueueSize + extra; ++i)
+    for (int i = 0; i < EditorWordQueues::kEventQueueSize + extra; ++i)
         engine.queueEvent((juce::uint64)i);
     const auto m = midiWords();
-    ASSERT_EQ((int)m.size(), MidiCntrState::kMidiEventQueueSize);
+    ASSERT_EQ((int)m.size(), EditorWordQueues::kMidiEventQueueSize);
     EXPECT_EQ(m.front(), (juce::uint32)extra);
-    EXPECT_EQ(m.back(), (juce::uint32)(MidiCntrState::kMidiEventQueueSize + extra - 1));
+    EXPECT_EQ(m.back(), (juce::uint32)(EditorWordQueues::kMidiEventQueueSize + extra - 1));
     const auto e = eventWords();
-    ASSERT_EQ((int)e.size(), MidiCntrState::kEventQueueSize);
+    ASSERT_EQ((int)e.size(), EditorWordQueues::kEventQueueSize);
     EXPECT_EQ(e.front(), (juce::uint64)extra);
     EXPECT_TRUE(midiWords().empty());
 }
@@ -400,8 +402,8 @@ TEST_F(HostBound, EventsOlderThanHalfASecondArePruned)
     for (const auto& c : cases)
     {
         engine.clearHostBound();
-        engine.addToHostBuffer(juce::MidiMessage(0x90, 1, 1), c.first);
-        engine.addToHostBuffer(juce::MidiMessage(0x90, 2, 1), c.second);
+        engine.hostBound().add(juce::MidiMessage(0x90, 1, 1), c.first);
+        engine.hostBound().add(juce::MidiMessage(0x90, 2, 1), c.second);
         const auto got = hostBound();
         ASSERT_EQ(got.size(), c.kept) << c.first << " " << c.second;
         EXPECT_EQ(got.back()[1], 2);

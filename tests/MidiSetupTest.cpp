@@ -25,6 +25,7 @@
 #include "widgets/QelBut.h"
 #include "widgets/QelLabel.h"
 #include "widgets/RateSlider.h"
+#include "core/IniSettings.h"
 
 using Bytes = std::vector<juce::uint8>;
 
@@ -72,7 +73,7 @@ struct ListDesk
 
 juce::StringArray settingsOnDisk()
 {
-    return MidiCntrState::iniTokens(FileMan::SettingsFile().loadFileAsString());
+    return IniSettings::tokens(FileMan::SettingsFile().loadFileAsString());
 }
 
 struct MidiSetupPanel : BareEditorRig
@@ -291,11 +292,11 @@ TEST_F(MidiSetupPanel, EachOptionReachesTheEngineAndTheSettingsFileAtOnce)
 TEST_F(MidiSetupPanel, CodesOutsideTheTableAndCodesAfterClosingDoNothing)
 {
     openPanel();
-    const auto settings = engine().getSettings();
+    const auto settings = engine().settings().values();
     const auto polls = identityRequests();
     for (int code : {204, 205, 207, 208, 209, 211, 0, -1})
         main().MidiSetupChanged(code, 1);
-    EXPECT_EQ(engine().getSettings(), settings);
+    EXPECT_EQ(engine().settings().values(), settings);
     EXPECT_TRUE(main().isMidiSetupShown());
 
     main().show_MIDI(false);

@@ -20,6 +20,7 @@
 #include <algorithm>
 #include <functional>
 #include <map>
+#include "automation/VpControllerLists.h"
 
 using R = juce::Rectangle<int>;
 using IntList = std::vector<int>;
@@ -86,7 +87,7 @@ struct ProgramPanel : ParamRig
                 engine().SetVSTPROG(id, 0);
                 int n = 0;
                 for (int list = 0; list < 4; ++list)
-                    n += engine().getVpControllers(0, list).size();
+                    n += engine().vpControllers().get(0, list).size();
                 if ((n > 0) == withVps) return id;
             }
         return 0;
@@ -97,7 +98,7 @@ struct ProgramPanel : ParamRig
         juce::Array<int> list_;
         for (int c : controllers)
             list_.add(c);
-        engine().setVpControllers(channel, list, list_);
+        engine().vpControllers().set(channel, list, list_);
     }
     void clearVpLists(int channel)
     {
@@ -413,7 +414,7 @@ TEST_F(ProgramPanel, SynthesisFrontPanelBindsTheMixerControlsThenTheVirtualParam
         display(channel, withVps);
         IntList expected;
         for (int list = 0; list < 4; ++list)
-            for (int cc : engine().getVpControllers(channel, list))
+            for (int cc : engine().vpControllers().get(channel, list))
                 expected.push_back(cc);
         ASSERT_EQ(panel->controlCount, 7 + (int)expected.size());
         for (size_t k = 0; k < expected.size(); ++k)
@@ -436,7 +437,7 @@ TEST_F(ProgramPanel, VirtualParameterSlotsSkipTheOrgansOwnControllersAndStopAtFi
 
     // Organ: 82 keeps only its switch, 7 becomes a knob in slot 25, 64 a toggle 50 high in 26.
     clearVpLists(0);
-    setVpList(0, MidiCntrState::vpSynth, {82, 7, 64});
+    setVpList(0, VpControllerLists::synth, {82, 7, 64});
     panel->DisplayMePrgSel(0, organ);
     EXPECT_EQ(panel->controlCount, 27);
     EXPECT_EQ(panel->controls[25]->id, 256 + 7);
@@ -460,8 +461,8 @@ TEST_F(ProgramPanel, VirtualParameterSlotsSkipTheOrgansOwnControllersAndStopAtFi
         many.push_back(c);
     for (int c = 100; c < 110; ++c)
         second.push_back(c);
-    setVpList(0, MidiCntrState::vpSynth, many);
-    setVpList(0, MidiCntrState::vpAux2, second);
+    setVpList(0, VpControllerLists::synth, many);
+    setVpList(0, VpControllerLists::aux2, second);
     panel->DisplayMePrgSel(0, organ);
     EXPECT_EQ(panel->controlCount, 50);
     EXPECT_EQ(panel->controls[44]->id, 256 + 49);
@@ -490,7 +491,7 @@ TEST_F(ProgramPanel, SynthesisGridWrapsAtThePanelWidth)
         SCOPED_TRACE(w.width);
         show(0, w.width, 600);
         clearVpLists(0);
-        setVpList(0, MidiCntrState::vpSynth, many);
+        setVpList(0, VpControllerLists::synth, many);
         panel->DisplayMePrgSel(0, plain);
         EXPECT_EQ(panel->controls[7 + w.perRow - 1]->getY(), 230);
         EXPECT_EQ(panel->controls[7 + w.perRow]->getBounds(), R(10, 320, 88, 80));
@@ -552,8 +553,8 @@ TEST_F(ProgramPanel, FxBoxesAndOtherChannelsChangeNothingAndHoverNamesTheRow)
     EXPECT_EQ(panel->controls[0]->value, -7);
 
     // A row bound to two controls moves both.
-    setVpList(1, MidiCntrState::vpSynth, {7});
-    setVpList(1, MidiCntrState::vpAux1, {7});
+    setVpList(1, VpControllerLists::synth, {7});
+    setVpList(1, VpControllerLists::aux1, {7});
     panel->DisplayMePrgSel(1, plain);
     ASSERT_EQ(panel->controlCount, 9);
     panel->Prg_Parameter_Changed(AutoParamTable::controllerRow(1, 7), 99);

@@ -2,6 +2,7 @@
 // and the virtual-parameter lists and controller-row captions from its sections.
 #include "support/ParamRig.h"
 #include "support/ProgramBytes.h"
+#include "automation/VpControllerLists.h"
 
 namespace
 {
@@ -48,7 +49,7 @@ struct Refresh : ParamRig
     int controllerRow(int cc) { return 256 + kChannel * 128 + cc; }
     std::vector<int> list(int which)
     {
-        const auto a = engine().getVpControllers(kChannel, which);
+        const auto a = engine().vpControllers().get(kChannel, which);
         return {a.begin(), a.end()};
     }
     VinfoP_Class& holder() { return *engine().rl6().programEdits[kChannel]->vinfo; }
@@ -150,10 +151,10 @@ TEST_F(Refresh, ControllerListsFollowTheProgramsEntries)
     table().setCaption(controllerRow(40), "Kept");
     engine().SetVSTPROG(300, kChannel);
 
-    EXPECT_EQ(list(MidiCntrState::vpSynth), (std::vector<int>{64, 66, 10}));
-    EXPECT_EQ(list(MidiCntrState::vpAux1), (std::vector<int>{7}));
-    EXPECT_EQ(list(MidiCntrState::vpAux2), (std::vector<int>{}));
-    EXPECT_EQ(list(MidiCntrState::vpPrgInsert), (std::vector<int>{42}));
+    EXPECT_EQ(list(VpControllerLists::synth), (std::vector<int>{64, 66, 10}));
+    EXPECT_EQ(list(VpControllerLists::aux1), (std::vector<int>{7}));
+    EXPECT_EQ(list(VpControllerLists::aux2), (std::vector<int>{}));
+    EXPECT_EQ(list(VpControllerLists::prgInsert), (std::vector<int>{42}));
 
     struct Row
     {
@@ -178,11 +179,11 @@ TEST_F(Refresh, ControllerListsFollowTheProgramsEntries)
     EXPECT_EQ(p->getParameter(controllerRow(64)), 0.0f);
 
     // The same arguments again give the same lists.
-    const auto synth = list(MidiCntrState::vpSynth);
+    const auto synth = list(VpControllerLists::synth);
     engine().Prepare_VP_mods(kChannel, mixer(0), mixer(3), mixer(6));
     engine().Prepare_VP_mods(kChannel, mixer(0), mixer(3), mixer(6));
-    EXPECT_EQ(list(MidiCntrState::vpSynth), synth);
-    EXPECT_EQ(list(MidiCntrState::vpAux1), (std::vector<int>{7}));
+    EXPECT_EQ(list(VpControllerLists::synth), synth);
+    EXPECT_EQ(list(VpControllerLists::aux1), (std::vector<int>{7}));
 }
 
 TEST_F(Refresh, ThirtyTwoLayerProgramKeepsItsSectionsAtTheirOwnPlace)
@@ -190,7 +191,7 @@ TEST_F(Refresh, ThirtyTwoLayerProgramKeepsItsSectionsAtTheirOwnPlace)
     const std::vector<VpEntry> entries{{1, 1, 5, 70}, {1, 2, 6, 71}, {1, 1, 7, 72}, {1, 2, 8, 73}};
     store(300, makeProgram(32, {}, {{1, 0xFFFF, "Alpha"}, {2, 0xFFFF, "Beta"}}, entries));
     engine().SetVSTPROG(300, kChannel);
-    EXPECT_EQ(list(MidiCntrState::vpSynth), (std::vector<int>{70, 71, 72, 73}));
+    EXPECT_EQ(list(VpControllerLists::synth), (std::vector<int>{70, 71, 72, 73}));
     EXPECT_EQ(table().getCaption(controllerRow(71)), "Beta");
     EXPECT_EQ(table().getValue(controllerRow(73)), 8);
 }
@@ -203,9 +204,9 @@ TEST_F(Refresh, ProgramWithoutAnInfoSectionListsNoControllers)
                            {{1, 1, 5, 20}, {1, 1, 5, 21}, {1, 1, 5, 22}, {1, 1, 5, 23}}));
     store(301, makeProgram(2, {}, {}, {{1, 1, 9, 30}, {1, 1, 9, 31}, {1, 1, 9, 32}, {1, 1, 9, 33}}));
     engine().SetVSTPROG(300, kChannel);
-    ASSERT_EQ(list(MidiCntrState::vpSynth), (std::vector<int>{20, 21, 22, 23}));
+    ASSERT_EQ(list(VpControllerLists::synth), (std::vector<int>{20, 21, 22, 23}));
     engine().SetVSTPROG(301, kChannel);
-    EXPECT_EQ(list(MidiCntrState::vpSynth), (std::vector<int>{}));
+    EXPECT_EQ(list(VpControllerLists::synth), (std::vector<int>{}));
     EXPECT_EQ(holder().vpsCount, 0);
     EXPECT_TRUE(table().getCaption(controllerRow(30)).isEmpty());
 }
@@ -216,7 +217,7 @@ TEST_F(Refresh, DamagedSectionsAreCheckedAgainstTheProgramsData)
     const std::vector<VpEntry> good{{1, 1, 5, 20}, {1, 1, 5, 21}, {1, 1, 5, 22}, {1, 1, 5, 23}};
     store(300, makeProgram(2, {}, {{1, 0xFFFF, "Volume One"}}, good));
     engine().SetVSTPROG(300, kChannel);
-    ASSERT_EQ(list(MidiCntrState::vpSynth), (std::vector<int>{20, 21, 22, 23}));
+    ASSERT_EQ(list(VpControllerLists::synth), (std::vector<int>{20, 21, 22, 23}));
 
     struct Case
     {
@@ -258,7 +259,7 @@ TEST_F(Refresh, DamagedSectionsAreCheckedAgainstTheProgramsData)
         SCOPED_TRACE(c.name);
         store(id, c.program);
         engine().SetVSTPROG(id, kChannel);
-        EXPECT_EQ(list(MidiCntrState::vpSynth), c.synth);
+        EXPECT_EQ(list(VpControllerLists::synth), c.synth);
         EXPECT_LE(holder().vpsCount, 4);
         ++id;
     }
@@ -276,7 +277,7 @@ TEST_F(Refresh, FxChainInformationFillsItsPartOfTheHolder)
     EXPECT_EQ(insert.ids[1], 8);
     EXPECT_EQ(insert.controllers[0], -1);
     EXPECT_EQ(insert.controllers[1], 12);
-    EXPECT_EQ(list(MidiCntrState::vpPrgInsert), (std::vector<int>{90, 91}));
+    EXPECT_EQ(list(VpControllerLists::prgInsert), (std::vector<int>{90, 91}));
     EXPECT_EQ(table().getCaption(controllerRow(90)), "Room Mix");
     EXPECT_EQ(table().getCaption(controllerRow(91)), "Room Size");
 
@@ -285,8 +286,8 @@ TEST_F(Refresh, FxChainInformationFillsItsPartOfTheHolder)
     engine().Prepare_VP_mods(kChannel, 8100, mixer(3), mixer(6));
     EXPECT_EQ(holder().sources[VinfoP_Class::prgInsert].count, 2);
     EXPECT_EQ(holder().sources[VinfoP_Class::prgInsert].names[0], "Room Size");
-    EXPECT_EQ(list(MidiCntrState::vpPrgInsert), (std::vector<int>{90, 91}));
-    EXPECT_EQ(list(MidiCntrState::vpSynth), (std::vector<int>{92}));
+    EXPECT_EQ(list(VpControllerLists::prgInsert), (std::vector<int>{90, 91}));
+    EXPECT_EQ(list(VpControllerLists::synth), (std::vector<int>{92}));
 }
 
 TEST_F(Refresh, ChainSlotChangesFromTheInstrumentRebuildTheLists)

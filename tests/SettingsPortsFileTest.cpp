@@ -4,6 +4,7 @@
 #include "core/DataFileRead.h"
 
 #include <map>
+#include "core/IniSettings.h"
 
 namespace
 {
@@ -56,7 +57,7 @@ TEST_F(SettingsFile, FirstStartWritesTheDefaultsAndShutdownWritesEveryEntry)
         MidiCntrState engine;
         ASSERT_TRUE(file.existsAsFile());
         EXPECT_EQ(file.loadFileAsString(), defaultSettingsText());
-        EXPECT_EQ(engine.getSettings().size(), 87);
+        EXPECT_EQ(engine.settings().values().size(), 87);
         EXPECT_EQ(engine.getKeyboardChannel(), 1);
         EXPECT_TRUE(engine.options().thruHostToInstrument.load());
         EXPECT_TRUE(engine.options().programChangeByAutomation.load());
@@ -64,7 +65,7 @@ TEST_F(SettingsFile, FirstStartWritesTheDefaultsAndShutdownWritesEveryEntry)
         EXPECT_FALSE(engine.options().thruInstrumentToHost.load());
         EXPECT_EQ(engine.getUserDelayTable(), juce::Array<int>({0, 0, 0, 0, 0, 0, 0}));
     }
-    const auto saved = MidiCntrState::iniTokens(file.loadFileAsString());
+    const auto saved = IniSettings::tokens(file.loadFileAsString());
     ASSERT_EQ(saved.size(), 87);
     EXPECT_EQ(saved[10], "333");
     for (int i = 11; i <= 16; ++i)
@@ -179,9 +180,9 @@ TEST_F(SettingsFile, BadFilesAreNormalised)
             FileMan::SettingsFile(),
             juce::MemoryBlock(c.content.toRawUTF8(), c.content.getNumBytesAsUTF8())));
         MidiCntrState engine;
-        ASSERT_EQ(engine.getSettings().size(), 87) << c.what;
+        ASSERT_EQ(engine.settings().values().size(), 87) << c.what;
         for (auto& [at, v] : c.expected)
-            EXPECT_EQ(engine.getSettings()[at], v) << c.what << " at " << at;
+            EXPECT_EQ(engine.settings().values()[at], v) << c.what << " at " << at;
         EXPECT_EQ(engine.options().clockOn.load(), c.clock) << c.what;
         EXPECT_EQ(engine.options().thruHostToInstrument.load(), c.thruIn) << c.what;
         EXPECT_EQ(engine.options().thruInstrumentToHost.load(), c.thruOut) << c.what;
@@ -222,14 +223,14 @@ TEST(SettingsText, AtoiReading)
         {"-99999999999", -2147483647 - 1},
     };
     for (auto& [text, value] : cases)
-        EXPECT_EQ(MidiCntrState::settingAsInt(text), value) << text;
+        EXPECT_EQ(IniSettings::asInt(text), value) << text;
 }
 
 TEST(SettingsText, TokensRoundTripAndLineBreaksBecomeCrLf)
 {
     const juce::StringArray values{"1.0.0 - 0 0 0", "", "a b", "-1"};
     EXPECT_EQ(MidiCntrState::ArrayToString(values), "^|1.0.0 - 0 0 0|^^||^^|a b|^^|-1|^");
-    EXPECT_EQ(MidiCntrState::iniTokens(MidiCntrState::ArrayToString(values)), values);
+    EXPECT_EQ(IniSettings::tokens(MidiCntrState::ArrayToString(values)), values);
     EXPECT_EQ(MidiCntrState::ArrayToString({}), "");
 }
 
@@ -272,8 +273,8 @@ TEST_F(SettingsFile, AFolderInPlaceOfTheFileGivesTheDefaults)
 {
     ASSERT_TRUE(FileMan::SettingsFile().createDirectory().wasOk());
     MidiCntrState engine;
-    EXPECT_EQ(engine.getSettings()[0], "1.0.0 - 0 0 0");
-    EXPECT_EQ(engine.getSettings()[47], "1");
+    EXPECT_EQ(engine.settings().values()[0], "1.0.0 - 0 0 0");
+    EXPECT_EQ(engine.settings().values()[47], "1");
     EXPECT_TRUE(FileMan::SettingsFile().isDirectory());
 }
 

@@ -6,12 +6,14 @@
 #include "support/BankImages.h"
 #include "core/FileMan.h"
 #include "core/PluginProcessor.h"
+#include "core/FileReport.h"
 #include "core/SettingsPositions.h"
 
 #include <functional>
 #include <map>
 #include <set>
 #include <sys/stat.h>
+#include "core/IniSettings.h"
 
 namespace
 {
@@ -106,7 +108,7 @@ TEST_F(ShutdownWrites, EachFileIsRewrittenExactlyWhenItsContentsChanged)
          [](TrelonAudioProcessor& p)
          {
              auto& e = p.engine();
-             e.setSetting(SettingsAt::kClockOn, e.getSettings()[SettingsAt::kClockOn] == "1" ? "0" : "1");
+             e.setSetting(SettingsAt::kClockOn, e.settings().values()[SettingsAt::kClockOn] == "1" ? "0" : "1");
          },
          {"settings"}},
         {"ports only",
@@ -205,7 +207,7 @@ TEST_F(ShutdownWrites, AWriteIntoAReadOnlyFolderIsReportedAndTheOldFileKept)
     juce::String reported;
     auto processor = std::make_unique<TrelonAudioProcessor>();
     auto& e = processor->engine();
-    e.setSetting(SettingsAt::kClockOn, e.getSettings()[SettingsAt::kClockOn] == "1" ? "0" : "1");
+    e.setSetting(SettingsAt::kClockOn, e.settings().values()[SettingsAt::kClockOn] == "1" ? "0" : "1");
     ASSERT_TRUE(processor->engine().rl6().programs->bank.ReplaceItem(5, programPayload()));
 
     ASSERT_EQ(chmod(folder.getFullPathName().toRawUTF8(), 0555), 0);

@@ -8,6 +8,7 @@
 #include "core/PluginProcessor.h"
 #include "automation/AutoParamTable.h"
 #include <cmath>
+#include "automation/ParamSendSchedule.h"
 
 JUCE_BEGIN_IGNORE_WARNINGS_GCC_LIKE("-Wdeprecated-declarations")
 
@@ -253,7 +254,7 @@ TEST_F(WireTiming, AutomationLeavesAtTheTimeOfTheHostsCall)
         SCOPED_TRACE(c.name);
         engine().setLatencyPreset(c.preset);
         engine().setUserDelayTable({});
-        engine().waitForQueuedSends(2000);
+        engine().paramSends().waitForQueued(2000);
         midi.devices.clearSent(kOut);
         const double delay = p->LatencyDelay();
         double before = 0, after = 0;
@@ -325,7 +326,7 @@ TEST_F(WireTiming, HeldProgramSelectLeavesAWindowAfterTheLastSelect)
         for (int attempt = 0; attempt < 5; ++attempt)
         {
             engine().ports()->flushProgramSelects();
-            engine().waitForQueuedSends(2000);
+            engine().paramSends().waitForQueued(2000);
             std::this_thread::sleep_for(std::chrono::milliseconds(50));
             midi.devices.clearSent(kOut);
             select(1);
@@ -338,7 +339,7 @@ TEST_F(WireTiming, HeldProgramSelectLeavesAWindowAfterTheLastSelect)
             got = sent(3);
             if (insideTheWindow) break;
             engine().ports()->flushProgramSelects();
-            engine().waitForQueuedSends(2000);
+            engine().paramSends().waitForQueued(2000);
         }
         ASSERT_EQ(got.size(), 3u);
         EXPECT_EQ(got[1].bytes[8], 2);

@@ -4,6 +4,7 @@
 #include "core/PluginEditor.h"
 #include "editor/MainComp.h"
 #include "panels/ChMixerComp.h"
+#include "core/EditorWordQueues.h"
 
 namespace
 {
@@ -36,14 +37,14 @@ void BM_EditorDrainsAFullQueue(benchmark::State& state)
     std::unique_ptr<juce::AudioProcessorEditor> editor(processor.createEditor());
     auto& main = *dynamic_cast<TrelonAudioProcessorEditor&>(*editor).getMainComp();
     auto& engine = processor.engine();
-    constexpr int words = MidiCntrState::kEventQueueSize;
+    constexpr int words = EditorWordQueues::kEventQueueSize;
     const auto fill = [&engine]
     {
         for (int i = 0; i < words; ++i)
         {
             if (i % 2 == 0)
                 engine.Update_GUI_64_as(AutoParamTable::mixerRow(i % 16, 1 + i % 10), i % 128, 0);
-            if (i % 2 == 1 && i / 2 < MidiCntrState::kMidiEventQueueSize)
+            if (i % 2 == 1 && i / 2 < EditorWordQueues::kMidiEventQueueSize)
             {
                 const int kinds[] = {MidiEventKind::NoteOn, MidiEventKind::Controller, MidiEventKind::PitchBend};
                 engine.queueMidiEvent(makeMidiEventWord(kinds[i % 3], i % 16, 1, i % 128));

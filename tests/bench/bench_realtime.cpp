@@ -13,6 +13,7 @@
 #include <numeric>
 #include <vector>
 #include <thread>
+#include "automation/ParamSendSchedule.h"
 
 // --- what the measured thread does besides its own work: allocations and waits ---
 namespace
@@ -298,7 +299,7 @@ void BM_AudioBlockWithHostAndInstrumentThreads(benchmark::State& state)
     state.counters["worst_wall_ms"] = worstWallMs;
     state.counters["mean_block_us"] = 1000.0 * sumMs / juce::jmax(1, blocks - 1);
     state.counters["ring_drops"] = (double)rig.p->engine().ports()->droppedTimedEvents();
-    state.counters["param_drops"] = (double)rig.p->engine().droppedParamSends();
+    state.counters["param_drops"] = (double)rig.p->engine().paramSends().dropped();
     if (blockAllocations != 0 || blockWaits != 0) state.SkipWithError("the audio thread allocated or waited");
 }
 BENCHMARK(BM_AudioBlockWithHostAndInstrumentThreads)

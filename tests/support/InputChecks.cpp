@@ -15,6 +15,8 @@
 #include <cstring>
 #include <functional>
 #include <optional>
+#include "core/IniSettings.h"
+#include "core/DataFiles.h"
 
 namespace InputChecks
 {
@@ -59,16 +61,16 @@ public:
     std::string run(const juce::uint8* data, size_t size) override
     {
         // The tokens alone: written again, they read back the same.
-        const auto tokens = MidiCntrState::iniTokens(DataFileRead::decodeText(data, size));
-        if (tokens.size() >= 3 && MidiCntrState::iniTokens(MidiCntrState::ArrayToString(tokens)) != tokens)
+        const auto tokens = IniSettings::tokens(DataFileRead::decodeText(data, size));
+        if (tokens.size() >= 3 && IniSettings::tokens(MidiCntrState::ArrayToString(tokens)) != tokens)
             return "the settings' tokens written again read back otherwise";
 
         const auto file = FileMan::SettingsFile();
         if (!writeInput(file, data, size)) return {};
         engine.ReadWriteIni(0);
-        const auto first = engine.getSettings();
+        const auto first = engine.settings().values();
         if (first.size() < SettingsAt::kCount) return "fewer settings than the engine reads";
-        const bool taken = (juce::int64)size <= MidiCntrState::kMaxSettingsFileBytes && tokens.size() >= 3;
+        const bool taken = (juce::int64)size <= IniSettings::kMaxFileBytes && tokens.size() >= 3;
         if (taken && first[0] != tokens[0]) return "the first setting is not the file's first token";
 
         engine.ReadWriteIni(1);
@@ -77,7 +79,7 @@ public:
         auto expected = first;
         for (auto& v : expected)
             v = v.replace("\r\n", "\n").replace("\n", "\r\n");
-        if (engine.getSettings() != expected) return "the settings written and read again differ";
+        if (engine.settings().values() != expected) return "the settings written and read again differ";
         return {};
     }
 
@@ -151,7 +153,7 @@ public:
             auto& bank = model.storeFor(type)->bank;
             const auto image = bank.getImage();
             if (auto why = checkRecords(bank, image.getSize()); !why.empty()) return why;
-            if (!engine.writeFileIfChanged(file, image)) continue;
+            if (!engine.dataFiles().writeIfChanged(file, image)) continue;
             model.Preload_Factory_Objects(type);
             if (!sameBytes(bank.getImage(), image)) return "a bank image written and read again differs";
         }

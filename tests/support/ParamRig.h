@@ -5,6 +5,7 @@
 #include "support/InstrumentEmulator.h"
 #include "core/PluginProcessor.h"
 #include <mutex>
+#include "automation/ParamSendSchedule.h"
 
 using Bytes = std::vector<juce::uint8>;
 
@@ -125,7 +126,7 @@ struct ParamRig : HomeTest
     // thread queues each send's word).
     std::vector<juce::uint64> takeWords()
     {
-        engine().waitForQueuedSends(3000);
+        engine().paramSends().waitForQueued(3000);
         juce::Array<juce::uint64> a;
         engine().takeEvents(a);
         return {a.begin(), a.end()};

@@ -1,0 +1,50 @@
+#pragma once
+#include <juce_core/juce_core.h>
+
+#include "core/SettingsPositions.h"
+
+// The user settings: positional text values (SettingsAt names the positions), kept in the
+// settings file as one "^|value|^" token a position.
+//
+// Threads: the message thread uses them (start-up, the set-up panel, the editor's size,
+// shutdown); every operation takes `lock`, so a read on another thread sees a whole list.
+// A leaf lock: nothing else is taken under it.
+class IniSettings
+{
+public:
+    // The largest valid settings file; a larger one is not read.
+    static constexpr juce::int64 kMaxFileBytes = 64 * 1024;
+    // Entries "0" appended after each load, written back and never read.
+    static constexpr int kExtraEntries = 32;
+
+    // A value read as a decimal integer the way atoi reads it (0 when it is not a number).
+    static int asInt(const juce::String& value);
+    // The tokens of a list in the file's format; an empty list gives an empty text.
+    static juce::String toText(const juce::StringArray& values);
+    // The values between "^|" and "|^", in order.
+    static juce::StringArray tokens(const juce::String& text);
+
+    // The defaults of every position, nothing beyond.
+    void setDefaults();
+    // Takes the values of a file's text when it holds three tokens or more (at most
+    // SettingsAt::kCount of them); false, and the list unchanged, otherwise.
+    bool takeText(const juce::String& text);
+    // Fills the list with "0" up to SettingsAt::kCount positions.
+    void fillPositions();
+    void appendExtraEntries();
+    // The list in the file's format.
+    juce::String text() const;
+
+    int getInt(int position) const;
+    // True when the value reads as 1.
+    bool isOn(int position) const { return getInt(position) == 1; }
+    // A short list is filled with "0" up to the position first; negative positions do nothing.
+    void set(int position, const juce::String& value);
+    void setInt(int position, int value) { set(position, juce::String(value)); }
+    void setOn(int position, bool on) { set(position, on ? "1" : "0"); }
+    juce::StringArray values() const;
+
+private:
+    mutable juce::CriticalSection lock; // values
+    juce::StringArray list;
+};
