@@ -1,6 +1,7 @@
 #include "core/MidiCntrState.h"
 #include "objects/SysexMessage.h"
 #include "automation/ParamSendSchedule.h"
+#include "core/MIDI_PORTS_Control.h"
 
 namespace
 {

@@ -1,4 +1,5 @@
 #include "core/MidiCntrState.h"
+#include "core/HandlerComp.h"
 
 // The host change queue and the instrument-to-host direction. Values learned from the
 // instrument are stored before they are queued, so the host's report of them finds

@@ -1,6 +1,7 @@
 #include "core/PluginProcessor.h"
 #include "automation/AutoParamCaptions.h"
 #include <cmath>
+#include "core/HandlerComp.h"
 
 JUCE_BEGIN_IGNORE_WARNINGS_GCC_LIKE("-Wdeprecated-declarations")
 

@@ -2,7 +2,7 @@
 #include "editor/PanelParking.h"
 #include "browsers/SelectorKeypad.h"
 #include "core/EditorState.h"
-#include "core/MidiCntrState.h"
+#include "objects/DataMBHolderClass.h"
 #include "widgets/BigKnob.h"
 #include "widgets/LCD_Comp.h"
 #include "widgets/QelBut.h"

@@ -1,5 +1,5 @@
 #include "browsers/ZonesArray.h"
-#include "core/MidiCntrState.h"
+#include "core/ParameterAccess.h"
 #include "widgets/VelmRes.h"
 #include "widgets/VlmCont.h"
 #include "widgets/ZoneKeyClass.h"
@@ -33,7 +33,7 @@ constexpr BoxSpec kStatusBox{
 constexpr float kKeyDragStep = 3.0f;
 const juce::Rectangle<int> kBarInRow{206, 11, 341, 14};
 
-VlmCont* makeBox(MidiCntrState& engine, const BoxSpec& s, int row)
+VlmCont* makeBox(ParameterAccess& engine, const BoxSpec& s, int row)
 {
     auto* b = new VlmCont(engine);
     b->caption = s.caption;
@@ -55,7 +55,7 @@ VlmCont* makeBox(MidiCntrState& engine, const BoxSpec& s, int row)
 }
 } // namespace
 
-ZonesArray::ZonesArray(MidiCntrState& e) : engine(e)
+ZonesArray::ZonesArray(ParameterAccess& e) : engine(e)
 {
     for (int r = 0; r < kRows; ++r)
         makeRow(r);

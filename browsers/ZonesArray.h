@@ -2,7 +2,7 @@
 #include <juce_gui_basics/juce_gui_basics.h>
 #include "objects/ObjMultiClass.h"
 
-class MidiCntrState;
+class ParameterAccess;
 class VlmCont;
 class ZoneKeyClass;
 
@@ -36,7 +36,7 @@ public:
     static inline const juce::Rectangle<int> kVeilAway{-10, -10, 5, 5};
     static juce::Rectangle<int> veilPlace(int row) { return {25, kRowHeight * row + 8, 564, 26}; }
 
-    explicit ZonesArray(MidiCntrState& engine);
+    explicit ZonesArray(ParameterAccess& engine);
     ~ZonesArray() override;
 
     void mouseDown(const juce::MouseEvent&) override {}
@@ -50,7 +50,7 @@ public:
     // Makes every row's controls visible, as before the first refresh.
     void showAllRows();
 
-    MidiCntrState& engine;
+    ParameterAccess& engine;
     int selectedRow = -1;
     int zoneCount = 1;
     juce::Rectangle<int> storedBounds;

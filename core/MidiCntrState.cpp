@@ -8,6 +8,9 @@
 #include "core/SettingsPositions.h"
 #include "automation/ParamSendSchedule.h"
 #include "automation/VpControllerLists.h"
+#include "core/EngineListeners.h"
+#include "core/HandlerComp.h"
+#include "core/MIDI_PORTS_Control.h"
 
 MidiCntrState::MidiCntrState()
     : hostBoundMidi(std::make_unique<HostBoundMidi>()),

@@ -4,12 +4,9 @@
 #include <atomic>
 #include <array>
 
-#include "core/EngineListeners.h"
 #include "core/EngineOptions.h"
 #include "core/AutoParChangeQueue.h"
 #include "core/EditorEvent.h"
-#include "core/HandlerComp.h"
-#include "core/MIDI_PORTS_Control.h"
 #include "core/ParameterAccess.h"
 #include "core/PlugBank.h"
 #include "core/SettingsPositions.h"
@@ -17,6 +14,9 @@
 #include "objects/RL6Class.h"
 
 class DataFiles;
+class HandlerComp;
+class MIDI_PORTS_Control;
+class stateListener;
 class EditorWordQueues;
 class FileReport;
 class HostBoundMidi;

@@ -1,4 +1,5 @@
 #include "core/MidiCntrState.h"
+#include "core/LockFreeRings.h"
 #include "core/HostBoundMidi.h"
 
 // The host-bound MIDI's way out: the audio block takes it, the prepare call empties it.

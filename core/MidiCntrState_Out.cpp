@@ -1,4 +1,5 @@
 #include "core/MidiCntrState.h"
+#include "core/MIDI_PORTS_Control.h"
 
 namespace
 {

@@ -2,6 +2,8 @@
 #include "core/LockFreeRings.h"
 #include "core/PluginEditor.h"
 #include "core/FileMan.h"
+#include "core/HandlerComp.h"
+#include "core/MIDI_PORTS_Control.h"
 
 juce::AudioProcessor::BusesProperties TrelonAudioProcessor::buses()
 {

@@ -1,6 +1,7 @@
 #include "core/PluginProcessor.h"
 #include "core/LockFreeRings.h"
 #include <cmath>
+#include "core/MIDI_PORTS_Control.h"
 
 namespace
 {

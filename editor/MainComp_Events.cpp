@@ -24,6 +24,7 @@
 #include "widgets/Vu_Meter.h"
 #include "widgets/WheelCnt.h"
 #include "editor/MainComp_Defer.h"
+#include "core/MIDI_PORTS_Control.h"
 
 namespace
 {

@@ -7,6 +7,7 @@
 #include "editor/MainComp_Defer.h"
 #include "widgets/Check_But.h"
 #include "widgets/QelLabel.h"
+#include "core/MIDI_PORTS_Control.h"
 
 namespace
 {

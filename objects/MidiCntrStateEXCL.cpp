@@ -1,5 +1,6 @@
 #include "core/MidiCntrState.h"
 #include "objects/SysexMessage.h"
+#include "core/MIDI_PORTS_Control.h"
 
 namespace
 {

@@ -1,5 +1,4 @@
 #include "panels/KeyBrd.h"
-#include "core/MidiCntrState.h"
 #include "panels/PianoPad.h"
 #include "panels/VelIndClass.h"
 #include "widgets/VelmRes.h"

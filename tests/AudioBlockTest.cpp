@@ -3,6 +3,7 @@
 #include "support/Threaded.h"
 #include "core/PluginProcessor.h"
 #include "core/HostBoundMidi.h"
+#include "core/MIDI_PORTS_Control.h"
 
 using Bytes = std::vector<juce::uint8>;
 

@@ -8,6 +8,8 @@
 #include "automation/AutoParamTable.h"
 #include "core/HostBoundMidi.h"
 #include "automation/ParamSendSchedule.h"
+#include "core/EngineListeners.h"
+#include "core/MIDI_PORTS_Control.h"
 
 namespace
 {

@@ -3,6 +3,7 @@
 #include "support/ParamRig.h"
 #include <cmath>
 #include <optional>
+#include "core/MIDI_PORTS_Control.h"
 
 JUCE_BEGIN_IGNORE_WARNINGS_GCC_LIKE("-Wdeprecated-declarations")
 

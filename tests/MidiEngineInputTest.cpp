@@ -4,6 +4,7 @@
 #include <gmock/gmock.h>
 #include "core/HostBoundMidi.h"
 #include "core/EditorWordQueues.h"
+#include "core/EngineListeners.h"
 
 using Bytes = std::vector<juce::uint8>;
 

@@ -4,6 +4,7 @@
 #include "support/Threaded.h"
 #include "core/MidiCntrState.h"
 #include "core/HostBoundMidi.h"
+#include "core/MIDI_PORTS_Control.h"
 
 using Bytes = std::vector<juce::uint8>;
 

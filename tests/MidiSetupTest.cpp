@@ -26,6 +26,7 @@
 #include "widgets/QelLabel.h"
 #include "widgets/RateSlider.h"
 #include "core/IniSettings.h"
+#include "core/MIDI_PORTS_Control.h"
 
 using Bytes = std::vector<juce::uint8>;
 

@@ -4,6 +4,7 @@
 #include "support/InstrumentEmulator.h"
 #include "support/Threaded.h"
 #include "core/PluginProcessor.h"
+#include "core/HandlerComp.h"
 
 JUCE_BEGIN_IGNORE_WARNINGS_GCC_LIKE("-Wdeprecated-declarations")
 

@@ -5,6 +5,7 @@
 
 #include <map>
 #include "core/IniSettings.h"
+#include "core/MIDI_PORTS_Control.h"
 
 namespace
 {

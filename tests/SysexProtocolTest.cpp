@@ -3,6 +3,7 @@
 #include "support/Threaded.h"
 #include "objects/SysexMessage.h"
 #include "objects/qelclass.h"
+#include "core/MIDI_PORTS_Control.h"
 
 using Bytes = std::vector<juce::uint8>;
 

@@ -9,6 +9,7 @@
 #include "automation/AutoParamTable.h"
 #include <cmath>
 #include "automation/ParamSendSchedule.h"
+#include "core/MIDI_PORTS_Control.h"
 
 JUCE_BEGIN_IGNORE_WARNINGS_GCC_LIKE("-Wdeprecated-declarations")
 

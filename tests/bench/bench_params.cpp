@@ -2,6 +2,8 @@
 #include <benchmark/benchmark.h>
 #include "support/VirtualMidi.h"
 #include "core/PluginProcessor.h"
+#include "core/HandlerComp.h"
+#include "core/MIDI_PORTS_Control.h"
 
 JUCE_BEGIN_IGNORE_WARNINGS_GCC_LIKE("-Wdeprecated-declarations")
 

@@ -14,6 +14,7 @@
 #include <vector>
 #include <thread>
 #include "automation/ParamSendSchedule.h"
+#include "core/MIDI_PORTS_Control.h"
 
 // --- what the measured thread does besides its own work: allocations and waits ---
 namespace

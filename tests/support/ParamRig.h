@@ -6,6 +6,7 @@
 #include "core/PluginProcessor.h"
 #include <mutex>
 #include "automation/ParamSendSchedule.h"
+#include "core/HandlerComp.h"
 
 using Bytes = std::vector<juce::uint8>;
 
