@@ -265,10 +265,8 @@ public:
     // Takes every queued (row, value) pair, oldest first, and empties the queue in one step;
     // `stored` tells which pairs their producer had already stored in the table.
     void takeAutoParChanges(juce::Array<int>& rows, juce::Array<int>& values, juce::Array<bool>& stored);
-    // The waiting pairs, the queue unchanged (for checks).
-    std::vector<std::pair<int, int>> pendingAutoParChanges() const { return changeQueue.pending(); }
-    bool autoParChangeQueueIsWhole() const { return changeQueue.isWhole(); }
-    void clearAutoParChanges() { changeQueue.clear(); }
+    // The pairs waiting for the host (its own lock; any thread).
+    AutoParChangeQueue& autoParChanges() noexcept { return changeQueue; }
     // The channels' virtual-parameter controller lists (Prepare_VP_mods fills them).
     VpControllerLists& vpControllers() noexcept { return *vpLists; }
     const VpControllerLists& vpControllers() const noexcept { return *vpLists; }

@@ -82,13 +82,13 @@ TEST_P(InputDispatch, ReachesHostEditorAndRowsAsExpected)
     // Program changes load locally and tell the editor; the automation road of
     // program changes has its own tests.
     engine.options().programChangeByAutomation = false;
-    engine.clearAutoParChanges();
+    engine.autoParChanges().clear();
     feed(c.message);
     EXPECT_EQ(hostBound(), c.toHost);
     EXPECT_EQ(midiWords(), c.midiWords);
     EXPECT_EQ(eventWords(), c.eventWords);
     std::vector<int> changedRows;
-    for (const auto& [row, value] : engine.pendingAutoParChanges())
+    for (const auto& [row, value] : engine.autoParChanges().pending())
         changedRows.push_back(row);
     EXPECT_EQ(changedRows, c.changedRows);
     EXPECT_TRUE(dispatched.empty());

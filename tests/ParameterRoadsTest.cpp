@@ -246,7 +246,7 @@ TEST_F(ChangeQueue, NoPairIsLostWhileAnotherThreadKeepsQueueing)
     drain();
     reported += host.takeChanges().size();
     EXPECT_EQ(reported, (size_t)kPairs);
-    EXPECT_TRUE(engine().autoParChangeQueueIsWhole());
+    EXPECT_TRUE(engine().autoParChanges().isWhole());
 }
 
 using EditorChanges = ParamRig;

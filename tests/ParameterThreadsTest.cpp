@@ -151,7 +151,7 @@ TEST_F(ParameterThreads, AudioAndMessageThreadsAndTheInstrumentAtOnce)
         {
             EXPECT_TRUE(t.getValue(c * 16 + slot) == 0 || t.getValue(c * 16 + slot) == 1) << c << "/" << slot;
         }
-    EXPECT_TRUE(p->engine().autoParChangeQueueIsWhole());
+    EXPECT_TRUE(p->engine().autoParChanges().isWhole());
     plugin->releaseResources();
     plugin->removeListener(&host);
 }

@@ -44,8 +44,8 @@ struct Dispatch : HomeTest
     }
     std::vector<std::pair<int, int>> queued()
     {
-        auto q = engine.pendingAutoParChanges();
-        engine.clearAutoParChanges();
+        auto q = engine.autoParChanges().pending();
+        engine.autoParChanges().clear();
         return q;
     }
 };

@@ -115,13 +115,13 @@ struct ParamRig : HomeTest
     std::vector<int> queuedRows()
     {
         std::vector<int> r;
-        for (const auto& [row, value] : engine().pendingAutoParChanges())
+        for (const auto& [row, value] : engine().autoParChanges().pending())
             r.push_back(row);
         return r;
     }
     std::vector<std::pair<int, int>> queuedPairs()
     {
-        return engine().pendingAutoParChanges();
+        return engine().autoParChanges().pending();
     }
     // The editor's words, once every send the host queued has been made (the sender
     // thread queues each send's word).
