@@ -32,7 +32,7 @@ juce::String MidiCntrState::parameterValueText(int displayId, int value)
     return model.GetParDes(displayId, value);
 }
 
-std::optional<int> MidiCntrState::parameterValueMenu(int displayId, int minimum, int maximum)
+ValueMenu MidiCntrState::parameterValueMenu(int displayId, int minimum, int maximum)
 {
     return model.ParameterMenus(displayId, minimum, maximum);
 }

@@ -118,7 +118,7 @@ public:
 
     // --- parameter-bound controls (message thread) ---
     juce::String parameterValueText(int displayId, int value) override;
-    std::optional<int> parameterValueMenu(int displayId, int minimum, int maximum) override;
+    ValueMenu parameterValueMenu(int displayId, int minimum, int maximum) override;
     void editInstrumentParameter(juce::uint8 cacheSelector, juce::uint8 kind, juce::uint8 channel,
                                  juce::uint8 element, juce::uint8 a, juce::uint8 b, juce::uint8 c,
                                  int value) override;

@@ -1,6 +1,6 @@
 #include "editor/MIDI_SETUP_VST.h"
 #include "editor/MIDI_Sync.h"
-#include "editor/PopupList.h"
+#include "widgets/PopupList.h"
 #include "widgets/Check_But.h"
 #include "widgets/QelBut.h"
 #include "widgets/QelLabel.h"

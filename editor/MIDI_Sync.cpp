@@ -1,5 +1,5 @@
 #include "editor/MIDI_Sync.h"
-#include "editor/PopupList.h"
+#include "widgets/PopupList.h"
 #include "widgets/QelLabel.h"
 #include "widgets/RateSlider.h"
 

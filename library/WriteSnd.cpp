@@ -1,9 +1,9 @@
 #include "library/WriteSnd.h"
 #include "library/ObjectKind.h"
 #include "core/MidiCntrState.h"
-#include "objects/ParDes.h"
 #include "objects/SysexMessage.h"
 #include "widgets/LCD_Comp.h"
+#include "widgets/PopupList.h"
 #include "widgets/QelBut.h"
 #include "widgets/QelGrid.h"
 #include "widgets/RenameCnt.h"
@@ -192,12 +192,14 @@ void WriteSnd::chooseDefaultDestination()
     lcd->Set_Num(id);
 }
 
-int WriteSnd::showMenu(juce::PopupMenu& menu)
+void WriteSnd::showMenu(juce::PopupMenu menu, std::function<void(WriteSnd&, int chosenId)> chosen)
 {
-    if (engine.rl6().valueMenuShower) return engine.rl6().valueMenuShower(menu);
-    auto look = ParDes::setLAF(); // outlives the shown menu
-    menu.setLookAndFeel(look.get());
-    return menu.showMenu(juce::PopupMenu::Options().withMousePosition());
+    const juce::Component::SafePointer<WriteSnd> alive(this);
+    PopupList::show(std::move(menu), this,
+                    [alive, chosen = std::move(chosen)](int chosenId)
+                    {
+                        if (alive != nullptr) chosen(*alive, chosenId);
+                    });
 }
 
 void WriteSnd::Change_CategoryM()
@@ -205,7 +207,11 @@ void WriteSnd::Change_CategoryM()
     juce::PopupMenu menu;
     for (int c = 1; c <= kMainCategories; ++c)
         menu.addItem(c + 1, DataMBHolderClass::CategoryPrg_M(c));
-    const int chosen = showMenu(menu);
+    showMenu(std::move(menu), [](WriteSnd& self, int chosenId) { self.chooseMainCategory(chosenId); });
+}
+
+void WriteSnd::chooseMainCategory(int chosen)
+{
     if (chosen < 2 || chosen > kMainCategories + 1) return;
     const int c = chosen - 1;
     lcd->category = c;
@@ -220,7 +226,12 @@ void WriteSnd::Change_CategoryS()
     for (int n = 1; LCD_Comp::subcategoryName(lcd->category, n).isNotEmpty(); ++n)
         menu.addItem(n + 1, LCD_Comp::subcategoryName(lcd->category, n));
     if (menu.getNumItems() == 0) return;
-    const int chosen = showMenu(menu);
+    showMenu(std::move(menu), [](WriteSnd& self, int chosenId) { self.chooseSubCategory(chosenId); });
+}
+
+void WriteSnd::chooseSubCategory(int chosen)
+{
+    // The category may have changed while the menu was open: the item must name one of its own.
     const int n = chosen - 1;
     if (n < 1 || LCD_Comp::subcategoryName(lcd->category, n).isEmpty()) return;
     lcd->subcategory = n;

@@ -85,7 +85,11 @@ private:
     void store();
     void sendDumps();
     void closeRename();
-    int showMenu(juce::PopupMenu& menu);
+    // Shows a category menu; `chosen` runs later with the item id (0: dismissed) while the
+    // dialog is still open.
+    void showMenu(juce::PopupMenu menu, std::function<void(WriteSnd&, int chosenId)> chosen);
+    void chooseMainCategory(int chosenId);
+    void chooseSubCategory(int chosenId);
 
     Artwork artwork;
 

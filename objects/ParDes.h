@@ -12,10 +12,6 @@ public:
     ParDes() = default;
     ~ParDes();
 
-    // The black pop-up menu look shared by the value menus and the editor's menus.
-    // The caller owns it and must keep it alive while a menu that uses it shows.
-    static std::unique_ptr<juce::LookAndFeel> setLAF();
-
     // --- numbers, units and note names ---
     static juce::String KeyListCol(int key);  // "C4" for 60, "C-1" for 0
     static juce::String PEPPORTO(int v);      // portamento rate, "... Key/s"

@@ -16,6 +16,7 @@
 #include "objects/ObjSongClass.h"
 #include "objects/FIFO_Class.h"
 #include "objects/SpoolClass.h"
+#include "objects/ValueMenu.h"
 
 // The instrument object model: one store per object type and the edit objects.
 class RL6Class : public juce::ChangeBroadcaster
@@ -91,21 +92,17 @@ public:
     // above selects (2100 programs ... 2900 arpeggiators; ids ending in 01 give the name alone).
     juce::String Get_ObjName(int displayId, int value) const;
 
-    // Offers the value texts from minValue to maxValue in a pop-up menu, each run of equal texts
-    // once under its first value, and waits for the choice. Answers the chosen value (negative
-    // values included: pan left, negative levels, "NONE" = -1) or std::nullopt when the menu was
-    // dismissed or was empty. Message thread only.
-    std::optional<int> ParameterMenus(int displayId, int minValue, int maxValue) const;
+    // The value menu of a display id from minValue to maxValue: each run of equal texts once,
+    // under its first value (negative values included: pan left, negative levels, "NONE" = -1).
+    // Empty when minValue is above maxValue. The control that asked shows it, without a modal
+    // loop. Any thread, like GetParDes.
+    ValueMenu ParameterMenus(int displayId, int minValue, int maxValue) const;
 
     // The name of stored object `id` of an object type (instrument type code: 138 programs,
     // 156 FX chains, 112 songs, 163 shift patterns, 164 velocity patterns, 103 intonation tables,
     // 133 keymaps, 155 setups, 168 arpeggiators); the empty text for an absent record. Unset, every
     // name reads empty. It is called on whatever thread asks for a value text.
     std::function<juce::String(int objectType, int id)> objectNameLookup;
-
-    // Shows a value menu and answers the chosen item id, or 0 when dismissed. Unset, the menu pops up
-    // synchronously at the mouse position; tests put a chooser here to pick an item without a display.
-    std::function<int(const juce::PopupMenu&)> valueMenuShower;
 
 private:
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR(RL6Class)

@@ -401,12 +401,9 @@ juce::String RL6Class::Get_ObjName(int displayId, int value) const
     return withNumber ? prefix + name : name;
 }
 
-std::optional<int> RL6Class::ParameterMenus(int displayId, int minValue, int maxValue) const
+ValueMenu RL6Class::ParameterMenus(int displayId, int minValue, int maxValue) const
 {
-    // Items carry their position (from 1) rather than the value, so every value can be chosen,
-    // negative ones included; 0 is the menu's own answer for "dismissed".
-    juce::PopupMenu menu;
-    std::vector<int> itemValues;
+    ValueMenu menu;
     String previous;
     bool first = true;
     for (std::int64_t v = minValue; v <= maxValue; ++v)
@@ -414,26 +411,10 @@ std::optional<int> RL6Class::ParameterMenus(int displayId, int minValue, int max
         auto text = GetParDes(displayId, (int)v);
         if (first || text != previous)
         {
-            itemValues.push_back((int)v);
-            menu.addItem((int)itemValues.size(), text, true, false);
             previous = text;
+            menu.items.push_back({(int)v, std::move(text)});
             first = false;
         }
     }
-
-    int chosen = 0;
-    if (valueMenuShower)
-    {
-        chosen = valueMenuShower(menu);
-    }
-    else
-    {
-        JUCE_ASSERT_MESSAGE_THREAD
-        auto look = ParDes::setLAF(); // must outlive the shown menu
-        menu.setLookAndFeel(look.get());
-        chosen = menu.showMenu(juce::PopupMenu::Options().withMousePosition());
-    }
-
-    if (chosen < 1 || chosen > (int)itemValues.size()) return std::nullopt;
-    return itemValues[(size_t)chosen - 1];
+    return menu;
 }

@@ -19,7 +19,7 @@
 #include "editor/MainComp.h"
 #include "editor/MIDI_SETUP_VST.h"
 #include "editor/MIDI_Sync.h"
-#include "editor/PopupList.h"
+#include "widgets/PopupList.h"
 #include "objects/RecTrn.h"
 #include "widgets/Check_But.h"
 #include "widgets/QelBut.h"

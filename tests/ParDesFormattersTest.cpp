@@ -447,16 +447,3 @@ TEST(ParDesFormatters, AcceptEveryIntegerWithoutFailing)
         for (int v : extremes)
             (void)ParDes::Let_Arp_Label(id, v);
 }
-
-TEST(ParDesLook, BlackMenuColours)
-{
-    auto look = ParDes::setLAF();
-    ASSERT_NE(look, nullptr);
-    EXPECT_NE(dynamic_cast<juce::LookAndFeel_V2*>(look.get()), nullptr);
-    EXPECT_EQ(look->findColour(juce::PopupMenu::backgroundColourId), juce::Colour(0xFF000000));
-    EXPECT_EQ(look->findColour(juce::PopupMenu::textColourId), juce::Colour(0xFFFFFFFF));
-    EXPECT_EQ(look->findColour(juce::PopupMenu::headerTextColourId), juce::Colour(0xFFFFFFFF));
-    EXPECT_EQ(look->findColour(juce::PopupMenu::highlightedBackgroundColourId), juce::Colour(0xFF808080));
-    EXPECT_EQ(look->findColour(juce::PopupMenu::highlightedTextColourId), juce::Colour(0xFFFFFFFF));
-    EXPECT_NE(ParDes::setLAF().get(), look.get()); // a fresh look for every caller
-}

@@ -1,6 +1,7 @@
 #include "support/TempHome.h"
 #include "objects/RL6Class.h"
 #include "objects/ParDes.h"
+#include "widgets/VlmCont.h"
 #include <climits>
 #include <functional>
 #include <vector>
@@ -455,19 +456,17 @@ std::vector<MenuItem> itemsOf(const juce::PopupMenu& menu)
 class ValueMenus : public ValueTexts
 {
 protected:
-    // Opens the menu and picks the item with this text; a null text dismisses the menu.
+    // Takes the menu as a control shows it and picks the item with this text; a null text
+    // dismisses it.
     std::optional<int> choose(int displayId, int minValue, int maxValue, const char* pick)
     {
-        model.valueMenuShower = [this, pick](const juce::PopupMenu& menu)
-        {
-            shown = itemsOf(menu);
-            if (pick == nullptr) return 0;
-            for (const auto& item : shown)
-                if (item.text == pick) return item.id;
-            ADD_FAILURE() << "no item " << pick;
-            return 0;
-        };
-        return model.ParameterMenus(displayId, minValue, maxValue);
+        const auto menu = model.ParameterMenus(displayId, minValue, maxValue);
+        shown = itemsOf(VlmCont::popupOf(menu));
+        if (pick == nullptr) return menu.valueOf(0);
+        for (const auto& item : shown)
+            if (item.text == pick) return menu.valueOf(item.id);
+        ADD_FAILURE() << "no item " << pick;
+        return menu.valueOf(0);
     }
 
     std::vector<juce::String> shownTexts() const
@@ -528,8 +527,7 @@ TEST_F(ValueMenus, UnknownItemIdsMeanNothingChosen)
 {
     for (int answer : {-1, 0, 3, 1000, INT_MIN, INT_MAX})
     {
-        model.valueMenuShower = [answer](const juce::PopupMenu&) { return answer; };
-        EXPECT_EQ(model.ParameterMenus(121, 0, 1), std::nullopt) << answer;
+        EXPECT_EQ(model.ParameterMenus(121, 0, 1).valueOf(answer), std::nullopt) << answer;
     }
 }
 

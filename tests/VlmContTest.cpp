@@ -2,6 +2,7 @@
 #include "support/TempHome.h"
 #include "support/WidgetEvents.h"
 #include "core/MidiCntrState.h"
+#include "widgets/PopupList.h"
 #include "widgets/VlmCont.h"
 
 namespace
@@ -62,10 +63,10 @@ protected:
                                   juce::uint8 el, juce::uint8 a, juce::uint8 b, juce::uint8 cc, int v) {
             writes.push_back({cache, kind, ch, el, a, b, cc, v});
         };
-        c->valueMenu = [this](int id, int lo, int hi) -> std::optional<int>
+        c->valueMenu = [this](int id, int lo, int hi)
         {
             menuAsks.push_back({id, lo, hi});
-            return menuAnswer;
+            return ValueMenu{{{menuAnswer.value_or(0), "the answer"}}};
         };
         c->InitBounds(0, 0, 80, 40, style);
         c->ValueChanged(value);
@@ -83,6 +84,9 @@ protected:
     std::vector<Write> writes;
     std::vector<std::array<int, 3>> menuAsks;
     std::optional<int> menuAnswer; // nothing: dismissed
+    // The menus answer at once: the item of menuAnswer, or dismissed.
+    const PopupList::ScopedShower menus{[this](const juce::PopupMenu&, PopupList::Answer answer)
+                                        { answer(menuAnswer.has_value() ? ValueMenu::idOf(0) : 0); }};
 };
 
 std::unique_ptr<TempHome> VlmContTest::home;
@@ -201,6 +205,70 @@ TEST_F(VlmContTest, ValueMenu)
             EXPECT_EQ(v->events[0], changed(*v, c.expectedValue));
         }
         EXPECT_TRUE(writes.empty()); // the owner decides what a menu choice does
+    }
+}
+
+// A label box on a mixer pan knob's row, with the model's own menu and the editor's pop-up
+// lists: the click returns while the menu shows (a modal menu would hold it until someone
+// chose), and the choice, arriving on a later turn, becomes the value and its word.
+TEST_F(VlmContTest, ValueMenuOpensWithoutAModalLoop)
+{
+    const auto& table = engine->autoParams();
+    const int row = AutoParamTable::mixerRow(2, AutoParamTable::kSlotPan);
+    const auto makePan = [&]
+    {
+        auto v = std::make_unique<VlmCont>(*engine);
+        v->minimum = table.getMin(row);
+        v->maximum = table.getMax(row);
+        v->textId = table.getDisplayId(row);
+        v->InitBounds(0, 0, 80, 40, VlmContStyle::LabelBox);
+        v->ValueChanged(0);
+        return v;
+    };
+
+    {
+        const PopupList::ScopedShower onScreen{nullptr};
+        auto v = makePan();
+        click(*v, 40, 20);
+        EXPECT_TRUE(juce::PopupMenu::dismissAllActiveMenus());
+        pumpMessages(50);
+        EXPECT_EQ(v->value, 0);
+        EXPECT_TRUE(v->events.isEmpty()); // dismissed
+    }
+
+    std::vector<juce::String> texts;
+    const auto pickLater = [&](const char* pick)
+    {
+        return [&texts, pick](const juce::PopupMenu& menu, PopupList::Answer answer)
+        {
+            texts.clear();
+            int id = 0;
+            for (juce::PopupMenu::MenuItemIterator it(menu); it.next();)
+            {
+                texts.push_back(it.getItem().text);
+                if (it.getItem().text == pick) id = it.getItem().itemID;
+            }
+            juce::MessageManager::callAsync([answer, id] { answer(id); });
+        };
+    };
+    {
+        const PopupList::ScopedShower later{pickLater("L: 3")};
+        auto v = makePan();
+        click(*v, 40, 20);
+        ASSERT_EQ(texts.size(), (size_t)(table.getMax(row) - table.getMin(row) + 1));
+        EXPECT_EQ(texts.front(), "L: 64");
+        EXPECT_TRUE(v->events.isEmpty()); // nothing chosen yet
+        ASSERT_TRUE(pumpUntil([&] { return !v->events.isEmpty(); }));
+        EXPECT_EQ(v->value, -3);
+        EXPECT_EQ(wordsOf(v->events), QueuedWords{changed(*v, -3)});
+    }
+    {
+        // Closed before the answer came: the answer finds nothing to change.
+        const PopupList::ScopedShower later{pickLater("R: 7")};
+        auto v = makePan();
+        click(*v, 40, 20);
+        v.reset();
+        pumpMessages(50);
     }
 }
 

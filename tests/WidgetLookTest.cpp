@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 #include "support/WidgetEvents.h"
 #include "widgets/FeelAndLook.h"
+#include "widgets/PopupList.h"
 #include "widgets/QelResor.h"
 #include "widgets/VelmRes.h"
 
@@ -138,4 +139,17 @@ TEST(PanelPainting, FramePiecesGoRoundTheRectangle)
     for (const auto& c : cases)
         EXPECT_EQ(image.getPixelAt(c.x, c.y), c.colour) << c.x << "," << c.y;
     EXPECT_EQ(look.frameLoads, 0);
+}
+
+TEST(PopupLook, BlackMenuColours)
+{
+    auto look = PopupList::setLAF();
+    ASSERT_NE(look, nullptr);
+    EXPECT_NE(dynamic_cast<juce::LookAndFeel_V2*>(look.get()), nullptr);
+    EXPECT_EQ(look->findColour(juce::PopupMenu::backgroundColourId), juce::Colour(0xFF000000));
+    EXPECT_EQ(look->findColour(juce::PopupMenu::textColourId), juce::Colour(0xFFFFFFFF));
+    EXPECT_EQ(look->findColour(juce::PopupMenu::headerTextColourId), juce::Colour(0xFFFFFFFF));
+    EXPECT_EQ(look->findColour(juce::PopupMenu::highlightedBackgroundColourId), juce::Colour(0xFF808080));
+    EXPECT_EQ(look->findColour(juce::PopupMenu::highlightedTextColourId), juce::Colour(0xFFFFFFFF));
+    EXPECT_NE(PopupList::setLAF().get(), look.get()); // a fresh look for every caller
 }

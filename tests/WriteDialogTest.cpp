@@ -7,6 +7,7 @@
 #include "library/WriteSnd.h"
 #include "objects/SysexMessage.h"
 #include "widgets/LCD_Comp.h"
+#include "widgets/PopupList.h"
 #include "widgets/QelBut.h"
 #include "widgets/QelGrid.h"
 #include "widgets/QelGrid_Mlt.h"
@@ -181,14 +182,14 @@ TEST_F(WriteDialog, CategoryEditsGoToTheChannelAtOnce)
 {
     auto& d = open();
     int pick = 0;
-    engine().rl6().valueMenuShower = [&](const juce::PopupMenu& m)
-    {
-        juce::PopupMenu::MenuItemIterator it(m);
-        int n = 0;
-        while (it.next())
-            ++n;
-        return n > 0 ? pick : -1;
-    };
+    const PopupList::ScopedShower seam{[&](const juce::PopupMenu& m, PopupList::Answer answer)
+                                       {
+                                           juce::PopupMenu::MenuItemIterator it(m);
+                                           int n = 0;
+                                           while (it.next())
+                                               ++n;
+                                           answer(n > 0 ? pick : -1);
+                                       }};
     midi.devices.clearSent(kOut);
 
     pick = 12; // "GUITAR / BASS"

@@ -1,5 +1,6 @@
 #include "widgets/VlmCont.h"
 #include "widgets/VelmRes.h"
+#include "widgets/PopupList.h"
 #include <cmath>
 
 VlmCont::VlmCont(ParameterAccess& e)
@@ -178,13 +179,33 @@ void VlmCont::Toggle()
     repaint();
 }
 
+juce::PopupMenu VlmCont::popupOf(const ValueMenu& menu)
+{
+    juce::PopupMenu popup;
+    for (size_t i = 0; i < menu.items.size(); ++i)
+        popup.addItem(ValueMenu::idOf(i), menu.items[i].text, true, false);
+    return popup;
+}
+
 void VlmCont::setPopUpMenu()
 {
+    if (!valueMenu) return;
+    auto menu = valueMenu(textId, minimum, maximum);
+    auto popup = popupOf(menu);
     const juce::Component::SafePointer<VlmCont> alive(this);
-    const auto chosen = valueMenu ? valueMenu(textId, minimum, maximum) : std::optional<int>();
-    if (alive == nullptr || !chosen.has_value()) // closed with the editor, or dismissed
-        return;
-    const int v = clamp(*chosen);
+    PopupList::show(std::move(popup), this,
+                    [alive, menu = std::move(menu)](int chosenId)
+                    {
+                        const auto chosen = menu.valueOf(chosenId);
+                        if (alive == nullptr || !chosen.has_value()) // closed with the editor, or dismissed
+                            return;
+                        alive->applyMenuChoice(*chosen);
+                    });
+}
+
+void VlmCont::applyMenuChoice(int chosen)
+{
+    const int v = clamp(chosen);
     if (v != value) store(v);
     queue(changedWord());
 }

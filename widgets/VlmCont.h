@@ -42,6 +42,7 @@ public:
     void ValueChanged(int value);
     void Send_Change(int value);
     void Toggle();
+    // Shows the value menu through the editor's pop-up lists; the choice arrives later.
     void setPopUpMenu();
     void setPopObject();
     void setiPadCntr();
@@ -59,6 +60,8 @@ public:
     EventWord plainWord(int command) const;
     // The value after one click-step: minimum, +1, ..., maximum, back to minimum.
     int steppedValue() const;
+    // A value menu as a pop-up list: item i under id i + 1, each enabled.
+    static juce::PopupMenu popupOf(const ValueMenu& menu);
 
     ParameterAccess& engine;
     float dragStep = 1.0f;
@@ -98,7 +101,7 @@ public:
 
     // The engine's services, bound at construction; a test may put its own in their place.
     std::function<juce::String(int displayId, int value)> valueText;
-    std::function<std::optional<int>(int displayId, int minimum, int maximum)> valueMenu;
+    std::function<ValueMenu(int displayId, int minimum, int maximum)> valueMenu;
     std::function<void(juce::uint8 cacheSelector, juce::uint8 kind, juce::uint8 channel, juce::uint8 element,
                        juce::uint8 a, juce::uint8 b, juce::uint8 c, int value)>
         editParameter;
@@ -108,6 +111,7 @@ private:
     int clamp(int v) const noexcept { return juce::jlimit(minimum, juce::jmax(minimum, maximum), v); }
     void updateGeometry();
     void store(int v);
+    void applyMenuChoice(int v);
     void queue(EventWord w);
     void drawValueText(juce::Graphics& g, int y);
     void drawCaption(juce::Graphics& g, int x, int y);

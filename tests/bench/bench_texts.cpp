@@ -1,6 +1,7 @@
 #include <benchmark/benchmark.h>
 #include <juce_gui_basics/juce_gui_basics.h>
 #include "objects/RL6Class.h"
+#include "widgets/VlmCont.h"
 #include <vector>
 
 namespace
@@ -75,11 +76,10 @@ void BM_FxChainValueMenu(benchmark::State& state)
     const juce::ScopedJuceInitialiser_GUI gui;
     RL6Class model;
     connectNames(model);
-    model.valueMenuShower = [](const juce::PopupMenu&) { return 0; };
     for (auto _ : state)
     {
-        auto chosen = model.ParameterMenus(2200, 0, 8192);
-        benchmark::DoNotOptimize(chosen);
+        auto popup = VlmCont::popupOf(model.ParameterMenus(2200, 0, 8192));
+        benchmark::DoNotOptimize(popup);
     }
 }
 BENCHMARK(BM_FxChainValueMenu)->Unit(benchmark::kMillisecond);

@@ -1,10 +1,11 @@
 #pragma once
 #include <juce_gui_basics/juce_gui_basics.h>
 #include <functional>
+#include <memory>
 
-// The editor's pop-up lists (port lists, latency presets), shown without a modal loop: the
-// answer, an item id or 0 when the list was dismissed, arrives on a later turn of the
-// message loop. Whoever asks must expect to be gone by then.
+// The editor's pop-up lists (port lists, latency presets, value menus, categories), shown
+// without a modal loop: the answer, an item id or 0 when the list was dismissed, arrives on a
+// later turn of the message loop. Whoever asks must expect to be gone by then.
 namespace PopupList
 {
 using Answer = std::function<void(int chosenId)>;
@@ -13,6 +14,10 @@ using Shower = std::function<void(const juce::PopupMenu& menu, Answer answer)>;
 
 // Shows the list under the mouse in the editor's pop-up look.
 void show(juce::PopupMenu menu, juce::Component* target, Answer answer);
+
+// The black pop-up look of every list. The caller owns it and keeps it alive while a list
+// that uses it shows.
+std::unique_ptr<juce::LookAndFeel> setLAF();
 
 // While one exists, every list goes to its shower (tests answer the lists themselves).
 class ScopedShower
