@@ -246,16 +246,18 @@ MIDI_PORTS_Control::MIDI_PORTS_Control() : timedSender(std::make_unique<TimedSen
 
 MIDI_PORTS_Control::~MIDI_PORTS_Control()
 {
-    closeDevice(true, openInputIndex);
-    closeDevice(false, openOutputIndex);
+    closeOpenDevice(true);
+    closeOpenDevice(false);
     timedSender.reset();
     detachOutput(currentOutput.load());
+    const juce::ScopedLock sl(deviceLock);
     inputEntries.clear();
     outputEntries.clear();
 }
 
 void MIDI_PORTS_Control::Make_Input_Devices()
 {
+    const juce::ScopedLock sl(deviceLock);
     inputNames.clear();
     for (auto& d : MidiPortDevices::current().inputs())
         inputNames.add(d.name);
@@ -263,6 +265,7 @@ void MIDI_PORTS_Control::Make_Input_Devices()
 
 void MIDI_PORTS_Control::Make_Output_Devices()
 {
+    const juce::ScopedLock sl(deviceLock);
     outputNames.clear();
     for (auto& d : MidiPortDevices::current().outputs())
         outputNames.add(d.name);
@@ -280,6 +283,7 @@ void MIDI_PORTS_Control::detachOutput(MidiOutPort* dying)
 void MIDI_PORTS_Control::updateDeviceList(bool isInput)
 {
     auto devices = isInput ? MidiPortDevices::current().inputs() : MidiPortDevices::current().outputs();
+    const juce::ScopedLock sl(deviceLock);
     auto& list = isInput ? inputEntries : outputEntries;
 
     bool same = list.size() == devices.size();
@@ -315,6 +319,7 @@ void MIDI_PORTS_Control::updateDeviceList(bool isInput)
 
 void MIDI_PORTS_Control::openDevice(bool isInput, int index, juce::MidiInputCallback* callback)
 {
+    const juce::ScopedLock sl(deviceLock);
     if (isInput)
     {
         openInputIndex = -1;
@@ -349,6 +354,7 @@ void MIDI_PORTS_Control::openDevice(bool isInput, int index, juce::MidiInputCall
 
 void MIDI_PORTS_Control::closeDevice(bool isInput, int index)
 {
+    const juce::ScopedLock sl(deviceLock);
     auto& list = isInput ? inputEntries : outputEntries;
     if (index < 0 || index >= list.size()) return;
     auto* e = list[index].get();
@@ -369,6 +375,77 @@ void MIDI_PORTS_Control::closeDevice(bool isInput, int index)
         e->outDevice.reset();
         if (wasCurrent) outputOpen = false;
     }
+}
+
+void MIDI_PORTS_Control::closeOpenDevice(bool isInput)
+{
+    const juce::ScopedLock sl(deviceLock);
+    closeDevice(isInput, isInput ? openInputIndex : openOutputIndex);
+}
+
+bool MIDI_PORTS_Control::choosePort(bool isInput, const juce::StringArray& offered, int position,
+                                    juce::MidiInputCallback* callback)
+{
+    const juce::ScopedLock sl(deviceLock);
+    if (isInput)
+        Make_Input_Devices();
+    else
+        Make_Output_Devices();
+    const auto& scanned = isInput ? inputNames : outputNames;
+    int found = -1;
+    if (position > 0 && juce::isPositiveAndBelow(position, offered.size()))
+    {
+        juce::StringArray listedNow(offered[0]);
+        listedNow.addArray(scanned);
+        found = listedNow == offered ? position - 1 : scanned.indexOf(offered[position]);
+    }
+
+    closeOpenDevice(isInput);
+    (isInput ? openInputIndex : openOutputIndex) = -1;
+    if (found >= 0)
+    {
+        updateDeviceList(isInput);
+        openDevice(isInput, found, callback);
+    }
+    return isInput ? inputOpen.load() : outputOpen.load();
+}
+
+juce::StringArray MIDI_PORTS_Control::scannedNames(bool isInput) const
+{
+    const juce::ScopedLock sl(deviceLock);
+    return isInput ? inputNames : outputNames;
+}
+
+int MIDI_PORTS_Control::openIndex(bool isInput) const
+{
+    const juce::ScopedLock sl(deviceLock);
+    return isInput ? openInputIndex : openOutputIndex;
+}
+
+int MIDI_PORTS_Control::openPositionInScan(bool isInput) const
+{
+    const juce::ScopedLock sl(deviceLock);
+    const auto& entries = isInput ? inputEntries : outputEntries;
+    const auto& scanned = isInput ? inputNames : outputNames;
+    const int open = isInput ? openInputIndex : openOutputIndex;
+    if (!juce::isPositiveAndBelow(open, entries.size())) return -1;
+    juce::StringArray listed;
+    for (auto* e : entries)
+        listed.add(e->deviceInfo.name);
+    if (listed == scanned) return open;
+    return scanned.indexOf(entries[open]->deviceInfo.name);
+}
+
+int MIDI_PORTS_Control::numEntries(bool isInput) const
+{
+    const juce::ScopedLock sl(deviceLock);
+    return (isInput ? inputEntries : outputEntries).size();
+}
+
+MidiDeviceListEntry::Ptr MIDI_PORTS_Control::entryAt(bool isInput, int index) const
+{
+    const juce::ScopedLock sl(deviceLock);
+    return (isInput ? inputEntries : outputEntries)[index];
 }
 
 void MIDI_PORTS_Control::SEND_MIDI(const juce::MidiBuffer& buffer)
@@ -459,10 +536,10 @@ void MIDI_PORTS_Control::SEND_VLM_SYSEX(const juce::MemoryBlock& body)
     // holding one (a program or multi number out of range) is refused, not cut.
     for (size_t i = 0; i < body.getSize(); ++i)
         if (static_cast<const juce::uint8*>(body.getData())[i] > 127) return;
-    if (sysexDeviceId > 127) return;
+    if (deviceId > 127) return;
     juce::MemoryBlock m;
     using namespace SysexMessage;
-    const juce::uint8 header[] = {kStart, kMaker, kFamily, kMember, sysexDeviceId};
+    const juce::uint8 header[] = {kStart, kMaker, kFamily, kMember, deviceId};
     m.append(header, sizeof(header));
     m.append(body.getData(), body.getSize());
     m.append(&kEnd, 1);

@@ -24,19 +24,53 @@ public:
     std::unique_ptr<MidiOutPort> outDevice;
 };
 
+// The port manager: the system's MIDI devices, the open input and output, and every road to
+// the output (direct sends, program selects with their coalescing window, the audio thread's
+// timed ring and its sender thread).
+//
+// Threads. The message thread scans, opens, closes and chooses devices; the device lists,
+// their names and the open indices are guarded by deviceLock, so any thread may read them
+// through the operations below. Sends may come from any thread but the audio thread: they
+// reach the output through withOutput (atomics), which a closing thread waits out. The audio
+// thread only stamps, queues and flushes blocks (lock-free). Program selects are guarded by
+// selectLock; the sender thread closes their window. The input device's callback runs on the
+// input thread and touches nothing here.
 class MIDI_PORTS_Control
 {
 public:
     MIDI_PORTS_Control();
     ~MIDI_PORTS_Control();
 
+    // A fresh scan of the system's device names (message thread).
     void Make_Input_Devices();
     void Make_Output_Devices();
+    // The entries follow the system's list; an entry still there keeps its open device.
     void updateDeviceList(bool isInput);
     void closeDevice(bool isInput, int index);
+    // Closes whatever is open in that direction.
+    void closeOpenDevice(bool isInput);
 
     // Opening lives here; the engine's open_Device calls it with itself as the callback.
     void openDevice(bool isInput, int index, juce::MidiInputCallback* callback);
+
+    // The user's choice of entry `position` of a port list shown earlier (`offered`, "no
+    // port" first). The device is looked up by name in a fresh scan, since the system's
+    // list may have changed since it was shown. Whatever was open in that direction closes
+    // first, the output as well as the input; the device found opens (an input with
+    // `callback`). True when it is open. Message thread.
+    bool choosePort(bool isInput, const juce::StringArray& offered, int position,
+                    juce::MidiInputCallback* callback);
+
+    // --- what the device lists hold (any thread) ---
+    // The names of the last scan.
+    juce::StringArray scannedNames(bool isInput) const;
+    // The entry index of the open device; -1 when none is open.
+    int openIndex(bool isInput) const;
+    // The position of the open device in the last scan; -1 when none is open or it has gone.
+    int openPositionInScan(bool isInput) const;
+    int numEntries(bool isInput) const;
+    // Null outside the list.
+    MidiDeviceListEntry::Ptr entryAt(bool isInput, int index) const;
 
     void SEND_MIDI(const juce::MidiBuffer& buffer);
     void Send_BUFFER_AFTER(const juce::MidiBuffer& buffer, int delayMs, double sampleRate);
@@ -107,6 +141,9 @@ public:
     void setSenderWork(std::function<void()> work);
 
     bool isOutputOpen() const noexcept { return outputOpen.load(); }
+    bool isInputOpen() const noexcept { return inputOpen.load(); }
+    // The device id the instrument's SysEx carries.
+    juce::uint8 sysexDeviceId() const noexcept { return deviceId; }
     // True while a program select waits for the coalescing window to close.
     bool isCoalescing() const noexcept { return windowEndsMs.load() > 0.0; }
     // Ends the coalescing window now, as its expiry does.
@@ -114,15 +151,16 @@ public:
     // How long a select inside the window holds it open.
     static constexpr double kSelectWindowMs = 100.0;
 
+private:
+    // deviceLock: the entries, the scanned names and the open indices.
+    mutable juce::CriticalSection deviceLock;
     int openOutputIndex = -1;
     int openInputIndex = -1;
     juce::ReferenceCountedArray<MidiDeviceListEntry> inputEntries, outputEntries;
     juce::StringArray inputNames, outputNames;
     std::atomic<bool> inputOpen{false}, outputOpen{false};
-    unsigned char sysexDeviceId = 0;
-    juce::MemoryBlock selectBank{16, true}, selectProgram{16, true}, selectMark{16, true};
+    const juce::uint8 deviceId = 0;
 
-private:
     void sendSelect(unsigned char channel);
     // Sender thread: ends the window when its time has come; the time left otherwise.
     double closeWindowIfDue(double nowMs);
@@ -144,6 +182,7 @@ private:
     // marked opens the window, and every select inside it restarts it, so it closes
     // kSelectWindowMs after the last one. Only channels selected while the window is
     // open are sent again when it closes. The sender thread keeps the time.
+    juce::MemoryBlock selectBank{16, true}, selectProgram{16, true}, selectMark{16, true};
     std::array<bool, 16> inWindow{};
     juce::CriticalSection selectLock;     // the select blocks, inWindow and windowEndsMs writes
     std::atomic<double> windowEndsMs{0.0}; // high-resolution ms; 0 while no window is open

@@ -196,7 +196,7 @@ int MidiCntrState::getHostType()
 
 void MidiCntrState::stopInput()
 {
-    if (portManager != nullptr) portManager->closeDevice(true, portManager->openInputIndex);
+    if (portManager != nullptr) portManager->closeOpenDevice(true);
 }
 
 void MidiCntrState::open_Device(bool isInput, int deviceIndex)

@@ -64,8 +64,7 @@ void MidiCntrState::openPortByName(bool isInput, const juce::String& savedName)
         for (int i = 0; i < devices.size() && found < 0; ++i)
             if (devices[i].name == savedName) found = i;
     }
-    if (isInput && portManager->openInputIndex >= 0)
-        portManager->closeDevice(true, portManager->openInputIndex);
+    if (isInput) portManager->closeOpenDevice(true);
     if (found < 0) return;
     portManager->updateDeviceList(isInput);
     open_Device(isInput, found);

@@ -29,19 +29,6 @@ constexpr MidiOption kMidiOptions[] = {
 
 // Where the port names stand in the engine's list (and the ports file).
 constexpr int kInputName = 0, kOutputName = 1;
-
-// The position in a fresh scan of the device the port manager has open, -1 when none is
-// open or it is no longer there.
-int openPositionIn(const juce::ReferenceCountedArray<MidiDeviceListEntry>& entries, int openIndex,
-                   const juce::StringArray& scanned)
-{
-    if (!juce::isPositiveAndBelow(openIndex, entries.size())) return -1;
-    juce::StringArray listed;
-    for (auto* e : entries)
-        listed.add(e->deviceInfo.name);
-    if (listed == scanned) return openIndex;
-    return scanned.indexOf(entries[openIndex]->deviceInfo.name);
-}
 } // namespace
 
 void MainComp::show_MIDI(bool show)
@@ -96,11 +83,11 @@ void MainComp::loadMidiSetup()
         auto& ports = *e.ports();
         ports.Make_Input_Devices();
         ports.Make_Output_Devices();
-        panel.SetPortNames(ports.inputNames, ports.outputNames);
-        panel.selectedInput = openPositionIn(ports.inputEntries, ports.openInputIndex, ports.inputNames) + 1;
-        panel.selectedOutput = openPositionIn(ports.outputEntries, ports.openOutputIndex, ports.outputNames) + 1;
-        panel.inputLamp = ports.inputOpen.load();
-        panel.outputLamp = ports.outputOpen.load();
+        panel.SetPortNames(ports.scannedNames(true), ports.scannedNames(false));
+        panel.selectedInput = ports.openPositionInScan(true) + 1;
+        panel.selectedOutput = ports.openPositionInScan(false) + 1;
+        panel.inputLamp = ports.isInputOpen();
+        panel.outputLamp = ports.isOutputOpen();
     }
     panel.clockBox->checked = e.options().clockOn.load();
     panel.programChangeBox->checked = e.options().programChangeByAutomation.load();
@@ -118,51 +105,14 @@ void MainComp::choosePort(bool isInput, int position)
 {
     auto& e = engine();
     if (e.ports() == nullptr || midiSetup == nullptr) return;
-    auto& ports = *e.ports();
-    const auto& offered = isInput ? midiSetup->inputNames : midiSetup->outputNames;
-
-    // The device is the one the user saw in the list, looked up by name in a fresh scan:
-    // the system's list may have changed since the panel was filled.
-    if (isInput)
-        ports.Make_Input_Devices();
-    else
-        ports.Make_Output_Devices();
-    const auto& scanned = isInput ? ports.inputNames : ports.outputNames;
-    const bool inRange = juce::isPositiveAndBelow(position, offered.size());
-    int found = -1;
-    if (position > 0 && inRange)
-    {
-        juce::StringArray listedNow(MIDI_Setup::kNone);
-        listedNow.addArray(scanned);
-        found = listedNow == offered ? position - 1 : scanned.indexOf(offered[position]);
-    }
-
-    if (inRange)
+    const auto offered = isInput ? midiSetup->inputNames : midiSetup->outputNames;
+    if (juce::isPositiveAndBelow(position, offered.size()))
         e.setPortName(isInput ? kInputName : kOutputName,
                       position == 0 ? MidiCntrState::kNoPortName : offered[position]);
+    const bool open = e.ports()->choosePort(isInput, offered, position, &e);
 
-    // Whatever was open in this direction closes first, the output as well as the input.
-    ports.closeDevice(isInput, isInput ? ports.openInputIndex : ports.openOutputIndex);
-    if (isInput)
-        ports.openInputIndex = -1;
-    else
-        ports.openOutputIndex = -1;
-    if (found >= 0)
-    {
-        ports.updateDeviceList(isInput);
-        e.open_Device(isInput, found);
-    }
-
-    if (isInput)
-    {
-        midiSetup->selectedInput = position;
-        midiSetup->inputLamp = ports.inputOpen.load();
-    }
-    else
-    {
-        midiSetup->selectedOutput = position;
-        midiSetup->outputLamp = ports.outputOpen.load();
-    }
+    (isInput ? midiSetup->selectedInput : midiSetup->selectedOutput) = position;
+    (isInput ? midiSetup->inputLamp : midiSetup->outputLamp) = open;
     midiSetup->repaint();
 }
 

@@ -160,7 +160,7 @@ void MidiCntrState::SEND_velm_SYSEX(juce::MemoryBlock body)
     const auto* b = static_cast<const juce::uint8*>(body.getData());
     if (size < 6 || b[size - 1] != SysexMessage::kEnd || portManager == nullptr) return;
     // Bytes 0 to 3 are placeholders; everything from the command on goes out as it is.
-    if (!SysexMessage::dataBytesAre7Bit(body, 4) || portManager->sysexDeviceId > 127) return;
+    if (!SysexMessage::dataBytesAre7Bit(body, 4) || portManager->sysexDeviceId() > 127) return;
     juce::MemoryBlock out(size + 1, false);
     auto* o = static_cast<juce::uint8*>(out.getData());
     o[0] = SysexMessage::kStart;
@@ -168,7 +168,7 @@ void MidiCntrState::SEND_velm_SYSEX(juce::MemoryBlock body)
     o[1] = SysexMessage::kMaker;
     o[2] = SysexMessage::kFamily;
     o[3] = SysexMessage::kMember;
-    o[4] = portManager->sysexDeviceId;
+    o[4] = portManager->sysexDeviceId();
     portManager->Send_SYSEX(std::move(out));
 }
 

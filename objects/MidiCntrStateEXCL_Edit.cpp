@@ -40,7 +40,7 @@ void MidiCntrState::Write_Obj(int objectClass, int id, int location, juce::Strin
         codes[i] = (juce::uint8)(code <= 127 ? code : 32);
     }
     if (auto message =
-            SysexMessage::objectWrite(portManager->sysexDeviceId, objectClass, id, location, codes))
+            SysexMessage::objectWrite(portManager->sysexDeviceId(), objectClass, id, location, codes))
         portManager->Send_SYSEX(*message);
 }
 

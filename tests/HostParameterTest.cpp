@@ -258,7 +258,7 @@ TEST_F(HostParameters, ParameterDelayHoldsControllerSendsButNotSelects)
 
 TEST_F(HostParameters, NothingLeavesWhileTheOutputIsClosed)
 {
-    engine().ports()->closeDevice(false, engine().ports()->openOutputIndex);
+    engine().ports()->closeOpenDevice(false);
     ASSERT_FALSE(engine().ports()->isOutputOpen());
     for (int row = 0; row < p->getNumParameters(); ++row)
         engine().Send_PARAM(row, row % 3 == 0 ? 1 : 2, 0, 44100.0);

@@ -146,11 +146,11 @@ TEST_F(Ports, SavedNamesOpenOnlyTheExactDevice)
     for (const auto& c : cases)
     {
         engine->openPortByName(true, c.saved);
-        EXPECT_EQ(ports().inputOpen.load(), c.opens) << c.saved;
+        EXPECT_EQ(ports().isInputOpen(), c.opens) << c.saved;
         EXPECT_EQ(midi.devices.isInputOpen(c.saved), c.opens) << c.saved;
         if (c.opens)
         {
-            EXPECT_EQ(ports().inputNames[ports().openInputIndex], c.saved);
+            EXPECT_EQ(ports().scannedNames(true)[ports().openIndex(true)], c.saved);
         }
     }
     engine->openPortByName(false,
@@ -163,23 +163,69 @@ TEST_F(Ports, DuplicateNameOpensTheFirst)
     midi.devices.addOutput(kOut, "second-id");
     engine->openPortByName(false, kOut);
     ASSERT_TRUE(ports().isOutputOpen());
-    EXPECT_EQ(ports().outputEntries[ports().openOutputIndex]->deviceInfo.identifier, "out:" + kOut);
+    EXPECT_EQ(ports().entryAt(false, ports().openIndex(false))->deviceInfo.identifier, "out:" + kOut);
+}
+
+TEST_F(Ports, AChoiceFromAShownListOpensByNameInAFreshScan)
+{
+    const juce::StringArray shown{"NONE", "Other Out", kOut};
+    struct Case
+    {
+        const char* what;
+        std::function<void(VirtualMidiDevices&)> change, undo; // between showing and choosing
+        int position;
+        juce::String opens; // empty: nothing open afterwards
+    };
+    const auto none = [](VirtualMidiDevices&) {};
+    const Case cases[] = {
+        {"the list as shown", none, none, 2, kOut},
+        {"a device added in front", [](auto& d) { d.addOutput("Aaa Synth"); },
+         [](auto& d) { d.removeOutput("Aaa Synth"); }, 2, kOut},
+        {"the device gone", [](auto& d) { d.removeOutput(kOut); }, [](auto& d) { d.addOutput(kOut); }, 2, {}},
+        {"no port", none, none, 0, {}},
+        {"past the list", none, none, 3, {}},
+        {"before the list", none, none, -1, {}},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        engine = std::make_unique<MidiCntrState>();
+        engine->openPortByName(false, "Other Out");
+        ASSERT_TRUE(ports().isOutputOpen());
+        c.change(midi.devices);
+        EXPECT_EQ(ports().choosePort(false, shown, c.position, engine.get()), c.opens.isNotEmpty());
+        EXPECT_EQ(ports().isOutputOpen(), c.opens.isNotEmpty());
+        // Whatever was open before is closed, whatever the choice.
+        EXPECT_EQ(midi.devices.openOutputCount("Other Out"), 0);
+        if (c.opens.isNotEmpty())
+        {
+            EXPECT_EQ(midi.devices.openOutputCount(c.opens), 1);
+            EXPECT_EQ(ports().scannedNames(false)[ports().openPositionInScan(false)], c.opens);
+        }
+        else
+        {
+            EXPECT_EQ(ports().openIndex(false), -1);
+            EXPECT_EQ(ports().openPositionInScan(false), -1);
+        }
+        engine.reset();
+        c.undo(midi.devices);
+    }
 }
 
 TEST_F(Ports, DeviceListUpdatesKeepEntriesAndOpenDevices)
 {
     open();
-    auto* entry = ports().outputEntries[ports().openOutputIndex].get();
+    auto* entry = ports().entryAt(false, ports().openIndex(false)).get();
     auto* device = entry->outDevice.get();
     ports().updateDeviceList(false);
-    EXPECT_EQ(ports().outputEntries[ports().openOutputIndex].get(), entry);
+    EXPECT_EQ(ports().entryAt(false, ports().openIndex(false)).get(), entry);
 
     midi.devices.addOutput("New Synth");
     midi.devices.addInput("New Synth");
     ports().updateDeviceList(false);
     ports().updateDeviceList(true);
-    ASSERT_EQ(ports().outputEntries.size(), 3);
-    EXPECT_EQ(ports().outputEntries[1].get(), entry);
+    ASSERT_EQ(ports().numEntries(false), 3);
+    EXPECT_EQ(ports().entryAt(false, 1).get(), entry);
     EXPECT_EQ(entry->outDevice.get(), device);
     EXPECT_TRUE(midi.devices.isInputOpen(kIn));
     engine->Send_NoteOn_Message(1, 60, 1);
@@ -326,7 +372,7 @@ TEST_F(Ports, InstrumentAnswersTheIdentityRequestEndToEnd)
     });
     open();
     ASSERT_TRUE(ports().isOutputOpen());
-    ASSERT_TRUE(ports().inputOpen.load());
+    ASSERT_TRUE(ports().isInputOpen());
 
     const auto& request = InstrumentEmulator::identityRequest;
     ports().Send_SYSEX(juce::MemoryBlock(request.data(), request.size()));

@@ -363,7 +363,7 @@ TEST_F(MidiSetupPanel, EveryPortChoicePollsAndSavesTheSettings)
         EXPECT_TRUE(WiredEngine::waitFor([&] { return identityRequests() == polls + 1; }));
     }
     // The third band changes no port.
-    engine().ports()->closeDevice(true, engine().ports()->openInputIndex);
+    engine().ports()->closeOpenDevice(true);
     main().Config_MIDI(MidiSetupCode::kThirdPort, 1);
     EXPECT_FALSE(midi.devices.isInputOpen(kOtherIn));
 }

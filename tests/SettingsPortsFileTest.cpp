@@ -288,7 +288,7 @@ TEST_F(PortsFile, FirstStartWritesTheDefaultFile)
     EXPECT_EQ(fileBytes(FileMan::MidiPortsFile()),
               raw({'N', 'O', 'N', 'E', 0x0f, 'N', 'O', 'N', 'E', 0x10, 'N', 'O', 'N', 'E', 0x11}));
     EXPECT_EQ(engine.getPortNames(), juce::StringArray({"NONE", "NONE", "NONE"}));
-    EXPECT_LT(engine.ports()->openInputIndex, 0);
+    EXPECT_LT(engine.ports()->openIndex(true), 0);
 }
 
 TEST_F(PortsFile, NamesAreReadFromTheSeparators)

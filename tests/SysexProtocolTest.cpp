@@ -384,7 +384,7 @@ TEST_F(SysexSend, IdentityRequestQueuesItsEventWithOrWithoutAnOutput)
     const auto sent = sentAfter(1);
     ASSERT_EQ(sent.size(), 1u);
     EXPECT_EQ(sent[0], InstrumentEmulator::identityRequest);
-    engine->ports()->closeDevice(false, engine->ports()->openOutputIndex);
+    engine->ports()->closeOpenDevice(false);
     engine->getPOLL();
     juce::Array<juce::uint32> events;
     engine->takeMidiEvents(events);
