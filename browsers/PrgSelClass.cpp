@@ -45,7 +45,7 @@ PrgSelClass::PrgSelClass(TrelonAudioProcessor* p) : processor(p)
     auto& e = engine();
     setOpaque(true);
 
-    browser = std::make_unique<ProgPanel>(e, processor->editorState);
+    browser = std::make_unique<ProgPanel>(e, processor->editorState());
     addChildComponent(*browser);
     browser->setVisible(false);
     browser->setBounds(kBrowserParking);
@@ -148,7 +148,7 @@ void PrgSelClass::ShowMePrgSel(int channel_, int x, int y, int width, int height
     setAlwaysOnTop(false);
     setAlwaysOnTop(true);
     setVisible(true);
-    processor->editorState.writePanelCode(panelCodeOf(PanelId::Program));
+    processor->editorState().writePanelCode(panelCodeOf(PanelId::Program));
     storedWidth = width;
     setBounds(x, y, width, height);
     if (browserOpen)

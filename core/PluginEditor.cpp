@@ -17,7 +17,7 @@ TrelonAudioProcessorEditor::TrelonAudioProcessorEditor(TrelonAudioProcessor& p)
 
     constrainer.setSizeLimits(452, 150, 1233, 1092);
     setConstrainer(&constrainer);
-    setSize(processor.editorWidth, processor.editorHeight);
+    setSize(processor.editorSize().x, processor.editorSize().y);
     processor.addChangeListener(this);
 }
 
@@ -41,6 +41,5 @@ void TrelonAudioProcessorEditor::resized()
         mainComp->setBounds(mainComp->getX(), mainComp->getY(), getWidth(), getHeight());
     if (corner != nullptr)
         corner->setBounds(getWidth() - 16, getHeight() - 16, 16, 16);
-    processor.editorWidth = getWidth();
-    processor.editorHeight = getHeight();
+    processor.keepEditorSize(getWidth(), getHeight());
 }

@@ -138,6 +138,18 @@ void TrelonAudioProcessor::End_Gesture(int row)
     JUCE_END_IGNORE_WARNINGS_GCC_LIKE
 }
 
+juce::Array<int> TrelonAudioProcessor::openGestures() const
+{
+    const juce::ScopedLock sl(gestureLock);
+    return begunRows;
+}
+
+void TrelonAudioProcessor::keepEditorSize(int width, int height) noexcept
+{
+    editorWidth = width;
+    editorHeight = height;
+}
+
 juce::AudioProcessorEditor* TrelonAudioProcessor::createEditor() { return new TrelonAudioProcessorEditor(*this); }
 
 juce::AudioProcessor* JUCE_CALLTYPE createPluginFilter() { return new TrelonAudioProcessor(); }

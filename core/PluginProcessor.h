@@ -6,6 +6,19 @@
 #include "core/WZ_MidiClock.h"
 #include "core/EditorState.h"
 
+// The plug-in as the host sees it: the audio block, the host's parameters and state, the
+// programs, and the engine it owns. Its data is private.
+//
+// Threads. The audio thread runs processBlock: it reads and writes the transport snapshot,
+// clockSeen and clockEnabledNext (an atomic the message thread sets), and takes no lock it
+// could wait for. The ports' sender thread runs the clock (runMidiClock: midiClock and
+// clockBuffer are its own while the output is open; checks reach them between blocks through
+// clockState and clockMessages). Host automation (setParameter) may arrive on any thread:
+// it writes hostValues (atomics) and the engine's rows. The message thread owns start-up,
+// the state and program calls, the editor's size and the state it keeps while closed, the
+// gestures (gestureLock: gestureFlags and begunRows; any thread may ask openGestures) and the
+// timer that tells the host what the plug-in changed. playingMode is an atomic any thread
+// reads.
 class TrelonAudioProcessor : public juce::AudioProcessor,
                              public juce::ChangeListener,
                              public juce::ChangeBroadcaster,
@@ -121,17 +134,39 @@ public:
     // Message thread: every row whose value differs from the one the host last set or
     // was told is reported as stored (in its gesture; nothing goes to the instrument).
     void tellHostTrueValues();
-    // What the host holds of each row (any thread writes; see HostValues).
-    HostValues hostValues{AutoParamTable::kNumRows};
     // How often the message thread loads the programs the host chose and tells the host
     // what the plug-in changed itself.
     static constexpr int kHostValuesMs = 20;
-    std::atomic<int> playingMode{1}; // 1 program mode, 2 multi mode; the editor reads it
+    // 1 program mode, 2 multi mode (any thread).
+    int getPlayingMode() const noexcept { return playingMode.load(); }
+    // Sets the mode the editor reads and nothing else; Vlm_Change_Mode also tells the
+    // instrument and the host.
+    void setPlayingMode(int mode) noexcept { playingMode = mode; }
+    // The rows whose gesture is open, in the order they began (any thread).
+    juce::Array<int> openGestures() const;
+
     // What the editor keeps while it is closed (message thread).
-    EditorState editorState;
-    juce::CriticalSection gestureLock; // gestureFlags and begunRows
+    EditorState& editorState() noexcept { return editorKept; }
+    // The editor's size, kept for the next one (message thread).
+    juce::Point<int> editorSize() const noexcept { return {editorWidth, editorHeight}; }
+    void keepEditorSize(int width, int height) noexcept;
 
     MidiCntrState& engine() noexcept { return midiState; }
+
+    // The clock's state and what its last run gave: the sender thread's while the output is
+    // open; checks set and read them between blocks.
+    WZ_MidiClock& clockState() noexcept { return midiClock; }
+    juce::MidiBuffer& clockMessages() noexcept { return clockBuffer; }
+    // The transport the next clock run starts from (the audio thread's, between blocks).
+    juce::AudioPlayHead::CurrentPositionInfo& transportSnapshot() noexcept { return transport; }
+
+private:
+    // What the host holds of each row (any thread writes; see HostValues).
+    HostValues hostValues{AutoParamTable::kNumRows};
+    std::atomic<int> playingMode{1}; // 1 program mode, 2 multi mode
+    // What the editor keeps while it is closed (message thread).
+    EditorState editorKept;
+    mutable juce::CriticalSection gestureLock; // gestureFlags and begunRows
 
     // What every block reads and writes, side by side: a block finds them in a few lines.
     // transport snapshot between blocks
@@ -155,7 +190,6 @@ public:
     std::vector<bool> gestureFlags;
     juce::Array<int> begunRows;
 
-private:
     static BusesProperties buses();
     void timerCallback() override;
     // The arrangement's playing mode and multi (the first steps of APPLY_PATCH).

@@ -31,7 +31,7 @@
 
 MainComp::MainComp(TrelonAudioProcessor* p) : juce::AudioProcessorEditor(p), processor(p)
 {
-    editorPlayingMode = processor->playingMode.load();
+    editorPlayingMode = processor->getPlayingMode();
     logo = loadArtwork(VelmRes::logo);
     Constuct();
     queueWatch.startTimer(15);
@@ -103,7 +103,7 @@ MidiCntrState& MainComp::engine() const noexcept
 
 EditorState& MainComp::editorState() const noexcept
 {
-    return processor->editorState;
+    return processor->editorState();
 }
 
 void MainComp::update_GUI_asyn()
@@ -123,7 +123,7 @@ void MainComp::Constuct()
     addAndMakeVisible(*leftStrip);
     addAndMakeVisible(*rightStrip);
 
-    keyboard = std::make_unique<KeyBrd>(e, processor->editorState.octave, processor->editorState.fixedVelocity);
+    keyboard = std::make_unique<KeyBrd>(e, processor->editorState().octave, processor->editorState().fixedVelocity);
     addChildComponent(*keyboard);
     keyboard->setAlwaysOnTop(true);
     keyboard->addChangeListener(this);

@@ -177,7 +177,7 @@ void MainComp::mixerWords()
         if (isFxSlot(type)) continue;
         if (panelOfType(type) == PanelId::Program)
         {
-            if (processor->playingMode == 1)
+            if (processor->getPlayingMode() == 1)
             {
                 const juce::uint8 body[] = {kSelectChannelBody, (juce::uint8)channel};
                 if (e.ports() != nullptr) e.ports()->SEND_VLM_SYSEX(juce::MemoryBlock(body, sizeof(body)));

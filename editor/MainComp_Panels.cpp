@@ -278,7 +278,7 @@ public:
     void rowChanged(int row, int value, int) override { panel->Prg_Parameter_Changed(row, value); }
 
 private:
-    bool programMode() const { return editor.processor->playingMode == 1; }
+    bool programMode() const { return editor.processor->getPlayingMode() == 1; }
     std::unique_ptr<PrgSelClass> panel;
 };
 

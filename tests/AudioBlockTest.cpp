@@ -75,8 +75,8 @@ struct Block : HomeTest
     std::vector<Timed> clockBlock(int n)
     {
         p->runMidiClock(n);
-        auto r = events(p->clockBuffer);
-        p->clockBuffer.clear();
+        auto r = events(p->clockMessages());
+        p->clockMessages().clear();
         p->takeTransportSnapshot();
         return r;
     }
@@ -121,8 +121,8 @@ struct ClockScript : Block
         head.set(playing, ppq, bpm);
         p->takeTransportSnapshot();
         p->runMidiClock(n);
-        auto r = events(p->clockBuffer);
-        p->clockBuffer.clear();
+        auto r = events(p->clockMessages());
+        p->clockMessages().clear();
         return r;
     }
 };
@@ -183,7 +183,7 @@ TEST_F(ClockScript, TicksStayOnTheSampleGridAtEveryRateAndBlockSize)
     for (double rate : {22050.0, 44100.0, 48000.0, 88200.0, 96000.0, 176400.0, 192000.0})
         for (int n : {1, 7, 64, 333, 4096})
         {
-            p->midiClock = WZ_MidiClock();
+            p->clockState() = WZ_MidiClock();
             prepare(rate, n);
             const double bps = 120.0 / 60.0 / rate;
             const auto spt = (juce::int64)std::llround(60.0 * rate / (120.0 * 24.0));
@@ -204,7 +204,7 @@ TEST_F(ClockScript, TempoOfZeroOrBelowGivesNoTicks)
     for (double bpm : {0.0, -120.0, std::numeric_limits<double>::quiet_NaN(),
                        std::numeric_limits<double>::infinity(), 1e-300})
     {
-        p->midiClock = WZ_MidiClock();
+        p->clockState() = WZ_MidiClock();
         for (int k = 0; k < 4; ++k)
             for (auto& e : clockAt(true, 1.0 + k, 512, bpm))
                 EXPECT_NE(e.bytes, F8) << bpm;

@@ -449,7 +449,7 @@ TEST_F(MixerInEditor, ProgramSlotClickSendsThePartSelectOnlyInProgramMode)
     {
         SCOPED_TRACE(c.mode);
         table().setValue(2305, c.mode);
-        p->playingMode = c.mode;
+        p->setPlayingMode(c.mode);
         midi.devices.clearSent(kOut);
         clickProgramSlot(c.channel);
         EXPECT_EQ(sent(c.bytes.size()), c.bytes);
@@ -476,7 +476,7 @@ TEST_F(MixerInEditor, FxSlotWheelMakesItsChannelTheKeyboardsAndOpensNothing)
     EXPECT_EQ(engine().getKeyboardChannel(), 6);
     EXPECT_EQ(table().getValue(80), 1);
     EXPECT_TRUE(shownMixer().eventQueue.isEmpty());
-    EXPECT_EQ(p->editorState.panelCode, MainComp::kMixerPanel);
+    EXPECT_EQ(p->editorState().panelCode, MainComp::kMixerPanel);
 }
 
 // The journey: the MIXER tab, a fader dragged, what the instrument and the host get, and
@@ -494,7 +494,7 @@ TEST_F(MixerInEditor, DraggingAFaderFromTheMixerTab)
     click(*mixerTab, 10, 10);
     bar.dispatchPendingMessages();
     ASSERT_TRUE(shownMixer().isVisible());
-    EXPECT_EQ(p->editorState.panelCode, MainComp::kMixerPanel);
+    EXPECT_EQ(p->editorState().panelCode, MainComp::kMixerPanel);
 
     // Channel 4's fader, from 0 dB down by dragging its thumb.
     const int row = 3 * 16 + 10;

@@ -76,7 +76,7 @@ TEST_F(ControlsJourney, FromTheControlsTabToTheInstrumentAndTheHostAndBack)
     auto& panel = *m.getPanel<kontrols>(PanelId::Controls);
     ASSERT_TRUE(panel.isVisible());
     EXPECT_EQ(panel.getBounds(), juce::Rectangle<int>(16, 64, 996, 666));
-    EXPECT_EQ(p->editorState.panelCode, MainComp::kControlsPanel);
+    EXPECT_EQ(p->editorState().panelCode, MainComp::kControlsPanel);
 
     // MIDI channel 3 from its button, then the first slider dragged to 100.
     click(*panel.channelButtons[2], 25, 18);

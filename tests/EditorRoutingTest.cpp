@@ -39,7 +39,7 @@ namespace
 {
 struct Routing : BareEditorRig
 {
-    EditorState& state() { return processor->editorState; }
+    EditorState& state() { return processor->editorState(); }
     // Empties both editor queues and says how many words were still in them.
     int wordsLeftQueued()
     {
@@ -541,7 +541,7 @@ TEST_F(Routing, TitleBarTabsSwitchPanelsAndThePlayingMode)
         SCOPED_TRACE(c.tab);
         clickTab(c.tab);
         EXPECT_EQ(shown(), c.shownAfter);
-        EXPECT_EQ(processor->playingMode, c.playingMode);
+        EXPECT_EQ(processor->getPlayingMode(), c.playingMode);
         EXPECT_EQ(m.getKeyboard().isVisible(), c.keyboard);
         EXPECT_EQ(bar.tabs[bar.programTab]->on, c.playingMode == 1);
         EXPECT_EQ(bar.tabs[bar.multiTab]->on, c.playingMode == 2);

@@ -110,14 +110,14 @@ TEST_F(KeyboardJourney, FromTheKeysTabToTheInstrumentAndTheHost)
     // The strip's middle picks octave 5: the leftmost key plays note 60.
     press(*kb.octaveStrip, 100, 5);
     kb.octaveStrip->dispatchPendingMessages();
-    EXPECT_EQ(processor->editorState.octave, 5);
+    EXPECT_EQ(processor->editorState().octave, 5);
     EXPECT_EQ(playedBy([&] { press(overlay, 5, 140); }), (std::vector<Bytes>{{0x90, 60, 100}}));
     EXPECT_EQ(playedBy([&] { release(overlay, 5, 140); }), (std::vector<Bytes>{{0x80, 60, 0}}));
 
     // A softer fixed velocity from the strip.
     press(*kb.velocityStrip, 10, 60);
     drag(*kb.velocityStrip, 10, 57);
-    EXPECT_EQ(processor->editorState.fixedVelocity, 70);
+    EXPECT_EQ(processor->editorState().fixedVelocity, 70);
     EXPECT_EQ(playedBy([&] { press(overlay, 180, 140); release(overlay, 180, 140); }),
               (std::vector<Bytes>{{0x90, 72, 70}, {0x80, 72, 0}}));
 

@@ -66,7 +66,7 @@ TEST_P(EditorLayout, ChildrenFollowTheSize)
     EXPECT_EQ(m.getRightStrip().getBounds(), R(w - 16, 0, 16, h));
     EXPECT_TRUE(m.getMixer().isVisible());
     EXPECT_EQ(m.getMixer().getBounds(), R(16, 64, juce::jmax(0, w - 32), juce::jmax(0, h - 84)));
-    EXPECT_EQ(processor->editorState.panelCode, MainComp::kMixerPanel);
+    EXPECT_EQ(processor->editorState().panelCode, MainComp::kMixerPanel);
     EXPECT_EQ(engine().settings().values()[SettingsAt::kEditorWidth], juce::String(w));
     EXPECT_EQ(engine().settings().values()[SettingsAt::kEditorHeight], juce::String(h));
 
@@ -177,10 +177,10 @@ TEST_F(Editor, KeysAndAboutTabsToggleTheirPanels)
         m.getAppBar().dispatchPendingMessages();
     };
     pressTab(AppBar::kKeys);
-    EXPECT_TRUE(processor->editorState.keyboardShown);
+    EXPECT_TRUE(processor->editorState().keyboardShown);
     EXPECT_TRUE(m.getKeyboard().isVisible());
     pressTab(AppBar::kKeys);
-    EXPECT_FALSE(processor->editorState.keyboardShown);
+    EXPECT_FALSE(processor->editorState().keyboardShown);
     EXPECT_FALSE(m.getKeyboard().isVisible());
 
     pressTab(AppBar::kAbout);
@@ -275,7 +275,7 @@ TEST_F(Editor, SplashShowsOncePerProcessorAndClosesOnAClick)
     auto& m = open();
     ASSERT_NE(m.getAboutPanel(), nullptr);
     EXPECT_TRUE(m.isAboutShown());
-    EXPECT_TRUE(processor->editorState.aboutShown);
+    EXPECT_TRUE(processor->editorState().aboutShown);
     EXPECT_TRUE(m.getAboutPanel()->timerRunning);
     EXPECT_TRUE(m.getAboutPanel()->isCurrentlyModal());
     EXPECT_EQ(m.getAboutPanel()->getBounds(), m.getLocalBounds());
@@ -297,7 +297,7 @@ TEST_F(Editor, SplashShowsOncePerProcessorAndClosesOnAClick)
     EXPECT_EQ(again.getAboutPanel(), nullptr);
     EXPECT_FALSE(again.isAboutShown());
     EXPECT_TRUE(again.isShown(PanelId::Mixer));
-    EXPECT_EQ(processor->editorState.panelCode, MainComp::kMixerPanel);
+    EXPECT_EQ(processor->editorState().panelCode, MainComp::kMixerPanel);
 }
 
 TEST_F(Editor, SplashClosesWhenItsTimeIsUp)

@@ -200,7 +200,7 @@ TEST_F(ChangeQueue, ARowsGestureBeginsOnce)
     drain();
     EXPECT_EQ(host.takeGestures(), (std::vector<int>{263}));
     EXPECT_EQ(host.takeChanges().size(), 3u);
-    EXPECT_EQ(p->begunRows.size(), 1);
+    EXPECT_EQ(p->openGestures().size(), 1);
 }
 
 TEST_F(ChangeQueue, PairsQueuedWhileReportingWaitForTheNextDrain)
@@ -316,7 +316,7 @@ TEST_F(PlayingMode, SwitchToMultiRaisesTheGateAndSendsTheModeOnce)
     table().setValue(2305, 1);
     p->Vlm_Change_Mode(2);
     EXPECT_TRUE(engine().isInputGateSet());
-    EXPECT_EQ(p->playingMode, 2);
+    EXPECT_EQ(p->getPlayingMode(), 2);
     EXPECT_EQ(table().getValue(2305), 2);
     EXPECT_EQ(sent(7), xpn(0, {12, 0, 0, 0, 11}, 2));
     EXPECT_EQ(host.takeChanges(), (std::vector<Change>{{2305, 1.0f}}));
@@ -332,7 +332,7 @@ TEST_F(PlayingMode, OtherModesCountAsProgramModeAndLeaveTheGate)
     table().setValue(2305, 2);
     p->Vlm_Change_Mode(3);
     EXPECT_FALSE(engine().isInputGateSet());
-    EXPECT_EQ(p->playingMode, 3);
+    EXPECT_EQ(p->getPlayingMode(), 3);
     EXPECT_EQ(table().getValue(2305), 1);
     EXPECT_EQ(sent(7), xpn(0, {12, 0, 0, 0, 11}, 1));
 }
@@ -342,7 +342,7 @@ TEST_F(PlayingMode, ArrangementWithModeZeroEndsInProgramMode)
     table().setValue(2305, 0);
     p->APPLY_PATCH();
     EXPECT_EQ(table().getValue(2305), 1);
-    EXPECT_EQ(p->playingMode, 1);
+    EXPECT_EQ(p->getPlayingMode(), 1);
     EXPECT_TRUE(engine().isInputGateSet());
 }
 
@@ -369,7 +369,7 @@ TEST_F(PlayingMode, MultiArrangementQueuesMultiThenEveryChannelsProgramThenTells
     engine().takeMidiEvents(midiWords);
     EXPECT_EQ(midiWords, juce::Array<juce::uint32>({0xB000000u}));
     EXPECT_TRUE(engine().isInputGateSet());
-    EXPECT_EQ(p->playingMode, 2);
+    EXPECT_EQ(p->getPlayingMode(), 2);
     // The mode and multi were stored before they were reported: nothing for them leaves.
     EXPECT_TRUE(sent(0).empty());
 

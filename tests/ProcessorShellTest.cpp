@@ -107,9 +107,9 @@ TEST_F(ProcessorShell, CableChangeActsOnType96Only)
 {
     TrelonAudioProcessor p;
     p.CABLE_CHANGE(95, 3, 10, false);
-    EXPECT_TRUE(p.begunRows.isEmpty());
+    EXPECT_TRUE(p.openGestures().isEmpty());
     p.CABLE_CHANGE(96, 3, 10, false);
-    EXPECT_EQ(p.begunRows, juce::Array<int>({3}));
+    EXPECT_EQ(p.openGestures(), juce::Array<int>({3}));
 }
 
 TEST(HostType, FirstMatchingTestWins)

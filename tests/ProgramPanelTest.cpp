@@ -283,10 +283,10 @@ TEST_F(ProgramPanel, KeypadTypesFourDigitsAndEnterChoosesTheTypedProgram)
 
 TEST_F(ProgramPanel, LcdPressTogglesTheBrowserAndMovesTheLcd)
 {
-    p->editorState.writePanelCode(113);
+    p->editorState().writePanelCode(113);
     show(1);
-    EXPECT_EQ(p->editorState.panelCode, 122);
-    p->editorState.writePanelCode(113);
+    EXPECT_EQ(p->editorState().panelCode, 122);
+    p->editorState().writePanelCode(113);
 
     pressLcd();
     EXPECT_TRUE(panel->browserOpen);
@@ -295,8 +295,8 @@ TEST_F(ProgramPanel, LcdPressTogglesTheBrowserAndMovesTheLcd)
     EXPECT_EQ(browser().getBounds(), R(0, 0, 1008, 600));
     EXPECT_EQ(panel->lcd->getPosition(), juce::Point<int>(360, 22));
     EXPECT_GT(panel->getIndexOfChildComponent(panel->lcd.get()), panel->getIndexOfChildComponent(&browser()));
-    EXPECT_EQ(p->editorState.panelCode, 122);
-    EXPECT_EQ(p->editorState.previousPanelCode, 113);
+    EXPECT_EQ(p->editorState().panelCode, 122);
+    EXPECT_EQ(p->editorState().previousPanelCode, 113);
 
     // A release changes nothing; a press with its release coalesced neither.
     release(*panel->lcd, 20, 40);
@@ -704,7 +704,7 @@ TEST_F(ProgramJourney, TabBankAndProgramReachTheInstrumentAndTheHost)
     EXPECT_EQ(panel.getBounds(), R(16, 126, 1028 - 32, 730 - 126));
     EXPECT_EQ(m.getMixer().getBounds(), R(16, 64, 1028 - 32, 62));
     EXPECT_TRUE(tab.on);
-    EXPECT_EQ(p->playingMode, 1);
+    EXPECT_EQ(p->getPlayingMode(), 1);
 
     // The LCD opens the browser; USER lists the user programs.
     press(*panel.lcd, 20, 40);
@@ -828,7 +828,7 @@ TEST_F(ProgramJourney, ModeTabsSwitchThePlayingModeAndThePanel)
     EXPECT_FALSE(m.getAppBar().tabs[m.getAppBar().multiTab]->on);
 
     m.Change_MODE(2);
-    EXPECT_EQ(p->playingMode, 2);
+    EXPECT_EQ(p->getPlayingMode(), 2);
     EXPECT_EQ(table().getValue(2305), 2);
     EXPECT_FALSE(m.getAppBar().tabs[m.getAppBar().programTab]->on);
     EXPECT_TRUE(m.getAppBar().tabs[m.getAppBar().multiTab]->on);

@@ -744,7 +744,7 @@ TEST_F(SetupRig, MultiTabToTheInstrumentAndTheHost)
     auto& s = *m.getPanel<StpSelClass>(PanelId::Setup);
     EXPECT_TRUE(m.isShown(PanelId::Setup));
     EXPECT_TRUE(s.isVisible());
-    EXPECT_EQ(p->playingMode, 2);
+    EXPECT_EQ(p->getPlayingMode(), 2);
     EXPECT_TRUE(tab.on);
 
     SelectorRig::tap(SelectorRig::find(s.bankButtons, "USER"));

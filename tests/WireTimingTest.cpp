@@ -126,8 +126,8 @@ TEST_F(WireTiming, ClockAndThruLeaveAtTheirSampleTimesInOrder)
         twin.setPlayHead(&head);
         twin.setRateAndBufferSizeDetails(c.rate, c.n);
         twin.prepareToPlay(c.rate, c.n);
-        twin.midiClock.enabled = true;
-        p->midiClock = twin.midiClock;
+        twin.clockState().enabled = true;
+        p->clockState() = twin.clockState();
         p->takeTransportSnapshot();
         twin.takeTransportSnapshot();
 
@@ -143,8 +143,8 @@ TEST_F(WireTiming, ClockAndThruLeaveAtTheirSampleTimesInOrder)
         {
             // The transport each block uses is the one taken at the end of the block before.
             twin.runMidiClock(c.n);
-            auto clock = eventsOf(twin.clockBuffer);
-            twin.clockBuffer.clear();
+            auto clock = eventsOf(twin.clockMessages());
+            twin.clockMessages().clear();
 
             juce::MidiBuffer block;
             // Thru: notes at rising positions, a long SysEx in the middle.
@@ -360,7 +360,7 @@ TEST(ClockWalk, SameMessagesAsASampleBySampleWalk)
     // The clock as a plain walk over every sample of the block.
     const auto reference = [](TrelonAudioProcessor& t, WZ_MidiClock& c, int n, juce::MidiBuffer& out)
     {
-        const auto& tr = t.transport;
+        const auto& tr = t.transportSnapshot();
         const double T = tr.bpm, R = t.engine().currentSampleRate();
         const bool tempoOk = std::isfinite(T) && T > 0.0 && R > 0.0;
         const double bps = tempoOk ? T / 60.0 / R : 0.0;
@@ -394,30 +394,30 @@ TEST(ClockWalk, SameMessagesAsASampleBySampleWalk)
     TrelonAudioProcessor t;
     for (int trial = 0; trial < 400; ++trial)
     {
-        t.clockBuffer.clear();
+        t.clockMessages().clear();
         const double rates[] = {44100, 48000, 88200, 96000, 192000};
         const double rate = rates[random.nextInt(5)];
         const int n = 1 + random.nextInt(2048);
         t.engine().setSampleRate(rate, TrelonAudioProcessor::rateIndexFor((int)rate));
-        t.transport.bpm = 30.0 + random.nextDouble() * 270.0;
-        t.transport.ppqPosition = random.nextDouble() * 64.0 - 2.0;
-        t.transport.isPlaying = true;
-        t.transport.isLooping = random.nextBool();
-        t.transport.ppqLoopStart = std::floor(t.transport.ppqPosition);
-        t.transport.ppqLoopEnd = t.transport.ppqPosition + random.nextDouble() * 0.2;
-        t.midiClock.enabled = trial % 5 != 0;
-        t.midiClock.running = true;
-        t.midiClock.lastPosition = t.transport.ppqPosition; // no jump: the walk alone
-        t.midiClock.nextSongPositionPoint = t.transport.ppqPosition + random.nextDouble() * 0.1 - 0.02;
-        t.midiClock.pending = (juce::uint8)random.nextInt(4);
+        t.transportSnapshot().bpm = 30.0 + random.nextDouble() * 270.0;
+        t.transportSnapshot().ppqPosition = random.nextDouble() * 64.0 - 2.0;
+        t.transportSnapshot().isPlaying = true;
+        t.transportSnapshot().isLooping = random.nextBool();
+        t.transportSnapshot().ppqLoopStart = std::floor(t.transportSnapshot().ppqPosition);
+        t.transportSnapshot().ppqLoopEnd = t.transportSnapshot().ppqPosition + random.nextDouble() * 0.2;
+        t.clockState().enabled = trial % 5 != 0;
+        t.clockState().running = true;
+        t.clockState().lastPosition = t.transportSnapshot().ppqPosition; // no jump: the walk alone
+        t.clockState().nextSongPositionPoint = t.transportSnapshot().ppqPosition + random.nextDouble() * 0.1 - 0.02;
+        t.clockState().pending = (juce::uint8)random.nextInt(4);
 
-        WZ_MidiClock c = t.midiClock;
+        WZ_MidiClock c = t.clockState();
         juce::MidiBuffer expected;
         reference(t, c, n, expected);
         t.runMidiClock(n);
-        ASSERT_EQ(eventsOf(t.clockBuffer), eventsOf(expected)) << "trial " << trial;
-        EXPECT_EQ(t.midiClock.pending, c.pending) << "trial " << trial;
-        EXPECT_EQ(t.midiClock.lastPosition, c.lastPosition) << "trial " << trial;
+        ASSERT_EQ(eventsOf(t.clockMessages()), eventsOf(expected)) << "trial " << trial;
+        EXPECT_EQ(t.clockState().pending, c.pending) << "trial " << trial;
+        EXPECT_EQ(t.clockState().lastPosition, c.lastPosition) << "trial " << trial;
     }
 }
 

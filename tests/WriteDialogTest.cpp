@@ -175,7 +175,7 @@ TEST_F(WriteDialog, ARenamedSetupIsStoredAndTheEditorGoesToMultiMode)
     press(*d.writeButton, 5, 5);
     ASSERT_TRUE(pumpUntil([&] { return main().getWriteDialog() == nullptr; }));
     EXPECT_EQ(storesSent(), (std::vector<Bytes>{storeMessage(11, dest, 0, "A name longer th")}));
-    EXPECT_EQ(p->playingMode.load(), 2);
+    EXPECT_EQ(p->getPlayingMode(), 2);
 }
 
 TEST_F(WriteDialog, CategoryEditsGoToTheChannelAtOnce)
@@ -276,5 +276,5 @@ TEST_F(WriteDialog, AWrittenSetupIsChosenInTheSetupSelectorsUserBank)
     EXPECT_EQ(grid.selectedValue, written);
     EXPECT_TRUE(grid.items.contains(written));
     EXPECT_FALSE(grid.items.contains(1)) << "the user bank is listed, not the factory one";
-    EXPECT_EQ(p->playingMode.load(), 2);
+    EXPECT_EQ(p->getPlayingMode(), 2);
 }
