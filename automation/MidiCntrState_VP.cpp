@@ -78,11 +78,11 @@ void MidiCntrState::SetVSTPROG(int program, int channel)
         programPerChannel[(size_t)channel] = program;
     }
 
-    auto* edit = model.programEdits[channel];
+    auto* edit = model.programEdit(channel);
     if (edit == nullptr) return;
     // A number past the store (a bank LSB above 63 from the instrument) finds no record
     // and the edit object keeps its data.
-    edit->LoadFromBank(model.programs->bank, program);
+    edit->LoadFromBank(model.programStore().bank, program);
 
     struct Refresh
     {
@@ -194,7 +194,7 @@ void MidiCntrState::loadProgramsChosenByHost()
 void MidiCntrState::Prepare_VP_mods(int channel, int insertChain, int aux1Chain, int aux2Chain)
 {
     if (!juce::isPositiveAndBelow(channel, 16)) return;
-    auto* edit = model.programEdits[channel];
+    auto* edit = model.programEdit(channel);
     if (edit == nullptr) return;
 
     const juce::ScopedLock sl(paramLock);
@@ -262,7 +262,7 @@ void MidiCntrState::Prepare_VP_mods(int channel, int insertChain, int aux1Chain,
                                           {VinfoP_Class::aux2, aux2Chain}};
     for (const auto& [source, chain] : chains)
     {
-        const auto block = model.fxChains->InfoSection(chain);
+        const auto block = model.fxChainStore().InfoSection(chain);
         const int size = (int)block.getSize();
         if (size < 10) continue;
         auto& s = h.sources[source];

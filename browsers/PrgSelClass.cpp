@@ -169,13 +169,13 @@ void PrgSelClass::DisplayMePrgSel(int ch, int id)
 {
     if (ch != channel) return;
     auto& e = engine();
-    const auto& bank = e.rl6().programs->bank;
+    const auto& bank = e.rl6().programStore().bank;
     // A record shorter than 50 bytes reads as zeros: category 0 and no type.
     const int category = (int)(juce::int8)bank.recordByte(id, 30);
     const int subcategory = (int)(juce::int8)bank.recordByte(id, 31);
     const bool organ = bank.recordByte(id, ProgramLayout::programTypeOffset) == kOrganType;
 
-    lcd->Set_LCD(id, category, subcategory, e.rl6().programs->GETNAME(id),
+    lcd->Set_LCD(id, category, subcategory, e.rl6().programStore().GETNAME(id),
                  DataMBHolderClass::CategoryPrg_M(category), "Ch. " + juce::String(ch + 1),
                  organ ? "HM5" : "PRAX");
     channel = ch;

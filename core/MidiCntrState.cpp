@@ -64,7 +64,7 @@ void MidiCntrState::InitializeMe()
         if (const auto problem = model.Preload_Factory_Objects(type); problem.isNotEmpty())
             files->keepUnusable(RL6Class::dataFileFor(type), problem, "the factory bank is used");
     // setup 1 into the multi edit object
-    model.setups->LoadFromRomToEdit(1, model.multi.get());
+    model.setupStore().LoadFromRomToEdit(1, &model.multiEdit());
     for (int ch = 0; ch < 16; ++ch)
         SetVSTPROG(1, ch);
 

@@ -94,7 +94,7 @@ void MidiCntrState::MIDIExclRec(juce::Array<unsigned char> message)
 
     if (transferRunning.load())
     {
-        model.fifo->RECEIVE_DATA(body);
+        model.transfer().RECEIVE_DATA(body);
         return;
     }
     const SysexMessage::ObjectReply reply(body);
@@ -102,7 +102,7 @@ void MidiCntrState::MIDIExclRec(juce::Array<unsigned char> message)
     if (!reply.subCommand().has_value()) return; // no command and body to read
 
     if (*command == SysexMessage::kObjectCommand)
-        model.fifo->RECEIVE_DATA(body);
+        model.transfer().RECEIVE_DATA(body);
     else if (*command != SysexMessage::kObjectCommandB)
         if (const auto h = BufferHeader::read(body); h && h->mode == SysexMessage::kModeData && h->hasPayload)
         {
@@ -145,7 +145,7 @@ void MidiCntrState::Update_Master_VolP()
 {
     for (int c = 0; c < 16; ++c)
     {
-        const auto program = model.master->channelProgram(c);
+        const auto program = model.masterObject().channelProgram(c);
         if (!program.has_value()) continue; // part 3 does not reach this channel
         const int row = AutoParamTable::mixerRow(c, AutoParamTable::kSlotProgram);
         int current = paramTable.contains(row) ? paramTable.getValue(row) : 1;

@@ -53,7 +53,7 @@ void MidiCntrState::Get_Written_Obj(int objectClass, int id)
     // read-back waits for a reply that cannot come.
     auto request = SysexMessage::objectInfoRequest(type, id);
     if (!request) return;
-    model.fifo->armTransfer(TransferState::kSingleReadBack, type, id, id);
+    model.transfer().armTransfer(TransferState::kSingleReadBack, type, id, id);
     SEND_velm_SYSEX(*request);
 }
 
@@ -79,7 +79,7 @@ void MidiCntrState::EditParameter(unsigned char fieldSelector, unsigned char a1,
                                   int value)
 {
     const int F = fieldSelector;
-    auto* edit = channel < 16 ? model.programEdits[channel] : nullptr;
+    auto* edit = channel < 16 ? model.programEdit(channel) : nullptr;
 
     // Reads byte n of the channel's edit buffer (0 when not held), and writes it (skipped
     // when not held), under the edit object's lock.
@@ -108,7 +108,7 @@ void MidiCntrState::EditParameter(unsigned char fieldSelector, unsigned char a1,
                     value = 0;
                 else
                 {
-                    const int tempo = model.master->part0Word().value_or(0);
+                    const int tempo = model.masterObject().part0Word().value_or(0);
                     value = tempo < 100 ? 120 : tempo / 100;
                 }
             }

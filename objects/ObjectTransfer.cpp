@@ -51,7 +51,7 @@ void ObjectTransfer::readBack(int objectClass, int id)
 
 FIFO_Class& ObjectTransfer::handOver() const
 {
-    return *engine.rl6().fifo;
+    return engine.rl6().transfer();
 }
 
 bool ObjectTransfer::ownsTransfer() const

@@ -18,41 +18,54 @@
 #include "objects/SpoolClass.h"
 #include "objects/ValueMenu.h"
 
-// The instrument object model: one store per object type and the edit objects.
+// The instrument object model: one store per object type and the edit objects. Its data is
+// private: the stores, the edit objects and the transfer are reached through the accessors
+// below, the rest through operations.
+//
+// Threads. The receivers run on the MIDI input thread; the engine and the editor reach the
+// stores, the edit objects and the transfer from the message thread. Each store, edit object
+// and the transfer carries its own guard (its header names it), so the model holds no lock of
+// its own. GetParDes, Get_ObjName and ParameterMenus may run on any thread; objectNameLookup
+// is set before any of them runs. The current setup number is the message thread's.
 class RL6Class : public juce::ChangeBroadcaster
 {
 public:
     RL6Class();
     ~RL6Class() override;
 
+    // --- the stores, the edit objects and the transfer (each with its own guard) ---
+    ObjKeyMapClass& keyMapStore() noexcept { return keyMaps; }
+    ObjArpClass& arpStore() noexcept { return arps; }
+    ObjPatIntClass& intonationStore() noexcept { return patInt; }
+    ObjPatShiftClass& shiftPatternStore() noexcept { return patShift; }
+    ObjPatVelClass& velocityPatternStore() noexcept { return patVel; }
+    ObjAlgClass& algorithmStore() noexcept { return algs; }
+    ObjSampleClass& sampleStore() noexcept { return samples; }
+    ObjSongClass& songStore() noexcept { return songs; }
+    ObjProgramBankClass& programStore() noexcept { return *programs; }
+    ObjSetupBankClass& setupStore() noexcept { return *setups; }
+    ObjFXChainClass& fxChainStore() noexcept { return *fxChains; }
+    ObjMultiClass& multiEdit() noexcept { return *multi; }
+    ObjMasterClass& masterObject() noexcept { return *master; }
+    // The program edit object of a MIDI channel, 0 to 15; null for any other.
+    ObjProgramEditClass* programEdit(int channel) const noexcept { return programEdits[channel]; }
+    int numProgramEdits() const noexcept { return programEdits.size(); }
+    // The hand-over of object transfers to and from the instrument.
+    FIFO_Class& transfer() noexcept { return *fifo; }
+    SpoolClass& sendSpool() noexcept { return spool; }
+
+    // The setup the arrangement shows (message thread).
+    int getCurrentSetup() const noexcept { return currentSetup; }
+    void setCurrentSetup(int setup) noexcept { currentSetup = setup; }
+
     // --- stores and bank images ---
     // Loads the saved bank data file of an object type, else the built-in factory bank.
     // Returns why a data file that exists was not used; empty when it was, or was missing.
     juce::String Preload_Factory_Objects(int objectType);
-    int currentSetup = 1;
     // The store of an object type, or nullptr for a type without one.
     ObjStoreBase* storeFor(int objectType);
     // The bank data file of type 138, 155 or 156.
     static juce::File dataFileFor(int objectType);
-
-    ObjKeyMapClass keyMaps;
-    ObjArpClass arps;
-    ObjPatIntClass patInt;
-    ObjPatShiftClass patShift;
-    ObjPatVelClass patVel;
-    ObjAlgClass algs;
-    ObjSampleClass samples;
-    ObjSongClass songs;
-    std::unique_ptr<ObjProgramBankClass> programs = std::make_unique<ObjProgramBankClass>();
-    std::unique_ptr<ObjSetupBankClass> setups = std::make_unique<ObjSetupBankClass>();
-    std::unique_ptr<ObjFXChainClass> fxChains = std::make_unique<ObjFXChainClass>();
-
-    // --- program, setup, FX chain and master objects ---
-    std::unique_ptr<ObjMultiClass> multi = std::make_unique<ObjMultiClass>();
-    std::unique_ptr<ObjMasterClass> master = std::make_unique<ObjMasterClass>();
-    // One per MIDI channel, 0 to 15.
-    juce::OwnedArray<ObjProgramEditClass> programEdits = makeProgramEdits();
-    static juce::OwnedArray<ObjProgramEditClass> makeProgramEdits();
 
     // --- SysEx protocol ---
     // Replaces `out` with a buffer dump body for MidiCntrState::SEND_velm_SYSEX: 11 header
@@ -79,8 +92,6 @@ public:
     // empty block when the program is absent.
     void PROGRAM_exportINFO(int id, juce::MemoryBlock& out);
 
-    std::unique_ptr<FIFO_Class> fifo = std::make_unique<FIFO_Class>();
-    SpoolClass spool;
 
     // --- value texts and menus ---
     // The text of a parameter value under its display id. Computed on every call, never fails:
@@ -102,8 +113,33 @@ public:
     // 156 FX chains, 112 songs, 163 shift patterns, 164 velocity patterns, 103 intonation tables,
     // 133 keymaps, 155 setups, 168 arpeggiators); the empty text for an absent record. Unset, every
     // name reads empty. It is called on whatever thread asks for a value text.
-    std::function<juce::String(int objectType, int id)> objectNameLookup;
+    using NameLookup = std::function<juce::String(int objectType, int id)>;
+    void setObjectNameLookup(NameLookup lookup) { objectNameLookup = std::move(lookup); }
 
 private:
+    static juce::OwnedArray<ObjProgramEditClass> makeProgramEdits();
+
+    int currentSetup = 1;
+    ObjKeyMapClass keyMaps;
+    ObjArpClass arps;
+    ObjPatIntClass patInt;
+    ObjPatShiftClass patShift;
+    ObjPatVelClass patVel;
+    ObjAlgClass algs;
+    ObjSampleClass samples;
+    ObjSongClass songs;
+    std::unique_ptr<ObjProgramBankClass> programs = std::make_unique<ObjProgramBankClass>();
+    std::unique_ptr<ObjSetupBankClass> setups = std::make_unique<ObjSetupBankClass>();
+    std::unique_ptr<ObjFXChainClass> fxChains = std::make_unique<ObjFXChainClass>();
+
+    // --- program, setup, FX chain and master objects ---
+    std::unique_ptr<ObjMultiClass> multi = std::make_unique<ObjMultiClass>();
+    std::unique_ptr<ObjMasterClass> master = std::make_unique<ObjMasterClass>();
+    // One per MIDI channel, 0 to 15.
+    juce::OwnedArray<ObjProgramEditClass> programEdits = makeProgramEdits();
+    std::unique_ptr<FIFO_Class> fifo = std::make_unique<FIFO_Class>();
+    SpoolClass spool;
+    NameLookup objectNameLookup;
+
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR(RL6Class)
 };

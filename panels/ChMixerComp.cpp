@@ -287,7 +287,7 @@ void ChMixerComp::Program_Changing(int row, int value)
 
     juce::String name;
     int category = 0;
-    if (auto* edit = engine.rl6().programEdits[c])
+    if (auto* edit = engine.rl6().programEdit(c))
         edit->editBuffer.withData(
             [&](const juce::MemoryBlock& data)
             {

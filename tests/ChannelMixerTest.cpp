@@ -328,7 +328,7 @@ TEST_F(MixerRig, ProgramSlotsShowNumberNameAndCategoryOfTheEditRecord)
     const char name[] = "EP Soft\xC3 Tines\x80";
     std::memcpy(record.getData(), name, sizeof(name) - 1);
     static_cast<juce::uint8*>(record.getData())[30] = 5;
-    engine().rl6().programEdits[6]->editBuffer.setData(record);
+    engine().rl6().programEdit(6)->editBuffer.setData(record);
     mixer->Program_Changing(6 * 16 + 11, 7);
     auto& slot = *mixer->header->slots[6];
     EXPECT_EQ(slot.numberText, "0007");
@@ -337,12 +337,12 @@ TEST_F(MixerRig, ProgramSlotsShowNumberNameAndCategoryOfTheEditRecord)
     EXPECT_EQ(mixer->strips[6]->categorySlot->categoryText, "STRINGS");
 
     // Too short for a category byte: the dashes; empty: no name.
-    engine().rl6().programEdits[6]->editBuffer.setData(juce::MemoryBlock("Tiny", 4));
+    engine().rl6().programEdit(6)->editBuffer.setData(juce::MemoryBlock("Tiny", 4));
     mixer->Program_Changing(6 * 16 + 11, 1234);
     EXPECT_EQ(slot.numberText, "1234");
     EXPECT_EQ(slot.line1, "Tiny");
     EXPECT_EQ(mixer->strips[6]->categorySlot->categoryText, "-----------");
-    engine().rl6().programEdits[6]->editBuffer.setData(juce::MemoryBlock());
+    engine().rl6().programEdit(6)->editBuffer.setData(juce::MemoryBlock());
     mixer->Program_Changing(6 * 16 + 11, 2);
     EXPECT_EQ(slot.line1, "");
 }
@@ -401,7 +401,7 @@ TEST_F(MixerInEditor, HostAndInstrumentChangesMoveTheStrips)
         EXPECT_EQ(strip(2, k).value, juce::jlimit(strip(2, k).minimum, strip(2, k).maximum,
                                                   table().getValue(2 * 16 + k)))
             << k;
-    const auto stored = engine().rl6().programs->bank.GetObjName(5).trim();
+    const auto stored = engine().rl6().programStore().bank.GetObjName(5).trim();
     EXPECT_TRUE(stored.startsWith(shownMixer().header->slots[2]->line1.trim())) << stored;
 }
 

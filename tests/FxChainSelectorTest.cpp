@@ -333,7 +333,7 @@ struct FxcSelector : HomeTest
         auto records = recordsOf(cases);
         for (int id = 20; id <= 40; ++id) // a run of plain chains for stepping and typing
             records[id] = chainOf("Chain " + juce::String(id), {{252}});
-        engine->rl6().fxChains->bank.LoadImage(kObjFXChain, image(kObjFXChain, records));
+        engine->rl6().fxChainStore().bank.LoadImage(kObjFXChain, image(kObjFXChain, records));
         selector = std::make_unique<FxcSelClass>(*engine, editorState);
         editorState.writePanelCode(113);
         selector->Open(kChannel, kSlot, 16, 64, kWidth, kHeight, 12);
@@ -426,7 +426,7 @@ TEST_F(FxcSelector, CategoryButtonsListTheirEffectsAndLightTheirLed)
     const auto expected = expectedLists(cases);
 
     tap(category("Reverb"));
-    EXPECT_TRUE(engine->rl6().fxChains->categoriesSorted);
+    EXPECT_TRUE(engine->rl6().fxChainStore().categoriesSorted);
     EXPECT_EQ(s.grid->items, expected[T::Reverb]);
     EXPECT_EQ(s.grid->rowCount, expected[T::Reverb].size());
     EXPECT_EQ(s.grid->selectedIndex, -1);
@@ -450,7 +450,7 @@ TEST_F(FxcSelector, CategoryButtonsListTheirEffectsAndLightTheirLed)
     EXPECT_TRUE(category("Drums")->on);
 
     tap(find(s.categoryButtons, "ALL"));
-    EXPECT_EQ(s.grid->items, engine->rl6().fxChains->bank.PopulateBanks(4, 0));
+    EXPECT_EQ(s.grid->items, engine->rl6().fxChainStore().bank.PopulateBanks(4, 0));
     EXPECT_TRUE(s.grid->items.contains(8120)); // listed by ALL though never by a category
     EXPECT_EQ(s.bankMode, 4);
     EXPECT_EQ(lit(), 1);
@@ -463,7 +463,7 @@ TEST_F(FxcSelector, SortIsNotRepeatedForALaterBank)
 {
     tap(category("Reverb"));
     const auto reverb = selector->grid->items;
-    ASSERT_TRUE(engine->rl6().fxChains->bank.ReplaceItem(30, chainOf("New Hall", {{4}})));
+    ASSERT_TRUE(engine->rl6().fxChainStore().bank.ReplaceItem(30, chainOf("New Hall", {{4}})));
     // A new selector on the same store, as after closing and opening it again.
     selector = std::make_unique<FxcSelClass>(*engine, editorState);
     selector->Open(kChannel, kSlot, 16, 64, kWidth, kHeight, 0);
@@ -478,7 +478,7 @@ TEST_F(FxcSelector, SlotlessSelectorTypeListsByTheGridsOwnModes)
     s.SortBank(FxcSelClass::kByCategory, 1);
     EXPECT_EQ(s.bankMode, 2);
     EXPECT_EQ(s.grid->populateMode, 2);
-    EXPECT_FALSE(engine->rl6().fxChains->categoriesSorted);
+    EXPECT_FALSE(engine->rl6().fxChainStore().categoriesSorted);
 }
 
 TEST_F(FxcSelector, EnterChoosesTheTypedChain)
@@ -488,7 +488,7 @@ TEST_F(FxcSelector, EnterChoosesTheTypedChain)
     tap(category("Reverb"));
     type(s.keypadButtons, "12E");
     EXPECT_EQ(s.bankMode, 4);
-    EXPECT_EQ(s.grid->items, engine->rl6().fxChains->bank.PopulateBanks(4, 0));
+    EXPECT_EQ(s.grid->items, engine->rl6().fxChainStore().bank.PopulateBanks(4, 0));
     EXPECT_TRUE(category("Reverb")->on) << "Enter leaves the LED";
     EXPECT_EQ(deliver(counter), 1);
     EXPECT_EQ(take(s.events), (std::vector<EventWord>{word(14, 12), word(7, 12)}));

@@ -64,17 +64,17 @@ const std::vector<SelectorCase>& selectorCases()
 {
     static const std::vector<SelectorCase> cases{
         {"algorithm", maker<AlgSelClass>(), 787, 116, 0, {160, 44}, 24, false,
-         [](MidiCntrState& e) -> DataMBHolderClass& { return e.rl6().algs.bank; }},
+         [](MidiCntrState& e) -> DataMBHolderClass& { return e.rl6().algorithmStore().bank; }},
         {"keymap", maker<KmpSelClass>(), 133, 118, 133, {160, 44}, 45, true,
-         [](MidiCntrState& e) -> DataMBHolderClass& { return e.rl6().keyMaps.bank; }},
+         [](MidiCntrState& e) -> DataMBHolderClass& { return e.rl6().keyMapStore().bank; }},
         {"intonation-table", maker<PatInSelClass>(), 103, 119, 103, {160, 44}, 24, true,
-         [](MidiCntrState& e) -> DataMBHolderClass& { return e.rl6().patInt.bank; }},
+         [](MidiCntrState& e) -> DataMBHolderClass& { return e.rl6().intonationStore().bank; }},
         {"shift-pattern", maker<PatShSelClass>(), 163, 120, 163, {160, 44}, 24, true,
-         [](MidiCntrState& e) -> DataMBHolderClass& { return e.rl6().patShift.bank; }},
+         [](MidiCntrState& e) -> DataMBHolderClass& { return e.rl6().shiftPatternStore().bank; }},
         {"velocity-pattern", maker<PatVlSelClass>(), 164, 121, 164, {160, 44}, 45, true,
-         [](MidiCntrState& e) -> DataMBHolderClass& { return e.rl6().patVel.bank; }},
+         [](MidiCntrState& e) -> DataMBHolderClass& { return e.rl6().velocityPatternStore().bank; }},
         {"song", maker<SngSelClass>(), 112, 124, 112, {116, 30}, 24, true,
-         [](MidiCntrState& e) -> DataMBHolderClass& { return e.rl6().songs.bank; }},
+         [](MidiCntrState& e) -> DataMBHolderClass& { return e.rl6().songStore().bank; }},
     };
     return cases;
 }

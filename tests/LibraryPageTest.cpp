@@ -388,7 +388,7 @@ TEST_F(Page, PreviewShowsTheChannelsProgramsNamesAndCategories)
 {
     auto seven = BankImages::program("Seven", 1, 11, {}, {});
     static_cast<juce::uint8*>(seven.getData())[31] = 2; // subcategory
-    processor->engine().rl6().programs->bank.LoadImage(138, BankImages::image(138, {{7, seven}}));
+    processor->engine().rl6().programStore().bank.LoadImage(138, BankImages::image(138, {{7, seven}}));
     writeDefault(libraryOf({{"Set", chunkWithPrograms({7, 1234, 12345, 0})}}));
     open();
     EXPECT_FALSE(page->preview.isVisible());
@@ -401,7 +401,7 @@ TEST_F(Page, PreviewShowsTheChannelsProgramsNamesAndCategories)
     EXPECT_EQ(page->preview.numberTexts[1], "1234");
     EXPECT_EQ(page->preview.numberTexts[2], "12345");
     EXPECT_EQ(page->preview.numberTexts[3], "0000");
-    EXPECT_EQ(page->preview.programNames[0], processor->engine().rl6().programs->GETNAME(7));
+    EXPECT_EQ(page->preview.programNames[0], processor->engine().rl6().programStore().GETNAME(7));
     EXPECT_EQ(page->preview.categories[0], 11);
     EXPECT_EQ(page->preview.subcategories[0], 2);
     // Another button's question hides it again.

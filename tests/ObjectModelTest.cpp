@@ -621,7 +621,7 @@ TEST(MasterObject, PartsAndFixedOffsets)
 TEST_F(ObjectModel, ContainerHoldsEveryStore)
 {
     RL6Class rl6;
-    EXPECT_EQ(rl6.programEdits.size(), 16);
+    EXPECT_EQ(rl6.numProgramEdits(), 16);
     for (int type : {103, 112, 133, 138, 149, 155, 156, 158, 163, 164, 168})
     {
         ASSERT_NE(rl6.storeFor(type), nullptr) << type;
@@ -630,5 +630,5 @@ TEST_F(ObjectModel, ContainerHoldsEveryStore)
         EXPECT_EQ(rl6.storeFor(type)->bank.GetObjName(1), "") << type;
     }
     EXPECT_EQ(rl6.storeFor(151), nullptr);
-    EXPECT_EQ(rl6.currentSetup, 1);
+    EXPECT_EQ(rl6.getCurrentSetup(), 1);
 }

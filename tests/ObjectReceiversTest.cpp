@@ -74,7 +74,7 @@ struct Receivers : HomeTest
             const auto noInfo = BankImages::program("Bare", 0, 1, {}, {});
             return BankImages::image(138, {{3, prog}, {7, prog32}, {8, noInfo}});
         }();
-        model.programs->bank.LoadImage(138, image);
+        model.programStore().bank.LoadImage(138, image);
     }
 };
 } // namespace
@@ -95,9 +95,9 @@ TEST_F(Receivers, ProgramEditParts)
     };
     for (const auto& c : cases)
     {
-        for (auto* e : model.programEdits)
-            e->receiveState = 0;
-        auto& edit = *model.programEdits[4];
+        for (int ch = 0; ch < model.numProgramEdits(); ++ch)
+            model.programEdit(ch)->receiveState = 0;
+        auto& edit = *model.programEdit(4);
         ChangeCount changes(edit);
         auto m = ofLength(2, c.channel, c.part, 0, c.length);
         model.ReceiveBUFR_Program(m, c.channel, c.part, 0);
@@ -107,10 +107,10 @@ TEST_F(Receivers, ProgramEditParts)
 
     auto m = bufferMessage(2, 4, 0, 4, 0, counting(40));
     model.ReceiveBUFR_Program(m, 4, 4, 0);
-    EXPECT_EQ(bytesOf(model.programEdits[4]->part4.getData()), counting(40));
+    EXPECT_EQ(bytesOf(model.programEdit(4)->part4.getData()), counting(40));
     m = bufferMessage(2, 4, 0, 6, 0, counting(9, 200));
     model.ReceiveBUFR_Program(m, 4, 6, 0);
-    EXPECT_EQ(bytesOf(model.programEdits[4]->part6.getData()), counting(9, 200));
+    EXPECT_EQ(bytesOf(model.programEdit(4)->part6.getData()), counting(9, 200));
 }
 
 TEST_F(Receivers, MasterParts)
@@ -128,27 +128,27 @@ TEST_F(Receivers, MasterParts)
     };
     for (const auto& c : cases)
     {
-        model.master->receiveState = 0;
-        const auto before = model.master->getPart(c.part);
-        ChangeCount changes(*model.master);
+        model.masterObject().receiveState = 0;
+        const auto before = model.masterObject().getPart(c.part);
+        ChangeCount changes(model.masterObject());
         auto m = bufferMessage(4, 0, 0, c.part, 0, counting(c.bytes, 1));
         model.ReceiveBUFR_Master(m, c.part);
-        EXPECT_EQ(model.master->receiveState.load(), c.state) << c.what;
+        EXPECT_EQ(model.masterObject().receiveState.load(), c.state) << c.what;
         EXPECT_EQ(changes.settle(), c.state != 0 ? 1 : 0) << c.what;
-        EXPECT_EQ(bytesOf(model.master->getPart(c.part)),
+        EXPECT_EQ(bytesOf(model.masterObject().getPart(c.part)),
                   c.state != 0 ? counting(c.bytes, 1) : bytesOf(before))
             << c.what;
     }
-    EXPECT_EQ(model.master->channelProgram(1), std::optional<int>(11 * 256 + 12));
+    EXPECT_EQ(model.masterObject().channelProgram(1), std::optional<int>(11 * 256 + 12));
 }
 
 TEST_F(Receivers, SetupParts)
 {
     juce::MemoryBlock setup(1200, true);
     static_cast<juce::uint8*>(setup.getData())[67] = 2; // three zones
-    model.multi->loadSetup(setup);
-    auto common = [&] { return bytesOf(model.multi->common.getCommon()); };
-    ChangeCount changes(*model.multi);
+    model.multiEdit().loadSetup(setup);
+    auto common = [&] { return bytesOf(model.multiEdit().common.getCommon()); };
+    ChangeCount changes(model.multiEdit());
 
     // Part 0: 20 plain name bytes, then 45 packed bytes for 23 to 67.
     Bytes part0{0x07, 0x46, 0x07, 0x00, 11, 0, 0, 0, 0, 0, 1};
@@ -162,7 +162,7 @@ TEST_F(Receivers, SetupParts)
     ASSERT_EQ(part0.size(), 84u);
     auto m = blockOf(part0);
     model.ReceiveBUFR_Setup(m, 0, 0);
-    EXPECT_EQ(model.multi->receiveState.load(), 16);
+    EXPECT_EQ(model.multiEdit().receiveState.load(), 16);
     auto c0 = common();
     ASSERT_EQ(c0.size(), 462u);
     EXPECT_EQ(Bytes(c0.begin(), c0.begin() + 20), counting(20, 'A'));
@@ -170,7 +170,7 @@ TEST_F(Receivers, SetupParts)
     EXPECT_EQ(changes.settle(), 1);
 
     // Wrong lengths change nothing.
-    model.multi->receiveState = 0;
+    model.multiEdit().receiveState = 0;
     auto before = common();
     for (int length : {83, 85, 462, 464})
         for (int part : {0, 1})
@@ -179,22 +179,22 @@ TEST_F(Receivers, SetupParts)
             model.ReceiveBUFR_Setup(w, part, 0);
         }
     EXPECT_EQ(common(), before);
-    EXPECT_EQ(model.multi->receiveState.load(), 0);
+    EXPECT_EQ(model.multiEdit().receiveState.load(), 0);
     EXPECT_EQ(changes.settle(), 1);
 
     // Part 1: 394 bytes from 68.
     m = bufferMessage(11, 0, 0, 1, 0, counting(394, 7));
     ASSERT_EQ(m.getSize(), 463u);
     model.ReceiveBUFR_Setup(m, 1, 0);
-    EXPECT_EQ(model.multi->receiveState.load(), 17);
+    EXPECT_EQ(model.multiEdit().receiveState.load(), 17);
     const auto c1 = common();
     EXPECT_EQ(Bytes(c1.begin() + 68, c1.begin() + 462), counting(394, 7));
     // A 463-byte part 1 whose septets give another size sets the state, writes nothing.
-    model.multi->receiveState = 0;
+    model.multiEdit().receiveState = 0;
     before = common();
     static_cast<juce::uint8*>(m.getData())[462] = 0x01;
     model.ReceiveBUFR_Setup(m, 1, 0);
-    EXPECT_EQ(model.multi->receiveState.load(), 17);
+    EXPECT_EQ(model.multiEdit().receiveState.load(), 17);
     EXPECT_EQ(common(), before);
 
     // Part 2: zones up to the count (byte 67 + 1 = 4), and only zones the multi holds.
@@ -205,53 +205,53 @@ TEST_F(Receivers, SetupParts)
     } zones[] = {{0, true}, {3, true}, {4, true}, {5, false}, {16, false}, {127, false}};
     for (const auto& z : zones)
     {
-        model.multi->receiveState = 99;
+        model.multiEdit().receiveState = 99;
         const auto zone = counting((size_t)(30 + z.element));
         auto zm = bufferMessage(11, 0, 0, 2, z.element, zone);
         model.ReceiveBUFR_Setup(zm, 2, z.element);
-        EXPECT_EQ(model.multi->receiveState.load(), z.taken ? z.element : 99) << z.element;
+        EXPECT_EQ(model.multiEdit().receiveState.load(), z.taken ? z.element : 99) << z.element;
         if (z.taken)
         {
-            EXPECT_EQ(bytesOf(model.multi->zones[z.element]->getBytes()), zone);
+            EXPECT_EQ(bytesOf(model.multiEdit().zones[z.element]->getBytes()), zone);
         }
     }
 
     // Part 0x33: the info text.
     m = bufferMessage(11, 0, 0, 0x33, 0, counting(60, 32));
     model.ReceiveBUFR_Setup(m, 0x33, 0);
-    EXPECT_EQ(model.multi->receiveState.load(), 200);
-    EXPECT_EQ(bytesOf(model.multi->info.getData()), counting(60, 32));
+    EXPECT_EQ(model.multiEdit().receiveState.load(), 200);
+    EXPECT_EQ(bytesOf(model.multiEdit().info.getData()), counting(60, 32));
 
     // Parts without a rule.
-    model.multi->receiveState = 0;
+    model.multiEdit().receiveState = 0;
     for (int part : {3, 4, 5, 0x34})
     {
         auto pm = bufferMessage(11, 0, 0, part, 0, counting(60));
         model.ReceiveBUFR_Setup(pm, part, 0);
     }
-    EXPECT_EQ(model.multi->receiveState.load(), 0);
+    EXPECT_EQ(model.multiEdit().receiveState.load(), 0);
 }
 
 TEST_F(Receivers, ZoneCountOfAShortCommonBlock)
 {
-    model.multi->common.setCommon(juce::MemoryBlock(40, true)); // does not reach byte 67
+    model.multiEdit().common.setCommon(juce::MemoryBlock(40, true)); // does not reach byte 67
     for (int element : {0, 1, 2})
     {
-        model.multi->receiveState = 99;
+        model.multiEdit().receiveState = 99;
         auto zm = bufferMessage(11, 0, 0, 2, element, counting(20));
         model.ReceiveBUFR_Setup(zm, 2, element);
-        EXPECT_EQ(model.multi->receiveState.load(), element <= 1 ? element : 99) << element;
+        EXPECT_EQ(model.multiEdit().receiveState.load(), element <= 1 ? element : 99) << element;
     }
 }
 
 TEST_F(Receivers, StoredInfo)
 {
-    ChangeCount programChanges(*model.programs), setupChanges(*model.setups);
+    ChangeCount programChanges(model.programStore()), setupChanges(model.setupStore());
     auto info = bufferMessage(2, 0x20, 3, 4, 0, counting(33));
     model.Receive_ROM_ProgramInfo(info, 3);
-    EXPECT_EQ(model.programs->receiveState.load(), 33);
-    EXPECT_EQ(model.programs->receiveId.load(), 3);
-    EXPECT_EQ(bytesOf(model.programs->editData.getData()), counting(33));
+    EXPECT_EQ(model.programStore().receiveState.load(), 33);
+    EXPECT_EQ(model.programStore().receiveId.load(), 3);
+    EXPECT_EQ(bytesOf(model.programStore().editData.getData()), counting(33));
     EXPECT_EQ(programChanges.settle(), 1);
 
     // An absent program: nothing changes.
@@ -259,16 +259,16 @@ TEST_F(Receivers, StoredInfo)
     model.Receive_ROM_ProgramInfo(other, 4);
     model.Receive_ROM_ProgramInfo(other, 0);
     model.Receive_ROM_ProgramInfo(other, 9000);
-    EXPECT_EQ(model.programs->receiveId.load(), 3);
-    EXPECT_EQ(bytesOf(model.programs->editData.getData()), counting(33));
+    EXPECT_EQ(model.programStore().receiveId.load(), 3);
+    EXPECT_EQ(bytesOf(model.programStore().editData.getData()), counting(33));
     EXPECT_EQ(programChanges.settle(), 1);
 
     // Setup info is stored whether or not the store holds the setup.
     auto setupInfo = bufferMessage(11, 0x20, 77, 0x33, 0, counting(12));
     model.Receive_ROM_SetupInfo(setupInfo, 77);
-    EXPECT_EQ(model.setups->receiveState.load(), 33);
-    EXPECT_EQ(model.setups->receiveId.load(), 77);
-    EXPECT_EQ(bytesOf(model.setups->editData.getData()), counting(12));
+    EXPECT_EQ(model.setupStore().receiveState.load(), 33);
+    EXPECT_EQ(model.setupStore().receiveId.load(), 77);
+    EXPECT_EQ(bytesOf(model.setupStore().editData.getData()), counting(12));
     EXPECT_EQ(setupChanges.settle(), 1);
 
     // Blocks too short for the header are dropped.
@@ -280,7 +280,7 @@ TEST_F(Receivers, StoredInfo)
         model.ReceiveBUFR_FX_Chain(shortBlock, 16);
         model.ReceiveBUFR_Master(shortBlock, 3);
     }
-    EXPECT_EQ(model.setups->receiveId.load(), 77);
+    EXPECT_EQ(model.setupStore().receiveId.load(), 77);
     EXPECT_EQ(setupChanges.settle(), 1);
 }
 
@@ -295,7 +295,7 @@ TEST_F(Receivers, ProgramInfoExport)
     EXPECT_EQ(juce::String((const char*)two.data() + 12, 6), "Cutoff");
 
     model.PROGRAM_exportINFO(7, out); // 32 layers: the section starts at 10425
-    const auto item = model.programs->bank.GetItem(7);
+    const auto item = model.programStore().bank.GetItem(7);
     ASSERT_EQ(out.getSize(), 4u + 8 + 3);
     EXPECT_EQ(0, std::memcmp(out.getData(), static_cast<const char*>(item.getData()) + 10425, out.getSize()));
 

@@ -407,7 +407,7 @@ TEST_F(ObjectBankFiles, StartUpLoadsSavedFileElseFactory)
 
         RL6Class rl6;
         rl6.Preload_Factory_Objects(kObjProgram);
-        const auto& bank = rl6.programs->bank;
+        const auto& bank = rl6.programStore().bank;
         switch (c.expect)
         {
         case factoryBank:
@@ -438,8 +438,8 @@ TEST_F(ObjectBankFiles, StartUpLoadsSavedFileElseFactory)
             bank.GetObjName(id);
             bank.GetCategory_M(id);
             bank.GetChunk(id, 10, 40);
-            rl6.programs->GETNAME(id);
-            rl6.programs->OF_VPS(id);
+            rl6.programStore().GETNAME(id);
+            rl6.programStore().OF_VPS(id);
         }
         file.deleteRecursively();
     }
@@ -447,9 +447,9 @@ TEST_F(ObjectBankFiles, StartUpLoadsSavedFileElseFactory)
     RL6Class rl6;
     for (int type : {103, 112, 133, 149, 151, 158, 0, -1})
         rl6.Preload_Factory_Objects(type);
-    EXPECT_EQ(rl6.keyMaps.bank.getImageSize(), 0u);
-    EXPECT_EQ(rl6.programs->bank.getImageSize(), 0u);
-    EXPECT_TRUE(rl6.algs.bank.PopulateBanks(0, 0).isEmpty());
+    EXPECT_EQ(rl6.keyMapStore().bank.getImageSize(), 0u);
+    EXPECT_EQ(rl6.programStore().bank.getImageSize(), 0u);
+    EXPECT_TRUE(rl6.algorithmStore().bank.PopulateBanks(0, 0).isEmpty());
 }
 
 TEST_F(ObjectBankFiles, EngineSavesTheBanksAtShutdownAndReadsThemBack)
@@ -457,10 +457,10 @@ TEST_F(ObjectBankFiles, EngineSavesTheBanksAtShutdownAndReadsThemBack)
     {
         MidiCntrState engine;
         // Setup 1 is in the multi edit object, program banks are the factory's.
-        EXPECT_EQ(engine.rl6().multi->common.zoneCount(), 4);
-        EXPECT_TRUE(engine.rl6().multi->common.loaded.load());
-        ASSERT_TRUE(engine.rl6().fxChains->bank.ReplaceItem(8192, named("Kept Chain", 500, 0x33)));
-        ASSERT_TRUE(engine.rl6().programs->bank.ReplaceItem(7, named("Replaced", 700, 0x44)));
+        EXPECT_EQ(engine.rl6().multiEdit().common.zoneCount(), 4);
+        EXPECT_TRUE(engine.rl6().multiEdit().common.loaded.load());
+        ASSERT_TRUE(engine.rl6().fxChainStore().bank.ReplaceItem(8192, named("Kept Chain", 500, 0x33)));
+        ASSERT_TRUE(engine.rl6().programStore().bank.ReplaceItem(7, named("Replaced", 700, 0x44)));
     }
     juce::MemoryBlock first[3];
     const juce::File files[] = {FileMan::DataFileProgram(), FileMan::DataFileSetup(),
@@ -476,8 +476,8 @@ TEST_F(ObjectBankFiles, EngineSavesTheBanksAtShutdownAndReadsThemBack)
     {
         MidiCntrState engine;
         EXPECT_TRUE(
-            BankImages::same(engine.rl6().fxChains->bank.GetItem(8192), named("Kept Chain", 500, 0x33)));
-        EXPECT_TRUE(BankImages::same(engine.rl6().programs->bank.GetItem(7), named("Replaced", 700, 0x44)));
+            BankImages::same(engine.rl6().fxChainStore().bank.GetItem(8192), named("Kept Chain", 500, 0x33)));
+        EXPECT_TRUE(BankImages::same(engine.rl6().programStore().bank.GetItem(7), named("Replaced", 700, 0x44)));
     }
     for (int i = 0; i < 3; ++i)
     {
@@ -505,12 +505,12 @@ TEST_F(ObjectBankFiles, SetupOneMissingOrShortLeavesTheMultiAlone)
         FileMan::DataFileSetup().replaceWithData(img.getData(), img.getSize());
         RL6Class rl6;
         rl6.Preload_Factory_Objects(kObjSetup);
-        EXPECT_FALSE(rl6.setups->LoadFromRomToEdit(1, rl6.multi.get())) << c.what;
-        EXPECT_FALSE(rl6.multi->common.loaded.load()) << c.what;
-        EXPECT_EQ(rl6.multi->getEditBuffer().getSize(), 0u) << c.what;
+        EXPECT_FALSE(rl6.setupStore().LoadFromRomToEdit(1, &rl6.multiEdit())) << c.what;
+        EXPECT_FALSE(rl6.multiEdit().common.loaded.load()) << c.what;
+        EXPECT_EQ(rl6.multiEdit().getEditBuffer().getSize(), 0u) << c.what;
         // And the engine starts all the same.
         MidiCntrState engine;
-        EXPECT_EQ(engine.rl6().multi->common.zoneCount(), 0) << c.what;
+        EXPECT_EQ(engine.rl6().multiEdit().common.zoneCount(), 0) << c.what;
     }
 }
 

@@ -184,7 +184,7 @@ TEST_F(Transfer, RangesOfEachType)
             EXPECT_EQ(record(*engine, c.type, c.first + i),
                       storedRecord("Obj " + juce::String(i), objectData(c.sizes[(size_t)i], i)));
         EXPECT_FALSE(engine->isTransferRunning());
-        EXPECT_FALSE(engine->rl6().fifo->getTransfer().active);
+        EXPECT_FALSE(engine->rl6().transfer().getTransfer().active);
         EXPECT_TRUE(panel->buttons[0]->isVisible());
         panel.reset();
     }
@@ -195,7 +195,7 @@ TEST_F(Transfer, RangesOfEachType)
 TEST_F(Transfer, RefusalsAreSkipped)
 {
     open();
-    auto& bank = engine->rl6().programs->bank;
+    auto& bank = engine->rl6().programStore().bank;
     ASSERT_GT(bank.recordLength(20), 0);
     ASSERT_GT(bank.recordLength(23), 0);
     const auto kept = record(*engine, kObjProgram, 23);
@@ -266,7 +266,7 @@ TEST_F(Transfer, CancelWhileWaitingThenTransferAgain)
     EXPECT_EQ(d.status.getText(), "");
 
     d.cancelButton->notifyListeners();
-    EXPECT_FALSE(engine->rl6().fifo->getTransfer().active);
+    EXPECT_FALSE(engine->rl6().transfer().getTransfer().active);
     EXPECT_TRUE(panel->isTimerRunning());
     d.cancelButton->notifyListeners(); // a second CANCEL only starts the count again
     ASSERT_TRUE(waitClosed(2000));
@@ -283,7 +283,7 @@ TEST_F(Transfer, CancelWhileWaitingThenTransferAgain)
 
     // Buffer data goes to its receiver again.
     instrument->transmit({InstrumentEmulator::bufferData(2, 0, 0, 4, 0, Bytes(12, 5))});
-    ASSERT_TRUE(waitFor([&] { return engine->rl6().programEdits[0]->receiveState.load() == 33; }));
+    ASSERT_TRUE(waitFor([&] { return engine->rl6().programEdit(0)->receiveState.load() == 33; }));
 
     // A second transfer, with the old reply turning up in the middle of it.
     instrument->setAnswer(InstrumentEmulator::Answer::normal);
@@ -317,7 +317,7 @@ TEST_F(Transfer, MalformedReplyThenCancel)
     open();
     instrument->storeObject(kObjSetup, 5, "Cut", objectData(400, 4));
     instrument->setAnswer(InstrumentEmulator::Answer::malformed);
-    const auto image = engine->rl6().setups->bank.getImage();
+    const auto image = engine->rl6().setupStore().bank.getImage();
     makePanel();
     auto& d = openDialog(kObjSetup);
     start(d, "5", "6");
@@ -328,7 +328,7 @@ TEST_F(Transfer, MalformedReplyThenCancel)
     d.cancelButton->notifyListeners();
     ASSERT_TRUE(waitClosed(2000));
     EXPECT_FALSE(engine->isTransferRunning());
-    EXPECT_EQ(engine->rl6().setups->bank.getImage(), image);
+    EXPECT_EQ(engine->rl6().setupStore().bank.getImage(), image);
 }
 
 // A second, hidden dialog (as the setup info panel keeps) on the same hand-over neither
@@ -411,7 +411,7 @@ struct Dialog : WiredEngine
     void reply(const Bytes& wire)
     {
         auto m = withoutStart(wire);
-        engine->rl6().fifo->RECEIVE_DATA(m);
+        engine->rl6().transfer().RECEIVE_DATA(m);
         pumpMessages(5);
     }
     void startRange(int type, const juce::String& first, const juce::String& last)
@@ -462,7 +462,7 @@ TEST_F(Dialog, FieldsAreClamped)
         EXPECT_FALSE(dialog->firstField.isEnabled());
         EXPECT_FALSE(dialog->startButton->isVisible());
         EXPECT_EQ(dialog->cancelButton->getBounds(), juce::Rectangle<int>(690, 340, 90, 30));
-        const auto t = engine->rl6().fifo->getTransfer();
+        const auto t = engine->rl6().transfer().getTransfer();
         EXPECT_EQ(t.lastId, c.wantLast);
         EXPECT_EQ(takeRequests(), std::vector<Request>{info(c.type, c.wantFirst)});
     }
@@ -497,7 +497,7 @@ TEST_F(Dialog, DefaultRangesAndTitles)
 // Status texts and the strip through a range, with refusals and bad replies on the way.
 TEST_F(Dialog, StatusStripAndReplies)
 {
-    auto& bank = engine->rl6().programs->bank;
+    auto& bank = engine->rl6().programStore().bank;
     ASSERT_GT(bank.recordLength(3), 0);
     startRange(kObjProgram, "1", "5");
     EXPECT_EQ(takeRequests(), std::vector<Request>{info(138, 1)});
@@ -564,9 +564,9 @@ TEST_F(Dialog, StatusStripAndReplies)
     reply(InstrumentEmulator::objectRefusal(138, 5, 8));
     EXPECT_TRUE(takeRequests().empty());
     EXPECT_EQ(told.n, 1);
-    const auto t = engine->rl6().fifo->getTransfer();
+    const auto t = engine->rl6().transfer().getTransfer();
     EXPECT_FALSE(t.active);
-    EXPECT_EQ(engine->rl6().fifo->getStateWord(), FIFO_Class::kTransferEnded);
+    EXPECT_EQ(engine->rl6().transfer().getStateWord(), FIFO_Class::kTransferEnded);
 
     // Replies while nothing is armed do nothing.
     reply(InstrumentEmulator::objectInfoReply(138, 0, 10, "X"));
@@ -584,8 +584,8 @@ TEST_F(Dialog, NamesAndTypesWithoutBanks)
     EXPECT_EQ(takeRequests(), std::vector<Request>{data(149, 1, 0, 3)});
     reply(InstrumentEmulator::objectDataReply(149, 1, 0, {1, 2, 3}));
     EXPECT_TRUE(takeRequests().empty());
-    EXPECT_EQ(engine->rl6().algs.bank.getImageSize(), 0u);
-    EXPECT_FALSE(engine->rl6().fifo->getTransfer().active);
+    EXPECT_EQ(engine->rl6().algorithmStore().bank.getImageSize(), 0u);
+    EXPECT_FALSE(engine->rl6().transfer().getTransfer().active);
 }
 
 // The editor opens one receive panel, closes it on its CLOSE button, and an editor closed
@@ -613,10 +613,10 @@ TEST(ReceivePanel, InTheEditor)
     main.getReceivePanel()->showProgressBar(kObjProgram, 2012);
     main.getReceivePanel()->dialog->startButton->notifyListeners();
     EXPECT_TRUE(processor->engine().isTransferRunning());
-    EXPECT_TRUE(processor->engine().rl6().fifo->getTransfer().active);
+    EXPECT_TRUE(processor->engine().rl6().transfer().getTransfer().active);
     view.closeEditor();
     EXPECT_FALSE(processor->engine().isTransferRunning());
-    EXPECT_FALSE(processor->engine().rl6().fifo->getTransfer().active);
+    EXPECT_FALSE(processor->engine().rl6().transfer().getTransfer().active);
     processor.reset();
 }
 
@@ -688,7 +688,7 @@ TEST_F(Transfer, RunsWithoutADialog)
         EXPECT_GT(heard.progress, 0);
     }
     EXPECT_EQ(record(*engine, kObjProgram, 8190), storedRecord("One", objectData(3000, 1)));
-    EXPECT_FALSE(engine->rl6().fifo->getTransfer().active);
+    EXPECT_FALSE(engine->rl6().transfer().getTransfer().active);
 
     // A read-back the engine arms is taken and finished by a transfer with no window.
     heard.done = 0;
@@ -722,7 +722,7 @@ TEST_F(Transfer, ReadBackModeHoldsTheEngineFlagUntilClosed)
         EXPECT_FALSE(engine->isTransferRunning());
         transfer.readBack(SysexMessage::kClassSetup, 4403);
         EXPECT_TRUE(engine->isTransferRunning());
-        EXPECT_EQ(engine->rl6().fifo->getTransfer().mode, TransferState::kSingleReadBack);
+        EXPECT_EQ(engine->rl6().transfer().getTransfer().mode, TransferState::kSingleReadBack);
         ASSERT_TRUE(waitFor([&] { return heard.done > 0; }));
         EXPECT_EQ(heard.done, 1);
         EXPECT_GE(heard.answered, 3); // the info reply and two data replies

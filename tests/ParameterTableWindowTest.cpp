@@ -24,7 +24,7 @@ struct TableWindow : EditorRig
     vptGrid& grid() { return *main().getParameterTable()->grid; }
     void loadProgram(int id, const Bytes& program)
     {
-        ASSERT_TRUE(engine().rl6().programs->bank.ReplaceItem(id, juce::MemoryBlock(program.data(), program.size())));
+        ASSERT_TRUE(engine().rl6().programStore().bank.ReplaceItem(id, juce::MemoryBlock(program.data(), program.size())));
         engine().SetVSTPROG(id, kChannel);
     }
     juce::StringArray row(int r)
@@ -95,7 +95,7 @@ TEST_F(TableWindow, AProgramWithFewerThanFourEntriesShowsNothingAndIgnoresClicks
     {
         loadProgram(id++, program);
         show();
-        const auto before = engine().rl6().programEdits[kChannel]->getProgram();
+        const auto before = engine().rl6().programEdit(kChannel)->getProgram();
         for (int r = 0; r < 5; ++r)
             for (int c = 0; c < 6; ++c)
                 EXPECT_TRUE(vptGrid::getCaption(engine(), kChannel, r, c).isEmpty()) << what << r << c;
@@ -103,7 +103,7 @@ TEST_F(TableWindow, AProgramWithFewerThanFourEntriesShowsNothingAndIgnoresClicks
         EXPECT_TRUE(grid().codes.isEmpty()) << what;
         grid().dispatchPendingMessages();
         EXPECT_TRUE(main().getParameterTable()->events.isEmpty()) << what;
-        EXPECT_EQ(engine().rl6().programEdits[kChannel]->getProgram(), before) << what;
+        EXPECT_EQ(engine().rl6().programEdit(kChannel)->getProgram(), before) << what;
     }
 }
 
@@ -150,7 +150,7 @@ TEST_F(TableWindow, ValueAndControllerCellsAskForTheControlAndItsValueIsWritten)
         // The control reports a value: the entry's byte in the edit buffer takes it.
         control.Send_Change(42);
         control.dispatchPendingMessages();
-        const auto program = engine().rl6().programEdits[kChannel]->getProgram();
+        const auto program = engine().rl6().programEdit(kChannel)->getProgram();
         const ObjBytes bytes(program);
         const auto at = ProgramLayout::vpsStart(bytes) + 4 + 4 * 2 + c.byte;
         EXPECT_EQ(bytes.u8(at), 42) << c.caption;

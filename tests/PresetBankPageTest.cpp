@@ -102,7 +102,7 @@ TEST_F(BankPage, ListsTheSixtyFourSlotsAndShowsButtonsForASelection)
     {
         const int program = 130 + 3 * c;
         EXPECT_EQ(page->preview.numberTexts[(size_t)c], LibPreview::numberText(program)) << c;
-        EXPECT_EQ(page->preview.programNames[(size_t)c], engine().rl6().programs->GETNAME(program)) << c;
+        EXPECT_EQ(page->preview.programNames[(size_t)c], engine().rl6().programStore().GETNAME(program)) << c;
     }
 
     const std::pair<Plugin_Bank::Index, juce::Rectangle<int>> places[] = {

@@ -61,7 +61,7 @@ struct ProgramPanel : ParamRig
 
     ProgPanel& browser() { return *panel->browser; }
     QelGrid& grid() { return *panel->browser->grid; }
-    auto& programs() { return *engine().rl6().programs; }
+    auto& programs() { return engine().rl6().programStore(); }
 
     void show(int channel, int width = 1008, int height = 600)
     {
@@ -850,7 +850,7 @@ TEST_F(ProgramJourney, SetupWordsLoadTheEditedMultiAndReportOnlyChoices)
     EXPECT_TRUE(queuedPairs().empty());
     auto words = takeWords();
     EXPECT_NE(std::find(words.begin(), words.end(), valueWord(2304, 2)), words.end());
-    EXPECT_TRUE(BankImages::same(engine().rl6().multi->getEditBuffer(), engine().rl6().setups->bank.GetItem(2)));
+    EXPECT_TRUE(BankImages::same(engine().rl6().multiEdit().getEditBuffer(), engine().rl6().setupStore().bank.GetItem(2)));
 
     m.StpSelMessage(gridWord(7, 114, 0, 4097));
     EXPECT_EQ(queuedPairs(), (std::vector<std::pair<int, int>>{{2312, 32}, {2313, 1}}));

@@ -39,11 +39,11 @@ struct Refresh : ParamRig
 
     void store(int id, const Bytes& program)
     {
-        ASSERT_TRUE(engine().rl6().programs->bank.ReplaceItem(id, block(program))) << id;
+        ASSERT_TRUE(engine().rl6().programStore().bank.ReplaceItem(id, block(program))) << id;
     }
     void storeChain(int id, const Bytes& chain)
     {
-        ASSERT_TRUE(engine().rl6().fxChains->bank.ReplaceItem(id, block(chain))) << id;
+        ASSERT_TRUE(engine().rl6().fxChainStore().bank.ReplaceItem(id, block(chain))) << id;
     }
     int mixer(int slot) { return table().getValue(kChannel * 16 + slot); }
     int controllerRow(int cc) { return 256 + kChannel * 128 + cc; }
@@ -52,8 +52,8 @@ struct Refresh : ParamRig
         const auto a = engine().vpControllers().get(kChannel, which);
         return {a.begin(), a.end()};
     }
-    VinfoP_Class& holder() { return *engine().rl6().programEdits[kChannel]->vinfo; }
-    juce::MemoryBlock editData() { return engine().rl6().programEdits[kChannel]->getProgram(); }
+    VinfoP_Class& holder() { return *engine().rl6().programEdit(kChannel)->vinfo; }
+    juce::MemoryBlock editData() { return engine().rl6().programEdit(kChannel)->getProgram(); }
 };
 } // namespace
 
@@ -116,7 +116,7 @@ TEST_F(Refresh, ProgramsWithoutARecordKeepTheEditData)
     store(300, makeProgram(1, {{80, 0xFE}}, {}, {}));
     engine().SetVSTPROG(300, kChannel);
     const auto data = editData();
-    ASSERT_TRUE(engine().rl6().programs->bank.ReplaceItem(301, juce::MemoryBlock(10, true))); // too short
+    ASSERT_TRUE(engine().rl6().programStore().bank.ReplaceItem(301, juce::MemoryBlock(10, true))); // too short
     // Absent, too short, and past the store's last slot (a bank LSB of 100 from the instrument).
     for (int program : {301, 12805, 16383})
     {

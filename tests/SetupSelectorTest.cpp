@@ -93,7 +93,7 @@ struct SetupRig : EditorRig
     // Stores a setup under `id` in the plug-in's bank.
     void storeSetup(int id, const juce::MemoryBlock& record)
     {
-        ASSERT_TRUE(engine().rl6().setups->bank.ReplaceItem(id, record)) << id;
+        ASSERT_TRUE(engine().rl6().setupStore().bank.ReplaceItem(id, record)) << id;
     }
     std::vector<Bytes> heard(juce::uint8 command)
     {
@@ -226,7 +226,7 @@ TEST_F(SetupRig, PreviewLoadsAndShowsWithoutTheHost)
     EXPECT_TRUE(s.lcd->line1.startsWith("Preview Four"));
     EXPECT_EQ(s.info->setupId, 4100);
     EXPECT_EQ(s.info->infoText, "-*-");
-    EXPECT_EQ(engine().rl6().currentSetup, 4100);
+    EXPECT_EQ(engine().rl6().getCurrentSetup(), 4100);
     EXPECT_EQ(s.zones->zoneCount, 4);
     m.StpSelMessage(makeEventWord(13, 114, 114, 0, 5));
     EXPECT_EQ(s.lcd->number, 4100);
@@ -468,14 +468,14 @@ TEST_F(SetupRig, BankButtonsListAndLightAlone)
     for (const auto& c : cases)
     {
         SCOPED_TRACE(c.caption);
-        const int current = engine().rl6().currentSetup;
+        const int current = engine().rl6().getCurrentSetup();
         SelectorRig::tap(SelectorRig::find(s.bankButtons, c.caption));
         for (int b = 0; b < 3; ++b)
             EXPECT_EQ(s.bankButtons[b]->on, b == c.lit);
         for (int id : s.grid->items)
             EXPECT_TRUE(c.listed(id)) << id;
         EXPECT_EQ(s.grid->selectedIndex, -1);
-        EXPECT_EQ(engine().rl6().currentSetup, current);
+        EXPECT_EQ(engine().rl6().getCurrentSetup(), current);
     }
     // Hidden and shown again: every setup is listed while USER stays lit.
     SelectorRig::tap(SelectorRig::find(s.bankButtons, "USER"));
@@ -483,7 +483,7 @@ TEST_F(SetupRig, BankButtonsListAndLightAlone)
     EXPECT_EQ(s.getBounds(), R(-3800, -3000, 50, 50));
     m.Change_MODE(2);
     EXPECT_TRUE(s.bankButtons[1]->on);
-    EXPECT_EQ(s.grid->items, engine().rl6().setups->bank.PopulateBanks(4, 0));
+    EXPECT_EQ(s.grid->items, engine().rl6().setupStore().bank.PopulateBanks(4, 0));
 }
 
 struct HeightCase
@@ -593,7 +593,7 @@ TEST_F(InfoRig, TextRoundTripsThroughTheInstrument)
 
     // The read-back runs through the transfer protocol and ends by itself.
     ASSERT_TRUE(pumpUntil(
-        [&] { return engine().rl6().setups->bank.GetObjName(kSetup).trimEnd() == "Read Back"; }, 5000));
+        [&] { return engine().rl6().setupStore().bank.GetObjName(kSetup).trimEnd() == "Read Back"; }, 5000));
     ASSERT_TRUE(pumpUntil([&] { return !info.readingBack(); }, 5000));
     EXPECT_FALSE(heard(0x5A).empty());
     EXPECT_FALSE(engine().isTransferRunning());
@@ -601,7 +601,7 @@ TEST_F(InfoRig, TextRoundTripsThroughTheInstrument)
     EXPECT_EQ(info.getBounds(), R(350, 172, 600, 20));
     EXPECT_FALSE(info.editor->isVisible());
     EXPECT_EQ(info.infoText, "New text");
-    EXPECT_EQ(engine().rl6().setups->bank.GetObjName(kSetup).trimEnd(), "Read Back");
+    EXPECT_EQ(engine().rl6().setupStore().bank.GetObjName(kSetup).trimEnd(), "Read Back");
 }
 
 // OK without a change and Cancel close the editor and send nothing.

@@ -98,11 +98,11 @@ TEST_F(ShutdownWrites, EachFileIsRewrittenExactlyWhenItsContentsChanged)
         {"nothing", [](TrelonAudioProcessor&) {}, {}},
         {"one program",
          [](TrelonAudioProcessor& p)
-         { ASSERT_TRUE(p.engine().rl6().programs->bank.ReplaceItem(5, programPayload())); },
+         { ASSERT_TRUE(p.engine().rl6().programStore().bank.ReplaceItem(5, programPayload())); },
          {"programs"}},
         {"one setup",
          [](TrelonAudioProcessor& p)
-         { ASSERT_TRUE(p.engine().rl6().setups->bank.ReplaceItem(7, programPayload())); },
+         { ASSERT_TRUE(p.engine().rl6().setupStore().bank.ReplaceItem(7, programPayload())); },
          {"setups"}},
         {"settings only",
          [](TrelonAudioProcessor& p)
@@ -162,7 +162,7 @@ TEST_F(ShutdownWrites, AChangeMadeAndUndoneWritesNothing)
     const auto before = snapshot();
     {
         TrelonAudioProcessor processor;
-        auto& bank = processor.engine().rl6().programs->bank;
+        auto& bank = processor.engine().rl6().programStore().bank;
         const auto original = bank.GetItem(5);
         ASSERT_FALSE(original.isEmpty());
         ASSERT_TRUE(bank.ReplaceItem(5, programPayload()));
@@ -208,7 +208,7 @@ TEST_F(ShutdownWrites, AWriteIntoAReadOnlyFolderIsReportedAndTheOldFileKept)
     auto processor = std::make_unique<TrelonAudioProcessor>();
     auto& e = processor->engine();
     e.setSetting(SettingsAt::kClockOn, e.settings().values()[SettingsAt::kClockOn] == "1" ? "0" : "1");
-    ASSERT_TRUE(processor->engine().rl6().programs->bank.ReplaceItem(5, programPayload()));
+    ASSERT_TRUE(processor->engine().rl6().programStore().bank.ReplaceItem(5, programPayload()));
 
     ASSERT_EQ(chmod(folder.getFullPathName().toRawUTF8(), 0555), 0);
     {

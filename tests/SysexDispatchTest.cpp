@@ -26,7 +26,7 @@ struct Dispatch : HomeTest
     ObjectTransfer transfer{engine}; // open, a transfer runs
     Dispatch()
     {
-        engine.rl6().programs->bank.LoadImage(138, programImage());
+        engine.rl6().programStore().bank.LoadImage(138, programImage());
     }
     void transferRunning(bool on)
     {
@@ -166,33 +166,33 @@ TEST_F(Dispatch, Routing)
     auto sentinel = blockOf({0x07, 0x46, 0x07, 0x00, 0x5A, 0x7F, 0xF7});
     for (const auto& c : cases)
     {
-        engine.rl6().fifo->RECEIVE_DATA(sentinel);
-        engine.rl6().programs->receiveState = 0;
-        engine.rl6().setups->receiveState = 0;
-        engine.rl6().programEdits[3]->receiveState = 0;
-        engine.rl6().multi->receiveState = 0;
-        engine.rl6().master->receiveState = 0;
+        engine.rl6().transfer().RECEIVE_DATA(sentinel);
+        engine.rl6().programStore().receiveState = 0;
+        engine.rl6().setupStore().receiveState = 0;
+        engine.rl6().programEdit(3)->receiveState = 0;
+        engine.rl6().multiEdit().receiveState = 0;
+        engine.rl6().masterObject().receiveState = 0;
         transferRunning(c.transfer);
         dispatch(c.message);
         transferRunning(false);
 
-        const bool handedOver = engine.rl6().fifo->getSlot() != sentinel;
+        const bool handedOver = engine.rl6().transfer().getSlot() != sentinel;
         EXPECT_EQ(handedOver, c.target == fifo) << c.what;
         if (handedOver)
         {
-            EXPECT_EQ(bytesOf(engine.rl6().fifo->getSlot()), Bytes(c.message.begin() + 1, c.message.end()))
+            EXPECT_EQ(bytesOf(engine.rl6().transfer().getSlot()), Bytes(c.message.begin() + 1, c.message.end()))
                 << c.what;
         }
-        EXPECT_EQ(engine.rl6().programs->receiveState.load(), c.target == programStore ? 33 : 0) << c.what;
-        EXPECT_EQ(engine.rl6().setups->receiveState.load(), c.target == setupStore ? 33 : 0) << c.what;
-        EXPECT_EQ(engine.rl6().programEdits[3]->receiveState.load(), c.target == programEdit ? 33 : 0)
+        EXPECT_EQ(engine.rl6().programStore().receiveState.load(), c.target == programStore ? 33 : 0) << c.what;
+        EXPECT_EQ(engine.rl6().setupStore().receiveState.load(), c.target == setupStore ? 33 : 0) << c.what;
+        EXPECT_EQ(engine.rl6().programEdit(3)->receiveState.load(), c.target == programEdit ? 33 : 0)
             << c.what;
-        EXPECT_EQ(engine.rl6().multi->receiveState.load(), c.target == multiInfo ? 200 : 0) << c.what;
-        EXPECT_EQ(engine.rl6().master->receiveState.load(), c.target == master ? 1 : 0) << c.what;
+        EXPECT_EQ(engine.rl6().multiEdit().receiveState.load(), c.target == multiInfo ? 200 : 0) << c.what;
+        EXPECT_EQ(engine.rl6().masterObject().receiveState.load(), c.target == master ? 1 : 0) << c.what;
     }
-    EXPECT_EQ(engine.rl6().programs->receiveId.load(), 5);
-    EXPECT_EQ(bytesOf(engine.rl6().programs->editData.getData()), payload);
-    EXPECT_EQ(engine.rl6().setups->receiveId.load(), 9);
+    EXPECT_EQ(engine.rl6().programStore().receiveId.load(), 5);
+    EXPECT_EQ(bytesOf(engine.rl6().programStore().editData.getData()), payload);
+    EXPECT_EQ(engine.rl6().setupStore().receiveId.load(), 9);
 }
 
 // A master part 3 brings the channels' program rows into line; a short master message of
@@ -201,7 +201,7 @@ TEST_F(Dispatch, MasterProgramsReachTheProgramRows)
 {
     queued();
     dispatch(masterPart3({{0, 133}, {5, 300}}));
-    EXPECT_EQ(engine.rl6().master->receiveState.load(), 4);
+    EXPECT_EQ(engine.rl6().masterObject().receiveState.load(), 4);
     const std::vector<std::pair<int, int>> expected{{14, 1}, {15, 5}, {94, 2}, {95, 44}};
     EXPECT_EQ(queued(), expected);
 
@@ -217,10 +217,10 @@ TEST_F(Dispatch, MasterProgramsReachTheProgramRows)
     EXPECT_TRUE(queued().empty());
 
     // A part 3 too short for sixteen channels is refused; the held programs stay.
-    engine.rl6().master->receiveState = 0;
+    engine.rl6().masterObject().receiveState = 0;
     dispatch(InstrumentEmulator::bufferData(4, 0, 0, 3, 0, Bytes(100, 0)));
-    EXPECT_EQ(engine.rl6().master->receiveState.load(), 0);
-    EXPECT_EQ(engine.rl6().master->channelProgram(5), std::optional<int>(300));
+    EXPECT_EQ(engine.rl6().masterObject().receiveState.load(), 0);
+    EXPECT_EQ(engine.rl6().masterObject().channelProgram(5), std::optional<int>(300));
     EXPECT_TRUE(queued().empty());
 }
 
@@ -258,8 +258,8 @@ TEST_F(Dispatch, MalformedMessages)
         transferRunning(false);
         dispatch(m);
     }
-    EXPECT_EQ(engine.rl6().programEdits[3]->receiveState.load(), 0);
-    EXPECT_EQ(engine.rl6().master->receiveState.load(), 0);
+    EXPECT_EQ(engine.rl6().programEdit(3)->receiveState.load(), 0);
+    EXPECT_EQ(engine.rl6().masterObject().receiveState.load(), 0);
     for (const auto& m : cases)
     {
         transferRunning(true);
@@ -274,10 +274,10 @@ struct WithInstrument : WiredEngine
 {
     WithInstrument()
     {
-        engine->rl6().programs->bank.LoadImage(138, programImage());
+        engine->rl6().programStore().bank.LoadImage(138, programImage());
         open();
     }
-    Bytes slot() { return bytesOf(engine->rl6().fifo->getSlot()); }
+    Bytes slot() { return bytesOf(engine->rl6().transfer().getSlot()); }
 };
 
 THREADED_SUITE(WithInstrument);
@@ -297,20 +297,20 @@ TEST_F(WithInstrument, BufferRepliesLandInTheirObjects)
     instrument->setBuffer(11, 0, 0, 0x33, {'E', 'd', 'i', 't'});
 
     engine->SEND_velm_SYSEX(FIFO_Class::ASK_PROGRAM_INFO(5, 0));
-    ASSERT_TRUE(waitFor([&] { return engine->rl6().programs->receiveState.load() == 33; }));
-    EXPECT_EQ(bytesOf(engine->rl6().programs->editData.getData()), programInfo);
+    ASSERT_TRUE(waitFor([&] { return engine->rl6().programStore().receiveState.load() == 33; }));
+    EXPECT_EQ(bytesOf(engine->rl6().programStore().editData.getData()), programInfo);
 
     engine->SEND_velm_SYSEX(FIFO_Class::ASK_PROGRAM_INFO(0, 7));
-    ASSERT_TRUE(waitFor([&] { return engine->rl6().programEdits[7]->receiveState.load() == 33; }));
-    EXPECT_EQ(bytesOf(engine->rl6().programEdits[7]->part4.getData()), (Bytes{9, 9, 9}));
+    ASSERT_TRUE(waitFor([&] { return engine->rl6().programEdit(7)->receiveState.load() == 33; }));
+    EXPECT_EQ(bytesOf(engine->rl6().programEdit(7)->part4.getData()), (Bytes{9, 9, 9}));
 
     engine->SEND_velm_SYSEX(FIFO_Class::ASK_SETUP_INFO(40));
-    ASSERT_TRUE(waitFor([&] { return engine->rl6().setups->receiveId.load() == 40; }));
-    EXPECT_EQ(bytesOf(engine->rl6().setups->editData.getData()), (Bytes{'H', 'e', 'l', 'l', 'o'}));
+    ASSERT_TRUE(waitFor([&] { return engine->rl6().setupStore().receiveId.load() == 40; }));
+    EXPECT_EQ(bytesOf(engine->rl6().setupStore().editData.getData()), (Bytes{'H', 'e', 'l', 'l', 'o'}));
 
     engine->SEND_velm_SYSEX(FIFO_Class::ASK_SETUP_INFO(0));
-    ASSERT_TRUE(waitFor([&] { return engine->rl6().multi->receiveState.load() == 200; }));
-    EXPECT_EQ(bytesOf(engine->rl6().multi->info.getData()), (Bytes{'E', 'd', 'i', 't'}));
+    ASSERT_TRUE(waitFor([&] { return engine->rl6().multiEdit().receiveState.load() == 200; }));
+    EXPECT_EQ(bytesOf(engine->rl6().multiEdit().info.getData()), (Bytes{'E', 'd', 'i', 't'}));
 
     // A dump to the instrument's edit buffer reads back the same.
     auto data = blockOf({0x80, 0xFF, 0x01, 0x7F, 0x00, 0xAA, 0x55, 0xC3});
@@ -334,7 +334,7 @@ TEST_F(WithInstrument, WrittenNameReadsBack)
     ASSERT_GE(reply.size(), 35u);
     EXPECT_EQ(SysexMessage::readLowFirstTriple(reply.data() + 11), 300);
     EXPECT_EQ(juce::String((const char*)reply.data() + 15, 20).trimEnd(), "Biosphere");
-    EXPECT_EQ(engine->rl6().fifo->getStateWord(), FIFO_Class::kMessageWaiting);
+    EXPECT_EQ(engine->rl6().transfer().getStateWord(), FIFO_Class::kMessageWaiting);
 }
 
 TEST_F(WithInstrument, ObjectDataInChunks)
@@ -375,7 +375,7 @@ TEST_F(WithInstrument, SlowSilentRefusingAndMalformedAnswers)
     ASSERT_TRUE(instrument->waitForReceived(2, 2000));
     pumpMessages(50);
     EXPECT_TRUE(slot().empty());
-    EXPECT_EQ(engine->rl6().programEdits[2]->receiveState.load(), 0);
+    EXPECT_EQ(engine->rl6().programEdit(2)->receiveState.load(), 0);
 
     instrument->setAnswer(InstrumentEmulator::Answer::refuse, 0, 9);
     engine->Get_Written_Obj(2, 1000);
@@ -394,12 +394,12 @@ TEST_F(WithInstrument, SlowSilentRefusingAndMalformedAnswers)
     engine->SEND_velm_SYSEX(FIFO_Class::ASK_PROGRAM_INFO(0, 2));
     ASSERT_TRUE(instrument->waitUntilIdle(2000));
     pumpMessages(30);
-    EXPECT_EQ(engine->rl6().programEdits[2]->receiveState.load(), 0);
+    EXPECT_EQ(engine->rl6().programEdit(2)->receiveState.load(), 0);
 
     instrument->setAnswer(InstrumentEmulator::Answer::slow, 150);
     engine->SEND_velm_SYSEX(FIFO_Class::ASK_PROGRAM_INFO(0, 2));
-    ASSERT_TRUE(waitFor([&] { return engine->rl6().programEdits[2]->receiveState.load() == 33; }));
-    EXPECT_EQ(bytesOf(engine->rl6().programEdits[2]->part4.getData()), Bytes(30, 3));
+    ASSERT_TRUE(waitFor([&] { return engine->rl6().programEdit(2)->receiveState.load() == 33; }));
+    EXPECT_EQ(bytesOf(engine->rl6().programEdit(2)->part4.getData()), Bytes(30, 3));
 }
 
 // While a transfer runs, bursts of split maker messages from the instrument's thread all
@@ -421,8 +421,8 @@ TEST_F(WithInstrument, HandOverOfBurstsDuringATransfer)
             for (size_t i = 6; i + 1 < m.size(); ++i)
                 if (m[i] != m[6]) ++torn;
         }
-    } reader(*engine->rl6().fifo);
-    engine->rl6().fifo->addChangeListener(&reader);
+    } reader(engine->rl6().transfer());
+    engine->rl6().transfer().addChangeListener(&reader);
     constexpr int kMessages = 300;
     for (int i = 0; i < kMessages; ++i)
     {
@@ -433,7 +433,7 @@ TEST_F(WithInstrument, HandOverOfBurstsDuringATransfer)
     }
     ASSERT_TRUE(instrument->waitUntilIdle(5000));
     pumpMessages(30);
-    engine->rl6().fifo->removeChangeListener(&reader);
+    engine->rl6().transfer().removeChangeListener(&reader);
     EXPECT_GE(reader.calls, 1);
     EXPECT_EQ(reader.torn, 0);
     const auto last = slot();

@@ -15,7 +15,7 @@ TEST(SysexFuzz, Dispatcher)
 {
     TempHome home;
     MidiCntrState engine;
-    engine.rl6().programs->bank.LoadImage(
+    engine.rl6().programStore().bank.LoadImage(
         138, BankImages::image(138, {{5, BankImages::program("Five", 1, 1, {{1, 74, "Cut"}}, {})}}));
     ObjectTransfer transfer(engine);
     MUTATION_RUN("dispatcher", envInt("TRELON_FUZZ_ITERATIONS", 20000),
@@ -27,11 +27,11 @@ TEST(SysexFuzz, Dispatcher)
                          transfer.close();
                      engine.MIDIExclRec(juce::Array<unsigned char>(input.data(), (int)input.size()));
                      // Parts read at fixed offsets are never replaced by shorter ones.
-                     if (engine.rl6().master->getPart(0).getSize() < (size_t)ObjMasterClass::part0MinBytes)
+                     if (engine.rl6().masterObject().getPart(0).getSize() < (size_t)ObjMasterClass::part0MinBytes)
                          return false;
-                     if (engine.rl6().master->getPart(3).getSize() < (size_t)ObjMasterClass::part3MinBytes)
+                     if (engine.rl6().masterObject().getPart(3).getSize() < (size_t)ObjMasterClass::part3MinBytes)
                          return false;
-                     if (engine.rl6().multi->common.getCommon().getSize() >
+                     if (engine.rl6().multiEdit().common.getCommon().getSize() >
                          (size_t)subObjMltCommon::blockBytes)
                          return false;
                      return true;

@@ -337,7 +337,7 @@ TEST_F(SysexSend, FramingSenders)
     EXPECT_EQ(sent[0], hexBytes("F0 07 46 07 00 5A 20 00 0A 01 68 07 F7"));
     EXPECT_EQ(sent[1], hexBytes("F0 07 46 07 00 11 00 05 F7"));
     EXPECT_EQ(sent[2], hexBytes("F0 07 46 07 00 5A 20 00 1B 01 03 00 F7"));
-    const auto t = engine->rl6().fifo->getTransfer();
+    const auto t = engine->rl6().transfer().getTransfer();
     EXPECT_TRUE(t.active);
     EXPECT_EQ(t.mode, 787);
     EXPECT_EQ(t.type, 155);
@@ -410,7 +410,7 @@ TEST_F(SysexSend, TopBitDataIsNeverSent)
     engine->ports()->send_Program_Change(0, 0, 200);
     pumpMessages(30);
     EXPECT_TRUE(sentBytes().empty());
-    EXPECT_FALSE(engine->rl6().fifo->getTransfer().active);
+    EXPECT_FALSE(engine->rl6().transfer().getTransfer().active);
 }
 
 TEST_F(SysexSend, ParameterEditsOnTheWire)
@@ -434,7 +434,7 @@ TEST_F(SysexSend, ParameterEditsOnTheWire)
 // The cached program bytes that some controls edit, and the value each edit sends.
 TEST_F(SysexSend, EditParameterCachedBytes)
 {
-    auto& edit = *engine->rl6().programEdits[2];
+    auto& edit = *engine->rl6().programEdit(2);
     juce::MemoryBlock program(300, true);
     edit.setProgram(program);
     auto byteAt = [&](int n) { return (int)static_cast<const juce::uint8*>(edit.getProgram().getData())[n]; };
@@ -483,7 +483,7 @@ TEST_F(SysexSend, EditParameterCachedBytes)
         juce::MemoryBlock part0(40, true);
         static_cast<juce::uint8*>(part0.getData())[23] = (juce::uint8)(t >> 8);
         static_cast<juce::uint8*>(part0.getData())[24] = (juce::uint8)(t & 255);
-        ASSERT_TRUE(engine->rl6().master->setPart(0, part0));
+        ASSERT_TRUE(engine->rl6().masterObject().setPart(0, part0));
     };
     tempo(12000);
     engine->EditParameter(1, 5, 0, 0, 5, 0, 24, 0);

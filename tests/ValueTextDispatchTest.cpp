@@ -21,12 +21,12 @@ class ValueTexts : public HomeTest
 protected:
     ValueTexts()
     {
-        model.objectNameLookup = [this](int type, int id) -> juce::String
+        model.setObjectNameLookup([this](int type, int id) -> juce::String
         {
             lookups.push_back({type, id});
             if (type == 138 && id > 9) return {};
             return juce::String(type) + ":" + juce::String(id);
-        };
+        });
     }
 
     void checkAll(std::initializer_list<TextCase> cases)
@@ -534,7 +534,7 @@ TEST_F(ValueMenus, UnknownItemIdsMeanNothingChosen)
 TEST_F(ValueMenus, FxChainRowListsEveryChain)
 {
     // The widest row of the automation table: FX chains 0 to 8192, one item per distinct text.
-    model.objectNameLookup = [](int, int id) { return juce::String("Chain ") + juce::String(id % 3); };
+    model.setObjectNameLookup([](int, int id) { return juce::String("Chain ") + juce::String(id % 3); });
     EXPECT_EQ(choose(2200, 0, 8192, "8192 Chain 2"), 8192);
     ASSERT_EQ(shown.size(), 8193u);
     EXPECT_EQ(shown.front().text, "NONE");

@@ -42,7 +42,7 @@ struct WriteDialog : EditorRig
     }
     void put(int id, const Bytes& record)
     {
-        ASSERT_TRUE(engine().rl6().programs->bank.ReplaceItem(id, juce::MemoryBlock(record.data(), record.size())));
+        ASSERT_TRUE(engine().rl6().programStore().bank.ReplaceItem(id, juce::MemoryBlock(record.data(), record.size())));
     }
     WriteSnd& open(int kind = 11, int mode = 20)
     {
@@ -74,7 +74,7 @@ TEST_F(WriteDialog, OpensOnTheProgramWithTheFirstEmptyUserNumber)
 {
     put(4096, Bytes(300, 1));
     put(4097, Bytes(300, 2));
-    engine().rl6().programs->bank.RemoveItem(4098); // the built-in bank holds a program there
+    engine().rl6().programStore().bank.RemoveItem(4098); // the built-in bank holds a program there
     auto& d = open();
     EXPECT_EQ(d.getBounds(), juce::Rectangle<int>(16, 0, main().getWidth() - 32, 768));
     EXPECT_EQ(d.lcdName().trimEnd(), "Harpsichord Bright");
@@ -104,7 +104,7 @@ TEST_F(WriteDialog, OpensOnTheProgramWithTheFirstEmptyUserNumber)
     pumpMessages(20);
     for (int id = 4098; id <= 8191; ++id)
         put(id, Bytes(30, 3));
-    EXPECT_EQ(WriteSnd::defaultDestination(engine().rl6().programs->bank), 4096);
+    EXPECT_EQ(WriteSnd::defaultDestination(engine().rl6().programStore().bank), 4096);
 }
 
 TEST_F(WriteDialog, WriteStoresTheProgramAndReadsItBack)
@@ -128,7 +128,7 @@ TEST_F(WriteDialog, WriteStoresTheProgramAndReadsItBack)
     ASSERT_TRUE(instrument->object(138, dest).has_value());
     EXPECT_EQ(instrument->object(138, dest)->name, "Harpsichord Brig");
     // The read-back put the stored object into the local bank.
-    EXPECT_EQ(engine().rl6().programs->bank.GetObjName(dest).trimEnd(), "Harpsichord Brig");
+    EXPECT_EQ(engine().rl6().programStore().bank.GetObjName(dest).trimEnd(), "Harpsichord Brig");
     EXPECT_FALSE(engine().isTransferRunning());
 }
 
@@ -140,15 +140,15 @@ TEST_F(WriteDialog, ARenamedSetupIsStoredAndTheEditorGoesToMultiMode)
     for (int i = 0; i < 20; ++i)
         setup[(size_t)i] = (juce::uint8)setupName[i];
     setup[26] = 4;
-    ASSERT_TRUE(engine().rl6().setups->bank.ReplaceItem(3, juce::MemoryBlock(setup.data(), setup.size())));
-    engine().rl6().currentSetup = 3;
+    ASSERT_TRUE(engine().rl6().setupStore().bank.ReplaceItem(3, juce::MemoryBlock(setup.data(), setup.size())));
+    engine().rl6().setCurrentSetup(3);
     auto& d = open(114, 20);
     EXPECT_EQ(d.mainCategoryButton, nullptr);
     EXPECT_EQ(d.subCategoryButton, nullptr);
     EXPECT_EQ(d.lcdName().trimEnd(), "Stage Split");
     EXPECT_EQ(d.lcd->category, 4);
     EXPECT_EQ(d.lcd->subcategory, 4);
-    EXPECT_EQ(d.lcd->number, WriteSnd::defaultDestination(engine().rl6().setups->bank));
+    EXPECT_EQ(d.lcd->number, WriteSnd::defaultDestination(engine().rl6().setupStore().bank));
     EXPECT_GE(d.lcd->number, 4096);
 
     // A click on the LCD's name area opens the editor too; Cancel keeps the name.
@@ -227,7 +227,7 @@ TEST_F(WriteDialog, DumpModeSendsTheStoredProgramsThreeParts)
     auto& d = open(11, 21);
     // The proposed destination is empty: its info records, and no data in the other parts.
     const int empty = d.destination();
-    ASSERT_LT(engine().rl6().programs->bank.recordLength(empty), 21);
+    ASSERT_LT(engine().rl6().programStore().bank.recordLength(empty), 21);
     press(*d.writeButton, 5, 5);
     ASSERT_TRUE(pumpUntil([&] { return instrument->buffer(2, kChannel, 0, 0).has_value(); }));
     juce::MemoryBlock emptyInfo;
@@ -243,13 +243,13 @@ TEST_F(WriteDialog, DumpModeSendsTheStoredProgramsThreeParts)
     press(*d.writeButton, 5, 5);
     ASSERT_TRUE(pumpUntil([&] { return !instrument->buffer(2, kChannel, 0, 0).value_or(Bytes()).empty(); }));
 
-    const auto record = engine().rl6().programs->bank.GetItem(kSource);
+    const auto record = engine().rl6().programStore().bank.GetItem(kSource);
     const auto* r = static_cast<const juce::uint8*>(record.getData());
     juce::MemoryBlock info;
     engine().rl6().PROGRAM_exportINFO(kSource, info);
     const auto* ib = static_cast<const juce::uint8*>(info.getData());
     EXPECT_EQ(instrument->buffer(2, kChannel, 0, 4), Bytes(ib, ib + info.getSize()));
-    const int vps = engine().rl6().programs->OF_VPS(kSource);
+    const int vps = engine().rl6().programStore().OF_VPS(kSource);
     EXPECT_EQ(instrument->buffer(2, kChannel, 0, 5), Bytes(r + vps, r + vps + 4 + 4 * 4));
     Bytes common(r + 25, r + 158);
     common.insert(common.end(), r, r + 20);
@@ -267,7 +267,7 @@ TEST_F(WriteDialog, AWrittenSetupIsChosenInTheSetupSelectorsUserBank)
 {
     constexpr int written = 4100;
     Bytes setup(120, 0);
-    ASSERT_TRUE(engine().rl6().setups->bank.ReplaceItem(written, juce::MemoryBlock(setup.data(), setup.size())));
+    ASSERT_TRUE(engine().rl6().setupStore().bank.ReplaceItem(written, juce::MemoryBlock(setup.data(), setup.size())));
     main().show_STPSEL(true, 0);
     ASSERT_NE(main().getPanel<StpSelClass>(PanelId::Setup), nullptr);
     open(114, 20);

@@ -55,7 +55,7 @@ void loadBanks(benchmark::State& state, bool full)
         RL6Class rl6;
         for (int type : bankTypes)
             rl6.Preload_Factory_Objects(type);
-        rl6.setups->LoadFromRomToEdit(1, rl6.multi.get());
+        rl6.setupStore().LoadFromRomToEdit(1, &rl6.multiEdit());
         bytes = 0;
         for (int type : bankTypes)
             bytes += rl6.storeFor(type)->bank.getImageSize();

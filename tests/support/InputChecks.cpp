@@ -455,10 +455,10 @@ public:
             if (transferring) transfer.cancel();
             // Parts read at fixed offsets are never replaced by shorter ones.
             auto& model = engine.rl6();
-            if (model.master->getPart(0).getSize() < (size_t)ObjMasterClass::part0MinBytes ||
-                model.master->getPart(3).getSize() < (size_t)ObjMasterClass::part3MinBytes)
+            if (model.masterObject().getPart(0).getSize() < (size_t)ObjMasterClass::part0MinBytes ||
+                model.masterObject().getPart(3).getSize() < (size_t)ObjMasterClass::part3MinBytes)
                 return "a master part was cut short";
-            if (model.multi->common.getCommon().getSize() > (size_t)subObjMltCommon::blockBytes)
+            if (model.multiEdit().common.getCommon().getSize() > (size_t)subObjMltCommon::blockBytes)
                 return "the multi's common block grew";
             drain(engine);
         }
@@ -471,7 +471,7 @@ public:
     void handleIncomingMidiMessage(juce::MidiInput* source, const juce::MidiMessage& message)
     {
         engine.handleIncomingMidiMessage(source, message);
-        engine.rl6().fifo->dispatchPendingMessages();
+        engine.rl6().transfer().dispatchPendingMessages();
     }
     void handlePartialSysexMessage(juce::MidiInput* source, const juce::uint8* data, int size, double time)
     {
