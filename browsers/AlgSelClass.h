@@ -9,7 +9,7 @@ public:
     // Its grid's words carry no SelectorType.
     static constexpr int kGridKind = 0;
     static inline const Kind kKind{PanelId::Algorithm, kGridKind, {160, 44}, 0, false,
-                                   [](MidiCntrState& e) -> DataMBHolderClass& { return e.rl6().algorithmStore().bank; }};
+                                   [](MidiCntrState& e) -> DataMBHolderClass& { return e.stores().algorithmStore().bank; }};
 
     AlgSelClass(MidiCntrState& e, EditorState& s) : LibSelPanel(e, s, kKind) {}
 };

@@ -87,7 +87,7 @@ void FxcSelClass::ReplaceGrid(std::unique_ptr<QelGrid> newGrid)
 void FxcSelClass::Open(int channel_, int slot_, int x, int y, int w, int h, int chain_)
 {
     slot = selectorType = slot_;
-    auto fresh = std::make_unique<QelGrid>(engine.rl6().fxChainStore().bank);
+    auto fresh = std::make_unique<QelGrid>(engine.stores().fxChainStore().bank);
     fresh->applyStandardLook(kGridHeight, channel_, slot_);
     ReplaceGrid(std::move(fresh));
     bankMode = K::kListAllMode;
@@ -149,7 +149,7 @@ void FxcSelClass::UpdateMe(int channel_, int slot_, int chain_)
 {
     chain = chain_;
     if (channel_ != channel || slot_ != slot) return;
-    const auto& bank = engine.rl6().fxChainStore().bank;
+    const auto& bank = engine.stores().fxChainStore().bank;
     lcd->Set_LCD(chain, bank.categoryOf(chain), bank.subcategoryOf(chain), bank.GetObjName(chain),
                  bank.GetCategory_M(chain), slotCaption(channel, slot), {});
 }
@@ -159,7 +159,7 @@ void FxcSelClass::SortBank(int mode, int index)
     const bool fxSlot = selectorType == kInsertSlot || selectorType == kAux1Slot || selectorType == kAux2Slot;
     if (mode == kByCategory && fxSlot)
     {
-        auto& store = engine.rl6().fxChainStore();
+        auto& store = engine.stores().fxChainStore();
         FxAlgCategoryTable::sortBank(store);
         if (grid == nullptr) return;
         const auto* button = categoryButtons[index];

@@ -13,7 +13,7 @@ constexpr juce::uint32 kEditShade = 0xDD000000, kEditFrame = 0xFF222222, kEditor
 
 InfoDescClass::InfoDescClass(MidiCntrState& e) : engine(e)
 {
-    engine.rl6().setupStore().addChangeListener(this);
+    engine.stores().setupStore().addChangeListener(this);
 
     editor = std::make_unique<juce::TextEditor>("new text editor");
     addAndMakeVisible(*editor);
@@ -45,7 +45,7 @@ InfoDescClass::~InfoDescClass()
 {
     stopTimer();
     if (readBackRunning) abandonReadBack();
-    engine.rl6().setupStore().removeChangeListener(this);
+    engine.stores().setupStore().removeChangeListener(this);
     readBack.reset();
 }
 
@@ -89,7 +89,7 @@ void InfoDescClass::resized()
 
 void InfoDescClass::changeListenerCallback(juce::ChangeBroadcaster* source)
 {
-    auto& setups = engine.rl6().setupStore();
+    auto& setups = engine.stores().setupStore();
     if (source != &setups) return;
     if (setups.receiveState.load() != kInfoArrived || setups.receiveId.load() != setupId) return;
     receivedInfo = setups.editData.getData();

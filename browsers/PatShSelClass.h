@@ -7,7 +7,7 @@ class PatShSelClass : public LibSelPanel
 {
 public:
     static inline const Kind kKind{PanelId::ShiftPattern, selectorTypeOf(PanelId::ShiftPattern), {160, 44}, 0, true,
-                                   [](MidiCntrState& e) -> DataMBHolderClass& { return e.rl6().shiftPatternStore().bank; }};
+                                   [](MidiCntrState& e) -> DataMBHolderClass& { return e.stores().shiftPatternStore().bank; }};
 
     PatShSelClass(MidiCntrState& e, EditorState& s) : LibSelPanel(e, s, kKind) {}
 };

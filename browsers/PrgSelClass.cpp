@@ -169,13 +169,13 @@ void PrgSelClass::DisplayMePrgSel(int ch, int id)
 {
     if (ch != channel) return;
     auto& e = engine();
-    const auto& bank = e.rl6().programStore().bank;
+    const auto& bank = e.stores().programStore().bank;
     // A record shorter than 50 bytes reads as zeros: category 0 and no type.
     const int category = (int)(juce::int8)bank.recordByte(id, 30);
     const int subcategory = (int)(juce::int8)bank.recordByte(id, 31);
     const bool organ = bank.recordByte(id, ProgramLayout::programTypeOffset) == kOrganType;
 
-    lcd->Set_LCD(id, category, subcategory, e.rl6().programStore().GETNAME(id),
+    lcd->Set_LCD(id, category, subcategory, e.stores().programStore().GETNAME(id),
                  DataMBHolderClass::CategoryPrg_M(category), "Ch. " + juce::String(ch + 1),
                  organ ? "HM5" : "PRAX");
     channel = ch;
@@ -197,7 +197,7 @@ void PrgSelClass::DisplayMePrgSel(int ch, int id)
     {
         auto* c = controls[i];
         const int v = t.getValue(c->id);
-        c->ValueHasChanged(v, e.rl6().GetParDes(t.getDisplayId(c->id), v));
+        c->ValueHasChanged(v, e.parameterValueText(t.getDisplayId(c->id), v));
     }
 
     if (!browserOpen) GetPositions();
@@ -229,7 +229,7 @@ void PrgSelClass::Prg_Parameter_Changed(int row, int value)
     if (t.getType(row) == AutoParamType::Program) armRedisplay(rowChannel, value);
     for (int i = 0; i < controlCount; ++i)
         if (controls[i]->id == row)
-            controls[i]->ValueHasChanged(value, e.rl6().GetParDes(t.getDisplayId(row), value));
+            controls[i]->ValueHasChanged(value, e.parameterValueText(t.getDisplayId(row), value));
 }
 
 void PrgSelClass::Value_Changed(QelCont*, unsigned long long word)

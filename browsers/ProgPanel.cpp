@@ -85,7 +85,7 @@ ProgPanel::ProgPanel(MidiCntrState& e, EditorState& state) : engine(e), editorSt
         if (c == 0) b->setVisible(false);
     }
 
-    grid = std::make_unique<QelGrid>(engine.rl6().programStore().bank);
+    grid = std::make_unique<QelGrid>(engine.stores().programStore().bank);
     grid->applyStandardLook(kGridHeight, 0, selectorTypeOf(PanelId::Program));
     addAndMakeVisible(*grid);
 }

@@ -105,7 +105,7 @@ void StpSelClass::InitBankButtons()
     zones = std::make_unique<ZonesArray>(engine);
     addChildComponent(*zones);
 
-    grid = std::make_unique<QelGrid_Mlt>(engine.rl6().setupStore().bank);
+    grid = std::make_unique<QelGrid_Mlt>(engine.stores().setupStore().bank);
     grid->Initialize({40, 160});
     grid->columnCount = 2;
     grid->rowHeight = kGridRowHeight;

@@ -55,19 +55,19 @@ void MainComp::Select_STP(int setup, bool notifyHost)
     else
         e.Update_GUI_64_as(AutoParamTable::globalRow(AutoParamTable::kGlobalMulti), setup, 0);
 
-    if (setup > 0) e.rl6().setupStore().LoadFromRomToEdit(setup, &e.rl6().multiEdit());
+    if (setup > 0) e.stores().setupStore().LoadFromRomToEdit(setup, &e.stores().multiEdit());
 
     auto* setupSelector = getPanel<StpSelClass>(PanelId::Setup);
     if (setupSelector == nullptr) return;
     auto& selector = *setupSelector;
-    const auto& bank = e.rl6().setupStore().bank;
-    e.rl6().setCurrentSetup(setup);
+    const auto& bank = e.stores().setupStore().bank;
+    e.stores().setCurrentSetup(setup);
     selector.lcd->Set_LCD(setup, bank.categoryOf(setup), bank.subcategoryOf(setup), bank.GetObjName(setup),
                           bank.GetCategory_M(setup), {}, {});
     selector.info->setupId = setup;
     selector.info->infoText = InfoDescClass::kUnknownText;
     selector.info->repaint();
-    e.rl6().multiEdit().Calculate_ZoneOffsets_OB();
-    selector.zones->refresh(e.rl6().multiEdit());
+    e.stores().multiEdit().Calculate_ZoneOffsets_OB();
+    selector.zones->refresh(e.stores().multiEdit());
 }
 

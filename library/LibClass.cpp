@@ -124,7 +124,7 @@ void LibClass::Function_Preview()
     const auto* record = ours ? bytes + StateChunk::kPresetHead : nullptr;
     for (int c = 0; c < LibPreview::kChannels; ++c)
         preview.setChannel(c, record != nullptr ? record[kProgramsAt + 2 * c] * 256 + record[kProgramsAt + 2 * c + 1] : 0,
-                           processor != nullptr ? &processor->engine().rl6().programStore() : nullptr);
+                           processor != nullptr ? &processor->engine().stores().programStore() : nullptr);
     preview.itemName = item->NAME();
     preview.blank = false;
     if (preview.isVisible())

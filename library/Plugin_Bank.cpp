@@ -96,7 +96,7 @@ void Plugin_Bank::Function_Preview()
     bank.get_Program_MB(slot, record);
     juce::Array<int> values;
     bank.UnPack_Patch(record, values);
-    const auto* store = &processor->engine().rl6().programStore();
+    const auto* store = &processor->engine().stores().programStore();
     for (int c = 0; c < LibPreview::kChannels; ++c)
     {
         const int row = AutoParamTable::mixerRow(c, AutoParamTable::kSlotProgram);

@@ -109,8 +109,8 @@ void VinfoPclass::prepareControl(int row, int column)
 
 void VinfoPclass::writeEntry(int row, int group, int value)
 {
-    auto* edit = juce::isPositiveAndBelow(grid->channel, engine.rl6().numProgramEdits())
-                     ? engine.rl6().programEdit(grid->channel)
+    auto* edit = juce::isPositiveAndBelow(grid->channel, engine.stores().numProgramEdits())
+                     ? engine.stores().programEdit(grid->channel)
                      : nullptr;
     if (edit == nullptr || row < 0) return;
     const juce::ScopedLock sl(edit->getLock());

@@ -78,8 +78,8 @@ WriteSnd::WriteSnd(MidiCntrState& e, int kind, int channel_, int value)
     renameButton = makeButton("RENAME", kRenameId);
 
     const bool program = isProgram();
-    auto& bank = program ? engine.rl6().programStore().bank : engine.rl6().setupStore().bank;
-    const int number = program ? value : engine.rl6().getCurrentSetup();
+    auto& bank = program ? engine.stores().programStore().bank : engine.stores().setupStore().bank;
+    const int number = program ? value : engine.stores().getCurrentSetup();
     const int category = bank.recordByte(number, program ? kProgramCategoryByte : kSetupCategoryByte);
     const int subcategory = bank.recordByte(number, program ? kProgramSubcategoryByte : kSetupCategoryByte);
     lcd = std::make_unique<LCD_Comp>(kLcdMode, 216, 48);
@@ -95,8 +95,8 @@ WriteSnd::WriteSnd(MidiCntrState& e, int kind, int channel_, int value)
         subCategoryButton = makeButton("Sub  Category", kSubCategoryId);
     }
 
-    grid = program ? std::make_unique<QelGrid>(engine.rl6().programStore().bank)
-                   : std::make_unique<QelGrid>(engine.rl6().setupStore().bank);
+    grid = program ? std::make_unique<QelGrid>(engine.stores().programStore().bank)
+                   : std::make_unique<QelGrid>(engine.stores().setupStore().bank);
     auto& g = *grid;
     g.Initialize({50, 180, 0, 0});
     g.rowHeight = kRowHeight;
@@ -187,7 +187,7 @@ int WriteSnd::defaultDestination(const DataMBHolderClass& bank)
 
 void WriteSnd::chooseDefaultDestination()
 {
-    const int id = defaultDestination(isProgram() ? engine.rl6().programStore().bank : engine.rl6().setupStore().bank);
+    const int id = defaultDestination(isProgram() ? engine.stores().programStore().bank : engine.stores().setupStore().bank);
     grid->SelectItem(id, true);
     lcd->Set_Num(id);
 }
@@ -297,7 +297,7 @@ void WriteSnd::sendDumps()
 {
     if (!isProgram()) return;
     const int id = destination();
-    auto& store = engine.rl6().programStore();
+    auto& store = engine.stores().programStore();
     const bool present = store.bank.recordLength(id) >= kPresentRecord;
 
     juce::MemoryBlock info, vps, common;

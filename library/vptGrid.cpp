@@ -56,8 +56,8 @@ vptGrid::~vptGrid()
 
 int vptGrid::entryCount(MidiCntrState& engine, int channel)
 {
-    auto* edit = juce::isPositiveAndBelow(channel, engine.rl6().numProgramEdits())
-                     ? engine.rl6().programEdit(channel)
+    auto* edit = juce::isPositiveAndBelow(channel, engine.stores().numProgramEdits())
+                     ? engine.stores().programEdit(channel)
                      : nullptr;
     return edit != nullptr ? edit->get_Item_Count_VP() : 0;
 }
@@ -78,8 +78,8 @@ juce::String vptGrid::controllerName(int controller)
 juce::String vptGrid::getCaption(MidiCntrState& engine, int channel, int row, int column)
 {
     if (column < 0 || column > kValueColumn || row < 0) return {};
-    auto* edit = juce::isPositiveAndBelow(channel, engine.rl6().numProgramEdits())
-                     ? engine.rl6().programEdit(channel)
+    auto* edit = juce::isPositiveAndBelow(channel, engine.stores().numProgramEdits())
+                     ? engine.stores().programEdit(channel)
                      : nullptr;
     if (edit == nullptr) return {};
     const juce::ScopedLock sl(edit->getLock());

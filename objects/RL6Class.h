@@ -1,62 +1,29 @@
 #pragma once
 #include <juce_gui_basics/juce_gui_basics.h>
-#include "objects/ObjAlgClass.h"
-#include "objects/ObjArpClass.h"
-#include "objects/ObjFXChainClass.h"
-#include "objects/ObjKeyMapClass.h"
-#include "objects/ObjMasterClass.h"
-#include "objects/ObjMultiClass.h"
-#include "objects/ObjPatIntClass.h"
-#include "objects/ObjPatShiftClass.h"
-#include "objects/ObjPatVelClass.h"
-#include "objects/ObjProgramBankClass.h"
-#include "objects/ObjProgramEditClass.h"
-#include "objects/ObjSampleClass.h"
-#include "objects/ObjSetupBankClass.h"
-#include "objects/ObjSongClass.h"
+#include "objects/ObjectStores.h"
 #include "objects/FIFO_Class.h"
 #include "objects/SpoolClass.h"
 #include "objects/ValueMenu.h"
 
-// The instrument object model: one store per object type and the edit objects. Its data is
-// private: the stores, the edit objects and the transfer are reached through the accessors
-// below, the rest through operations.
+// The instrument object model: the stores and edit objects (ObjectStores), the transfer
+// hand-over, the send spool, the receivers and the value texts. Its data is private: the
+// stores and the transfer are reached through accessors, the rest through operations; the
+// editor gets the stores and the transfer alone, not the model.
 //
 // Threads. The receivers run on the MIDI input thread; the engine and the editor reach the
 // stores, the edit objects and the transfer from the message thread. Each store, edit object
 // and the transfer carries its own guard (its header names it), so the model holds no lock of
 // its own. GetParDes, Get_ObjName and ParameterMenus may run on any thread; objectNameLookup
-// is set before any of them runs. The current setup number is the message thread's.
-class RL6Class : public juce::ChangeBroadcaster
+// is set before any of them runs.
+class RL6Class : public juce::ChangeBroadcaster, public ObjectStores
 {
 public:
     RL6Class();
     ~RL6Class() override;
 
-    // --- the stores, the edit objects and the transfer (each with its own guard) ---
-    ObjKeyMapClass& keyMapStore() noexcept { return keyMaps; }
-    ObjArpClass& arpStore() noexcept { return arps; }
-    ObjPatIntClass& intonationStore() noexcept { return patInt; }
-    ObjPatShiftClass& shiftPatternStore() noexcept { return patShift; }
-    ObjPatVelClass& velocityPatternStore() noexcept { return patVel; }
-    ObjAlgClass& algorithmStore() noexcept { return algs; }
-    ObjSampleClass& sampleStore() noexcept { return samples; }
-    ObjSongClass& songStore() noexcept { return songs; }
-    ObjProgramBankClass& programStore() noexcept { return *programs; }
-    ObjSetupBankClass& setupStore() noexcept { return *setups; }
-    ObjFXChainClass& fxChainStore() noexcept { return *fxChains; }
-    ObjMultiClass& multiEdit() noexcept { return *multi; }
-    ObjMasterClass& masterObject() noexcept { return *master; }
-    // The program edit object of a MIDI channel, 0 to 15; null for any other.
-    ObjProgramEditClass* programEdit(int channel) const noexcept { return programEdits[channel]; }
-    int numProgramEdits() const noexcept { return programEdits.size(); }
-    // The hand-over of object transfers to and from the instrument.
+    // The hand-over of object transfers to and from the instrument (its own guard).
     FIFO_Class& transfer() noexcept { return *fifo; }
     SpoolClass& sendSpool() noexcept { return spool; }
-
-    // The setup the arrangement shows (message thread).
-    int getCurrentSetup() const noexcept { return currentSetup; }
-    void setCurrentSetup(int setup) noexcept { currentSetup = setup; }
 
     // --- stores and bank images ---
     // Loads the saved bank data file of an object type, else the built-in factory bank.
@@ -117,26 +84,6 @@ public:
     void setObjectNameLookup(NameLookup lookup) { objectNameLookup = std::move(lookup); }
 
 private:
-    static juce::OwnedArray<ObjProgramEditClass> makeProgramEdits();
-
-    int currentSetup = 1;
-    ObjKeyMapClass keyMaps;
-    ObjArpClass arps;
-    ObjPatIntClass patInt;
-    ObjPatShiftClass patShift;
-    ObjPatVelClass patVel;
-    ObjAlgClass algs;
-    ObjSampleClass samples;
-    ObjSongClass songs;
-    std::unique_ptr<ObjProgramBankClass> programs = std::make_unique<ObjProgramBankClass>();
-    std::unique_ptr<ObjSetupBankClass> setups = std::make_unique<ObjSetupBankClass>();
-    std::unique_ptr<ObjFXChainClass> fxChains = std::make_unique<ObjFXChainClass>();
-
-    // --- program, setup, FX chain and master objects ---
-    std::unique_ptr<ObjMultiClass> multi = std::make_unique<ObjMultiClass>();
-    std::unique_ptr<ObjMasterClass> master = std::make_unique<ObjMasterClass>();
-    // One per MIDI channel, 0 to 15.
-    juce::OwnedArray<ObjProgramEditClass> programEdits = makeProgramEdits();
     std::unique_ptr<FIFO_Class> fifo = std::make_unique<FIFO_Class>();
     SpoolClass spool;
     NameLookup objectNameLookup;

@@ -3,7 +3,7 @@
 #include "core/FileMan.h"
 #include "core/DataFileRead.h"
 
-juce::OwnedArray<ObjProgramEditClass> RL6Class::makeProgramEdits()
+juce::OwnedArray<ObjProgramEditClass> ObjectStores::makeProgramEdits()
 {
     juce::OwnedArray<ObjProgramEditClass> edits;
     for (int ch = 0; ch < 16; ++ch)

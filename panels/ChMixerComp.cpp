@@ -287,7 +287,7 @@ void ChMixerComp::Program_Changing(int row, int value)
 
     juce::String name;
     int category = 0;
-    if (auto* edit = engine.rl6().programEdit(c))
+    if (auto* edit = engine.stores().programEdit(c))
         edit->editBuffer.withData(
             [&](const juce::MemoryBlock& data)
             {
@@ -322,7 +322,7 @@ void ChMixerComp::Parameter_Changing(int row, int value)
     if (table.getGroup(row) != AutoParamGroup::Mixer) return;
     auto* control = controlFor(table.getChannel(row), table.getSubIndex(row));
     if (control == nullptr) return;
-    control->ValueHasChanged(value, engine.rl6().GetParDes(table.getDisplayId(row), value));
+    control->ValueHasChanged(value, engine.parameterValueText(table.getDisplayId(row), value));
 }
 
 void ChMixerComp::SetPosition(int x, int y, int width, int height)

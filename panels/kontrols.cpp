@@ -251,7 +251,7 @@ void kontrols::Kontrol_Change(int row, int value)
         return;
     }
 
-    const auto text = engine.rl6().GetParDes(table.getDisplayId(row), value);
+    const auto text = engine.parameterValueText(table.getDisplayId(row), value);
     const auto showOn = [&](Family family)
     {
         for (int k = 0; k < kColumns; ++k)
