@@ -40,7 +40,7 @@ class VpControllerLists;
 // takeHostBound only tries the HostBoundMidi's lock when something came, its events go to
 // the ports' lock-free ring, the sample rate, the options, the flags and the latency pair
 // are atomics. The message thread owns start-up, ports and port names, settings and their
-// files, the keyboard channel, the input gate's timer, the value menus and the editor's
+// files, the keyboard channel, the input gate's timer, the value menus' items and the editor's
 // side: takeEvents, takeMidiEvents, takeAutoParChanges and the poll that tells the
 // listeners of the host's MIDI words.
 //
