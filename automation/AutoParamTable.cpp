@@ -67,8 +67,8 @@ void AutoParamTable::build()
     // Readers may already hold the column addresses; never rebuild.
     if (!value.isEmpty()) return;
 
-    for (auto* column :
-         {&subIndex, &paramType, &controller, &group, &channel, &minValue, &maxValue, &value, &displayId, &initial})
+    for (auto* column : {&subIndex, &paramType, &controller, &group, &channel, &minValue, &maxValue, &value,
+                         &displayId, &initial})
         column->ensureStorageAllocated(kNumRows);
     caption.ensureStorageAllocated(kNumRows);
 

@@ -147,7 +147,8 @@ struct AutoParamTable
     void assignChangedValues(const juce::Array<int>& before, const juce::Array<int>& after) noexcept;
 
     // Columns, in this order; read them through the getters above.
-    juce::Array<int> subIndex, paramType, controller, group, channel, minValue, maxValue, value, displayId, initial;
+    juce::Array<int> subIndex, paramType, controller, group, channel, minValue, maxValue, value, displayId,
+        initial;
     juce::StringArray caption;
 
 private:

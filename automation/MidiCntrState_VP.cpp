@@ -164,8 +164,8 @@ void MidiCntrState::loadProgramsChosenByHost()
         const int programRow = AutoParamTable::mixerRow(channel, AutoParamTable::kSlotProgram);
         // Another program was made current since (an editor choice, an arrangement), or
         // this one was already loaded (the host's own report of an editor choice).
-        const bool load = program > 0 && paramTable.getValue(programRow) == program &&
-                          programOfChannel(channel) != program;
+        const bool load =
+            program > 0 && paramTable.getValue(programRow) == program && programOfChannel(channel) != program;
         if (load) SetVSTPROG(program, channel);
         // Still pending until here, so rows the host sets during the load are marked; a
         // new choice meanwhile keeps its slot and loads on the next turn.

@@ -1,6 +1,7 @@
 #include "automation/ParamSendSchedule.h"
 
-ParamSendSchedule::Send ParamSendSchedule::startingNow(int row, int value, int delayMs, double sampleRate) noexcept
+ParamSendSchedule::Send ParamSendSchedule::startingNow(int row, int value, int delayMs,
+                                                       double sampleRate) noexcept
 {
     if (delayMs > 0) return {row, value, juce::Time::getMillisecondCounterHiRes() + delayMs, sampleRate};
     return {row, value, (double)juce::Time::getMillisecondCounter(), 1000.0};

@@ -125,8 +125,8 @@ void TrelonAudioProcessor::setParameter(int index, float newValue)
 
     // A row the host sets, even to the value it holds, keeps that value through the load
     // of a program the host chose before it.
-    if (type != AutoParamType::Program && type != AutoParamType::InsertChain && type != AutoParamType::Aux1Chain &&
-        type != AutoParamType::Aux2Chain)
+    if (type != AutoParamType::Program && type != AutoParamType::InsertChain &&
+        type != AutoParamType::Aux1Chain && type != AutoParamType::Aux2Chain)
         engine.hostStoredRow(index, v);
 
     const int stored = t.getValue(index);
@@ -282,7 +282,8 @@ void TrelonAudioProcessor::applyPlayingMode()
 {
     auto& engine = midiState;
     auto& t = engine.autoParams();
-    const int modeRow = AutoParamTable::globalRow(AutoParamTable::kGlobalPlayingMode), multiRow = AutoParamTable::globalRow(AutoParamTable::kGlobalMulti);
+    const int modeRow = AutoParamTable::globalRow(AutoParamTable::kGlobalPlayingMode),
+              multiRow = AutoParamTable::globalRow(AutoParamTable::kGlobalMulti);
 
     int mode = t.getValue(modeRow);
     if (mode == 0)

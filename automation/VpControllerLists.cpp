@@ -12,7 +12,8 @@ bool VpControllerLists::Channel::add(int list, juce::uint8 controller) noexcept
 juce::Array<int> VpControllerLists::get(int channel, int list) const
 {
     juce::Array<int> out;
-    if (!juce::isPositiveAndBelow(channel, kChannels) || !juce::isPositiveAndBelow(list, (int)kLists)) return out;
+    if (!juce::isPositiveAndBelow(channel, kChannels) || !juce::isPositiveAndBelow(list, (int)kLists))
+        return out;
     const juce::ScopedLock sl(lock);
     const auto& c = channels[(size_t)channel];
     for (int i = 0; i < c.counts[(size_t)list]; ++i)

@@ -19,28 +19,27 @@ struct CodeLists
 
 // Codes that name no list (four blanks among them) are not here.
 constexpr CodeLists kCodeLists[] = {
-    {"Rvrb", Reverb, -1},     {"GRvb", Reverb, -1},         {"RvCm", Reverb, Compressor},
-    {"Lvrb", Reverb, -1},     {"GLvb", Guitar, -1},         {"DlyR", Reverb, Delay},
-    {"Dly ", Delay, -1},      {"Chor", Chorus, -1},         {"Flng", Flanger, -1},
-    {"Phsr", Phaser, -1},     {"Trem", Tremolo, -1},        {"Pan ", Panner, -1},
-    {"Ster", Panner, -1},     {"Filt", Filter, -1},         {"Guit", Guitar, -1},
-    {"HM5 ", Organ, -1},      {"HM5a", Organ, -1},          {"HM5b", Organ, -1},
-    {"Dist", Distortion, -1}, {"DstC", Distortion, Chorus}, {"FShp", Flanger, -1},
-    {"Cmpr", Compressor, -1}, {"CmpX", Compressor, -1},     {"EQ  ", EQ, -1},
-    {"Enhc", Enhancer, -1},   {"RMod", Reverb, -1},         {"Pchr", Pitcher, Chorus},
-    {"Freq", Pitcher, -1},    {"PLFO", Phaser, -1},         {"Kaos", Distortion, -1},
-    {"CDly", Chorus, Delay},  {"CDRv", Chorus, Reverb},     {"CRvb", Chorus, Reverb},
-    {"PchC", Pitcher, Chorus}, {"FDly", Delay, -1},         {"FDRv", Flanger, Reverb},
+    {"Rvrb", Reverb, -1},      {"GRvb", Reverb, -1},         {"RvCm", Reverb, Compressor},
+    {"Lvrb", Reverb, -1},      {"GLvb", Guitar, -1},         {"DlyR", Reverb, Delay},
+    {"Dly ", Delay, -1},       {"Chor", Chorus, -1},         {"Flng", Flanger, -1},
+    {"Phsr", Phaser, -1},      {"Trem", Tremolo, -1},        {"Pan ", Panner, -1},
+    {"Ster", Panner, -1},      {"Filt", Filter, -1},         {"Guit", Guitar, -1},
+    {"HM5 ", Organ, -1},       {"HM5a", Organ, -1},          {"HM5b", Organ, -1},
+    {"Dist", Distortion, -1},  {"DstC", Distortion, Chorus}, {"FShp", Flanger, -1},
+    {"Cmpr", Compressor, -1},  {"CmpX", Compressor, -1},     {"EQ  ", EQ, -1},
+    {"Enhc", Enhancer, -1},    {"RMod", Reverb, -1},         {"Pchr", Pitcher, Chorus},
+    {"Freq", Pitcher, -1},     {"PLFO", Phaser, -1},         {"Kaos", Distortion, -1},
+    {"CDly", Chorus, Delay},   {"CDRv", Chorus, Reverb},     {"CRvb", Chorus, Reverb},
+    {"PchC", Pitcher, Chorus}, {"FDly", Delay, -1},          {"FDRv", Flanger, Reverb},
     {"FRvb", Flanger, Reverb}, {"PchF", Flanger, -1},
 };
 } // namespace
 
 const juce::StringArray& listNames()
 {
-    static const juce::StringArray names{"Reverb",     "Chorus",     "Flanger",  "Phaser", "Tremolo", "Panner",
-                                         "Organ",      "Delay",      "Echo",     "Distortion",
-                                         "Compressor", "Enhancer",   "Filter",   "Drums",  "Pitcher", "Guitar",
-                                         "EQ"};
+    static const juce::StringArray names{
+        "Reverb",     "Chorus",     "Flanger",  "Phaser", "Tremolo", "Panner",  "Organ",  "Delay", "Echo",
+        "Distortion", "Compressor", "Enhancer", "Filter", "Drums",   "Pitcher", "Guitar", "EQ"};
     return names;
 }
 
@@ -53,7 +52,8 @@ juce::MemoryBlock builtInTable()
 {
 #if TRELON_HAS_DATA
     int size = 0;
-    if (const auto* data = TrelonData::getNamedResource(kResourceName, size); data != nullptr && size >= kTableBytes)
+    if (const auto* data = TrelonData::getNamedResource(kResourceName, size);
+        data != nullptr && size >= kTableBytes)
         return juce::MemoryBlock(data, (size_t)kTableBytes);
 #endif
     return {};
@@ -62,7 +62,8 @@ juce::MemoryBlock builtInTable()
 juce::String codeOf(const juce::MemoryBlock& table, int algorithm)
 {
     // A number past the table (a box's 16-bit field reaches 65535) has no type.
-    if (algorithm < 0 || ((juce::int64)algorithm + 1) * kEntryBytes > (juce::int64)table.getSize()) return "    ";
+    if (algorithm < 0 || ((juce::int64)algorithm + 1) * kEntryBytes > (juce::int64)table.getSize())
+        return "    ";
     const auto* entry = static_cast<const char*>(table.getData()) + algorithm * kEntryBytes;
     return juce::String(entry, (size_t)kEntryBytes);
 }

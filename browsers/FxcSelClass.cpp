@@ -12,11 +12,12 @@ namespace
 {
 namespace K = SelectorKeypad;
 
-const K::Layout kKeypad{{745, 802, 859}, {28, 64, 100, 136}, 45, 34, K::kStepUp, "+", "-", {675, 100}, {675, 64}, 45};
+const K::Layout kKeypad{{745, 802, 859}, {28, 64, 100, 136}, 45, 34, K::kStepUp, "+", "-",
+                        {675, 100},      {675, 64},          45};
 
 constexpr const char* kCategoryCaptions[FxcSelClass::kCategoryButtons] = {
-    "------", "Reverb",   "Chorus", "Flanger", "Phaser",  "Tremolo", "Panner", "Organ",  "Delay",
-    "Echo",   "Distortion", "Compressor", "Enhancer", "Filter", "Drums", "Pitcher", "Guitar", "EQ"};
+    "------", "Reverb",     "Chorus",     "Flanger",  "Phaser", "Tremolo", "Panner",  "Organ",  "Delay",
+    "Echo",   "Distortion", "Compressor", "Enhancer", "Filter", "Drums",   "Pitcher", "Guitar", "EQ"};
 
 constexpr int kCategoryLeft = 370, kCategoryTop = 300, kCategoryStepX = 84, kCategoryStepY = 60;
 constexpr int kCategoriesPerRow = 6;
@@ -40,7 +41,8 @@ FxcSelClass::FxcSelClass(MidiCntrState& e, EditorState& state) : engine(e), edit
     commandButtons.add(K::makeButton("CLOSE", 0, 790, 500, 60, 20, false, K::kFlatButtonStyle).release());
     // Below the last row of category buttons: one row up, the "Enhancer" button would cover
     // the lower half of it and take its clicks.
-    commandButtons.add(K::makeButton("SELECT NONE", 0, 370, 480, 100, 20, false, K::kFlatButtonStyle).release());
+    commandButtons.add(
+        K::makeButton("SELECT NONE", 0, 370, 480, 100, 20, false, K::kFlatButtonStyle).release());
     for (auto* b : commandButtons)
         b->addListener(this);
 
@@ -48,8 +50,8 @@ FxcSelClass::FxcSelClass(MidiCntrState& e, EditorState& state) : engine(e), edit
     {
         auto* b = categoryButtons.add(K::makeButton(kCategoryCaptions[p], kCategoryFirstId + p,
                                                     kCategoryLeft + kCategoryStepX * (p % kCategoriesPerRow),
-                                                    kCategoryTop + kCategoryStepY * (p / kCategoriesPerRow), 72,
-                                                    36, true)
+                                                    kCategoryTop + kCategoryStepY * (p / kCategoriesPerRow),
+                                                    72, 36, true)
                                           .release());
         if (p > 0) b->addListener(this); // "------" only stands there
     }
@@ -222,7 +224,8 @@ void FxcSelClass::paint(juce::Graphics& g)
     auto& look = artwork->feelAndLook;
     look.MakeColorPanel_R57(g, area.getX(), area.getY(), area.getWidth(), area.getHeight(), 0xFF161616);
     look.MakeRamka(g, gridFrame.getX(), gridFrame.getY(), gridFrame.getWidth(), gridFrame.getHeight());
-    look.MakeLCDFrame(g, lcdPosition.x, lcdPosition.y, kLcdFrameWidth, kLcdFrameHeight, lcd->width, lcd->height);
+    look.MakeLCDFrame(g, lcdPosition.x, lcdPosition.y, kLcdFrameWidth, kLcdFrameHeight, lcd->width,
+                      lcd->height);
     for (auto* array : {&categoryButtons, &commandButtons, &keypadButtons})
         for (auto* b : *array)
             b->DropShadow(g, 0, 0);

@@ -24,7 +24,8 @@ public:
     static constexpr int kCategoryFirstId = 100, kAllId = 200;
     static constexpr int kCategoryButtons = 18; // "------" and the 17 categories
     // The slots (the mixer rows of their chains), also the SelectorType of the slot's words.
-    static constexpr int kInsertSlot = AutoParamTable::kSlotInsertChain, kAux1Slot = AutoParamTable::kSlotAux1Chain,
+    static constexpr int kInsertSlot = AutoParamTable::kSlotInsertChain,
+                         kAux1Slot = AutoParamTable::kSlotAux1Chain,
                          kAux2Slot = AutoParamTable::kSlotAux2Chain;
     // SortBank's mode for an effect category.
     static constexpr int kByCategory = 2;

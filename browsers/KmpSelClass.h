@@ -6,8 +6,13 @@
 class KmpSelClass : public LibSelPanel
 {
 public:
-    static inline const Kind kKind{PanelId::Keymap, selectorTypeOf(PanelId::Keymap), {160, 44}, 20, true,
-                                   [](MidiCntrState& e) -> DataMBHolderClass& { return e.stores().keyMapStore().bank; }};
+    static inline const Kind kKind{PanelId::Keymap,
+                                   selectorTypeOf(PanelId::Keymap),
+                                   {160, 44},
+                                   20,
+                                   true,
+                                   [](MidiCntrState& e) -> DataMBHolderClass&
+                                   { return e.stores().keyMapStore().bank; }};
 
     KmpSelClass(MidiCntrState& e, EditorState& s) : LibSelPanel(e, s, kKind) {}
 };

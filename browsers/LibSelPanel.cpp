@@ -12,10 +12,12 @@ namespace
 {
 namespace K = SelectorKeypad;
 
-const K::Layout kLibKeypad{{784, 830, 876}, {28, 64, 100, 136}, 44, 34, K::kStepDown, {}, {}, {654, 136}, {714, 136}, 40};
+const K::Layout kLibKeypad{{784, 830, 876}, {28, 64, 100, 136}, 44, 34, K::kStepDown, {}, {},
+                           {654, 136},      {714, 136},         40};
 
 // Category buttons every selector builds (hidden, without captions), then the extended ones.
-constexpr int kBankCategoryIds[] = {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 19, 25, 32, 33};
+constexpr int kBankCategoryIds[] = {0,  1,  2,  3,  4,  5,  6,  7,  8,  9,  10, 11,
+                                    12, 13, 14, 15, 16, 17, 18, 19, 25, 32, 33};
 constexpr int kExtendedFirstId = 100, kExtendedLastId = 120;
 
 constexpr int kSmallLcdMode = LcdMode::Small, kSmallLcdWidth = 216, kSmallLcdHeight = 48;
@@ -51,7 +53,8 @@ LibSelPanel::LibSelPanel(MidiCntrState& e, EditorState& state, const Kind& k)
 
     auto addCategory = [this](const juce::String& caption, int id, int faceHeight)
     {
-        auto* b = categoryButtons.add(new QelBut(caption, id, K::kStandardButtonStyle, false, K::kFontSize, faceHeight));
+        auto* b = categoryButtons.add(
+            new QelBut(caption, id, K::kStandardButtonStyle, false, K::kFontSize, faceHeight));
         addChildComponent(*b);
         return b;
     };
@@ -120,7 +123,8 @@ void LibSelPanel::showBankButtons()
     first.textColour = juce::Colour(0xFFFFFFFF);
     first.homeX = kFirstCategoryPlace.getX();
     first.homeY = kFirstCategoryPlace.getY();
-    first.SetButtonBounds(first.homeX, first.homeY, kFirstCategoryPlace.getWidth(), kFirstCategoryPlace.getHeight());
+    first.SetButtonBounds(first.homeX, first.homeY, kFirstCategoryPlace.getWidth(),
+                          kFirstCategoryPlace.getHeight());
     first.setVisible(true);
 }
 
@@ -136,7 +140,8 @@ void LibSelPanel::showLcd()
     lcd->setVisible(true);
 }
 
-void LibSelPanel::OpenWith(std::unique_ptr<QelGrid> freshGrid, int channel, int current, int x, int y, int w, int h)
+void LibSelPanel::OpenWith(std::unique_ptr<QelGrid> freshGrid, int channel, int current, int x, int y, int w,
+                           int h)
 {
     selectorType = selectorTypeOf(kind.panel);
     replaceGrid(std::move(freshGrid));
@@ -174,8 +179,8 @@ void LibSelPanel::ShowMe(int x, int y, int w, int h)
     if (grid != nullptr)
     {
         const auto home = grid->homeBounds;
-        grid->setBounds(area.getX() + kGridLeft + home.getX(), area.getY() + kGridTop + home.getY(), home.getWidth(),
-                        home.getHeight());
+        grid->setBounds(area.getX() + kGridLeft + home.getX(), area.getY() + kGridTop + home.getY(),
+                        home.getWidth(), home.getHeight());
         gridFrame = grid->getBounds();
     }
     lcdFrame = {lcd->getX(), lcd->getY(), kLibLcdFrameWidth, kLibLcdFrameHeight};
@@ -238,8 +243,8 @@ void LibSelPanel::paint(juce::Graphics& g)
     auto& look = artwork->feelAndLook;
     look.MakeColorPanel_R57(g, area.getX(), area.getY(), kAreaWidth, kAreaHeight, 0xff161616);
     look.MakeRamka(g, gridFrame.getX(), gridFrame.getY(), gridFrame.getWidth(), gridFrame.getHeight());
-    look.MakeLCDFrame(g, lcdFrame.getX(), lcdFrame.getY(), lcdFrame.getWidth(), lcdFrame.getHeight(), lcd->width,
-                      lcd->height);
+    look.MakeLCDFrame(g, lcdFrame.getX(), lcdFrame.getY(), lcdFrame.getWidth(), lcdFrame.getHeight(),
+                      lcd->width, lcd->height);
     for (auto* array : {&categoryButtons, &commandButtons, &keypadButtons})
         for (auto* b : *array)
             b->DropShadow(g, 0, 0);

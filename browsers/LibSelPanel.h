@@ -41,7 +41,8 @@ public:
     // Category ids below this list by bank (0 the objects below 4096, 1 those from 4096);
     // 100 and above by category byte (id - 100).
     static constexpr int kBankIdsEnd = 100, kCategoryIdBase = 100;
-    static constexpr int kByBankMode = DataMBHolderClass::kListBank, kByCategoryMode = DataMBHolderClass::kListCategory;
+    static constexpr int kByBankMode = DataMBHolderClass::kListBank,
+                         kByCategoryMode = DataMBHolderClass::kListCategory;
 
     LibSelPanel(MidiCntrState& engine, EditorState& editorState, const Kind& kind);
     ~LibSelPanel() override;

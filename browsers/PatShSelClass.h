@@ -6,8 +6,13 @@
 class PatShSelClass : public LibSelPanel
 {
 public:
-    static inline const Kind kKind{PanelId::ShiftPattern, selectorTypeOf(PanelId::ShiftPattern), {160, 44}, 0, true,
-                                   [](MidiCntrState& e) -> DataMBHolderClass& { return e.stores().shiftPatternStore().bank; }};
+    static inline const Kind kKind{PanelId::ShiftPattern,
+                                   selectorTypeOf(PanelId::ShiftPattern),
+                                   {160, 44},
+                                   0,
+                                   true,
+                                   [](MidiCntrState& e) -> DataMBHolderClass&
+                                   { return e.stores().shiftPatternStore().bank; }};
 
     PatShSelClass(MidiCntrState& e, EditorState& s) : LibSelPanel(e, s, kKind) {}
 };

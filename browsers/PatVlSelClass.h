@@ -6,9 +6,13 @@
 class PatVlSelClass : public LibSelPanel
 {
 public:
-    static inline const Kind kKind{PanelId::VelocityPattern, selectorTypeOf(PanelId::VelocityPattern), {160, 44}, 30,
+    static inline const Kind kKind{PanelId::VelocityPattern,
+                                   selectorTypeOf(PanelId::VelocityPattern),
+                                   {160, 44},
+                                   30,
                                    true,
-                                   [](MidiCntrState& e) -> DataMBHolderClass& { return e.stores().velocityPatternStore().bank; }};
+                                   [](MidiCntrState& e) -> DataMBHolderClass&
+                                   { return e.stores().velocityPatternStore().bank; }};
 
     PatVlSelClass(MidiCntrState& e, EditorState& s) : LibSelPanel(e, s, kKind) {}
 };

@@ -5,8 +5,8 @@
 
 namespace SelectorKeypad
 {
-std::unique_ptr<QelBut> makeButton(const juce::String& caption, int id, int homeX, int homeY, int width, int height,
-                                   bool led, int style, float fontSize, int faceHeight)
+std::unique_ptr<QelBut> makeButton(const juce::String& caption, int id, int homeX, int homeY, int width,
+                                   int height, bool led, int style, float fontSize, int faceHeight)
 {
     auto b = std::make_unique<QelBut>(caption, id, style, false, fontSize, faceHeight);
     b->textColour = juce::Colour(0xFFFFFFFF);
@@ -19,7 +19,8 @@ std::unique_ptr<QelBut> makeButton(const juce::String& caption, int id, int home
 
 void build(juce::OwnedArray<QelBut>& keys, const Layout& layout, qelbutListener* listener)
 {
-    static const char* const captions[12] = {"1", "2", "3", "4", "5", "6", "7", "8", "9", "Clear", "0", "Enter"};
+    static const char* const captions[12] = {"1", "2", "3", "4",     "5", "6",
+                                             "7", "8", "9", "Clear", "0", "Enter"};
     static const int ids[12] = {1, 2, 3, 4, 5, 6, 7, 8, 9, kClear, 0, kEnter};
     for (int k = 0; k < 12; ++k)
         keys.add(makeButton(captions[k], ids[k], layout.columns[k % 3], layout.rows[k / 3], layout.keyWidth,

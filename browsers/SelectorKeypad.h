@@ -42,9 +42,9 @@ inline EventWord closeWord() noexcept
 
 // A selector button: kStandardButtonStyle (or kFlatButtonStyle), white caption, no LED unless
 // asked, at a home position.
-std::unique_ptr<QelBut> makeButton(const juce::String& caption, int id, int homeX, int homeY, int width, int height,
-                                   bool led, int style = kStandardButtonStyle, float fontSize = kFontSize,
-                                   int faceHeight = kFaceHeight);
+std::unique_ptr<QelBut> makeButton(const juce::String& caption, int id, int homeX, int homeY, int width,
+                                   int height, bool led, int style = kStandardButtonStyle,
+                                   float fontSize = kFontSize, int faceHeight = kFaceHeight);
 
 // Appends "1" to "9", "Clear", "0", "Enter" and the two step keys, listened to by `listener`.
 void build(juce::OwnedArray<QelBut>& keys, const Layout& layout, qelbutListener* listener);

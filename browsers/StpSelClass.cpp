@@ -17,39 +17,41 @@ struct SetupButtonPlace
     float fontSize;
 };
 
-constexpr int kSetupButtonStyle = QelButStyle::WideImage, kSetupKeyW = 48, kSetupKeyH = 34, kSetupBankW = 84, kSetupBankH = 34;
+constexpr int kSetupButtonStyle = QelButStyle::WideImage, kSetupKeyW = 48, kSetupKeyH = 34, kSetupBankW = 84,
+              kSetupBankH = 34;
 
 // The keypad in the order of its list: 1 to 9, CLEAR, 0, ENTER, step up, step down.
 constexpr SetupButtonPlace kSetupKeypad[] = {{"1", 1, 779, 17, 12},
-                                   {"2", 2, 839, 17, 12},
-                                   {"3", 3, 899, 17, 12},
-                                   {"4", 4, 779, 53, 12},
-                                   {"5", 5, 839, 53, 12},
-                                   {"6", 6, 899, 53, 12},
-                                   {"7", 7, 779, 89, 12},
-                                   {"8", 8, 839, 89, 12},
-                                   {"9", 9, 899, 89, 12},
-                                   {"CLEAR", SelectorKeypad::kClear, 779, 125, 12},
-                                   {"0", 0, 839, 125, 12},
-                                   {"ENTER", SelectorKeypad::kEnter, 899, 125, 12},
-                                   {"+", SelectorKeypad::kStepUp, 709, 125, 15},
-                                   {"-", SelectorKeypad::kStepDown, 653, 125, 15}};
+                                             {"2", 2, 839, 17, 12},
+                                             {"3", 3, 899, 17, 12},
+                                             {"4", 4, 779, 53, 12},
+                                             {"5", 5, 839, 53, 12},
+                                             {"6", 6, 899, 53, 12},
+                                             {"7", 7, 779, 89, 12},
+                                             {"8", 8, 839, 89, 12},
+                                             {"9", 9, 899, 89, 12},
+                                             {"CLEAR", SelectorKeypad::kClear, 779, 125, 12},
+                                             {"0", 0, 839, 125, 12},
+                                             {"ENTER", SelectorKeypad::kEnter, 899, 125, 12},
+                                             {"+", SelectorKeypad::kStepUp, 709, 125, 15},
+                                             {"-", SelectorKeypad::kStepDown, 653, 125, 15}};
 
 constexpr SetupButtonPlace kSetupBanks[] = {{"FACTORY", StpSelClass::kFactory, 550, 190, 11},
-                                  {"USER", StpSelClass::kUser, 450, 190, 11},
-                                  {"ALL", StpSelClass::kAll, 350, 190, 11}};
+                                            {"USER", StpSelClass::kUser, 450, 190, 11},
+                                            {"ALL", StpSelClass::kAll, 350, 190, 11}};
 
 // Grid listings of the bank buttons (modes of the bank's listing).
 constexpr int kListFromBank = 1, kFactoryParam = 0, kUserParam = 1;
 
-void addButtons(juce::OwnedArray<QelBut>& list, StpSelClass& owner, const SetupButtonPlace* places, int n, int w, int h)
+void addButtons(juce::OwnedArray<QelBut>& list, StpSelClass& owner, const SetupButtonPlace* places, int n,
+                int w, int h)
 {
     for (int i = 0; i < n; ++i)
     {
         const auto& k = places[i];
-        auto* b = list.add(SelectorKeypad::makeButton(k.caption, k.id, k.x, k.y, w, h, false, kSetupButtonStyle,
-                                                      k.fontSize)
-                               .release());
+        auto* b = list.add(
+            SelectorKeypad::makeButton(k.caption, k.id, k.x, k.y, w, h, false, kSetupButtonStyle, k.fontSize)
+                .release());
         b->addListener(&owner);
         owner.addAndMakeVisible(b);
     }
@@ -193,10 +195,17 @@ void StpSelClass::Action_Button(QelBut* button, int id)
         // Refilling selects nothing: the current setup stays.
         switch (id)
         {
-        case kFactory: grid->Populate(kListFromBank, kFactoryParam); break;
-        case kUser: grid->Populate(kListFromBank, kUserParam); break;
-        case kAll: grid->Populate(SelectorKeypad::kListAllMode, 0); break;
-        default: break;
+        case kFactory:
+            grid->Populate(kListFromBank, kFactoryParam);
+            break;
+        case kUser:
+            grid->Populate(kListFromBank, kUserParam);
+            break;
+        case kAll:
+            grid->Populate(SelectorKeypad::kListAllMode, 0);
+            break;
+        default:
+            break;
         }
         return;
     }

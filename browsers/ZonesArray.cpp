@@ -18,18 +18,50 @@ struct BoxSpec
     int x, yInRow, width, height, style;
     int maximum, minimum, textId, parameterId, lastByte;
 };
-constexpr BoxSpec kProgramBox{
-    "Program Assign", 25, 9, 140, 22, VlmContStyle::ObjectBox, ZonesArray::kHighestProgram, 0,
-    ZonesArray::kProgramText, ObjMultiClass::kZoneProgramId, ZonesArray::kProgramByte};
-constexpr BoxSpec kLowBox{
-    "Key Zone Low", 168, 10, 36, 18, VlmContStyle::ValueBox, ZonesArray::kHighestKey, 0,
-    ZonesArray::kNoteText, ObjMultiClass::kZoneLowKeyId, ZonesArray::kLowKeyByte};
-constexpr BoxSpec kHighBox{
-    "Key Zone High", 552, 10, 36, 18, VlmContStyle::ValueBox, ZonesArray::kHighestKey, 0,
-    ZonesArray::kNoteText, ObjMultiClass::kZoneHighKeyId, ZonesArray::kHighKeyByte};
-constexpr BoxSpec kStatusBox{
-    "Status", -100, 9, 80, 18, VlmContStyle::LabelBox, ZonesArray::kActiveStatus, 1,
-    ZonesArray::kStatusText, ObjMultiClass::kZoneStatusId, ZonesArray::kStatusByte};
+constexpr BoxSpec kProgramBox{"Program Assign",
+                              25,
+                              9,
+                              140,
+                              22,
+                              VlmContStyle::ObjectBox,
+                              ZonesArray::kHighestProgram,
+                              0,
+                              ZonesArray::kProgramText,
+                              ObjMultiClass::kZoneProgramId,
+                              ZonesArray::kProgramByte};
+constexpr BoxSpec kLowBox{"Key Zone Low",
+                          168,
+                          10,
+                          36,
+                          18,
+                          VlmContStyle::ValueBox,
+                          ZonesArray::kHighestKey,
+                          0,
+                          ZonesArray::kNoteText,
+                          ObjMultiClass::kZoneLowKeyId,
+                          ZonesArray::kLowKeyByte};
+constexpr BoxSpec kHighBox{"Key Zone High",
+                           552,
+                           10,
+                           36,
+                           18,
+                           VlmContStyle::ValueBox,
+                           ZonesArray::kHighestKey,
+                           0,
+                           ZonesArray::kNoteText,
+                           ObjMultiClass::kZoneHighKeyId,
+                           ZonesArray::kHighKeyByte};
+constexpr BoxSpec kStatusBox{"Status",
+                             -100,
+                             9,
+                             80,
+                             18,
+                             VlmContStyle::LabelBox,
+                             ZonesArray::kActiveStatus,
+                             1,
+                             ZonesArray::kStatusText,
+                             ObjMultiClass::kZoneStatusId,
+                             ZonesArray::kStatusByte};
 constexpr float kKeyDragStep = 3.0f;
 const juce::Rectangle<int> kBarInRow{206, 11, 341, 14};
 
@@ -92,7 +124,8 @@ void ZonesArray::makeRow(int r)
     auto* veil = veils.add(new courtain());
     for (juce::Component* c : std::initializer_list<juce::Component*>{program, low, high, status, bar, veil})
         addChildComponent(c);
-    for (juce::ChangeBroadcaster* b : std::initializer_list<juce::ChangeBroadcaster*>{program, low, high, bar, veil})
+    for (juce::ChangeBroadcaster* b :
+         std::initializer_list<juce::ChangeBroadcaster*>{program, low, high, bar, veil})
         b->addChangeListener(this);
 }
 

@@ -78,7 +78,9 @@ public:
     static Pair pairNow() noexcept
     {
         Pair p;
-        for (int i = 0; i < 4 && !readPair(p); ++i) {}
+        for (int i = 0; i < 4 && !readPair(p); ++i)
+        {
+        }
         return p;
     }
 
@@ -110,7 +112,10 @@ public:
     }
 
     // Any thread: counts per millisecond, 0 while the counter is not to be used.
-    double rate() const noexcept { return countsPerMs.load(std::memory_order_relaxed); }
+    double rate() const noexcept
+    {
+        return countsPerMs.load(std::memory_order_relaxed);
+    }
 
     // The clock's time when the counter read `count`, from a pair read after it. The age is
     // kept within 0 and kMaxAgeMs, so a counter that disagrees between cores gives a late

@@ -118,7 +118,9 @@ bool moveAside(const juce::File& file)
 
 bool permitsWriting(const juce::File& path)
 {
-    struct stat st{};
+    struct stat st
+    {
+    };
     const auto name = path.getFullPathName().toRawUTF8();
     if (stat(name, &st) != 0) return true; // nothing there yet: its folder decides
     if ((st.st_mode & kAnyWrite) == 0) return false;

@@ -8,11 +8,11 @@ namespace DataFileRead
 {
 enum class Status
 {
-    missing,    // no such path
-    read,       // bytes holds the whole file
-    folder,     // a folder stands where the file should be
-    tooLarge,   // larger than any valid file of its format: not read
-    unreadable  // exists but could not be opened or read through
+    missing,   // no such path
+    read,      // bytes holds the whole file
+    folder,    // a folder stands where the file should be
+    tooLarge,  // larger than any valid file of its format: not read
+    unreadable // exists but could not be opened or read through
 };
 
 struct Result

@@ -88,9 +88,9 @@ void DataFiles::keepAside(const juce::File& file, const juce::String& text)
         unusableFiles.addIfNotAlreadyThere(file);
     }
     reports.report(text + ". The file is kept" +
-                       (file.isDirectory() ? juce::String()
-                                           : " (as " + DataFileRead::asideFileFor(file).getFileName() +
-                                                 " once anything is saved in its place)"));
+                   (file.isDirectory() ? juce::String()
+                                       : " (as " + DataFileRead::asideFileFor(file).getFileName() +
+                                             " once anything is saved in its place)"));
 }
 
 bool DataFiles::write(const juce::File& file, const juce::MemoryBlock& data)
@@ -110,8 +110,7 @@ bool DataFiles::write(const juce::File& file, const juce::MemoryBlock& data)
     {
         if (!DataFileRead::moveAside(file))
         {
-            reports.report("Could not save " + path +
-                               ": the unusable file there could not be moved aside");
+            reports.report("Could not save " + path + ": the unusable file there could not be moved aside");
             return false;
         }
         const juce::ScopedLock sl(unusableLock);

@@ -17,23 +17,23 @@ struct EventCommand
 {
     enum : int
     {
-        ValueChange = 1,        // a value was requested or a row changed outside the editor
-        PointerEntered = 2,     // hover report of a value control
-        PointerLeft = 3,        //
-        ValueMenu = 4,          // a label box asks for its value menu
-        Toggle = 6,             // a switch's new state
-        Choose = 7,             // an item was chosen, or a step button stepped
-        SelectorRequest = 12,   // a strip asks for a selector (group = SelectorType)
-        Close = 13,             // a panel's close button
-        IndexSet = 14,          // a grid's selection moved without a choice (preview)
+        ValueChange = 1,      // a value was requested or a row changed outside the editor
+        PointerEntered = 2,   // hover report of a value control
+        PointerLeft = 3,      //
+        ValueMenu = 4,        // a label box asks for its value menu
+        Toggle = 6,           // a switch's new state
+        Choose = 7,           // an item was chosen, or a step button stepped
+        SelectorRequest = 12, // a strip asks for a selector (group = SelectorType)
+        Close = 13,           // a panel's close button
+        IndexSet = 14,        // a grid's selection moved without a choice (preview)
         ShowParameterTable = 16,
         InstrumentParameter = 17, // an instrument-parameter control wrote a value
         ObjectPopup = 18,
         ControllerRequest = 19,
-        OpenWriteProgram = 20,  // open the write dialog (from the parameter table)
+        OpenWriteProgram = 20, // open the write dialog (from the parameter table)
         OpenWriteSetup = 21,
-        WriteDone = 26,         // the write dialog wrote an object
-        ContextClick = 88,      // a grid row's pop-up click
+        WriteDone = 26,    // the write dialog wrote an object
+        ContextClick = 88, // a grid row's pop-up click
         ContextClickAlt = 91,
     };
 };
@@ -89,8 +89,8 @@ struct MidiEventKind
 // The fields are added, so a bend's 14-bit value may take the first byte's place.
 constexpr MidiEventWord makeMidiEventWord(int kind, int channel, int first, int second) noexcept
 {
-    return (MidiEventWord)kind * 0x1000000u + (MidiEventWord)channel * 0x10000u + (MidiEventWord)first * 0x100u +
-           (MidiEventWord)second;
+    return (MidiEventWord)kind * 0x1000000u + (MidiEventWord)channel * 0x10000u +
+           (MidiEventWord)first * 0x100u + (MidiEventWord)second;
 }
 
 constexpr int midiEventKind(MidiEventWord w) noexcept

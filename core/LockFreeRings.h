@@ -112,7 +112,8 @@ public:
     // The same with a payload in two parts, one after the other.
     bool push(const Head& head, const void* first, int firstSize, const void* second, int secondSize) noexcept
     {
-        if (firstSize < 0 || secondSize < 0 || firstSize > CapacityBytes || secondSize > CapacityBytes) return false;
+        if (firstSize < 0 || secondSize < 0 || firstSize > CapacityBytes || secondSize > CapacityBytes)
+            return false;
         const size_t w = writeAt.load(std::memory_order_relaxed);
         const size_t need = (size_t)kRecordOverhead + (size_t)firstSize + (size_t)secondSize;
         if (need > (size_t)CapacityBytes - (w - readAtSeen))
@@ -248,7 +249,10 @@ class WakeSignal
 {
 public:
     void signal() noexcept { event.signal(); }
-    bool wait(double timeoutMs) noexcept { return event.wait(timeoutMs < 0 ? -1 : (int)std::ceil(timeoutMs)); }
+    bool wait(double timeoutMs) noexcept
+    {
+        return event.wait(timeoutMs < 0 ? -1 : (int)std::ceil(timeoutMs));
+    }
 
 private:
     juce::WaitableEvent event;

@@ -37,8 +37,8 @@ public:
     {
         const int hostBytes = b.host != nullptr ? b.host->data.size() : 0;
         if (!b.clock && hostBytes == 0) return false;
-        if (ring.push(Head{b.nowMs, b.sampleRate, b.count, b.transport, b.delayMs, b.numSamples, b.clock, b.clockOn,
-                           b.thru},
+        if (ring.push(Head{b.nowMs, b.sampleRate, b.count, b.transport, b.delayMs, b.numSamples, b.clock,
+                           b.clockOn, b.thru},
                       hostBytes > 0 ? b.host->data.begin() : nullptr, hostBytes))
             return true;
         // Counting walks the block, but only when it was refused.
@@ -114,7 +114,8 @@ private:
             // While the counter's rate is unknown nobody uses counts; had one just learnt it,
             // it wakes the sender, which is never too late.
             const double perMs = cycles.rate();
-            comesByItselfAtCount.store(left < 0.0 || !(perMs > 0.0) ? kNever : (double)pair.count + left * perMs,
+            comesByItselfAtCount.store(left < 0.0 || !(perMs > 0.0) ? kNever
+                                                                    : (double)pair.count + left * perMs,
                                        std::memory_order_relaxed);
             // Pairs with the producer's fence: either it sees the time just published, or
             // the sender sees its event here and does not sleep.
@@ -132,7 +133,8 @@ private:
             if (handOver()) lastEventMs = juce::Time::getMillisecondCounterHiRes();
             if (const auto d = droppedEvents(); d != droppedSeen)
             {
-                DBG("Trelon: the audio thread's MIDI ring was full; " << (d - droppedSeen) << " events dropped");
+                DBG("Trelon: the audio thread's MIDI ring was full; " << (d - droppedSeen)
+                                                                      << " events dropped");
                 droppedSeen = d;
             }
         }
@@ -149,7 +151,8 @@ private:
         const auto send = [&]
         {
             if (count == 0) return;
-            owner.withOutput([&](MidiOutPort& out) { out.sendBlockOfMessages(batch, base, 1000.0 * kPositionsPerMs); });
+            owner.withOutput([&](MidiOutPort& out)
+                             { out.sendBlockOfMessages(batch, base, 1000.0 * kPositionsPerMs); });
             batch.clear();
             count = 0;
         };
@@ -181,11 +184,13 @@ private:
             if (h.clock)
             {
                 const juce::ScopedLock sl(workLock);
-                const auto* clock = clockSource ? clockSource(h.transport, h.rate, h.numSamples, h.clockOn) : nullptr;
+                const auto* clock =
+                    clockSource ? clockSource(h.transport, h.rate, h.numSamples, h.clockOn) : nullptr;
                 if (clock != nullptr && h.rate > 0.0)
                     for (const auto meta : *clock)
                         if (meta.numBytes >= 1)
-                            add(meta.data, meta.numBytes, start + 1000.0 * meta.samplePosition / h.rate, -kNever);
+                            add(meta.data, meta.numBytes, start + 1000.0 * meta.samplePosition / h.rate,
+                                -kNever);
             }
             if (size <= 0) continue;
             midiBufferFrom(bytes.data(), size, staging);
@@ -193,7 +198,8 @@ private:
                 for (const auto meta : staging)
                 {
                     if (meta.numBytes < 1 || heldBackFromThru(meta.data, meta.numBytes)) continue;
-                    const double due = juce::jmax(lastThruMs, start + 1000.0 * juce::jmax(0, meta.samplePosition) / h.rate);
+                    const double due =
+                        juce::jmax(lastThruMs, start + 1000.0 * juce::jmax(0, meta.samplePosition) / h.rate);
                     lastThruMs = add(meta.data, meta.numBytes, due, lastThruMs);
                 }
             const juce::ScopedLock sl(workLock);
@@ -227,7 +233,7 @@ private:
     double lastThruMs = 0.0; // the latest time a forwarded event was given
     std::atomic<juce::int64> dropped{0};
     std::atomic<size_t> handedUpTo{0}; // the ring's read position once its records were handed over
-    juce::CriticalSection workLock; // work, sink and clockSource; the sender holds it while one runs
+    juce::CriticalSection workLock;    // work, sink and clockSource; the sender holds it while one runs
     std::function<void()> work;
     std::function<void(const juce::MidiBuffer&)> sink;
     ClockSource clockSource;
@@ -486,7 +492,8 @@ TRELON_AUDIO_PATH void MIDI_PORTS_Control::stampAudioBlock(AudioBlock& block) co
         block.nowMs = juce::Time::getMillisecondCounterHiRes();
 }
 
-TRELON_AUDIO_PATH void MIDI_PORTS_Control::flushAudioBlock(const AudioBlock& block, double dueAfterMs) noexcept
+TRELON_AUDIO_PATH void MIDI_PORTS_Control::flushAudioBlock(const AudioBlock& block,
+                                                           double dueAfterMs) noexcept
 {
     if (timedSender != nullptr) timedSender->wakeUpFor(block, dueAfterMs);
 }
@@ -599,7 +606,8 @@ double MIDI_PORTS_Control::closeWindowIfDue(double nowMs)
     if (nowMs < ends) return ends - nowMs;
     const juce::ScopedLock sl(selectLock);
     // A select may have restarted the window since it was read.
-    if (const double again = windowEndsMs.load(); again > 0.0 && juce::Time::getMillisecondCounterHiRes() < again)
+    if (const double again = windowEndsMs.load();
+        again > 0.0 && juce::Time::getMillisecondCounterHiRes() < again)
         return again - juce::Time::getMillisecondCounterHiRes();
     flushProgramSelects();
     return -1.0;

@@ -99,9 +99,9 @@ public:
         double nowMs = 0.0, sampleRate = 0.0; // nowMs: the high-resolution clock's ms
         juce::uint64 count = 0;               // or, when not 0, the cycle counter (CycleClock)
         int delayMs = 0, numSamples = 0;
-        bool clock = false;                   // the clock runs for this block
-        bool clockOn = false;                 // the clock option as the block found it
-        ClockTransport transport;             // what the clock runs from
+        bool clock = false;                     // the clock runs for this block
+        bool clockOn = false;                   // the clock option as the block found it
+        ClockTransport transport;               // what the clock runs from
         const juce::MidiBuffer* host = nullptr; // to the sink; null or empty: none
         bool thru = false;                      // the host's events go to the instrument too
     };
@@ -184,7 +184,7 @@ private:
     // open are sent again when it closes. The sender thread keeps the time.
     juce::MemoryBlock selectBank{16, true}, selectProgram{16, true}, selectMark{16, true};
     std::array<bool, 16> inWindow{};
-    juce::CriticalSection selectLock;     // the select blocks, inWindow and windowEndsMs writes
+    juce::CriticalSection selectLock;      // the select blocks, inWindow and windowEndsMs writes
     std::atomic<double> windowEndsMs{0.0}; // high-resolution ms; 0 while no window is open
 
     class TimedSender;

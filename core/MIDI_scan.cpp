@@ -36,16 +36,14 @@ public:
 
     std::unique_ptr<MidiInPort> openInput(const juce::String& id, juce::MidiInputCallback* cb) override
     {
-        if (id.isEmpty() || cb == nullptr)
-            return nullptr;
+        if (id.isEmpty() || cb == nullptr) return nullptr;
         auto in = juce::MidiInput::openDevice(id, cb);
         return in != nullptr ? std::make_unique<SystemInPort>(std::move(in)) : nullptr;
     }
 
     std::unique_ptr<MidiOutPort> openOutput(const juce::String& id) override
     {
-        if (id.isEmpty())
-            return nullptr;
+        if (id.isEmpty()) return nullptr;
         auto out = juce::MidiOutput::openDevice(id);
         return out != nullptr ? std::make_unique<SystemOutPort>(std::move(out)) : nullptr;
     }
@@ -56,10 +54,12 @@ std::atomic<MidiPortDevices*> installed{nullptr};
 
 MidiPortDevices& MidiPortDevices::current()
 {
-    if (auto* d = installed.load())
-        return *d;
+    if (auto* d = installed.load()) return *d;
     static SystemDevices system;
     return system;
 }
 
-void MidiPortDevices::install(MidiPortDevices* devices) { installed.store(devices); }
+void MidiPortDevices::install(MidiPortDevices* devices)
+{
+    installed.store(devices);
+}

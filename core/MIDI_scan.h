@@ -31,7 +31,8 @@ public:
     virtual ~MidiPortDevices() = default;
     virtual juce::Array<juce::MidiDeviceInfo> inputs() = 0;
     virtual juce::Array<juce::MidiDeviceInfo> outputs() = 0;
-    virtual std::unique_ptr<MidiInPort> openInput(const juce::String& identifier, juce::MidiInputCallback* callback) = 0;
+    virtual std::unique_ptr<MidiInPort> openInput(const juce::String& identifier,
+                                                  juce::MidiInputCallback* callback) = 0;
     virtual std::unique_ptr<MidiOutPort> openOutput(const juce::String& identifier) = 0;
 
     // The devices in use: the system's, unless a test installed its own.

@@ -13,19 +13,16 @@
 #include "core/MIDI_PORTS_Control.h"
 
 MidiCntrState::MidiCntrState()
-    : hostBoundMidi(std::make_unique<HostBoundMidi>()),
-      files(std::make_unique<DataFiles>()),
-      iniSettings(std::make_unique<IniSettings>()),
-      queues(std::make_unique<EditorWordQueues>()),
-      sends(std::make_unique<ParamSendSchedule>()),
-      vpLists(std::make_unique<VpControllerLists>())
+    : hostBoundMidi(std::make_unique<HostBoundMidi>()), files(std::make_unique<DataFiles>()),
+      iniSettings(std::make_unique<IniSettings>()), queues(std::make_unique<EditorWordQueues>()),
+      sends(std::make_unique<ParamSendSchedule>()), vpLists(std::make_unique<VpControllerLists>())
 {
     broadcaster = std::make_unique<HandlerComp>();
     InitializeMe();
     portManager->setSenderWork([this] { runQueuedParamSends(); });
-    portManager->setHostMidiSink([this](const juce::MidiBuffer& events) { queues->wordsFromHostMidi(events); });
+    portManager->setHostMidiSink([this](const juce::MidiBuffer& events)
+                                 { queues->wordsFromHostMidi(events); });
 }
-
 
 juce::String MidiCntrState::parameterValueText(int displayId, int value)
 {
@@ -179,15 +176,15 @@ int MidiCntrState::hostTypeFor(const juce::String& fullPath, const juce::String&
     for (auto& t : tests)
     {
         const auto& where = t.inPath ? fullPath : fileName;
-        if (t.ignoreCase ? where.containsIgnoreCase(t.text) : where.contains(t.text))
-            return t.code;
+        if (t.ignoreCase ? where.containsIgnoreCase(t.text) : where.contains(t.text)) return t.code;
     }
     return 0;
 }
 
 int MidiCntrState::getHostType()
 {
-    static const int type = [] {
+    static const int type = []
+    {
         const auto app = juce::File::getSpecialLocation(juce::File::hostApplicationPath);
         return hostTypeFor(app.getFullPathName(), app.getFileName());
     }();
@@ -206,8 +203,7 @@ void MidiCntrState::open_Device(bool isInput, int deviceIndex)
 
 void MidiCntrState::openInputGate(int milliseconds)
 {
-    if (inputGate.load())
-        stopTimer();
+    if (inputGate.load()) stopTimer();
     inputGate = true;
     startTimer(milliseconds);
 }

@@ -51,9 +51,7 @@ class VpControllerLists;
 // lock, the ports' locks, the editor queues' locks, the host-bound lock, the listener
 // lock; instrumentNameLock, the settings' and the data files' locks are leaves. No lock is
 // held while the host is told of a change.
-class MidiCntrState : public juce::MidiInputCallback,
-                      private juce::Timer,
-                      public ParameterAccess
+class MidiCntrState : public juce::MidiInputCallback, private juce::Timer, public ParameterAccess
 {
 public:
     MidiCntrState();
@@ -293,8 +291,8 @@ public:
     void Get_Written_Obj(int objectClass, int id);
     // The seven controllers of a parameter edit as (channel, controller, data) triples:
     // 110 to 114 the address, 118 and 119 the value plus 8192. Data bytes are 7-bit.
-    static juce::Array<unsigned char> Send_XPN(int channel, int address1, int address2, int address3, int address4,
-                                               int address5, int value);
+    static juce::Array<unsigned char> Send_XPN(int channel, int address1, int address2, int address3,
+                                               int address4, int address5, int value);
     // Sends one parameter edit at once, first bringing the channel's cached program bytes
     // into line for the field selectors that edit part of a byte.
     void EditParameter(unsigned char fieldSelector, unsigned char address1, unsigned char channel,

@@ -17,7 +17,8 @@ bool portsFileCarries(int position, const juce::String& name)
     for (int earlier = 0; earlier < position; ++earlier)
         if (name.containsChar((juce::juce_wchar)kPortEnds[earlier])) return false;
     const auto bytes = DataFileRead::encodeText(name);
-    return DataFileRead::decodeText(static_cast<const juce::uint8*>(bytes.getData()), bytes.getSize()) == name;
+    return DataFileRead::decodeText(static_cast<const juce::uint8*>(bytes.getData()), bytes.getSize()) ==
+           name;
 }
 
 } // namespace
@@ -62,17 +63,17 @@ void MidiCntrState::ReadWriteIni(int mode)
         writeIni();
         read = DataFileRead::read(file, maxBytes);
     }
-    const bool taken =
-        read.status == DataFileRead::Status::read &&
-        iniSettings->takeText(
-            DataFileRead::decodeText(static_cast<const juce::uint8*>(read.bytes.getData()), read.bytes.getSize()));
+    const bool taken = read.status == DataFileRead::Status::read &&
+                       iniSettings->takeText(DataFileRead::decodeText(
+                           static_cast<const juce::uint8*>(read.bytes.getData()), read.bytes.getSize()));
     if (!taken)
     {
         INI_Defaults();
         if (read.status != DataFileRead::Status::missing)
         {
-            const auto why = read.status == DataFileRead::Status::read ? juce::String("it holds no settings")
-                                                                        : DataFileRead::describe(read, maxBytes);
+            const auto why = read.status == DataFileRead::Status::read
+                                 ? juce::String("it holds no settings")
+                                 : DataFileRead::describe(read, maxBytes);
             files->keepUnusable(file, why, "the default settings are used");
         }
     }
@@ -86,7 +87,8 @@ bool MidiCntrState::SavePortStrings()
     juce::MemoryBlock bytes;
     for (int i = 0; i < 3; ++i)
     {
-        const auto name = DataFileRead::encodeText(portsFileCarries(i, portNames[i]) ? portNames[i] : kNoPortName);
+        const auto name =
+            DataFileRead::encodeText(portsFileCarries(i, portNames[i]) ? portNames[i] : kNoPortName);
         bytes.append(name.getData(), name.getSize());
         bytes.append(&kPortEnds[i], 1);
     }
@@ -113,7 +115,8 @@ void MidiCntrState::ReadWritePorts(int mode)
     auto read = DataFileRead::read(file, kMaxPortsFileBytes);
     if (read.status != DataFileRead::Status::read)
     {
-        files->keepUnusable(file, DataFileRead::describe(read, kMaxPortsFileBytes), "no saved ports are opened");
+        files->keepUnusable(file, DataFileRead::describe(read, kMaxPortsFileBytes),
+                            "no saved ports are opened");
         return;
     }
     const auto& data = read.bytes;

@@ -64,7 +64,8 @@ void MidiCntrState::handleIncomingMidiMessage(juce::MidiInput*, const juce::Midi
             return;
         }
         cc_MESSAGE(channel, controller, value);
-        if (controller == 1) Internal_Update_MIDI_controls(MidiEventKind::Controller, (juce::uint8)channel, 1, value);
+        if (controller == 1)
+            Internal_Update_MIDI_controls(MidiEventKind::Controller, (juce::uint8)channel, 1, value);
         return;
     }
 

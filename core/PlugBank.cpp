@@ -100,7 +100,7 @@ void PlugBank::UnPack_Patch(const juce::MemoryBlock& record, juce::Array<int>& v
 {
     if (record.getSize() < 67) return;
     // The scratch record stays 300 bytes whatever length came in.
-    juce::MemoryBlock copy(record.getData(), juce::jmin(record.getSize(), (size_t) kRecordSize));
+    juce::MemoryBlock copy(record.getData(), juce::jmin(record.getSize(), (size_t)kRecordSize));
     copy.setSize(kRecordSize, true);
     scratch = std::move(copy);
     const auto* r = static_cast<const juce::uint8*>(scratch.getData());

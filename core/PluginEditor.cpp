@@ -33,13 +33,14 @@ TrelonAudioProcessorEditor::~TrelonAudioProcessorEditor()
     }
 }
 
-void TrelonAudioProcessorEditor::paint(juce::Graphics& g) { g.fillAll(juce::Colours::black); }
+void TrelonAudioProcessorEditor::paint(juce::Graphics& g)
+{
+    g.fillAll(juce::Colours::black);
+}
 
 void TrelonAudioProcessorEditor::resized()
 {
-    if (mainComp != nullptr)
-        mainComp->setBounds(mainComp->getX(), mainComp->getY(), getWidth(), getHeight());
-    if (corner != nullptr)
-        corner->setBounds(getWidth() - 16, getHeight() - 16, 16, 16);
+    if (mainComp != nullptr) mainComp->setBounds(mainComp->getX(), mainComp->getY(), getWidth(), getHeight());
+    if (corner != nullptr) corner->setBounds(getWidth() - 16, getHeight() - 16, 16, 16);
     processor.keepEditorSize(getWidth(), getHeight());
 }

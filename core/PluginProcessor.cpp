@@ -43,7 +43,7 @@ TrelonAudioProcessor::TrelonAudioProcessor() : juce::AudioProcessor(buses())
     JUCE_BEGIN_IGNORE_WARNINGS_GCC_LIKE("-Wdeprecated-declarations")
     parameterCount = getNumParameters();
     JUCE_END_IGNORE_WARNINGS_GCC_LIKE
-    gestureFlags.assign((size_t) parameterCount, false);
+    gestureFlags.assign((size_t)parameterCount, false);
 
     loadArrangementBankFile();
     // The host reads every row when it loads the plug-in.
@@ -70,12 +70,14 @@ TrelonAudioProcessor::~TrelonAudioProcessor()
     midiState.handler().removeChangeListener(this);
 }
 
-int TrelonAudioProcessor::getCurrentProgram() { return midiState.currentProgramNumber(); }
+int TrelonAudioProcessor::getCurrentProgram()
+{
+    return midiState.currentProgramNumber();
+}
 
 void TrelonAudioProcessor::setCurrentProgram(int index)
 {
-    if (!juce::isPositiveAndBelow(index, PlugBank::kNumRecords))
-        return;
+    if (!juce::isPositiveAndBelow(index, PlugBank::kNumRecords)) return;
     midiState.setCurrentProgramNumber(index);
     juce::MemoryBlock record;
     midiState.plugBank().get_Program_MB(index, record);
@@ -86,27 +88,27 @@ void TrelonAudioProcessor::setCurrentProgram(int index)
     APPLY_PATCH();
 }
 
-const juce::String TrelonAudioProcessor::getProgramName(int index) { return midiState.plugBank().Get_Program_Name(index); }
+const juce::String TrelonAudioProcessor::getProgramName(int index)
+{
+    return midiState.plugBank().Get_Program_Name(index);
+}
 
 void TrelonAudioProcessor::changeProgramName(int index, const juce::String& name)
 {
-    if (!juce::isPositiveAndBelow(index, PlugBank::kNumRecords))
-        return;
+    if (!juce::isPositiveAndBelow(index, PlugBank::kNumRecords)) return;
     midiState.plugBank().Set_Program_Name(index, name);
     midiState.setCurrentProgramNumber(index);
 }
 
 void TrelonAudioProcessor::CABLE_CHANGE(int type, int index, int value, bool)
 {
-    if (type != 96)
-        return;
+    if (type != 96) return;
     const auto& t = midiState.autoParams();
     const int lo = t.getMin(index), hi = t.getMax(index);
-    const float norm = hi != lo ? juce::jlimit(0.0f, 1.0f, (float) (value - lo) / (float) (hi - lo)) : 0.0f;
+    const float norm = hi != lo ? juce::jlimit(0.0f, 1.0f, (float)(value - lo) / (float)(hi - lo)) : 0.0f;
     Start_Gesture(index);
     JUCE_BEGIN_IGNORE_WARNINGS_GCC_LIKE("-Wdeprecated-declarations")
-    if (juce::isPositiveAndBelow(index, parameterCount))
-        setParameterNotifyingHost(index, norm);
+    if (juce::isPositiveAndBelow(index, parameterCount)) setParameterNotifyingHost(index, norm);
     JUCE_END_IGNORE_WARNINGS_GCC_LIKE
 }
 
@@ -114,10 +116,9 @@ void TrelonAudioProcessor::Start_Gesture(int row)
 {
     {
         const juce::ScopedLock sl(gestureLock);
-        if (!juce::isPositiveAndBelow(row, (int) gestureFlags.size()) || gestureFlags[(size_t) row])
-            return;
+        if (!juce::isPositiveAndBelow(row, (int)gestureFlags.size()) || gestureFlags[(size_t)row]) return;
         begunRows.add(row);
-        gestureFlags[(size_t) row] = true;
+        gestureFlags[(size_t)row] = true;
     }
     JUCE_BEGIN_IGNORE_WARNINGS_GCC_LIKE("-Wdeprecated-declarations")
     beginParameterChangeGesture(row);
@@ -128,10 +129,9 @@ void TrelonAudioProcessor::End_Gesture(int row)
 {
     {
         const juce::ScopedLock sl(gestureLock);
-        if (!juce::isPositiveAndBelow(row, (int) gestureFlags.size()) || !gestureFlags[(size_t) row])
-            return;
+        if (!juce::isPositiveAndBelow(row, (int)gestureFlags.size()) || !gestureFlags[(size_t)row]) return;
         begunRows.removeFirstMatchingValue(row);
-        gestureFlags[(size_t) row] = false;
+        gestureFlags[(size_t)row] = false;
     }
     JUCE_BEGIN_IGNORE_WARNINGS_GCC_LIKE("-Wdeprecated-declarations")
     endParameterChangeGesture(row);
@@ -150,6 +150,12 @@ void TrelonAudioProcessor::keepEditorSize(int width, int height) noexcept
     editorHeight = height;
 }
 
-juce::AudioProcessorEditor* TrelonAudioProcessor::createEditor() { return new TrelonAudioProcessorEditor(*this); }
+juce::AudioProcessorEditor* TrelonAudioProcessor::createEditor()
+{
+    return new TrelonAudioProcessorEditor(*this);
+}
 
-juce::AudioProcessor* JUCE_CALLTYPE createPluginFilter() { return new TrelonAudioProcessor(); }
+juce::AudioProcessor* JUCE_CALLTYPE createPluginFilter()
+{
+    return new TrelonAudioProcessor();
+}

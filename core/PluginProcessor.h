@@ -62,8 +62,14 @@ public:
     float getParameterDefaultValue(int index) override;
     JUCE_END_IGNORE_WARNINGS_GCC_LIKE
 
-    const juce::String getInputChannelName(int channelIndex) const override { return juce::String(channelIndex + 1); }
-    const juce::String getOutputChannelName(int channelIndex) const override { return juce::String(channelIndex + 1); }
+    const juce::String getInputChannelName(int channelIndex) const override
+    {
+        return juce::String(channelIndex + 1);
+    }
+    const juce::String getOutputChannelName(int channelIndex) const override
+    {
+        return juce::String(channelIndex + 1);
+    }
     bool isInputChannelStereoPair(int) const override { return true; }
     bool isOutputChannelStereoPair(int) const override { return true; }
     bool silenceInProducesSilenceOut() const override { return false; }
@@ -74,7 +80,8 @@ public:
     // --- audio block and clock ---
     static int rateIndexFor(int wholeRate) noexcept;
     // Milliseconds added to MIDI sent to the instrument.
-    static int latencyDelayFor(int preset, const MidiCntrState::UserDelays& userTable, int rateIndex) noexcept;
+    static int latencyDelayFor(int preset, const MidiCntrState::UserDelays& userTable,
+                               int rateIndex) noexcept;
     int LatencyDelay() const noexcept;
     // Clock, Song Position, continue and stop for one block from the previous block's
     // transport, into clockBuffer. The ports' sender thread runs it for every block queued
@@ -88,7 +95,8 @@ public:
     static constexpr int kHostMidiForEditorWithinMs = 20;
 
     // --- arrangement files ---
-    static constexpr int kBankChunkSize = StateChunk::kBankHead + PlugBank::kNumRecords * PlugBank::kRecordSize;
+    static constexpr int kBankChunkSize =
+        StateChunk::kBankHead + PlugBank::kNumRecords * PlugBank::kRecordSize;
     static constexpr int kPresetChunkSize = StateChunk::kPresetHead + PlugBank::kRecordSize;
     // The largest arrangement bank file read at start-up: a bank with room for what may follow it.
     static constexpr juce::int64 kMaxBankFileBytes = 1024 * 1024;

@@ -38,8 +38,8 @@ TRELON_AUDIO_PATH int TrelonAudioProcessor::rateIndexFor(int wholeRate) noexcept
     }
 }
 
-TRELON_AUDIO_PATH int TrelonAudioProcessor::latencyDelayFor(int preset, const MidiCntrState::UserDelays& userTable,
-                                                             int r) noexcept
+TRELON_AUDIO_PATH int
+TrelonAudioProcessor::latencyDelayFor(int preset, const MidiCntrState::UserDelays& userTable, int r) noexcept
 {
     constexpr int userEntry = SettingsAt::kUserDelayEntries - 1;
     static constexpr int small[6] = {66, 62, 34, 32, 22, 20};
@@ -64,7 +64,8 @@ TRELON_AUDIO_PATH int TrelonAudioProcessor::latencyDelayFor(int preset, const Mi
 
 TRELON_AUDIO_PATH int TrelonAudioProcessor::LatencyDelay() const noexcept
 {
-    return latencyDelayFor(midiState.getLatencyPreset(), midiState.userDelays(), midiState.currentRateIndex());
+    return latencyDelayFor(midiState.getLatencyPreset(), midiState.userDelays(),
+                           midiState.currentRateIndex());
 }
 
 void TrelonAudioProcessor::prepareToPlay(double sampleRate, int samplesPerBlock)
@@ -226,7 +227,8 @@ TRELON_AUDIO_PATH void TrelonAudioProcessor::takeTransportSnapshot()
     transport.isLooping = pos.getIsLooping();
 }
 
-TRELON_AUDIO_PATH void TrelonAudioProcessor::processBlock(juce::AudioBuffer<float>& audio, juce::MidiBuffer& midi)
+TRELON_AUDIO_PATH void TrelonAudioProcessor::processBlock(juce::AudioBuffer<float>& audio,
+                                                          juce::MidiBuffer& midi)
 {
     auto& engine = midiState;
     auto* ports = engine.ports();
@@ -258,7 +260,8 @@ TRELON_AUDIO_PATH void TrelonAudioProcessor::processBlock(juce::AudioBuffer<floa
     {
         const auto t = ClockTransport::of(transport);
         const double position = t.position();
-        const bool stoppedStill = !t.moving() && clockSeen.ran && clockSeen.stopped && clockSeen.position == position;
+        const bool stoppedStill =
+            !t.moving() && clockSeen.ran && clockSeen.stopped && clockSeen.position == position;
         if (!stoppedStill)
         {
             out.clock = true;

@@ -71,8 +71,8 @@ void TrelonAudioProcessor::setStateInformation(const void* data, int size)
     // Bytes after a whole bank that begin like the live state belong to it and never
     // lengthen the bank; anything else after the bank is taken as today.
     const int tail = size - kBankChunkSize;
-    const bool liveStateFollows =
-        tail > 0 && std::memcmp(bytes + kBankChunkSize, kLiveMarker, (size_t)juce::jmin(tail, kLiveMarkerSize)) == 0;
+    const bool liveStateFollows = tail > 0 && std::memcmp(bytes + kBankChunkSize, kLiveMarker,
+                                                          (size_t)juce::jmin(tail, kLiveMarkerSize)) == 0;
     if (!restoreBankChunk(data, liveStateFollows ? kBankChunkSize : size)) return;
     if (liveStateFollows) restoreLiveState(bytes + kBankChunkSize, tail);
 }
@@ -86,11 +86,13 @@ bool TrelonAudioProcessor::restoreLiveState(const char* data, int size)
 {
     // Read length-first and checked whole before anything changes: a damaged part
     // restores nothing.
-    if (data == nullptr || size < kLivePresetAt || std::memcmp(data, kLiveMarker, kLiveMarkerSize) != 0) return false;
+    if (data == nullptr || size < kLivePresetAt || std::memcmp(data, kLiveMarker, kLiveMarkerSize) != 0)
+        return false;
     if (readInt32(data + kLiveVersionAt) != (juce::uint32)kLiveVersion) return false;
     const auto program = readInt32(data + kLiveProgramAt);
     const auto presetLength = readInt32(data + kLivePresetLengthAt);
-    if (program >= (juce::uint32)PlugBank::kNumRecords || presetLength != (juce::uint32)kPresetChunkSize) return false;
+    if (program >= (juce::uint32)PlugBank::kNumRecords || presetLength != (juce::uint32)kPresetChunkSize)
+        return false;
     const int rowCountAt = kLivePresetAt + kPresetChunkSize, rowsAt = rowCountAt + 4;
     if (size < rowsAt) return false;
     const char* preset = data + kLivePresetAt;
@@ -114,7 +116,8 @@ bool TrelonAudioProcessor::restoreLiveState(const char* data, int size)
 
 bool TrelonAudioProcessor::restoreBankChunk(const void* data, int size)
 {
-    if (data == nullptr || size < kBankHead || std::memcmp(data, kBankMarker, kBankMarkerSize) != 0) return false;
+    if (data == nullptr || size < kBankHead || std::memcmp(data, kBankMarker, kBankMarkerSize) != 0)
+        return false;
     // The version text is not compared; a shorter payload replaces only the leading records.
     const auto payload = (size_t)size - kBankHead;
     auto& bank = midiState.plugBank().bank;
@@ -126,11 +129,13 @@ bool TrelonAudioProcessor::restoreBankChunk(const void* data, int size)
 bool TrelonAudioProcessor::restorePresetChunk(const void* data, int size)
 {
     if (size < 0 || !isWholePresetChunk(data, (size_t)size)) return false;
-    applyLiveArrangement({static_cast<const char*>(data) + kPresetHead, (size_t)PlugBank::kRecordSize}, nullptr);
+    applyLiveArrangement({static_cast<const char*>(data) + kPresetHead, (size_t)PlugBank::kRecordSize},
+                         nullptr);
     return true;
 }
 
-void TrelonAudioProcessor::applyLiveArrangement(const juce::MemoryBlock& record, const juce::Array<int>* savedRows)
+void TrelonAudioProcessor::applyLiveArrangement(const juce::MemoryBlock& record,
+                                                const juce::Array<int>* savedRows)
 {
     auto& table = midiState.autoParams();
     const auto before = table.copyValues();
@@ -144,7 +149,8 @@ void TrelonAudioProcessor::applyLiveArrangement(const juce::MemoryBlock& record,
     // The host learns every row that changed; none of them is sent again for that.
     const auto after = table.copyValues();
     for (int row = 0; row < juce::jmin(before.size(), after.size()); ++row)
-        if (after.getUnchecked(row) != before.getUnchecked(row)) reportStoredToHost(row, after.getUnchecked(row));
+        if (after.getUnchecked(row) != before.getUnchecked(row))
+            reportStoredToHost(row, after.getUnchecked(row));
 }
 
 void TrelonAudioProcessor::restoreArrangement(const juce::Array<int>& saved, const juce::Array<int>& before)
@@ -162,10 +168,12 @@ void TrelonAudioProcessor::restoreArrangement(const juce::Array<int>& saved, con
     for (int row = 0; row < juce::jmin(AutoParamTable::kFirstGlobalRow, start.size(), before.size()); ++row)
         start.setUnchecked(row, before.getUnchecked(row));
     table.assignChangedValues(assigned, start);
-    const auto savedAt = [&](int row) { return juce::isPositiveAndBelow(row, saved.size()) ? saved[row] : 0; };
+    const auto savedAt = [&](int row)
+    { return juce::isPositiveAndBelow(row, saved.size()) ? saved[row] : 0; };
     for (int channel = 0; channel < 16; ++channel)
     {
-        engine.reloadProgram(savedAt(AutoParamTable::mixerRow(channel, AutoParamTable::kSlotProgram)), channel);
+        engine.reloadProgram(savedAt(AutoParamTable::mixerRow(channel, AutoParamTable::kSlotProgram)),
+                             channel);
         const int chains[3] = {savedAt(AutoParamTable::mixerRow(channel, AutoParamTable::kSlotInsertChain)),
                                savedAt(AutoParamTable::mixerRow(channel, AutoParamTable::kSlotAux1Chain)),
                                savedAt(AutoParamTable::mixerRow(channel, AutoParamTable::kSlotAux2Chain))};
@@ -230,9 +238,10 @@ void TrelonAudioProcessor::loadArrangementBankFile()
     midiState.plugBank().buildDefaultBank();
     if (read.status != DataFileRead::Status::missing)
         midiState.dataFiles().keepUnusable(file,
-                               read.status == DataFileRead::Status::read ? juce::String("it holds no whole arrangement bank")
-                                                                        : DataFileRead::describe(read, kMaxBankFileBytes),
-                               "the default bank is used");
+                                           read.status == DataFileRead::Status::read
+                                               ? juce::String("it holds no whole arrangement bank")
+                                               : DataFileRead::describe(read, kMaxBankFileBytes),
+                                           "the default bank is used");
 }
 
 void TrelonAudioProcessor::writeArrangementFiles()

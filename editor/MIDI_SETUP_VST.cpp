@@ -136,7 +136,8 @@ void MIDI_Setup::mouseDown(const juce::MouseEvent& e)
 
 void MIDI_Setup::PopPorts(int code)
 {
-    if (code != MidiSetupCode::kInputPort && code != MidiSetupCode::kThirdPort && code != MidiSetupCode::kOutputPort)
+    if (code != MidiSetupCode::kInputPort && code != MidiSetupCode::kThirdPort &&
+        code != MidiSetupCode::kOutputPort)
         return;
     const bool input = code != MidiSetupCode::kOutputPort;
     const auto shown = input ? inputNames : outputNames;
@@ -151,7 +152,8 @@ void MIDI_Setup::PopPorts(int code)
                     {
                         // The panel may have closed, or its lists changed, while the list was up.
                         if (self == nullptr || !juce::isPositiveAndBelow(chosen - 1, shown.size())) return;
-                        const auto& now = code == MidiSetupCode::kOutputPort ? self->outputNames : self->inputNames;
+                        const auto& now =
+                            code == MidiSetupCode::kOutputPort ? self->outputNames : self->inputNames;
                         const int position = now == shown ? chosen - 1 : now.indexOf(shown[chosen - 1]);
                         if (position >= 0) self->choosePort(code, position);
                     });
@@ -227,7 +229,8 @@ void MIDI_Setup::paint(juce::Graphics& g)
         g.setColour(juce::Colour(0xFFFFFFFF));
         // An out-of-list position draws nothing; names are clipped to the box.
         g.drawText(juce::isPositiveAndBelow(selected, names.size()) ? names[selected] : juce::String(),
-                   fx + 24, fy + b.top + 2, kBoxWidth - 30, kBoxHeight - 4, juce::Justification::centredLeft, true);
+                   fx + 24, fy + b.top + 2, kBoxWidth - 30, kBoxHeight - 4, juce::Justification::centredLeft,
+                   true);
         drawLamp(g, {fx + 290, fy + b.top + 8, kLampWidth, kLampHeight}, lamp);
     };
     drawPort(kInputBox, inputNames, selectedInput, inputLamp);

@@ -78,7 +78,8 @@ juce::String MIDI_Sync::presetText(int preset)
 
 juce::String MIDI_Sync::rateText(int index)
 {
-    return juce::isPositiveAndBelow(index, (int)std::size(kRates)) ? juce::String(kRates[index]) : juce::String();
+    return juce::isPositiveAndBelow(index, (int)std::size(kRates)) ? juce::String(kRates[index])
+                                                                   : juce::String();
 }
 
 void MIDI_Sync::Load(bool logic, int preset, int index, const juce::Array<int>& delays)

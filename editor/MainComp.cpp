@@ -123,7 +123,8 @@ void MainComp::Constuct()
     addAndMakeVisible(*leftStrip);
     addAndMakeVisible(*rightStrip);
 
-    keyboard = std::make_unique<KeyBrd>(e, processor->editorState().octave, processor->editorState().fixedVelocity);
+    keyboard =
+        std::make_unique<KeyBrd>(e, processor->editorState().octave, processor->editorState().fixedVelocity);
     addChildComponent(*keyboard);
     keyboard->setAlwaysOnTop(true);
     keyboard->addChangeListener(this);

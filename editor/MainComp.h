@@ -44,7 +44,8 @@ class MainComp : public juce::AudioProcessorEditor,
 public:
     // Requests of SHOW_PANEL: the two overlays, and the two work panels the title bar asks
     // for by their panel code; any other code names a work panel by its SelectorType.
-    static constexpr int kAboutPanel = 102, kKeyboardPanel = 105, kControlsPanel = panelCodeOf(PanelId::Controls),
+    static constexpr int kAboutPanel = 102, kKeyboardPanel = 105,
+                         kControlsPanel = panelCodeOf(PanelId::Controls),
                          kMixerPanel = panelCodeOf(PanelId::Mixer);
     // The playing-mode row and the 25 ms check that follows its change.
     static constexpr int kPlayingModeRow = AutoParamTable::globalRow(AutoParamTable::kGlobalPlayingMode),
@@ -221,8 +222,7 @@ private:
         explicit QueueWatch(MainComp& o) : owner(o) {}
         void timerCallback() override
         {
-            if (owner.updatePending.exchange(false))
-                owner.handleAsyncUpdate();
+            if (owner.updatePending.exchange(false)) owner.handleAsyncUpdate();
         }
         MainComp& owner;
     };

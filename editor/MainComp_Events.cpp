@@ -74,7 +74,7 @@ void MainComp::handleMidiEventWord(juce::uint32 word)
     case MidiEventKind::Online:
     case MidiEventKind::Offline:
         showConnection(midiEventKind(word) == MidiEventKind::Online ? e.getInstrumentName() + ": ON-LINE"
-                                                                      : juce::String("OFF-LINE"));
+                                                                    : juce::String("OFF-LINE"));
         break;
     case MidiEventKind::ArrangementApplied:
         Display_FXPatch();
@@ -146,19 +146,36 @@ void MainComp::timerCallback()
 
 void MainComp::appBarAction(int code)
 {
-    if (receiveShown) return; // a transfer panel covers the editor
+    if (receiveShown) return;                    // a transfer panel covers the editor
     if (midiSetupShown) return show_MIDI(false); // any click on the bar closes the set-up panel
     switch (code)
     {
-    case AppBar::kProgram: Change_MODE(1); break;
-    case AppBar::kMulti: Change_MODE(2); break;
-    case AppBar::kKeys: SHOW_PANEL(kKeyboardPanel, !editorState().keyboardShown, 0, 0, 0); break;
-    case AppBar::kMixer: SHOW_PANEL(kMixerPanel, true, 0, 0, 0); break;
-    case AppBar::kControls: SHOW_PANEL(kControlsPanel, true, 0, 0, 0); break;
-    case AppBar::kAbout: SHOW_PANEL(kAboutPanel, !aboutShown, 0, 0, 0); break;
-    case AppBar::kLibrary: show_Lib(true); break;
-    case AppBar::kMidi: show_MIDI(true); break;
-    default: break; // the bar's drag
+    case AppBar::kProgram:
+        Change_MODE(1);
+        break;
+    case AppBar::kMulti:
+        Change_MODE(2);
+        break;
+    case AppBar::kKeys:
+        SHOW_PANEL(kKeyboardPanel, !editorState().keyboardShown, 0, 0, 0);
+        break;
+    case AppBar::kMixer:
+        SHOW_PANEL(kMixerPanel, true, 0, 0, 0);
+        break;
+    case AppBar::kControls:
+        SHOW_PANEL(kControlsPanel, true, 0, 0, 0);
+        break;
+    case AppBar::kAbout:
+        SHOW_PANEL(kAboutPanel, !aboutShown, 0, 0, 0);
+        break;
+    case AppBar::kLibrary:
+        show_Lib(true);
+        break;
+    case AppBar::kMidi:
+        show_MIDI(true);
+        break;
+    default:
+        break; // the bar's drag
     }
 }
 
@@ -196,7 +213,8 @@ void MainComp::changeListenerCallback(juce::ChangeBroadcaster* source)
     if (source == nullptr) return;
     auto& e = engine();
     // The work panel the message came from, if any; it takes its words while shown.
-    const auto heard = [this, source]() -> WorkPanel* {
+    const auto heard = [this, source]() -> WorkPanel*
+    {
         for (auto& [id, panel] : panels)
             if (dynamic_cast<juce::ChangeBroadcaster*>(panel->component()) == source) return panel.get();
         return nullptr;
@@ -256,15 +274,15 @@ void MainComp::FxcSelAction(EventQueue& queue)
     for (auto word : words)
     {
         const int command = eventCommand(word);
-        if (command == EventCommand::Close)
-            return show_FXCSEL(false, 0, 0, 0);
+        if (command == EventCommand::Close) return show_FXCSEL(false, 0, 0, 0);
         if (command != EventCommand::Choose && command != EventCommand::IndexSet) continue;
         const int type = eventGroup(word), channel = eventChannel(word), value = eventValue(word);
         if (isFxSlot(type) && command == EventCommand::Choose)
             getMixer().Action(word, true);
         else if (isFxSlot(type))
             mixerRowChanged(AutoParamTable::mixerRow(channel, type), value);
-        if (auto* selector = shownPanel<FxcSelClass>(PanelId::FxChain)) selector->UpdateMe(channel, type, value);
+        if (auto* selector = shownPanel<FxcSelClass>(PanelId::FxChain))
+            selector->UpdateMe(channel, type, value);
     }
     if (auto* selector = getPanel<FxcSelClass>(PanelId::FxChain)) selector->events.clearQuick();
 }
@@ -312,4 +330,3 @@ void MainComp::Action_VinfoP()
         }
     }
 }
-

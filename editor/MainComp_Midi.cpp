@@ -132,7 +132,9 @@ void MainComp::Config_MIDI(int code, int value)
 
     switch (code)
     {
-    case MidiSetupCode::kPoll: e.getPOLL(); break;
+    case MidiSetupCode::kPoll:
+        e.getPOLL();
+        break;
     case MidiSetupCode::kOk:
         show_MIDI(false);
         e.getPOLL();
@@ -153,7 +155,8 @@ void MainComp::Config_MIDI(int code, int value)
         save();
         show_RECEIVE_TRANSMIT(true, code);
         break;
-    default: break;
+    default:
+        break;
     }
 }
 

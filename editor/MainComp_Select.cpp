@@ -70,4 +70,3 @@ void MainComp::Select_STP(int setup, bool notifyHost)
     e.stores().multiEdit().Calculate_ZoneOffsets_OB();
     selector.zones->refresh(e.stores().multiEdit());
 }
-

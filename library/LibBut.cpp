@@ -36,7 +36,8 @@ void LibBut::paint(juce::Graphics& g)
     const int w = getWidth(), h = getHeight();
     const int y = (h - kFaceHeight) / 2;
     drawArtwork(g, body, 0, y, 100, kFaceHeight, 0, 0, body.getWidth(), body.getHeight(), false);
-    drawArtwork(g, rightEnd, w - 5, y, 5, kFaceHeight, 0, 0, rightEnd.getWidth(), rightEnd.getHeight(), false);
+    drawArtwork(g, rightEnd, w - 5, y, 5, kFaceHeight, 0, 0, rightEnd.getWidth(), rightEnd.getHeight(),
+                false);
     if (caption.isEmpty()) return;
     g.setColour(juce::Colour(0xfff7f7f7));
     g.setFont(juce::Font("Arial", fontSize, juce::Font::plain));

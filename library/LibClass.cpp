@@ -10,8 +10,12 @@ namespace
 {
 using LibraryLook::ButtonDef;
 constexpr ButtonDef kButtons[LibClass::numButtons] = {
-    {"LOAD", LibClass::kLoad},     {"SAVE", LibClass::kSave},     {"CLEAR ALL", LibClass::kClearAll},
-    {"APPLY", LibClass::kApply},   {"RENAME", LibClass::kRename}, {"DELETE", LibClass::kDelete},
+    {"LOAD", LibClass::kLoad},
+    {"SAVE", LibClass::kSave},
+    {"CLEAR ALL", LibClass::kClearAll},
+    {"APPLY", LibClass::kApply},
+    {"RENAME", LibClass::kRename},
+    {"DELETE", LibClass::kDelete},
     {"ADD CURRENT", LibClass::kAddCurrent},
 };
 using LibraryLook::kBackground, LibraryLook::kRule, LibraryLook::kButtonW, LibraryLook::kButtonH;
@@ -75,7 +79,7 @@ void LibClass::resized()
     const int deleteY = juce::jmax(h - 280, addY + kButtonH + kButtonGap);
     const int renameY = juce::jmax(h - 200, deleteY + kButtonH + kButtonGap);
     const int applyY = juce::jmax(h - 100, renameY + kButtonH + kButtonGap);
-    const std::pair<Index, int> places[] = {{load, 10},        {save, 90},    {clearAll, kClearAllY},
+    const std::pair<Index, int> places[] = {{load, 10},         {save, 90},     {clearAll, kClearAllY},
                                             {addCurrent, addY}, {del, deleteY}, {rename, renameY},
                                             {apply, applyY}};
     for (auto [i, y] : places)
@@ -91,8 +95,8 @@ void LibClass::Keep_Status()
 {
     const bool rows = list.rowCount > 0;
     const bool selection = list.hasSelection();
-    const std::pair<Index, bool> wanted[] = {{load, true},       {addCurrent, true}, {save, rows},
-                                             {clearAll, rows},   {apply, selection}, {rename, selection},
+    const std::pair<Index, bool> wanted[] = {{load, true},     {addCurrent, true}, {save, rows},
+                                             {clearAll, rows}, {apply, selection}, {rename, selection},
                                              {del, selection}};
     for (auto [i, shown] : wanted)
         if (button(i).isVisible() != shown) button(i).setVisible(shown);
@@ -111,8 +115,9 @@ void LibClass::Function_Preview()
 
     const auto chunk = item->get_DATA();
     const auto* bytes = static_cast<const juce::uint8*>(chunk.getData());
-    const bool ours = chunk.getSize() >= (size_t)StateChunk::kPresetMarkerSize &&
-                      std::memcmp(bytes, StateChunk::kPresetMarker, (size_t)StateChunk::kPresetMarkerSize) == 0;
+    const bool ours =
+        chunk.getSize() >= (size_t)StateChunk::kPresetMarkerSize &&
+        std::memcmp(bytes, StateChunk::kPresetMarker, (size_t)StateChunk::kPresetMarkerSize) == 0;
     // A chunk of ours that is cut short holds no whole record to show.
     if (ours && !TrelonAudioProcessor::isWholePresetChunk(bytes, chunk.getSize()))
     {
@@ -123,8 +128,9 @@ void LibClass::Function_Preview()
     // The record is only looked for in a chunk known to hold one: an empty item has no bytes.
     const auto* record = ours ? bytes + StateChunk::kPresetHead : nullptr;
     for (int c = 0; c < LibPreview::kChannels; ++c)
-        preview.setChannel(c, record != nullptr ? record[kProgramsAt + 2 * c] * 256 + record[kProgramsAt + 2 * c + 1] : 0,
-                           processor != nullptr ? &processor->engine().stores().programStore() : nullptr);
+        preview.setChannel(
+            c, record != nullptr ? record[kProgramsAt + 2 * c] * 256 + record[kProgramsAt + 2 * c + 1] : 0,
+            processor != nullptr ? &processor->engine().stores().programStore() : nullptr);
     preview.itemName = item->NAME();
     preview.blank = false;
     if (preview.isVisible())
@@ -164,8 +170,8 @@ void LibClass::getMessBox(const juce::String& text, const juce::String& cancelCa
     openBox(false, text, {}, cancelCaption, okCaption, noCaption, messageId);
 }
 
-void LibClass::getTextInput(const juce::String& title, const juce::String& preset, const juce::String& cancelCaption,
-                            const juce::String& okCaption, int messageId)
+void LibClass::getTextInput(const juce::String& title, const juce::String& preset,
+                            const juce::String& cancelCaption, const juce::String& okCaption, int messageId)
 {
     openBox(true, title, preset, cancelCaption, okCaption, {}, messageId);
 }

@@ -42,10 +42,10 @@ public:
     void changeListenerCallback(juce::ChangeBroadcaster* source) override;
     void Keep_Status();
     void Function_Preview();
-    void getMessBox(const juce::String& text, const juce::String& cancelCaption, const juce::String& okCaption,
-                    const juce::String& noCaption, int messageId);
-    void getTextInput(const juce::String& title, const juce::String& preset, const juce::String& cancelCaption,
-                      const juce::String& okCaption, int messageId);
+    void getMessBox(const juce::String& text, const juce::String& cancelCaption,
+                    const juce::String& okCaption, const juce::String& noCaption, int messageId);
+    void getTextInput(const juce::String& title, const juce::String& preset,
+                      const juce::String& cancelCaption, const juce::String& okCaption, int messageId);
     void hideBox();
 
     void paint(juce::Graphics& g) override;
@@ -62,8 +62,8 @@ public:
 private:
     void applySelected();
     void openBox(bool withEditor, const juce::String& title, const juce::String& preset,
-                 const juce::String& cancelCaption, const juce::String& okCaption, const juce::String& noCaption,
-                 int messageId);
+                 const juce::String& cancelCaption, const juce::String& okCaption,
+                 const juce::String& noCaption, int messageId);
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR(LibClass)
 };

@@ -28,7 +28,8 @@ juce::String LibObj::NAME() const
     const auto* p = static_cast<const juce::uint8*>(data.getData());
     juce::String name;
     for (int i = 0; i < kNameBytes; ++i)
-        if (p[i] >= kFirstShown && p[i] <= kLastShown) name += juce::String::charToString((juce::juce_wchar)p[i]);
+        if (p[i] >= kFirstShown && p[i] <= kLastShown)
+            name += juce::String::charToString((juce::juce_wchar)p[i]);
     return name.trimEnd();
 }
 

@@ -53,9 +53,9 @@ void LibPreview::paint(juce::Graphics& g)
         g.drawRect(0, kTop + kPitch * r, w, kRowBoxHeight, 1);
         const auto c = LCD_Cat_sm::cell(categories[(size_t)r], subcategories[(size_t)r]);
         if (LCD_Cat_sm::onSheet(c) && sheet.isValid())
-            g.drawImage(sheet, 36, kTop + 1 + kPitch * r, LCD_Cat_sm::kPictureWidth, LCD_Cat_sm::kPictureHeight,
-                        LCD_Cat_sm::kCellWidth * c.x, LCD_Cat_sm::kCellHeight * c.y, LCD_Cat_sm::kPictureWidth,
-                        LCD_Cat_sm::kPictureHeight);
+            g.drawImage(sheet, 36, kTop + 1 + kPitch * r, LCD_Cat_sm::kPictureWidth,
+                        LCD_Cat_sm::kPictureHeight, LCD_Cat_sm::kCellWidth * c.x,
+                        LCD_Cat_sm::kCellHeight * c.y, LCD_Cat_sm::kPictureWidth, LCD_Cat_sm::kPictureHeight);
     }
     for (int r = 0; r < kChannels; ++r)
     {

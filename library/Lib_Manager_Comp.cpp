@@ -17,7 +17,8 @@ constexpr int kPageFirstW = 500, kPageFirstH = 600;
 
 Lib_Manager_Comp::Lib_Manager_Comp(TrelonAudioProcessor* p) : processor(p)
 {
-    for (auto [caption, id] : {std::pair{"DONE", kDone}, {"PRESET BANK", kPresetBankTab}, {"LIBRARY", kLibraryTab}})
+    for (auto [caption, id] :
+         {std::pair{"DONE", kDone}, {"PRESET BANK", kPresetBankTab}, {"LIBRARY", kLibraryTab}})
         addAndMakeVisible(buttons.add(new LibBut(caption, id)));
     for (auto* b : buttons)
         b->addListener(this);

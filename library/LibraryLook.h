@@ -12,6 +12,6 @@ struct ButtonDef
 };
 inline const juce::Colour kBackground{0xff373535}, kRule{0xff0a0a0a};
 constexpr int kButtonW = 100, kButtonH = 34;
-inline const juce::String kSaveChanges("Save changes?"), kCancel("CANCEL"), kYes("YES"), kNo("NO"),
-    kOk("OK"), kUntitled("Untitled");
+inline const juce::String kSaveChanges("Save changes?"), kCancel("CANCEL"), kYes("YES"), kNo("NO"), kOk("OK"),
+    kUntitled("Untitled");
 } // namespace LibraryLook

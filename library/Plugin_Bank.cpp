@@ -6,9 +6,12 @@ namespace
 {
 using LibraryLook::ButtonDef;
 constexpr ButtonDef kBankPageButtons[Plugin_Bank::numButtons] = {
-    {"LOAD BANK", Plugin_Bank::kLoadBank},     {"SAVE BANK", Plugin_Bank::kSaveBank},
-    {"APPLY", Plugin_Bank::kApply},            {"RENAME", Plugin_Bank::kRename},
-    {"SET CURRENT", Plugin_Bank::kSetCurrent}, {"LOAD PRESET", Plugin_Bank::kLoadPreset},
+    {"LOAD BANK", Plugin_Bank::kLoadBank},
+    {"SAVE BANK", Plugin_Bank::kSaveBank},
+    {"APPLY", Plugin_Bank::kApply},
+    {"RENAME", Plugin_Bank::kRename},
+    {"SET CURRENT", Plugin_Bank::kSetCurrent},
+    {"LOAD PRESET", Plugin_Bank::kLoadPreset},
     {"SAVE PRESET", Plugin_Bank::kSavePreset},
 };
 using LibraryLook::kBackground, LibraryLook::kRule, LibraryLook::kButtonW, LibraryLook::kButtonH;
@@ -57,8 +60,8 @@ void Plugin_Bank::resized()
     list.setBounds(20, 10, 334, (h - 20) / QelFile::kRowHeight * QelFile::kRowHeight);
     list.scrollStripX = 302;
     const int x = w - 120;
-    const std::pair<Index, int> places[] = {{loadBank, 10},       {saveBank, 50},      {loadPreset, 90},
-                                            {savePreset, 130},    {setCurrent, h - 180}, {rename, h - 140},
+    const std::pair<Index, int> places[] = {{loadBank, 10},    {saveBank, 50},        {loadPreset, 90},
+                                            {savePreset, 130}, {setCurrent, h - 180}, {rename, h - 140},
                                             {apply, h - 80}};
     for (auto [i, y] : places)
     {
@@ -73,9 +76,9 @@ void Plugin_Bank::Keep_Status()
 {
     const bool rows = list.rowCount > 0;
     const bool selection = list.hasSelection();
-    const std::pair<Index, bool> wanted[] = {{loadBank, true},      {saveBank, rows},     {apply, selection},
-                                             {rename, selection},   {setCurrent, selection},
-                                             {loadPreset, selection}, {savePreset, selection}};
+    const std::pair<Index, bool> wanted[] = {
+        {loadBank, true},        {saveBank, rows},        {apply, selection},     {rename, selection},
+        {setCurrent, selection}, {loadPreset, selection}, {savePreset, selection}};
     for (auto [i, shown] : wanted)
         if (button(i).isVisible() != shown) button(i).setVisible(shown);
     if (rows)
@@ -136,7 +139,8 @@ void Plugin_Bank::openBox(bool withEditor, const juce::String& title, const juce
 }
 
 void Plugin_Bank::getTextInput(const juce::String& title, const juce::String& preset,
-                               const juce::String& cancelCaption, const juce::String& okCaption, int messageId)
+                               const juce::String& cancelCaption, const juce::String& okCaption,
+                               int messageId)
 {
     openBox(true, title, preset, cancelCaption, okCaption, {}, messageId);
 }
@@ -196,9 +200,9 @@ void Plugin_Bank::LibBut_Clicked(LibBut* b, int id)
         if (slot >= 0 && processor != nullptr)
         {
             const auto name = processor->engine().plugBank().Get_Program_Name(slot);
-            getTextInput("Arrangement name: ",
-                         name.isEmpty() || name.startsWith(kEmptyNameStart) ? kUntitled : name, kCancel, kOk,
-                         kSetCurrent);
+            getTextInput(
+                "Arrangement name: ", name.isEmpty() || name.startsWith(kEmptyNameStart) ? kUntitled : name,
+                kCancel, kOk, kSetCurrent);
         }
         break;
     case kLoadPreset:

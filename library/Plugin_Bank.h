@@ -17,8 +17,8 @@ class Plugin_Bank : public juce::Component,
 {
 public:
     // Button ids, also the message ids of the questions they ask.
-    static constexpr int kLoadBank = 1211, kSaveBank = 1209, kApply = 1206, kRename = 1203, kSetCurrent = 1216,
-                         kLoadPreset = 1222, kSavePreset = 1220;
+    static constexpr int kLoadBank = 1211, kSaveBank = 1209, kApply = 1206, kRename = 1203,
+                         kSetCurrent = 1216, kLoadPreset = 1222, kSavePreset = 1220;
     // The buttons, in order.
     enum Index
     {
@@ -40,8 +40,8 @@ public:
     void changeListenerCallback(juce::ChangeBroadcaster* source) override;
     void Keep_Status();
     void Function_Preview();
-    void getTextInput(const juce::String& title, const juce::String& preset, const juce::String& cancelCaption,
-                      const juce::String& okCaption, int messageId);
+    void getTextInput(const juce::String& title, const juce::String& preset,
+                      const juce::String& cancelCaption, const juce::String& okCaption, int messageId);
     void hideBox();
 
     void paint(juce::Graphics& g) override;
@@ -57,8 +57,8 @@ public:
 
 private:
     void openBox(bool withEditor, const juce::String& title, const juce::String& preset,
-                 const juce::String& cancelCaption, const juce::String& okCaption, const juce::String& noCaption,
-                 int messageId);
+                 const juce::String& cancelCaption, const juce::String& okCaption,
+                 const juce::String& noCaption, int messageId);
     // The slot the buttons act on, or -1.
     int selectedSlot() const noexcept { return list.hasSelection() ? list.selectedIndex : -1; }
     void storeCurrent(int slot, const juce::String& name);

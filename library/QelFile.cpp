@@ -32,7 +32,8 @@ bool QelFile::Load_Lib_File(const juce::File& file)
 {
     if (file.getFullPathName().isEmpty() || !file.existsAsFile()) return false;
     const auto read = DataFileRead::read(file, QelFileLib::kMaxFileBytes);
-    if (read.status == DataFileRead::Status::missing || read.status == DataFileRead::Status::folder) return false;
+    if (read.status == DataFileRead::Status::missing || read.status == DataFileRead::Status::folder)
+        return false;
     // What the file holds replaces the list: a damaged file the items that could be read.
     const bool readable = read.status == DataFileRead::Status::read;
     const bool whole = readable && DistributeData(read.bytes);
@@ -41,7 +42,8 @@ bool QelFile::Load_Lib_File(const juce::File& file)
     Populate();
     if (whole || files == nullptr) return true;
     if (!readable)
-        files->keepUnusable(file, DataFileRead::describe(read, QelFileLib::kMaxFileBytes), "no item of it is shown");
+        files->keepUnusable(file, DataFileRead::describe(read, QelFileLib::kMaxFileBytes),
+                            "no item of it is shown");
     else
         files->keepDamaged(file, items.size() == 1 ? juce::String("1 item could be read")
                                                    : juce::String(items.size()) + " items could be read");
@@ -285,7 +287,8 @@ void QelFile::mouseDrag(const juce::MouseEvent& e)
     if (!rowDrag) return;
     const int most = rowCount - v;
     if (e.y > listHeight && firstVisibleRow >= -1)
-        firstVisibleRow = juce::jmin(firstVisibleRow + 1 < rowCount ? firstVisibleRow + 1 : rowCount - 1, most);
+        firstVisibleRow =
+            juce::jmin(firstVisibleRow + 1 < rowCount ? firstVisibleRow + 1 : rowCount - 1, most);
     else if (e.y < 0 && firstVisibleRow > 0)
         firstVisibleRow = juce::jmin(juce::jmin(rowCount, firstVisibleRow) - 1, most);
     else

@@ -21,8 +21,10 @@ struct Heading
     const char* text;
     int column, dx, width;
 };
-constexpr Heading kHeadings[] = {{"Unique ID#", 0, 0, 100},       {"Virtual Parameter", 1, 0, 340},
-                                 {"Sub System", 2, 0, 100},       {"Assigned to:", 3, 0, 220},
+constexpr Heading kHeadings[] = {{"Unique ID#", 0, 0, 100},
+                                 {"Virtual Parameter", 1, 0, 340},
+                                 {"Sub System", 2, 0, 100},
+                                 {"Assigned to:", 3, 0, 220},
                                  {"Entry Value", 5, -10, 80}};
 } // namespace
 
@@ -120,7 +122,8 @@ void VinfoPclass::writeEntry(int row, int group, int value)
         {
             const ObjBytes bytes(b);
             const auto byte = group == kValueGroup ? ProgramLayout::vpsValue : ProgramLayout::vpsController;
-            const juce::int64 at = (juce::int64)ProgramLayout::vpsStart(bytes) + ProgramLayout::vpsEntryByte(row, byte);
+            const juce::int64 at =
+                (juce::int64)ProgramLayout::vpsStart(bytes) + ProgramLayout::vpsEntryByte(row, byte);
             // A byte outside the buffer is never written.
             if (at >= 0 && at < (juce::int64)b.getSize()) b[(size_t)at] = (char)(juce::uint8)value;
         });

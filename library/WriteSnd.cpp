@@ -174,7 +174,8 @@ void WriteSnd::placeChildren()
         const auto r = homeOf(b->id).translated(offset, 110);
         b->SetButtonBounds(r.getX(), r.getY(), r.getWidth(), r.getHeight());
     }
-    lcd->setBounds(offset - 150, 120, (int)((float)lcd->width * lcd->scale), (int)((float)lcd->height * lcd->scale));
+    lcd->setBounds(offset - 150, 120, (int)((float)lcd->width * lcd->scale),
+                   (int)((float)lcd->height * lcd->scale));
     grid->setBounds(offset + 160, lcd->height + 48 - 8, kSlotGridW, kSlotGridH);
 }
 
@@ -187,7 +188,8 @@ int WriteSnd::defaultDestination(const DataMBHolderClass& bank)
 
 void WriteSnd::chooseDefaultDestination()
 {
-    const int id = defaultDestination(isProgram() ? engine.stores().programStore().bank : engine.stores().setupStore().bank);
+    const int id = defaultDestination(isProgram() ? engine.stores().programStore().bank
+                                                  : engine.stores().setupStore().bank);
     grid->SelectItem(id, true);
     lcd->Set_Num(id);
 }
@@ -422,5 +424,6 @@ void WriteSnd::paint(juce::Graphics& g)
         b->DropShadow(g, 0, 0);
     g.setColour(kDestinationText);
     g.setFont(juce::Font("Arial", 13.0f, juce::Font::bold));
-    g.drawText("Destination:", grid->getX() + 4, grid->getY() - 25, 100, 20, juce::Justification::topLeft, true);
+    g.drawText("Destination:", grid->getX() + 4, grid->getY() - 25, 100, 20, juce::Justification::topLeft,
+               true);
 }

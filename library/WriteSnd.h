@@ -59,7 +59,7 @@ public:
     juce::String lcdName() const;
 
     MidiCntrState& engine;
-    int type;    // the object kind
+    int type; // the object kind
     int channel;
     int mode = kStoreMode;
     EventQueue events;

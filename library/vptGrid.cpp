@@ -18,13 +18,13 @@ struct NamedController
     const char* name;
 };
 constexpr NamedController kControllerNames[] = {
-    {1, "MOD WHEEL"},   {2, "BREATH"},      {3, "KNOB 8"},      {4, "CC PEDAL 2"},  {9, "KNOB 9"},
-    {11, "CC PEDAL 1"}, {12, "SLIDER 1"},   {13, "SLIDER 2"},   {14, "KNOB 5"},     {17, "KNOB 6"},
-    {18, "KNOB 7"},     {22, "SLIDER 3"},   {23, "SLIDER 4"},   {24, "SLIDER 5"},   {25, "SLIDER 6"},
-    {26, "SLIDER 7"},   {27, "SLIDER 8"},   {28, "SLIDER 9"},   {29, "VARIATION"},  {64, "SW.PEDAL 1a"},
-    {66, "SW.PEDAL 2a"}, {67, "SW.PEDAL 2b"}, {69, "SWITCH 4"},  {71, "KNOB 1"},     {72, "KNOB 3"},
-    {73, "KNOB 2"},     {79, "KNOB 4"},     {80, "SWITCH 1"},   {81, "SWITCH 2"},   {82, "SWITCH 3"},
-    {83, "SWITCH 4"},   {85, "SWITCH 5"},   {86, "SWITCH 6"},   {87, "SWITCH 7"},   {89, "SWITCH 8"},
+    {1, "MOD WHEEL"},    {2, "BREATH"},       {3, "KNOB 8"},    {4, "CC PEDAL 2"}, {9, "KNOB 9"},
+    {11, "CC PEDAL 1"},  {12, "SLIDER 1"},    {13, "SLIDER 2"}, {14, "KNOB 5"},    {17, "KNOB 6"},
+    {18, "KNOB 7"},      {22, "SLIDER 3"},    {23, "SLIDER 4"}, {24, "SLIDER 5"},  {25, "SLIDER 6"},
+    {26, "SLIDER 7"},    {27, "SLIDER 8"},    {28, "SLIDER 9"}, {29, "VARIATION"}, {64, "SW.PEDAL 1a"},
+    {66, "SW.PEDAL 2a"}, {67, "SW.PEDAL 2b"}, {69, "SWITCH 4"}, {71, "KNOB 1"},    {72, "KNOB 3"},
+    {73, "KNOB 2"},      {79, "KNOB 4"},      {80, "SWITCH 1"}, {81, "SWITCH 2"},  {82, "SWITCH 3"},
+    {83, "SWITCH 4"},    {85, "SWITCH 5"},    {86, "SWITCH 6"}, {87, "SWITCH 7"},  {89, "SWITCH 8"},
     {90, "SWITCH 9"},
 };
 const char* const kSubSystems[] = {"Global",         "Synth",          "Aux 1",          "Aux 2",
@@ -38,7 +38,7 @@ int at(const juce::Array<int>& list, int row)
 }
 } // namespace
 
-const vptGrid::Column vptGrid::columns[kColumns] = {{0, 45, true},   {45, 340, false}, {385, 100, true},
+const vptGrid::Column vptGrid::columns[kColumns] = {{0, 45, true},     {45, 340, false}, {385, 100, true},
                                                     {485, 160, false}, {645, 60, true},  {705, 60, true},
                                                     {765, 0, false}};
 
@@ -92,7 +92,8 @@ juce::String vptGrid::getCaption(MidiCntrState& engine, int channel, int row, in
     case 1:
         return info.Description_Info(row);
     case 2:
-        return row < info.vpSubSystems.size() ? subSystemName(info.vpSubSystems[row]) : juce::String(kSubSystems[0]);
+        return row < info.vpSubSystems.size() ? subSystemName(info.vpSubSystems[row])
+                                              : juce::String(kSubSystems[0]);
     case 3:
     {
         const int c = at(info.vpControllers, row);
@@ -168,7 +169,8 @@ void vptGrid::paint(juce::Graphics& g)
     if (v < kRows && thumb.isValid())
     {
         g.setOpacity(1.0f);
-        g.drawImage(thumb, kThumbX, thumbY(), kStripWidth, kThumbHeight, 0, 0, thumb.getWidth(), thumb.getHeight());
+        g.drawImage(thumb, kThumbX, thumbY(), kStripWidth, kThumbHeight, 0, 0, thumb.getWidth(),
+                    thumb.getHeight());
     }
     if (background.isValid())
     {

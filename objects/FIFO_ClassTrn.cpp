@@ -16,7 +16,9 @@ juce::MemoryBlock FIFO_Class::ASK_PROGRAM_INFO(int id, int channel)
 
 juce::MemoryBlock FIFO_Class::ASK_SETUP_INFO(int id)
 {
-    if (id >= 1) return infoRequest(SysexMessage::kClassSetup, id, SysexMessage::kStoredObject, SysexMessage::kSetupInfoPart);
+    if (id >= 1)
+        return infoRequest(SysexMessage::kClassSetup, id, SysexMessage::kStoredObject,
+                           SysexMessage::kSetupInfoPart);
     return infoRequest(SysexMessage::kClassSetup, 0, 0, SysexMessage::kSetupInfoPart);
 }
 

@@ -123,7 +123,7 @@ struct CommonPlace
 {
     int group, extended, compact;
 };
-constexpr CommonPlace kCommonBytes[] = {{27, 301, 217}, {29, 307, 221}, {31, 303, 219},
+constexpr CommonPlace kCommonBytes[] = {{27, 301, 217}, {29, 307, 221},  {31, 303, 219},
                                         {33, 309, 223}, {271, 312, 224}, {311, 313, 225}};
 constexpr CommonPlace kCommonWords[] = {{272, 294, 212}, {312, 296, 214}};
 // The common block reaches the extended layout's last field.
@@ -152,12 +152,14 @@ struct ZoneField
     Read read;
 };
 constexpr ZoneField kZoneFields[] = {
-    {2, false, 2, Read::s8},    {3, false, 3, Read::u8},    {4, false, 5, Read::s8},   {5, false, 6, Read::s8},
-    {11, false, 11, Read::s16}, {12, false, 13, Read::u8},  {13, false, 14, Read::s8}, {14, false, 15, Read::s8},
-    {17, false, 18, Read::u8},  {18, false, 19, Read::u8},  {19, false, 20, Read::s8}, {21, false, 21, Read::s16},
-    {22, false, 23, Read::s8},  {31, false, 27, Read::s16}, {33, false, 29, Read::s16}, {34, false, 31, Read::u8},
-    {35, false, 32, Read::u8},  {36, false, 33, Read::u8},  {37, false, 34, Read::u8}, {38, false, 35, Read::u8},
-    {26, true, 11, Read::s8},   {28, true, 15, Read::s8},   {93, true, 0, Read::s16},  {95, true, 2, Read::s8},
+    {2, false, 2, Read::s8},   {3, false, 3, Read::u8},    {4, false, 5, Read::s8},
+    {5, false, 6, Read::s8},   {11, false, 11, Read::s16}, {12, false, 13, Read::u8},
+    {13, false, 14, Read::s8}, {14, false, 15, Read::s8},  {17, false, 18, Read::u8},
+    {18, false, 19, Read::u8}, {19, false, 20, Read::s8},  {21, false, 21, Read::s16},
+    {22, false, 23, Read::s8}, {31, false, 27, Read::s16}, {33, false, 29, Read::s16},
+    {34, false, 31, Read::u8}, {35, false, 32, Read::u8},  {36, false, 33, Read::u8},
+    {37, false, 34, Read::u8}, {38, false, 35, Read::u8},  {26, true, 11, Read::s8},
+    {28, true, 15, Read::s8},  {93, true, 0, Read::s16},   {95, true, 2, Read::s8},
 };
 
 // Group 470: offsets from the zone's parameter block.
@@ -167,8 +169,8 @@ struct ParameterField
     bool isSigned;
 };
 constexpr ParameterField kParameterFields[] = {
-    {1, 13, false}, {2, 15, false}, {3, 37, false}, {4, 39, false},  {5, 5, false},   {6, 4, false},
-    {7, 7, false},  {8, 23, false}, {9, 41, true},  {11, 8, false},  {12, 21, true},  {13, 22, false},
+    {1, 13, false},  {2, 15, false},  {3, 37, false}, {4, 39, false},  {5, 5, false},   {6, 4, false},
+    {7, 7, false},   {8, 23, false},  {9, 41, true},  {11, 8, false},  {12, 21, true},  {13, 22, false},
     {14, 26, false}, {15, 45, false}, {16, 6, false}, {19, 18, false}, {20, 19, false}, {21, 11, false},
 };
 
@@ -177,12 +179,27 @@ int commonByteFor(int id)
 {
     switch (id)
     {
-    case 15: return 38;
-    case 16: return 39;
-    case 22: return 46;
-    case 24: return 48;
-    case 26: case 27: case 28: case 30: case 31: case 32: case 34: case 35: case 36: case 54: return id;
-    default: return -1;
+    case 15:
+        return 38;
+    case 16:
+        return 39;
+    case 22:
+        return 46;
+    case 24:
+        return 48;
+    case 26:
+    case 27:
+    case 28:
+    case 30:
+    case 31:
+    case 32:
+    case 34:
+    case 35:
+    case 36:
+    case 54:
+        return id;
+    default:
+        return -1;
     }
 }
 
@@ -217,10 +234,14 @@ int ObjMultiClass::rowValue(int zone, int group, int id) const
         const int v = ObjBytes(bytes).u16((juce::int64)first->getAnchorPlus45() + 16);
         switch (id)
         {
-        case 100: return v >= 2000 ? v / 100 : 19;
-        case 101: return v < 2000 ? 1 : 0;
-        case 102: return v % 100;
-        default: return 0;
+        case 100:
+            return v >= 2000 ? v / 100 : 19;
+        case 101:
+            return v < 2000 ? 1 : 0;
+        case 102:
+            return v % 100;
+        default:
+            return 0;
         }
     }
 
@@ -228,9 +249,17 @@ int ObjMultiClass::rowValue(int zone, int group, int id) const
     if (z == nullptr) return 0;
     switch (group)
     {
-    case 7: case 37: case 70: case 441: return z->r_MULTI_PAR_VALUE_Zone_Control(id);
-    case 39: case 41: case 111: return z->r_MULTI_PAR_VALUE_Zone_Switch(id);
-    default: break;
+    case 7:
+    case 37:
+    case 70:
+    case 441:
+        return z->r_MULTI_PAR_VALUE_Zone_Control(id);
+    case 39:
+    case 41:
+    case 111:
+        return z->r_MULTI_PAR_VALUE_Zone_Switch(id);
+    default:
+        break;
     }
     const auto data = z->getBytes();
     const ObjBytes b(data);
@@ -243,9 +272,12 @@ int ObjMultiClass::rowValue(int zone, int group, int id) const
             if (f.id == 93) return programAt(b, at);
             switch (f.read)
             {
-            case Read::u8: return b.u8(at);
-            case Read::s8: return b.s8(at);
-            case Read::s16: return b.s16(at);
+            case Read::u8:
+                return b.u8(at);
+            case Read::s8:
+                return b.s8(at);
+            case Read::s16:
+                return b.s16(at);
             }
         }
         return 0;

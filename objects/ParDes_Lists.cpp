@@ -45,7 +45,6 @@ constexpr NamedValue kControllerDestinations[] = {
 static_assert(std::is_sorted(std::begin(kControllerDestinations), std::end(kControllerDestinations),
                              byValue));
 
-
 // The instrument's own control destinations, 128 to 181.
 const char* const ownDestinations[] = {"Pitch",         "Pitch Rev",  "Pitch Up",
                                        "Pitch Down",    "Pressure",   "Tempo",

@@ -2,7 +2,8 @@
 
 RL6Class::RL6Class()
 {
-    objectNameLookup = [this](int objectType, int id) -> juce::String {
+    objectNameLookup = [this](int objectType, int id) -> juce::String
+    {
         auto* store = storeFor(objectType);
         return store != nullptr ? store->bank.GetObjName(id) : juce::String();
     };

@@ -59,7 +59,6 @@ public:
     // empty block when the program is absent.
     void PROGRAM_exportINFO(int id, juce::MemoryBlock& out);
 
-
     // --- value texts and menus ---
     // The text of a parameter value under its display id. Computed on every call, never fails:
     // any integer is accepted and a value outside the instrument's range reads as the empty

@@ -11,9 +11,9 @@ RecTrn::RecTrn(MidiCntrState& e, int dir) : engine(e), direction(dir)
         int id, x, y, width;
     };
     static constexpr Place places[] = {{"CLOSE", kClose, 400, 110, 100},
-                                     {"Programs", kObjProgram, 100, 30, 140},
-                                     {"Multi", kObjSetup, 100, 70, 140},
-                                     {"FX Chains", kObjFXChain, 100, 110, 140}};
+                                       {"Programs", kObjProgram, 100, 30, 140},
+                                       {"Multi", kObjSetup, 100, 70, 140},
+                                       {"FX Chains", kObjFXChain, 100, 110, 140}};
     for (const auto& s : places)
     {
         auto* b = buttons.add(new QelBut(s.caption, s.id, QelButStyle::Text, false, 12.0f, 20));

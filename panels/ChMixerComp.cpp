@@ -133,8 +133,9 @@ ChMixerComp::ChMixerComp(TrelonAudioProcessor* processor_) : processor(processor
     for (int c = 0; c < Mixer_Channel::kChannels; ++c)
     {
         auto* strip = strips.add(new Mixer_Channel(processor));
-        strip->background = background.getClippedImage({Mixer_Channel::kPitch * c, kHeaderH, Mixer_Channel::kWidth,
-                                                        Mixer_Channel::kHeight})
+        strip->background = background
+                                .getClippedImage({Mixer_Channel::kPitch * c, kHeaderH, Mixer_Channel::kWidth,
+                                                  Mixer_Channel::kHeight})
                                 .createCopy();
         strip->setSize(Mixer_Channel::kWidth, Mixer_Channel::kHeight);
 
@@ -294,7 +295,8 @@ void ChMixerComp::Program_Changing(int row, int value)
                 const auto* bytes = static_cast<const juce::uint8*>(data.getData());
                 const int n = (int)juce::jmin((size_t)kNameBytes, data.getSize());
                 for (int i = 0; i < n; ++i)
-                    if (bytes[i] >= 1 && bytes[i] <= 127) name << juce::String::charToString((juce::juce_wchar)bytes[i]);
+                    if (bytes[i] >= 1 && bytes[i] <= 127)
+                        name << juce::String::charToString((juce::juce_wchar)bytes[i]);
                 if (data.getSize() > (size_t)kCategoryByte) category = (int)(juce::int8)bytes[kCategoryByte];
             });
 

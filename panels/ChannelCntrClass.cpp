@@ -57,8 +57,8 @@ juce::Rectangle<int> ChannelCntrClass::cellArea(int cell, float s)
         return {columnX(cell - kFirstSliderCell), (int)(kSliderTop * s), (int)(14 * s) + 4,
                 (int)((kSliderTop + kSliderTravel) * s)};
     if (cell == kPitchCell || cell == kModCell)
-        return {(int)((cell == kPitchCell ? kPitchX : kModX) * s), (int)(kWheelTop * s), (int)(kWheelThumbW * s),
-                (int)std::ceil((float)(kWheelTravel + kWheelThumbH) * s) + 1};
+        return {(int)((cell == kPitchCell ? kPitchX : kModX) * s), (int)(kWheelTop * s),
+                (int)(kWheelThumbW * s), (int)std::ceil((float)(kWheelTravel + kWheelThumbH) * s) + 1};
     // The knob is drawn from three pixels left of its column.
     if (inRange(cell, kFirstKnobCell, kColumns)) return {columnX(cell - kFirstKnobCell) - 3, 0, 22, 22};
     if (inRange(cell, kFirstSwitchCell, kColumns)) return {columnX(cell - kFirstSwitchCell) - 2, 62, 14, 14};
@@ -96,8 +96,8 @@ void ChannelCntrClass::paint(juce::Graphics& g)
     {
         const int x = columnX(k);
         g.setColour(juce::Colours::black);
-        drawArtwork(g, thumb, x, sliderMarkY(cells[(size_t)(kFirstSliderCell + k)], s), kThumbMarkW, kThumbMarkH,
-                    0, 0, kThumbMarkW, kThumbMarkH);
+        drawArtwork(g, thumb, x, sliderMarkY(cells[(size_t)(kFirstSliderCell + k)], s), kThumbMarkW,
+                    kThumbMarkH, 0, 0, kThumbMarkW, kThumbMarkH);
         const int f = knobFrame(cells[(size_t)(kFirstKnobCell + k)]);
         drawArtwork(g, knobs, x - 3, kKnobTop, kKnobDrawn, kKnobDrawn, kKnobFrameSize * f, 0, kKnobFrameSize,
                     kKnobFrameSize);
@@ -110,8 +110,8 @@ void ChannelCntrClass::paint(juce::Graphics& g)
         const int y = wheelThumbY(cells[(size_t)cell], s);
         g.setColour(kWheelSlotColour);
         g.drawRect((int)(wheelX * s), (int)(kWheelTop * s), kWheelSlotW, kWheelSlotH, 1);
-        drawArtwork(g, wheelThumb, (int)(wheelX * s), y, (int)(kWheelThumbW * s), (int)(kWheelThumbH * s), 0, 0,
-                    kWheelThumbW, kWheelThumbH);
+        drawArtwork(g, wheelThumb, (int)(wheelX * s), y, (int)(kWheelThumbW * s), (int)(kWheelThumbH * s), 0,
+                    0, kWheelThumbW, kWheelThumbH);
     };
     wheel(kPitchCell, kPitchX);
     wheel(kModCell, kModX);

@@ -4,9 +4,9 @@
 #include "widgets/VelmRes.h"
 #include "widgets/WheelCnt.h"
 
-
 KeyBrd::KeyBrd(MidiCntrState& engine_, int& octave, int& fixedVelocity)
-    : engine(engine_), header(loadArtwork("KeyBrd_pianoFrame")), wheelShadow(loadArtwork("KeyBrd_wheelShadow_bevel"))
+    : engine(engine_), header(loadArtwork("KeyBrd_pianoFrame")),
+      wheelShadow(loadArtwork("KeyBrd_wheelShadow_bevel"))
 {
     setOpaque(true);
 
@@ -51,7 +51,8 @@ void KeyBrd::mouseMove(const juce::MouseEvent& e)
     const float s = scale;
     const bool inHeader = e.y <= 19;
     const bool inGrip = e.x > 10 * s && e.x < 19 * s && e.y > 7 * s && e.y < 16 * s;
-    setMouseCursor(inHeader && !inGrip ? juce::MouseCursor::UpDownResizeCursor : juce::MouseCursor::NormalCursor);
+    setMouseCursor(inHeader && !inGrip ? juce::MouseCursor::UpDownResizeCursor
+                                       : juce::MouseCursor::NormalCursor);
 }
 
 void KeyBrd::mouseDown(const juce::MouseEvent& e)

@@ -16,7 +16,8 @@ public:
     static constexpr float kOctaveStripScale = 0.7f;
     static constexpr int kHeight = 172, kHeaderHeight = 20;
     // Where the wheels sit at scale 1.
-    static constexpr int kPitchWheelX = 86, kModWheelX = 136, kWheelY = 45, kWheelWidth = 31, kWheelHeight = 112;
+    static constexpr int kPitchWheelX = 86, kModWheelX = 136, kWheelY = 45, kWheelWidth = 31,
+                         kWheelHeight = 112;
     // The key area needs this much of the panel's width beside it before it is laid out again.
     static constexpr int kPadMargin = 180, kPadMinWidth = 101, kPadHeight = 156;
 

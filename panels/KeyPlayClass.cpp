@@ -27,12 +27,14 @@ KeyPlayClass::~KeyPlayClass()
 
 bool KeyPlayClass::noteFlag(int note) const
 {
-    return juce::isPositiveAndBelow(note, kNoteCount) && static_cast<const char*>(noteFlags.getData())[note] != 0;
+    return juce::isPositiveAndBelow(note, kNoteCount) &&
+           static_cast<const char*>(noteFlags.getData())[note] != 0;
 }
 
 void KeyPlayClass::setNoteFlag(int note, bool on)
 {
-    if (juce::isPositiveAndBelow(note, kNoteCount)) static_cast<char*>(noteFlags.getData())[note] = on ? 1 : 0;
+    if (juce::isPositiveAndBelow(note, kNoteCount))
+        static_cast<char*>(noteFlags.getData())[note] = on ? 1 : 0;
 }
 
 juce::String KeyPlayClass::noteName(int note)
@@ -46,8 +48,9 @@ bool KeyPlayClass::keyPressed(const juce::KeyPress& key)
     int code = key.getKeyCode();
     // Some systems report a letter by the character typed: a letter counts as its capital.
     if (code >= 'a' && code <= 'z') code += 'A' - 'a';
-    if (code == juce::KeyPress::leftKey || code == juce::KeyPress::rightKey || code == juce::KeyPress::upKey
-        || code == juce::KeyPress::downKey || code == juce::KeyPress::F5Key || code == juce::KeyPress::F6Key)
+    if (code == juce::KeyPress::leftKey || code == juce::KeyPress::rightKey ||
+        code == juce::KeyPress::upKey || code == juce::KeyPress::downKey || code == juce::KeyPress::F5Key ||
+        code == juce::KeyPress::F6Key)
         return true;
     // The host's and the editor's shortcuts pass through.
     if (key.getModifiers().isCommandDown() || key.getModifiers().isAltDown()) return false;
@@ -115,7 +118,8 @@ void KeyPlayClass::Set_Note_On(int semitone)
     heldNote[(size_t)semitone] = note;
     heldChannel[(size_t)semitone] = channel;
     engine.Send_NoteOn_Message(channel, note, velocity);
-    showStatus("Play Chn: " + juce::String(channel) + " Key: " + noteName(note) + " Vel: " + juce::String(velocity));
+    showStatus("Play Chn: " + juce::String(channel) + " Key: " + noteName(note) +
+               " Vel: " + juce::String(velocity));
 }
 
 bool KeyPlayClass::CheckKeyState(int key) const

@@ -11,7 +11,8 @@ constexpr float kWhiteKeyWidth = 3.573f;
 } // namespace
 
 OctaveKeyClass::OctaveKeyClass(int startNote_, float scale_)
-    : scale(scale_), octave(startNote_ / 12), startNote(startNote_), strip(loadArtwork("OctaveKeyClass_uOct127"))
+    : scale(scale_), octave(startNote_ / 12), startNote(startNote_),
+      strip(loadArtwork("OctaveKeyClass_uOct127"))
 {
     setOpaque(true);
     setMouseCursor(juce::MouseCursor::LeftRightResizeCursor);
@@ -43,8 +44,8 @@ void OctaveKeyClass::pickAt(float x)
 
 void OctaveKeyClass::paint(juce::Graphics& g)
 {
-    drawArtwork(g, strip, 0, 0, (int)(kImageWidth * scale), (int)(kImageHeight * scale), 0, 0, strip.getWidth(),
-                strip.getHeight());
+    drawArtwork(g, strip, 0, 0, (int)(kImageWidth * scale), (int)(kImageHeight * scale), 0, 0,
+                strip.getWidth(), strip.getHeight());
     g.setColour(juce::Colour(0x66000000));
     const float h = kImageHeight * scale;
     g.fillRect(juce::jmax((float)noteX(startNote + kWindowNotes) * scale, 0.0f), 0.0f,

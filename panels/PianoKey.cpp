@@ -2,9 +2,10 @@
 #include "core/MidiCntrState.h"
 #include "widgets/VelmRes.h"
 
-PianoKey::PianoKey(MidiCntrState& engine_, const int& octave_, const int& fixedVelocity_, float scale_, int type_,
-                   int index_)
-    : engine(engine_), octave(octave_), fixedVelocity(fixedVelocity_), scale(scale_), type(type_), index(index_)
+PianoKey::PianoKey(MidiCntrState& engine_, const int& octave_, const int& fixedVelocity_, float scale_,
+                   int type_, int index_)
+    : engine(engine_), octave(octave_), fixedVelocity(fixedVelocity_), scale(scale_), type(type_),
+      index(index_)
 {
     setOpaque(true);
 }
@@ -61,8 +62,9 @@ void PianoKey::timerCallback()
 void PianoKey::paint(juce::Graphics& g)
 {
     const bool isWhite = type == white;
-    const auto& image = artwork->resor.image(isWhite ? (pressed ? QelResor::keyWhiteDn : QelResor::keyWhiteUp)
-                                                   : (pressed ? QelResor::keyBlackDn : QelResor::keyBlackUp));
+    const auto& image =
+        artwork->resor.image(isWhite ? (pressed ? QelResor::keyWhiteDn : QelResor::keyWhiteUp)
+                                     : (pressed ? QelResor::keyBlackDn : QelResor::keyBlackUp));
     const int w = isWhite ? kWhiteWidth : kBlackWidth, h = isWhite ? kWhiteHeight : kBlackHeight;
     drawArtwork(g, image, 0, 0, (int)((float)w * scale), (int)((float)h * scale), 0, 0, image.getWidth(),
                 image.getHeight());

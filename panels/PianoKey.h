@@ -21,7 +21,8 @@ public:
     static constexpr int kRepaintAfterPressMs = 20, kRepaintAfterReleaseMs = 30;
 
     // octave and fixedVelocity are the editor's choices, read at every press.
-    PianoKey(MidiCntrState& engine, const int& octave, const int& fixedVelocity, float scale, int type, int index);
+    PianoKey(MidiCntrState& engine, const int& octave, const int& fixedVelocity, float scale, int type,
+             int index);
     // A key still down when it goes sends its note-off.
     ~PianoKey() override;
 

@@ -93,7 +93,8 @@ void PianoPad::setPosition(int y, int width, int height, int)
         if (shown) highestShown = key->index;
     }
     // A black key never ends the row.
-    if (highestShown >= 0 && keys[highestShown]->type == PianoKey::black) keys[highestShown]->setVisible(false);
+    if (highestShown >= 0 && keys[highestShown]->type == PianoKey::black)
+        keys[highestShown]->setVisible(false);
     setBounds((int)rectX, (int)rectY, (int)rectW, (int)rectH);
 }
 

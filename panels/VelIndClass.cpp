@@ -39,15 +39,17 @@ void VelIndClass::paint(juce::Graphics& g)
     g.setColour(juce::Colour(0x66374C53));
     g.fillRoundedRectangle(0, top, barW, barH, r);
     g.setColour(juce::Colour(0xFF101010));
-    g.fillRoundedRectangle(0, top, barW, (float)(kHighest - juce::jlimit(0, kHighest, value)) * barH / kHighest, r);
+    g.fillRoundedRectangle(0, top, barW,
+                           (float)(kHighest - juce::jlimit(0, kHighest, value)) * barH / kHighest, r);
     g.setColour(juce::Colour(0xFF4D5051));
     g.drawRoundedRectangle(0, top, barW, barH, r, 1.6f * s);
 
     g.setColour(juce::Colour(0xFF76BDD2));
     g.setFont(juce::Font("Arial", 11 * s, juce::Font::plain));
-    g.drawText(valueText(), juce::Rectangle<float>(26 * s, top, 25 * s, 13 * s), juce::Justification::centred, true);
+    g.drawText(valueText(), juce::Rectangle<float>(26 * s, top, 25 * s, 13 * s), juce::Justification::centred,
+               true);
     g.setColour(juce::Colours::white);
     g.setFont(juce::Font("Arial", 10 * s, juce::Font::plain));
-    g.drawText("Note Velocity", juce::Rectangle<float>(0, 0, 80 * s, 13 * s), juce::Justification::centredLeft,
-               true);
+    g.drawText("Note Velocity", juce::Rectangle<float>(0, 0, 80 * s, 13 * s),
+               juce::Justification::centredLeft, true);
 }

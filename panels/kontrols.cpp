@@ -30,8 +30,8 @@ constexpr int kThumbColours[kontrols::kColumns] = {2, 2, 1, 1, 0, 1, 0, 0, 1};
 
 // The channel buttons: a 4 x 4 grid from (694, 60) in the content.
 constexpr int kButtonStyle = QelButStyle::WideImage, kButtonFaceHeight = 20, kButtonsPerRow = 4;
-constexpr int kButtonGridX = 694, kButtonGridY = 60, kButtonStepX = 60, kButtonStepY = 50, kChannelButtonW = 50,
-              kChannelButtonH = 36;
+constexpr int kButtonGridX = 694, kButtonGridY = 60, kButtonStepX = 60, kButtonStepY = 50,
+              kChannelButtonW = 50, kChannelButtonH = 36;
 constexpr float kButtonFontSize = 12.0f;
 
 // The miniatures: four columns and four rows under the controls.
@@ -53,14 +53,10 @@ struct ColumnLabels
     const char *knob, *slider, *switchName, *function;
 };
 constexpr ColumnLabels kLabels[kontrols::kColumns] = {
-    {"BASS", "16'", "EQ", "BRAKE"},
-    {"MID GAIN", "5 1/3'", "PRESENCE", "ON/OFF"},
-    {"MID FREQ", "8'", "IMPACT", "CHOR/VIB"},
-    {"TREBLE", "4'", "FREEZE", "DEPTH"},
-    {"MOTION", "2 2/3'", "MOTION", "ON/OFF"},
-    {"FX 1", "2'", "FX 1", "LOUD/SOFT"},
-    {"FX 2", "1 3/5'", "FX 2", "DECAY F/S"},
-    {"DELAY", "1 1/3'", "DELAY", "PITCH H/L"},
+    {"BASS", "16'", "EQ", "BRAKE"},           {"MID GAIN", "5 1/3'", "PRESENCE", "ON/OFF"},
+    {"MID FREQ", "8'", "IMPACT", "CHOR/VIB"}, {"TREBLE", "4'", "FREEZE", "DEPTH"},
+    {"MOTION", "2 2/3'", "MOTION", "ON/OFF"}, {"FX 1", "2'", "FX 1", "LOUD/SOFT"},
+    {"FX 2", "1 3/5'", "FX 2", "DECAY F/S"},  {"DELAY", "1 1/3'", "DELAY", "PITCH H/L"},
     {"REVERB", "1'", "REVERB", "KEY CLICK"},
 };
 
@@ -69,8 +65,8 @@ juce::Font arial(float size, int style = juce::Font::plain)
     return juce::Font("Arial", size, style);
 }
 
-void centredText(juce::Graphics& g, const juce::String& s, juce::Colour c, const juce::Font& f, int x, int y, int w,
-                 int h, bool ellipsis = false)
+void centredText(juce::Graphics& g, const juce::String& s, juce::Colour c, const juce::Font& f, int x, int y,
+                 int w, int h, bool ellipsis = false)
 {
     g.setColour(c);
     g.setFont(f);
@@ -116,8 +112,8 @@ kontrols::kontrols(TrelonAudioProcessor* p) : processor(p)
 
     for (int k = 0; k < kChannels; ++k)
     {
-        auto* b = channelButtons.add(new QelBut(juce::String(k + 1), 0, kButtonStyle, false, kButtonFontSize,
-                                                kButtonFaceHeight));
+        auto* b = channelButtons.add(
+            new QelBut(juce::String(k + 1), 0, kButtonStyle, false, kButtonFontSize, kButtonFaceHeight));
         b->textColour = juce::Colours::white;
         b->homeX = (k % kButtonsPerRow) * kButtonStepX;
         b->homeY = (k / kButtonsPerRow) * kButtonStepY;
@@ -162,9 +158,12 @@ int kontrols::cellOfEntry(int entry) noexcept
     const int column = entry % kColumns;
     switch (entry / kColumns)
     {
-    case sliderFamily: return ChannelCntrClass::kFirstSliderCell + column;
-    case knobFamily: return ChannelCntrClass::kFirstKnobCell + column;
-    default: return ChannelCntrClass::kFirstSwitchCell + column;
+    case sliderFamily:
+        return ChannelCntrClass::kFirstSliderCell + column;
+    case knobFamily:
+        return ChannelCntrClass::kFirstKnobCell + column;
+    default:
+        return ChannelCntrClass::kFirstSwitchCell + column;
     }
 }
 
@@ -190,7 +189,8 @@ void kontrols::SetPosition(int x, int y, int w, int h)
         control(e).setBounds(offX + l.x + l.step * (e % kColumns), offY + l.y, l.w, l.h);
     }
     for (auto* b : channelButtons)
-        b->SetButtonBounds(offX + kButtonGridX + b->homeX, offY + kButtonGridY + b->homeY, kChannelButtonW, kChannelButtonH);
+        b->SetButtonBounds(offX + kButtonGridX + b->homeX, offY + kButtonGridY + b->homeY, kChannelButtonW,
+                           kChannelButtonH);
     setBounds(x, y, w, h);
     for (int k = 0; k < miniatures.size(); ++k)
     {
@@ -317,9 +317,14 @@ void kontrols::Action(EventWord word)
         if (eventChannel(word) == currentChannel) Kontrol_Change(row, value);
         processor->PARAM_CHANGE(row, value);
         break;
-    case EventCommand::PointerEntered: caption->Caption(processor->engine().GetCapDescription(row)); break;
-    case EventCommand::PointerLeft: caption->Caption({}); break;
-    default: break;
+    case EventCommand::PointerEntered:
+        caption->Caption(processor->engine().GetCapDescription(row));
+        break;
+    case EventCommand::PointerLeft:
+        caption->Caption({});
+        break;
+    default:
+        break;
     }
 }
 

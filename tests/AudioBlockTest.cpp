@@ -422,7 +422,8 @@ TEST(Latency, DelayForEveryPresetAndRateIndex)
     {
         EXPECT_EQ(TrelonAudioProcessor::latencyDelayFor(0, user, r), user.ms[(size_t)r]);
         EXPECT_EQ(TrelonAudioProcessor::latencyDelayFor(99, user, r), user.ms[(size_t)r]);
-        EXPECT_EQ(TrelonAudioProcessor::latencyDelayFor(50, shortTable, r), r < 2 ? shortTable.ms[(size_t)r] : 0);
+        EXPECT_EQ(TrelonAudioProcessor::latencyDelayFor(50, shortTable, r),
+                  r < 2 ? shortTable.ms[(size_t)r] : 0);
         EXPECT_EQ(TrelonAudioProcessor::latencyDelayFor(400, user, r), 99);
         EXPECT_EQ(TrelonAudioProcessor::latencyDelayFor(400, shortTable, r), 0);
         EXPECT_EQ(TrelonAudioProcessor::latencyDelayFor(401, user, r), small[r]);

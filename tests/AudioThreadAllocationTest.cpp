@@ -160,7 +160,8 @@ TEST_F(AudioThread, AutomationThruBurstsAndAnInputBurstAllocateNothing)
     // Rows of each sending kind, channel 1: pan (controller and sequence), level, a
     // controller row, the program number (a program select), the multi bank (a multi
     // select) and the playing mode (a parameter edit).
-    const int rows[] = {9, 10, 263, AutoParamTable::mixerRow(0, AutoParamTable::kSlotProgramNumber), 2312, 2305};
+    const int rows[] = {9,    10,  263, AutoParamTable::mixerRow(0, AutoParamTable::kSlotProgramNumber),
+                        2312, 2305};
 
     // A block of notes far larger than the ring: every event takes at least its header.
     const int burst = MIDI_PORTS_Control::kTimedRingBytes / MIDI_PORTS_Control::kTimedEventOverhead + 500;

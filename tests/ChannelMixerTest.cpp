@@ -88,8 +88,8 @@ TEST(MixerNameSlot, StartsWithTheDefaultTextsAndAsksOnReleaseAnywhere)
 
 TEST(MixerNumbers, ProgramNumbersHaveAtLeastFourDigits)
 {
-    const std::pair<int, const char*> cases[] = {{1, "0001"}, {7, "0007"}, {1234, "1234"}, {8191, "8191"},
-                                                 {12345, "12345"}, {0, "0000"}};
+    const std::pair<int, const char*> cases[] = {{1, "0001"},    {7, "0007"},      {1234, "1234"},
+                                                 {8191, "8191"}, {12345, "12345"}, {0, "0000"}};
     for (auto [number, text] : cases)
         EXPECT_EQ(ChMixerComp::programNumberText(number), juce::String(text)) << number;
 }
@@ -181,30 +181,131 @@ std::vector<StripCase> stripCases()
         return r;
     };
     return {
-        {"level fader dragged", 0, 10, 0, Move::drag, {17, 50}, {17, 72}, -35, 61.0f / 120,
-         xpn(0, {1, 0, 1, 0, 20}, -35), "-35 dB"},
-        {"level fader wheel", 11, 10, 24, Move::wheelDown, {}, {}, 23, 119.0f / 120,
-         xpn(11, {1, 0, 1, 0, 20}, 23), "23 dB"},
-        {"pan knob dragged up", 5, 9, 0, Move::drag, {27, 40}, {27, 30}, 10, 74.0f / 128, pan(5, 10),
+        {"level fader dragged",
+         0,
+         10,
+         0,
+         Move::drag,
+         {17, 50},
+         {17, 72},
+         -35,
+         61.0f / 120,
+         xpn(0, {1, 0, 1, 0, 20}, -35),
+         "-35 dB"},
+        {"level fader wheel",
+         11,
+         10,
+         24,
+         Move::wheelDown,
+         {},
+         {},
+         23,
+         119.0f / 120,
+         xpn(11, {1, 0, 1, 0, 20}, 23),
+         "23 dB"},
+        {"pan knob dragged up",
+         5,
+         9,
+         0,
+         Move::drag,
+         {27, 40},
+         {27, 30},
+         10,
+         74.0f / 128,
+         pan(5, 10),
          "R: 10"},
-        {"pan knob dragged left", 6, 9, 0, Move::drag, {27, 40}, {17, 40}, -10, 54.0f / 128, pan(6, -10),
+        {"pan knob dragged left",
+         6,
+         9,
+         0,
+         Move::drag,
+         {27, 40},
+         {17, 40},
+         -10,
+         54.0f / 128,
+         pan(6, -10),
          "L: 10"},
-        {"aux 1 level knob", 15, 4, 50, Move::drag, {27, 30}, {27, 20}, 60, 60.0f / 100,
-         xpn(15, {1, 0, 5, 0, 2}, 60), "60%"},
-        {"aux 2 level knob wheel", 3, 7, 96, Move::wheelUp, {}, {}, 97, 97.0f / 120, xpn(3, {1, 0, 5, 0, 3}, 97),
+        {"aux 1 level knob",
+         15,
+         4,
+         50,
+         Move::drag,
+         {27, 30},
+         {27, 20},
+         60,
+         60.0f / 100,
+         xpn(15, {1, 0, 5, 0, 2}, 60),
+         "60%"},
+        {"aux 2 level knob wheel",
+         3,
+         7,
+         96,
+         Move::wheelUp,
+         {},
+         {},
+         97,
+         97.0f / 120,
+         xpn(3, {1, 0, 5, 0, 3}, 97),
          "1 dB"},
-        {"insert output PRE to PRG", 7, 1, 1, Move::click, {5, 5}, {}, 0, 0.0f, xpn(7, {1, 0, 5, 0, 0}, 0), "OFF"},
-        {"insert output PRG to PRE", 8, 1, 0, Move::click, {5, 5}, {}, 1, 1.0f, xpn(8, {1, 0, 5, 0, 0}, 1), "ON"},
+        {"insert output PRE to PRG",
+         7,
+         1,
+         1,
+         Move::click,
+         {5, 5},
+         {},
+         0,
+         0.0f,
+         xpn(7, {1, 0, 5, 0, 0}, 0),
+         "OFF"},
+        {"insert output PRG to PRE",
+         8,
+         1,
+         0,
+         Move::click,
+         {5, 5},
+         {},
+         1,
+         1.0f,
+         xpn(8, {1, 0, 5, 0, 0}, 1),
+         "ON"},
         {"aux 1 output", 2, 5, 0, Move::click, {5, 5}, {}, 1, 1.0f, {}, "ON"},
         {"aux 2 output", 9, 8, 1, Move::click, {5, 5}, {}, 0, 0.0f, {}, "OFF"},
         {"FX allocation LED clicked", 12, 2, 0, Move::click, {7, 4}, {}, 1, 1.0f, {}, "ON"},
         {"FX allocation LED wheel", 13, 2, 1, Move::wheelDown, {}, {}, 0, 0.0f, {}, "OFF"},
-        {"insert chain wheel", 5, 0, 10, Move::wheelUp, {}, {}, 11, 11.0f / 8192,
-         xpn(5, {1, 0, 5, 0, 1}, 11), {}},
-        {"aux 1 chain above 2048 steps from itself", 0, 3, 3000, Move::wheelDown, {}, {}, 2999, 2999.0f / 8192,
-         xpn(0, {1, 0, 5, 1, 1}, 2999), {}},
-        {"aux 2 chain from none", 15, 6, 0, Move::wheelUp, {}, {}, 1, 1.0f / 8192,
-         xpn(15, {1, 0, 5, 2, 1}, 1), {}},
+        {"insert chain wheel",
+         5,
+         0,
+         10,
+         Move::wheelUp,
+         {},
+         {},
+         11,
+         11.0f / 8192,
+         xpn(5, {1, 0, 5, 0, 1}, 11),
+         {}},
+        {"aux 1 chain above 2048 steps from itself",
+         0,
+         3,
+         3000,
+         Move::wheelDown,
+         {},
+         {},
+         2999,
+         2999.0f / 8192,
+         xpn(0, {1, 0, 5, 1, 1}, 2999),
+         {}},
+        {"aux 2 chain from none",
+         15,
+         6,
+         0,
+         Move::wheelUp,
+         {},
+         {},
+         1,
+         1.0f / 8192,
+         xpn(15, {1, 0, 5, 2, 1}, 1),
+         {}},
     };
 }
 
@@ -356,7 +457,8 @@ TEST_F(MixerRig, LayoutCentresTheStripsInWidePanels)
         EXPECT_EQ(mixer->getBounds(), juce::Rectangle<int>(16, 64, width, 600)) << width;
         EXPECT_EQ(mixer->header->getBounds(), juce::Rectangle<int>(margin, 0, width, 62)) << width;
         for (int i : {0, 15})
-            EXPECT_EQ(mixer->strips[i]->getBounds(), juce::Rectangle<int>(margin + 61 * i, 62, 58, 582)) << width;
+            EXPECT_EQ(mixer->strips[i]->getBounds(), juce::Rectangle<int>(margin + 61 * i, 62, 58, 582))
+                << width;
     }
 }
 
@@ -396,10 +498,11 @@ TEST_F(MixerInEditor, HostAndInstrumentChangesMoveTheStrips)
     const int row = 2 * 16 + 11;
     instrument->transmit({{0xB2, 32, 0}});
     instrument->transmit({{0xC2, 5}});
-    ASSERT_TRUE(waitUntil([&] { return table().getValue(row) == 5 && shownMixer().header->slots[2]->numberText == "0005"; }));
+    ASSERT_TRUE(waitUntil(
+        [&] { return table().getValue(row) == 5 && shownMixer().header->slots[2]->numberText == "0005"; }));
     for (int k : {0, 1, 3, 4, 5, 6, 7, 8, 9, 10})
-        EXPECT_EQ(strip(2, k).value, juce::jlimit(strip(2, k).minimum, strip(2, k).maximum,
-                                                  table().getValue(2 * 16 + k)))
+        EXPECT_EQ(strip(2, k).value,
+                  juce::jlimit(strip(2, k).minimum, strip(2, k).maximum, table().getValue(2 * 16 + k)))
             << k;
     const auto stored = engine().rl6().programStore().bank.GetObjName(5).trim();
     EXPECT_TRUE(stored.startsWith(shownMixer().header->slots[2]->line1.trim())) << stored;

@@ -48,7 +48,8 @@ struct ControlsJourney : EditorRig
         return true;
     }
     // What one user action sent to the instrument and told the host.
-    std::pair<std::vector<Bytes>, std::vector<HostRecorder::Change>> after(const std::function<void()>& action)
+    std::pair<std::vector<Bytes>, std::vector<HostRecorder::Change>>
+    after(const std::function<void()>& action)
     {
         midi.devices.clearSent(kOut);
         host.takeChanges();
@@ -82,11 +83,13 @@ TEST_F(ControlsJourney, FromTheControlsTabToTheInstrumentAndTheHostAndBack)
     click(*panel.channelButtons[2], 25, 18);
     ASSERT_EQ(panel.currentChannel, 2);
     auto& slider = *panel.sliders[0];
-    const auto [sliderBytes, sliderHeard] = after([&] {
-        press(slider, 20, 80);
-        drag(slider, 20, 35);
-        release(slider, 20, 35);
-    });
+    const auto [sliderBytes, sliderHeard] = after(
+        [&]
+        {
+            press(slider, 20, 80);
+            drag(slider, 20, 35);
+            release(slider, 20, 35);
+        });
     EXPECT_EQ(sliderBytes, (std::vector<Bytes>{{0xB2, 12, 100}}));
     EXPECT_EQ(sliderHeard, (std::vector<HostRecorder::Change>{{524, 100.0f / 127.0f}}));
     EXPECT_EQ(slider.value, 100);
@@ -106,10 +109,12 @@ TEST_F(ControlsJourney, FromTheControlsTabToTheInstrumentAndTheHostAndBack)
     instrument->transmit({{0xB5, 71, 90}});
     instrument->transmit({{0xB2, 73, 50}});
     instrument->transmit({{0xE5, 0, 100}});
-    ASSERT_TRUE(pumpUntil([&] {
-        return panel.miniatures[5]->cellValue(20) == 90 && panel.knobs[1]->value == 50 &&
-               panel.miniatures[5]->cellValue(11) == 100;
-    }));
+    ASSERT_TRUE(pumpUntil(
+        [&]
+        {
+            return panel.miniatures[5]->cellValue(20) == 90 && panel.knobs[1]->value == 50 &&
+                   panel.miniatures[5]->cellValue(11) == 100;
+        }));
     EXPECT_EQ(panel.knobs[0]->value, 0);
     EXPECT_EQ(panel.miniatures[2]->cellValue(21), 50);
     ASSERT_TRUE(pumpUntil([&] { return host.heard(controllerRow(5, 71)); }));
@@ -123,13 +128,15 @@ TEST_F(ControlsJourney, FromTheControlsTabToTheInstrumentAndTheHostAndBack)
     // The keyboard's mod wheel plays on the keyboard channel and shows on that miniature.
     engine().setKeyboardChannel(4);
     auto& wheelControl = *m.getKeyboard().modWheel;
-    const auto [wheelBytes, wheelHeard] = after([&] {
-        press(wheelControl, 15, 60);
-        drag(wheelControl, 15, 20);
-        wheelControl.dispatchPendingMessages();
-        release(wheelControl, 15, 20);
-        wheelControl.dispatchPendingMessages();
-    });
+    const auto [wheelBytes, wheelHeard] = after(
+        [&]
+        {
+            press(wheelControl, 15, 60);
+            drag(wheelControl, 15, 20);
+            wheelControl.dispatchPendingMessages();
+            release(wheelControl, 15, 20);
+            wheelControl.dispatchPendingMessages();
+        });
     EXPECT_EQ(wheelBytes, (std::vector<Bytes>{{0xB3, 1, 40}}));
     EXPECT_EQ(panel.miniatures[3]->cellValue(12), 40);
 
@@ -142,7 +149,8 @@ TEST_F(ControlsJourney, FromTheControlsTabToTheInstrumentAndTheHostAndBack)
     int differ = 0;
     for (int y = 0; y < b2.getHeight(); ++y)
         for (int x = 0; x < b2.getWidth(); ++x)
-            differ += image.getPixelAt(b2.getX() + x, b2.getY() + y) != image.getPixelAt(b3.getX() + x, b3.getY() + y);
+            differ += image.getPixelAt(b2.getX() + x, b2.getY() + y) !=
+                      image.getPixelAt(b3.getX() + x, b3.getY() + y);
     EXPECT_GT(differ, 0);
 
     // Away and back through the tabs: the panel returns on channel 1 with its values.

@@ -15,8 +15,8 @@ using R = juce::Rectangle<int>;
 namespace
 {
 // The controllers of the 27 controls: sliders, knobs, switches, by column.
-constexpr int kControllers[27] = {12, 13, 22, 23, 24, 25, 26, 27, 28, 71, 73, 72, 79, 14, 17,
-                                  18, 3,  9,  80, 81, 82, 83, 85, 86, 87, 89, 90};
+constexpr int kControllers[27] = {12, 13, 22, 23, 24, 25, 26, 27, 28, 71, 73, 72, 79, 14,
+                                  17, 18, 3,  9,  80, 81, 82, 83, 85, 86, 87, 89, 90};
 
 struct ControlsPanel : ParamRig
 {
@@ -100,17 +100,19 @@ TEST_F(ControlsPanel, AMoveReachesTheTableTheHostAndTheInstrument)
     };
     const std::vector<Step> steps = {
         // 127 - (int)((35 - 6) * 127 / 133) = 100
-        {"first slider to 100 on MIDI channel 3", 2, [](ControlsPanel& t) { dragSlider(t.slider(0), 35); }, 524, 100,
-         0},
-        {"last slider to the top on channel 8", 7, [](ControlsPanel& t) { dragSlider(t.slider(8), 6); }, 256 + 896 + 28,
-         127, 8},
-        {"first knob up 64 on channel 1", 0, [](ControlsPanel& t) { dragKnob(t.knob(0), 64); }, 256 + 71, 64, 20},
-        {"last knob up 90 on channel 16", 15, [](ControlsPanel& t) { dragKnob(t.knob(8), 90); }, 256 + 1920 + 9, 90,
-         28},
-        {"knob stepped by the mouse wheel", 15, [](ControlsPanel& t) { wheel(t.knob(8), 1.0f); }, 256 + 1920 + 9, 91,
-         28},
+        {"first slider to 100 on MIDI channel 3", 2, [](ControlsPanel& t) { dragSlider(t.slider(0), 35); },
+         524, 100, 0},
+        {"last slider to the top on channel 8", 7, [](ControlsPanel& t) { dragSlider(t.slider(8), 6); },
+         256 + 896 + 28, 127, 8},
+        {"first knob up 64 on channel 1", 0, [](ControlsPanel& t) { dragKnob(t.knob(0), 64); }, 256 + 71, 64,
+         20},
+        {"last knob up 90 on channel 16", 15, [](ControlsPanel& t) { dragKnob(t.knob(8), 90); },
+         256 + 1920 + 9, 90, 28},
+        {"knob stepped by the mouse wheel", 15, [](ControlsPanel& t) { wheel(t.knob(8), 1.0f); },
+         256 + 1920 + 9, 91, 28},
         {"EQ switch on", 4, [](ControlsPanel& t) { click(t.toggle(0), 20, 15); }, 256 + 512 + 80, 127, 30},
-        {"EQ switch off again", 4, [](ControlsPanel& t) { click(t.toggle(0), 20, 15); }, 256 + 512 + 80, 0, 30},
+        {"EQ switch off again", 4, [](ControlsPanel& t) { click(t.toggle(0), 20, 15); }, 256 + 512 + 80, 0,
+         30},
         {"KEY CLICK switch on channel 10", 9, [](ControlsPanel& t) { click(t.toggle(8), 20, 15); },
          256 + 1152 + 90, 127, 38},
     };
@@ -120,7 +122,8 @@ TEST_F(ControlsPanel, AMoveReachesTheTableTheHostAndTheInstrument)
         chooseChannel(s.channel);
         const auto [bytes, heard] = moved([&] { s.move(*this); });
         const int cc = table().getController(s.row);
-        EXPECT_EQ(bytes, (std::vector<Bytes>{{(juce::uint8)(0xB0 + s.channel), (juce::uint8)cc, (juce::uint8)s.value}}));
+        EXPECT_EQ(bytes, (std::vector<Bytes>{
+                             {(juce::uint8)(0xB0 + s.channel), (juce::uint8)cc, (juce::uint8)s.value}}));
         ASSERT_EQ(heard.size(), 1u);
         EXPECT_EQ(heard[0].row, s.row);
         EXPECT_FLOAT_EQ(heard[0].value, (float)s.value / 127.0f);
@@ -140,7 +143,8 @@ TEST_F(ControlsPanel, HoverNamesTheControllerUnderThePointer)
         const char* text;
     };
     chooseChannel(6);
-    for (const auto& c : {Case{&slider(3), "MIDI 23"}, Case{&knob(0), "MIDI 71"}, Case{&toggle(8), "MIDI 90"}})
+    for (const auto& c :
+         {Case{&slider(3), "MIDI 23"}, Case{&knob(0), "MIDI 71"}, Case{&toggle(8), "MIDI 90"}})
     {
         c.control->mouseEnter(mouseAt(*c.control, 5, 5));
         EXPECT_EQ(panel->caption->caption, c.text);
@@ -195,7 +199,7 @@ TEST_F(ControlsPanel, ShowsChangesMadeElsewhere)
 TEST_F(ControlsPanel, ChangingChannelShowsItsValuesAndKeepsTheMiniatures)
 {
     // Values the host set while the panel showed channel 0.
-    table().setValue(256 + 128 * 3 + 13, 45); // second slider
+    table().setValue(256 + 128 * 3 + 13, 45);  // second slider
     table().setValue(256 + 128 * 3 + 9, 120);  // last knob
     table().setValue(256 + 128 * 3 + 85, 127); // fifth switch
     panel->Kontrol_Change(256 + 128 * 2 + 12, 66);
@@ -237,8 +241,8 @@ TEST_F(ControlsPanel, LaysOutTheContentCentredInTheWidth)
     {
         int width, offX;
     };
-    for (const auto c : {Case{996, 23}, Case{951, 0}, Case{950, 0}, Case{949, 0}, Case{948, -1}, Case{900, -25},
-                         Case{1400, 225}})
+    for (const auto c : {Case{996, 23}, Case{951, 0}, Case{950, 0}, Case{949, 0}, Case{948, -1},
+                         Case{900, -25}, Case{1400, 225}})
     {
         SCOPED_TRACE(c.width);
         panel->SetPosition(16, 64, c.width, 646);
@@ -354,7 +358,8 @@ TEST_F(Miniature, SwitchBarsAreCyanForAnyValueAboveZero)
         int value;
         juce::uint32 colour;
     };
-    for (const auto c : {Case{0, 0xFFEEEEEE}, Case{1, 0xFF00FFFF}, Case{127, 0xFF00FFFF}, Case{-3, 0xFFEEEEEE}})
+    for (const auto c :
+         {Case{0, 0xFFEEEEEE}, Case{1, 0xFF00FFFF}, Case{127, 0xFF00FFFF}, Case{-3, 0xFFEEEEEE}})
     {
         mini.ChanCnt_Change(32, c.value);
         const auto image = picture();

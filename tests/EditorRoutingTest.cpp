@@ -63,7 +63,8 @@ struct Routing : BareEditorRig
     {
         auto& m = main();
         juce::StringArray names;
-        const auto add = [&names](const juce::Component* c, const char* name) {
+        const auto add = [&names](const juce::Component* c, const char* name)
+        {
             if (c != nullptr && c->isVisible()) names.add(name);
         };
         add(m.getPanel<kontrols>(PanelId::Controls), "controls");
@@ -95,63 +96,95 @@ TEST_F(Routing, QueuedWordsReachTheEditor)
     struct Case
     {
         const char* what;
-        std::function<void(Routing&)> arrange;            // before the words are queued
+        std::function<void(Routing&)> arrange; // before the words are queued
         std::vector<MidiEventWord> midiWords;
         std::vector<EventWord> words;
         std::function<void(Routing&)> check;
     };
     const int bend = 69 * 128 + 5; // a 14-bit bend whose upper seven bits are 69
     const std::vector<Case> cases = {
-        {"identity reply", [](Routing& t) { t.engine().setInstrumentName("R5730"); },
-         {makeMidiEventWord(MidiEventKind::Online, 0, 0, 0)}, {},
+        {"identity reply",
+         [](Routing& t) { t.engine().setInstrumentName("R5730"); },
+         {makeMidiEventWord(MidiEventKind::Online, 0, 0, 0)},
+         {},
          [](Routing& t) { EXPECT_EQ(t.main().getFooter().statusText, "R5730: ON-LINE"); }},
-        {"identity request", {}, {makeMidiEventWord(MidiEventKind::Offline, 0, 0, 0)}, {},
+        {"identity request",
+         {},
+         {makeMidiEventWord(MidiEventKind::Offline, 0, 0, 0)},
+         {},
          [](Routing& t) { EXPECT_EQ(t.main().getFooter().statusText, "OFF-LINE"); }},
-        {"a loud note, then a softer one", {},
-         {makeMidiEventWord(MidiEventKind::NoteOn, 2, 60, 90), makeMidiEventWord(MidiEventKind::NoteOn, 2, 61, 30)}, {},
-         [](Routing& t) {
+        {"a loud note, then a softer one",
+         {},
+         {makeMidiEventWord(MidiEventKind::NoteOn, 2, 60, 90),
+          makeMidiEventWord(MidiEventKind::NoteOn, 2, 61, 30)},
+         {},
+         [](Routing& t)
+         {
              EXPECT_EQ(t.main().getMixer().strips[2]->meter->level, 90);
              EXPECT_EQ(t.main().getMixer().strips[3]->meter->level, 0);
          }},
-        {"a note while the mixer is hidden", [](Routing& t) { t.main().SHOW_PANEL(111, true, 0, 0, 0); },
-         {makeMidiEventWord(MidiEventKind::NoteOn, 2, 60, 90)}, {},
-         [](Routing& t) { EXPECT_EQ(t.main().getMixer().strips[2]->meter->level, 0); }},
-        {"modulation and bend on the keyboard channel", [](Routing& t) { t.engine().setKeyboardChannel(3); },
-         {makeMidiEventWord(MidiEventKind::Controller, 2, 1, 100), makeMidiEventWord(MidiEventKind::PitchBend, 2, 0, bend)},
+        {"a note while the mixer is hidden",
+         [](Routing& t) { t.main().SHOW_PANEL(111, true, 0, 0, 0); },
+         {makeMidiEventWord(MidiEventKind::NoteOn, 2, 60, 90)},
          {},
-         [](Routing& t) {
+         [](Routing& t) { EXPECT_EQ(t.main().getMixer().strips[2]->meter->level, 0); }},
+        {"modulation and bend on the keyboard channel",
+         [](Routing& t) { t.engine().setKeyboardChannel(3); },
+         {makeMidiEventWord(MidiEventKind::Controller, 2, 1, 100),
+          makeMidiEventWord(MidiEventKind::PitchBend, 2, 0, bend)},
+         {},
+         [](Routing& t)
+         {
              EXPECT_EQ(t.main().getKeyboard().modWheel->position, 100.0f);
              EXPECT_EQ(t.main().getKeyboard().pitchWheel->position, 69.0f);
          }},
-        {"another channel, another controller", [](Routing& t) { t.engine().setKeyboardChannel(3); },
-         {makeMidiEventWord(MidiEventKind::Controller, 0, 1, 100), makeMidiEventWord(MidiEventKind::Controller, 2, 7, 100),
+        {"another channel, another controller",
+         [](Routing& t) { t.engine().setKeyboardChannel(3); },
+         {makeMidiEventWord(MidiEventKind::Controller, 0, 1, 100),
+          makeMidiEventWord(MidiEventKind::Controller, 2, 7, 100),
           makeMidiEventWord(MidiEventKind::PitchBend, 5, 0, bend)},
          {},
-         [](Routing& t) {
+         [](Routing& t)
+         {
              EXPECT_EQ(t.main().getKeyboard().modWheel->position, 0.0f);
              EXPECT_EQ(t.main().getKeyboard().pitchWheel->position, 64.0f);
          }},
-        {"a program row", {}, {}, {makeEventWord(EventCommand::ValueChange, displayRow(4), 0, 0, 7)},
-         [](Routing& t) {
+        {"a program row",
+         {},
+         {},
+         {makeEventWord(EventCommand::ValueChange, displayRow(4), 0, 0, 7)},
+         [](Routing& t)
+         {
              auto& e = t.engine();
              juce::ignoreUnused(e);
              EXPECT_EQ(t.main().getMixer().header->slots[4]->numberText, ChMixerComp::programNumberText(7));
          }},
-        {"a program row under another command", {}, {}, {makeEventWord(EventCommand::Choose, displayRow(4), 0, 0, 7)},
-         [](Routing& t) {
+        {"a program row under another command",
+         {},
+         {},
+         {makeEventWord(EventCommand::Choose, displayRow(4), 0, 0, 7)},
+         [](Routing& t)
+         {
              auto& e = t.engine();
              EXPECT_EQ(t.main().getMixer().header->slots[4]->numberText,
                        ChMixerComp::programNumberText(e.autoParams().getValue(displayRow(4))));
          }},
-        {"the playing-mode row arms the check", {}, {},
+        {"the playing-mode row arms the check",
+         {},
+         {},
          {makeEventWord(EventCommand::ValueChange, MainComp::kPlayingModeRow, 0, 0, 2)},
          [](Routing& t) { EXPECT_EQ(t.main().getPendingRow(), MainComp::kPlayingModeRow); }},
-        {"a row beyond the table", {}, {}, {makeEventWord(EventCommand::ValueChange, 0xFFFF, 0, 0, -10)},
+        {"a row beyond the table",
+         {},
+         {},
+         {makeEventWord(EventCommand::ValueChange, 0xFFFF, 0, 0, -10)},
          [](Routing& t) { EXPECT_EQ(t.main().getPendingRow(), 0); }},
         {"an arrangement applied in multi mode",
          [](Routing& t) { t.engine().autoParams().setValue(MainComp::kPlayingModeRow, 2); },
-         {makeMidiEventWord(MidiEventKind::ArrangementApplied, 0, 0, 0)}, {},
-         [](Routing& t) {
+         {makeMidiEventWord(MidiEventKind::ArrangementApplied, 0, 0, 0)},
+         {},
+         [](Routing& t)
+         {
              auto& bar = t.main().getAppBar();
              EXPECT_FALSE(bar.tabs[bar.programTab]->on);
              EXPECT_TRUE(bar.tabs[bar.multiTab]->on);
@@ -262,17 +295,19 @@ TEST_F(Routing, ShowHideAndRestoreSequences)
         {"same panel again", [](MainComp& m) { m.SHOW_PANEL(113, true, 0, 0, 0); }, "mixer", 113, 113},
         {"song selector", [](MainComp& m) { m.SHOW_PANEL(0, true, 112, 0, 3); }, "song", 124, 113},
         // Hiding the selector in the hide pass brings back the mixer, which stays behind.
-        {"song to intonation", [](MainComp& m) { m.SHOW_PANEL(0, true, 103, 0, 3); }, "mixer,intonation", 119, 113},
+        {"song to intonation", [](MainComp& m) { m.SHOW_PANEL(0, true, 103, 0, 3); }, "mixer,intonation", 119,
+         113},
         // Hiding the intonation selector brings the mixer back after the pass has hidden it.
         {"FX chain slot", [](MainComp& m) { m.SHOW_PANEL(0, true, 3, 4, 7); }, "mixer,fxchain", 117, 113},
         {"FX chain closed", [](MainComp& m) { m.show_FXCSEL(false, 0, 0, 0); }, "mixer", 113, 117},
         {"restore of a panel never built", [](MainComp& m) { m.RESTORE_PANEL(122); }, "mixer", 113, 117},
         {"restore of no panel", [](MainComp& m) { m.RESTORE_PANEL(0); }, "mixer", 113, 117},
-        {"program panel in program mode", [](MainComp& m) { m.SHOW_PANEL(122, true, 11, 2, 5); }, "mixer,program",
-         122, 113},
+        {"program panel in program mode", [](MainComp& m) { m.SHOW_PANEL(122, true, 11, 2, 5); },
+         "mixer,program", 122, 113},
         // The program panel's hide brings the whole mixer back; the setup selector hides it again.
         {"multi: setup selector", [](MainComp& m) { m.SHOW_PANEL(123, true, 114, 0, 1); }, "setup", 113, 122},
-        {"a type naming no selector only hides", [](MainComp& m) { m.SHOW_PANEL(0, true, 55, 0, 0); }, "", 113, 122},
+        {"a type naming no selector only hides", [](MainComp& m) { m.SHOW_PANEL(0, true, 55, 0, 0); }, "",
+         113, 122},
         {"setup restored", [](MainComp& m) { m.RESTORE_PANEL(123); }, "setup", 123, 113},
     };
     auto& m = open();
@@ -329,12 +364,14 @@ TEST_F(Routing, ChildrenOfHiddenSelectorsKeepTheirWords)
 TEST_F(Routing, MixerWordsMoveTheKeyboardChannelAndOpenTheProgramPanel)
 {
     auto& m = open();
-    m.getMixer().eventQueue.add(makeEventWord(EventCommand::SelectorRequest, 0, FxcSelClass::kAux2Slot, 6, 0));
+    m.getMixer().eventQueue.add(
+        makeEventWord(EventCommand::SelectorRequest, 0, FxcSelClass::kAux2Slot, 6, 0));
     m.getMixer().sendChangeMessage();
     m.getMixer().dispatchPendingMessages();
     EXPECT_EQ(engine().getKeyboardChannel(), 7);
     EXPECT_EQ(shown(), "mixer"); // FX slot requests are ignored
-    m.getMixer().eventQueue.add(makeEventWord(EventCommand::SelectorRequest, 0, selectorTypeOf(PanelId::Program), 9, 0));
+    m.getMixer().eventQueue.add(
+        makeEventWord(EventCommand::SelectorRequest, 0, selectorTypeOf(PanelId::Program), 9, 0));
     m.getMixer().sendChangeMessage();
     m.getMixer().dispatchPendingMessages();
     EXPECT_EQ(engine().getKeyboardChannel(), 10);
@@ -359,7 +396,8 @@ TEST_F(Routing, ShowRoutinesPlacePanelsForEverySize)
     const auto work = [](int w, int h) { return R(16, 64, w - 32, h - 64); };
     const auto selector = [](int w, int h) { return R(16, 126, w - 32, h - 126); };
     const std::vector<Routine> routines = {
-        {"mixer", [](MainComp& m) { m.SHOW_PANEL(113, true, 0, 0, 0); }, [](MainComp& m) { return &m.getMixer(); }, work},
+        {"mixer", [](MainComp& m) { m.SHOW_PANEL(113, true, 0, 0, 0); },
+         [](MainComp& m) { return &m.getMixer(); }, work},
         {"controls", [](MainComp& m) { m.SHOW_PANEL(111, true, 0, 0, 0); },
          [](MainComp& m) { return m.getPanel<kontrols>(PanelId::Controls); }, work},
         {"setup", [](MainComp& m) { m.SHOW_PANEL(123, true, 114, 0, 1); },
@@ -369,7 +407,8 @@ TEST_F(Routing, ShowRoutinesPlacePanelsForEverySize)
         {"mixer strip above the program panel", [](MainComp& m) { m.SHOW_PANEL(122, true, 11, 1, 2); },
          [](MainComp& m) { return &m.getMixer(); }, [](int w, int) { return R(16, 64, w - 32, 62); }},
         {"FX chain", [](MainComp& m) { m.SHOW_PANEL(0, true, 0, 1, 2); },
-         [](MainComp& m) { return m.getPanel<FxcSelClass>(PanelId::FxChain); }, [](int w, int h) { return R(16, 64, w - 32, h - 84); }},
+         [](MainComp& m) { return m.getPanel<FxcSelClass>(PanelId::FxChain); },
+         [](int w, int h) { return R(16, 64, w - 32, h - 84); }},
         {"algorithm", [](MainComp& m) { m.SHOW_PANEL(0, true, 787, 1, 2); },
          [](MainComp& m) { return m.getPanel<AlgSelClass>(PanelId::Algorithm); }, selector},
         {"keymap", [](MainComp& m) { m.SHOW_PANEL(0, true, 133, 1, 2); },
@@ -387,7 +426,8 @@ TEST_F(Routing, ShowRoutinesPlacePanelsForEverySize)
         {"write dialog", [](MainComp& m) { m.show_WRITE(true, 11, 2, 0, 20); },
          [](MainComp& m) { return m.getWriteDialog(); }, [](int w, int) { return R(16, 0, w - 32, 768); }},
         {"receive panel", [](MainComp& m) { m.show_RECEIVE_TRANSMIT(true, 2012); },
-         [](MainComp& m) { return (juce::Component*)m.getReceivePanel(); }, [](int w, int h) { return R(0, 64, w, h); }},
+         [](MainComp& m) { return (juce::Component*)m.getReceivePanel(); },
+         [](int w, int h) { return R(0, 64, w, h); }},
     };
     const std::vector<std::pair<int, int>> sizes = {{1028, 730}, {452, 150}, {1233, 1092}, {800, 600}};
     auto& m = open();
@@ -512,7 +552,8 @@ TEST_F(Routing, TitleBarTabsSwitchPanelsAndThePlayingMode)
 {
     auto& m = open();
     auto& bar = m.getAppBar();
-    const auto clickTab = [&](int id) {
+    const auto clickTab = [&](int id)
+    {
         for (auto* tab : bar.tabs)
             if (tab->id == id)
             {
@@ -531,8 +572,8 @@ TEST_F(Routing, TitleBarTabsSwitchPanelsAndThePlayingMode)
         bool keyboard;
     };
     const std::vector<Case> cases = {
-        {AppBar::kControls, "controls", 1, false}, {AppBar::kMixer, "mixer", 1, false},
-        {AppBar::kMulti, "setup", 2, false},       {AppBar::kKeys, "setup", 2, true},
+        {AppBar::kControls, "controls", 1, false},    {AppBar::kMixer, "mixer", 1, false},
+        {AppBar::kMulti, "setup", 2, false},          {AppBar::kKeys, "setup", 2, true},
         {AppBar::kProgram, "mixer,program", 1, true}, {AppBar::kKeys, "mixer,program", 1, false},
         {AppBar::kMixer, "mixer", 1, false},
     };

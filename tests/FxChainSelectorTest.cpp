@@ -95,7 +95,8 @@ Documented documented()
         for (const auto& span : juce::StringArray::fromTokens(parts[1], " ", ""))
         {
             const int from = span.upToFirstOccurrenceOf("-", false, false).getIntValue();
-            const int to = span.contains("-") ? span.fromFirstOccurrenceOf("-", false, false).getIntValue() : from;
+            const int to =
+                span.contains("-") ? span.fromFirstOccurrenceOf("-", false, false).getIntValue() : from;
             for (int n = from; n <= to; ++n)
                 d.codeOf[n] = code;
         }
@@ -223,7 +224,9 @@ std::vector<SortCase> sortCases()
         {"box count 16", 9, chainOf("Crowded", repeated(4, 16)), {}},
         {"no header marker", 10, chainOf("NoMarker", {{4}}, -1, false), {}},
         {"record under 50 bytes", 11, shortRecord, {}},
-        {"boxes walked by their own lengths", 12, chainOf("Walk", {{106, 7}, {319, 0}, {104}, {298}}),
+        {"boxes walked by their own lengths",
+         12,
+         chainOf("Walk", {{106, 7}, {319, 0}, {104}, {298}}),
          {"Reverb", "Delay", "Distortion", "Chorus", "Guitar", "Organ"}},
         {"fifteen boxes", 14, chainOf("Fifteen", repeated(225, 15)), std::vector<const char*>(15, "Flanger")},
         {"second box past the record's end", 15, chainOf("Cut", {{4}}, 2), {"Reverb"}},
@@ -559,10 +562,15 @@ TEST_F(FxcSelectorInTheEditor, AResizeKeepsTheRectangleOfTheShow)
         ASSERT_NE(m.getPanel<FxcSelClass>(PanelId::FxChain), nullptr);
         const auto shown = m.getPanel<FxcSelClass>(PanelId::FxChain)->getBounds();
         EXPECT_EQ(shown, juce::Rectangle<int>(16, 64, m.getWidth() - 32, m.getHeight() - 84));
-        const auto close = m.getPanel<FxcSelClass>(PanelId::FxChain)->commandButtons[m.getPanel<FxcSelClass>(PanelId::FxChain)->closeIndex]->getBounds();
+        const auto close = m.getPanel<FxcSelClass>(PanelId::FxChain)
+                               ->commandButtons[m.getPanel<FxcSelClass>(PanelId::FxChain)->closeIndex]
+                               ->getBounds();
         m.ResizePanels();
         EXPECT_EQ(m.getPanel<FxcSelClass>(PanelId::FxChain)->getBounds(), shown);
-        EXPECT_EQ(m.getPanel<FxcSelClass>(PanelId::FxChain)->commandButtons[m.getPanel<FxcSelClass>(PanelId::FxChain)->closeIndex]->getBounds(), close);
+        EXPECT_EQ(m.getPanel<FxcSelClass>(PanelId::FxChain)
+                      ->commandButtons[m.getPanel<FxcSelClass>(PanelId::FxChain)->closeIndex]
+                      ->getBounds(),
+                  close);
         // Resized away and back while shown.
         editor->setSize(w + 40, h + 30);
         editor->setSize(w, h);

@@ -50,8 +50,8 @@ struct HostTruth : EditorRig
         {
             const float truth = p->normalisedValue(row, table().getValue(row));
             if (hostView[(size_t)row] != truth && ++wrong <= 5)
-                ADD_FAILURE() << what << ": row " << row << " reads " << hostView[(size_t)row] << " at the host, "
-                              << truth << " in the table";
+                ADD_FAILURE() << what << ": row " << row << " reads " << hostView[(size_t)row]
+                              << " at the host, " << truth << " in the table";
         }
         return wrong;
     }
@@ -100,7 +100,8 @@ void applyArrangement(HostTruth& rig)
 }
 
 const Case kCases[] = {
-    {"EditorChoiceOptionOn", true, chooseInEditor, [](HostTruth&) { return std::vector<Bytes>{programSelect(2, 1, 5)}; }},
+    {"EditorChoiceOptionOn", true, chooseInEditor,
+     [](HostTruth&) { return std::vector<Bytes>{programSelect(2, 1, 5)}; }},
     {"EditorChoiceOptionOff", false, chooseInEditor, nothing},
     {"InstrumentProgramOptionOn", true, instrumentChanges,
      [](HostTruth&) { return std::vector<Bytes>{programSelect(2, 1, 5)}; }},
@@ -158,7 +159,8 @@ TEST_F(HostTruth, RefusedHostSetsReadBackThePluginsValue)
         bool programOption;
     };
     const Refused cases[] = {
-        {"program number with the option off", AutoParamTable::mixerRow(4, AutoParamTable::kSlotProgramNumber), false},
+        {"program number with the option off",
+         AutoParamTable::mixerRow(4, AutoParamTable::kSlotProgramNumber), false},
         {"insert FX chain slot", AutoParamTable::mixerRow(4, AutoParamTable::kSlotInsertChain), true},
         {"AUX 2 FX chain slot", AutoParamTable::mixerRow(9, AutoParamTable::kSlotAux2Chain), false},
         {"program row", AutoParamTable::mixerRow(6, AutoParamTable::kSlotProgram), true},

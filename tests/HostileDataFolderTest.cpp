@@ -101,7 +101,8 @@ void write(const juce::File& f, const juce::MemoryBlock& m)
 {
     f.getParentDirectory().createDirectory();
     // replaceWithData deletes the file for no bytes: an empty file is created instead.
-    ASSERT_TRUE(m.isEmpty() ? f.deleteFile() && f.create().wasOk() : f.replaceWithData(m.getData(), m.getSize()));
+    ASSERT_TRUE(m.isEmpty() ? f.deleteFile() && f.create().wasOk()
+                            : f.replaceWithData(m.getData(), m.getSize()));
 }
 
 const Damage damages[] = {
@@ -112,11 +113,13 @@ const Damage damages[] = {
      {
          // The bank keeps its first 32 whole arrangements; the others lose their second half.
          const bool bank = k.largestValid == TrelonAudioProcessor::kMaxBankFileBytes;
-         const auto keep = bank ? (size_t)(StateChunk::kBankHead + 32 * PlugBank::kRecordSize) : valid.getSize() / 2;
+         const auto keep =
+             bank ? (size_t)(StateChunk::kBankHead + 32 * PlugBank::kRecordSize) : valid.getSize() / 2;
          write(f, juce::MemoryBlock(valid.getData(), keep));
      }},
     {"random bytes of the right size", "AKAAAA",
-     [](auto& f, auto& valid, auto& k) { write(f, randomBytes(valid.getSize(), k.path() == FileMan::MidiPortsFile())); }},
+     [](auto& f, auto& valid, auto& k)
+     { write(f, randomBytes(valid.getSize(), k.path() == FileMan::MidiPortsFile())); }},
     {"larger than any valid file", "AKAAAA",
      [](auto& f, auto&, auto& k)
      {

@@ -22,7 +22,8 @@ int mutantsOf(const std::string& kind)
         {"hoststate", 6}, {"fxb", 6},    {"fxp", 10},       {"midiin", 100},
     };
     const auto it = perMille.find(kind);
-    return (int)((juce::int64)mutation::envInt("TRELON_FUZZ_ITERATIONS", 20000) * (it != perMille.end() ? it->second : 5) / 1000);
+    return (int)((juce::int64)mutation::envInt("TRELON_FUZZ_ITERATIONS", 20000) *
+                 (it != perMille.end() ? it->second : 5) / 1000);
 }
 
 struct InputFuzz : ::testing::TestWithParam<std::string>

@@ -82,20 +82,61 @@ TEST_P(PlayerKeys, OneKeyPress)
 INSTANTIATE_TEST_SUITE_P(
     Keys, PlayerKeys,
     ::testing::Values(
-        KeyCase{"Z plays the base note", 36, 100, 1, 'Z', true, {on(1, 36, 100)}, "Play Chn: 1 Key: C3 Vel: 100", 36,
+        KeyCase{"Z plays the base note",
+                36,
+                100,
+                1,
+                'Z',
+                true,
+                {on(1, 36, 100)},
+                "Play Chn: 1 Key: C3 Vel: 100",
+                36,
                 100},
-        KeyCase{"lower-case letters are the same key", 36, 100, 1, 'z', true, {on(1, 36, 100)},
-                "Play Chn: 1 Key: C3 Vel: 100", 36, 100},
+        KeyCase{"lower-case letters are the same key",
+                36,
+                100,
+                1,
+                'z',
+                true,
+                {on(1, 36, 100)},
+                "Play Chn: 1 Key: C3 Vel: 100",
+                36,
+                100},
         KeyCase{"S a sharp", 60, 90, 3, 'S', true, {on(3, 61, 90)}, "Play Chn: 3 Key: C#5 Vel: 90", 60, 90},
-        KeyCase{"V semitone 5", 36, 100, 1, 'V', true, {on(1, 41, 100)}, "Play Chn: 1 Key: F3 Vel: 100", 36, 100},
-        KeyCase{"M semitone 11", 0, 100, 16, 'M', true, {on(16, 11, 100)}, "Play Chn: 16 Key: B0 Vel: 100", 0,
+        KeyCase{
+            "V semitone 5", 36, 100, 1, 'V', true, {on(1, 41, 100)}, "Play Chn: 1 Key: F3 Vel: 100", 36, 100},
+        KeyCase{"M semitone 11",
+                0,
+                100,
+                16,
+                'M',
+                true,
+                {on(16, 11, 100)},
+                "Play Chn: 16 Key: B0 Vel: 100",
+                0,
                 100},
-        KeyCase{"B at base 120 is note 127", 120, 100, 1, 'B', true, {on(1, 127, 100)},
-                "Play Chn: 1 Key: G10 Vel: 100", 120, 100},
+        KeyCase{"B at base 120 is note 127",
+                120,
+                100,
+                1,
+                'B',
+                true,
+                {on(1, 127, 100)},
+                "Play Chn: 1 Key: G10 Vel: 100",
+                120,
+                100},
         KeyCase{"H at base 120 would be 128", 120, 100, 1, 'H', true, {}, "", 120, 100},
         KeyCase{"M at base 120 would be 131", 120, 100, 1, 'M', true, {}, "", 120, 100},
-        KeyCase{"velocity 0 goes out as it is", 36, 0, 1, 'Z', true, {on(1, 36, 0)}, "Play Chn: 1 Key: C3 Vel: 0",
-                36, 0},
+        KeyCase{"velocity 0 goes out as it is",
+                36,
+                0,
+                1,
+                'Z',
+                true,
+                {on(1, 36, 0)},
+                "Play Chn: 1 Key: C3 Vel: 0",
+                36,
+                0},
         KeyCase{"U lowers the velocity", 36, 100, 1, 'U', true, {}, "Note Velocity: 95", 36, 95},
         KeyCase{"U stops at 0", 36, 4, 1, 'U', true, {}, "Note Velocity: 4", 36, 4},
         KeyCase{"I raises the velocity", 36, 120, 1, 'I', true, {}, "Note Velocity: 125", 36, 125},
@@ -212,7 +253,12 @@ TEST_F(KeyPlayer, SpaceBarSendsEveryNoteOffAndClearsOnlyItsOwnFlags)
 
 TEST_F(KeyPlayer, HeldNotesGoOffWhenTheFocusLeavesOrThePlayerGoes)
 {
-    sentBy([&] { hold('Z'); hold('B'); });
+    sentBy(
+        [&]
+        {
+            hold('Z');
+            hold('B');
+        });
     EXPECT_EQ(sentBy([&] { player->focusLost(juce::Component::focusChangedByMouseClick); }),
               (std::vector<Bytes>{off(1, 36), off(1, 43)}));
     sentBy([&] { hold('M'); });

@@ -118,7 +118,12 @@ TEST_F(KeyboardJourney, FromTheKeysTabToTheInstrumentAndTheHost)
     press(*kb.velocityStrip, 10, 60);
     drag(*kb.velocityStrip, 10, 57);
     EXPECT_EQ(processor->editorState().fixedVelocity, 70);
-    EXPECT_EQ(playedBy([&] { press(overlay, 180, 140); release(overlay, 180, 140); }),
+    EXPECT_EQ(playedBy(
+                  [&]
+                  {
+                      press(overlay, 180, 140);
+                      release(overlay, 180, 140);
+                  }),
               (std::vector<Bytes>{{0x90, 72, 70}, {0x80, 72, 0}}));
 
     // The wheels: to the instrument at once, and to the host with the next block.
@@ -164,7 +169,8 @@ TEST_F(KeyboardJourney, FromTheKeysTabToTheInstrumentAndTheHost)
     {
         for (int y = 110; y < 150; ++y)
             for (int x = 0; x < 12; ++x)
-                if (image.getPixelAt(padX + 25 * keyA + x, padY + y) != image.getPixelAt(padX + 25 * keyB + x, padY + y))
+                if (image.getPixelAt(padX + 25 * keyA + x, padY + y) !=
+                    image.getPixelAt(padX + 25 * keyB + x, padY + y))
                     return true;
         return false;
     };

@@ -84,7 +84,7 @@ struct PressCase
 {
     const char* what;
     int octave, fixedVelocity, channel;
-    int x, y;         // in the key area
+    int x, y;           // in the key area
     int note, velocity; // -1: nothing is sent and the key stays up
 };
 void PrintTo(const PressCase& c, std::ostream* os)
@@ -124,24 +124,24 @@ TEST_P(KeyPresses, APressAtAPixelSendsItsNoteAndTheReleaseItsNoteOff)
 
 INSTANTIATE_TEST_SUITE_P(
     Pixels, KeyPresses,
-    ::testing::Values(
-        PressCase{"white key under the black keys", 3, 100, 1, 5, 140, 36, 100},
-        PressCase{"black key", 3, 100, 1, 20, 50, 37, 100},
-        PressCase{"two pixels right of a black key is still the black key", 3, 100, 1, 32, 50, 37, 100},
-        PressCase{"three pixels right of it the white key", 3, 100, 1, 33, 50, 38, 100},
-        PressCase{"at the black keys' height a white key plays", 3, 100, 1, 20, 100, 36, 100},
-        PressCase{"second octave on channel 16", 3, 100, 16, 180, 140, 48, 100},
-        PressCase{"fixed velocity wherever the press is", 3, 127, 2, 5, 10, 36, 127},
-        PressCase{"octave 0, lowest note", 0, 100, 1, 1, 140, 0, 100},
-        PressCase{"octave 6, note 127", 6, 100, 1, 805, 140, 127, 100},
-        PressCase{"octave 6, note 128 is not played", 6, 100, 1, 820, 50, -1, 0},
-        PressCase{"press height, white key bottom", 3, 5, 1, 5, 152, 36, 127},
-        PressCase{"press height, white key", 3, 5, 1, 5, 60, 36, 10},
-        PressCase{"press height, white key top", 3, 5, 1, 5, 40, 36, 5},
-        PressCase{"press height, below the keys", 3, 5, 1, 5, 160, -1, 0},
-        PressCase{"press height, black key", 3, 5, 1, 20, 50, 37, 63},
-        PressCase{"press height, black key bottom", 3, 4, 1, 20, 99, 37, 125},
-        PressCase{"velocity 0 also hands over to the press height", 3, 0, 1, 5, 60, 36, 10}));
+    ::testing::Values(PressCase{"white key under the black keys", 3, 100, 1, 5, 140, 36, 100},
+                      PressCase{"black key", 3, 100, 1, 20, 50, 37, 100},
+                      PressCase{"two pixels right of a black key is still the black key", 3, 100, 1, 32, 50,
+                                37, 100},
+                      PressCase{"three pixels right of it the white key", 3, 100, 1, 33, 50, 38, 100},
+                      PressCase{"at the black keys' height a white key plays", 3, 100, 1, 20, 100, 36, 100},
+                      PressCase{"second octave on channel 16", 3, 100, 16, 180, 140, 48, 100},
+                      PressCase{"fixed velocity wherever the press is", 3, 127, 2, 5, 10, 36, 127},
+                      PressCase{"octave 0, lowest note", 0, 100, 1, 1, 140, 0, 100},
+                      PressCase{"octave 6, note 127", 6, 100, 1, 805, 140, 127, 100},
+                      PressCase{"octave 6, note 128 is not played", 6, 100, 1, 820, 50, -1, 0},
+                      PressCase{"press height, white key bottom", 3, 5, 1, 5, 152, 36, 127},
+                      PressCase{"press height, white key", 3, 5, 1, 5, 60, 36, 10},
+                      PressCase{"press height, white key top", 3, 5, 1, 5, 40, 36, 5},
+                      PressCase{"press height, below the keys", 3, 5, 1, 5, 160, -1, 0},
+                      PressCase{"press height, black key", 3, 5, 1, 20, 50, 37, 63},
+                      PressCase{"press height, black key bottom", 3, 4, 1, 20, 99, 37, 125},
+                      PressCase{"velocity 0 also hands over to the press height", 3, 0, 1, 5, 60, 36, 10}));
 
 TEST(PianoKeyVelocity, PressHeightTable)
 {
@@ -149,8 +149,8 @@ TEST(PianoKeyVelocity, PressHeightTable)
     {
         int type, y, velocity;
     };
-    const Case cases[] = {{PianoKey::white, 152, 127}, {PianoKey::white, 60, 10}, {PianoKey::white, 40, 5},
-                          {PianoKey::white, 153, -1},  {PianoKey::white, -20, 5}, {PianoKey::black, 50, 63},
+    const Case cases[] = {{PianoKey::white, 152, 127}, {PianoKey::white, 60, 10},   {PianoKey::white, 40, 5},
+                          {PianoKey::white, 153, -1},  {PianoKey::white, -20, 5},   {PianoKey::black, 50, 63},
                           {PianoKey::black, 100, 127}, {PianoKey::black, 101, 127}, {PianoKey::black, 2, 5}};
     for (auto c : cases)
         EXPECT_EQ(PianoKey::velocityForHeight(c.type, c.y), c.velocity) << c.type << " " << c.y;
@@ -164,9 +164,9 @@ TEST_F(KeyPanel, HitTestOutsideTheKeysKeepsSliding)
         int x, y, key;
     };
     const Case cases[] = {
-        {-30, 50, 0},    // left of the keys in the black band: key 0
-        {-30, 120, -1},  // left of the keys below it: none
-        {160, 400, 11},  // below the keys: the white key under the pointer
+        {-30, 50, 0},     // left of the keys in the black band: key 0
+        {-30, 120, -1},   // left of the keys below it: none
+        {160, 400, 11},   // below the keys: the white key under the pointer
         {1500, 130, 103}, // right of the shown keys: hidden keys play too
         {5000, 50, 126},
     };
@@ -236,8 +236,18 @@ TEST_F(KeyPanel, NoteOffGoesWhereItsNoteOnWentAfterOctaveOrChannelChanged)
 TEST_F(KeyPanel, KeysHeldWhenThePanelIsHiddenOrGoesAreLetGo)
 {
     build();
-    sentBy([&] { press(overlay(), 5, 140); press(overlay(), 20, 50); });
-    EXPECT_EQ(sentBy([&] { panel->setVisible(true); panel->setVisible(false); }),
+    sentBy(
+        [&]
+        {
+            press(overlay(), 5, 140);
+            press(overlay(), 20, 50);
+        });
+    EXPECT_EQ(sentBy(
+                  [&]
+                  {
+                      panel->setVisible(true);
+                      panel->setVisible(false);
+                  }),
               (std::vector<Bytes>{noteOff(1, 36), noteOff(1, 37)}));
 
     sentBy([&] { press(overlay(), 180, 140); });
@@ -267,27 +277,27 @@ TEST_F(KeyPanel, KeyDrawsItsDownPictureWhilePressed)
 TEST_F(KeyPanel, OctaveStripPicksTheWindowUnderThePointer)
 {
     {
-    auto& strip = *build().octaveStrip;
-    EXPECT_EQ(strip.startNote, 36); // the engine's octave 3
-    ChangeCounter changes(strip);
-    struct Case
-    {
-        float x;
-        int start;
-    };
-    const Case cases[] = {{0, 0}, {50, 24}, {100, 60}, {188, 72}, {-1, 72}, {189, 72}, {100, 60}};
-    int expected = 0;
-    for (auto c : cases)
-    {
-        press(strip, (int)c.x, 5);
-        const bool onStrip = c.x >= 0 && c.x <= (float)strip.getWidth();
-        if (onStrip) ++expected;
-        EXPECT_EQ(strip.startNote, c.start) << c.x;
-        EXPECT_EQ(strip.octave, c.start / 12) << c.x;
-        EXPECT_EQ(changes.deliver(), expected) << c.x; // also when the start did not change
-    }
-    drag(strip, 0, 5);
-    EXPECT_EQ(strip.octave, 0);
+        auto& strip = *build().octaveStrip;
+        EXPECT_EQ(strip.startNote, 36); // the engine's octave 3
+        ChangeCounter changes(strip);
+        struct Case
+        {
+            float x;
+            int start;
+        };
+        const Case cases[] = {{0, 0}, {50, 24}, {100, 60}, {188, 72}, {-1, 72}, {189, 72}, {100, 60}};
+        int expected = 0;
+        for (auto c : cases)
+        {
+            press(strip, (int)c.x, 5);
+            const bool onStrip = c.x >= 0 && c.x <= (float)strip.getWidth();
+            if (onStrip) ++expected;
+            EXPECT_EQ(strip.startNote, c.start) << c.x;
+            EXPECT_EQ(strip.octave, c.start / 12) << c.x;
+            EXPECT_EQ(changes.deliver(), expected) << c.x; // also when the start did not change
+        }
+        drag(strip, 0, 5);
+        EXPECT_EQ(strip.octave, 0);
     } // the counter lets go of this strip before the panel is built again
 
     // A new strip opens on the octave the keys play.

@@ -27,7 +27,8 @@ struct NamedBank : GridStore
     {
         juce::Array<int> out;
         for (int id : ids)
-            if (mode == 4 || (mode == 1 && param == 0 && id < 4096) || (mode == 1 && param == 1 && id >= 4096))
+            if (mode == 4 || (mode == 1 && param == 0 && id < 4096) ||
+                (mode == 1 && param == 1 && id >= 4096))
                 out.add(id);
         return out;
     }
@@ -57,23 +58,66 @@ struct SelectorCase
 
 template <typename Selector> auto maker()
 {
-    return [](MidiCntrState& e, EditorState& s) -> std::unique_ptr<LibSelPanel> { return std::make_unique<Selector>(e, s); };
+    return [](MidiCntrState& e, EditorState& s) -> std::unique_ptr<LibSelPanel>
+    { return std::make_unique<Selector>(e, s); };
 }
 
 const std::vector<SelectorCase>& selectorCases()
 {
     static const std::vector<SelectorCase> cases{
-        {"algorithm", maker<AlgSelClass>(), 787, 116, 0, {160, 44}, 24, false,
+        {"algorithm",
+         maker<AlgSelClass>(),
+         787,
+         116,
+         0,
+         {160, 44},
+         24,
+         false,
          [](MidiCntrState& e) -> DataMBHolderClass& { return e.rl6().algorithmStore().bank; }},
-        {"keymap", maker<KmpSelClass>(), 133, 118, 133, {160, 44}, 45, true,
+        {"keymap",
+         maker<KmpSelClass>(),
+         133,
+         118,
+         133,
+         {160, 44},
+         45,
+         true,
          [](MidiCntrState& e) -> DataMBHolderClass& { return e.rl6().keyMapStore().bank; }},
-        {"intonation-table", maker<PatInSelClass>(), 103, 119, 103, {160, 44}, 24, true,
+        {"intonation-table",
+         maker<PatInSelClass>(),
+         103,
+         119,
+         103,
+         {160, 44},
+         24,
+         true,
          [](MidiCntrState& e) -> DataMBHolderClass& { return e.rl6().intonationStore().bank; }},
-        {"shift-pattern", maker<PatShSelClass>(), 163, 120, 163, {160, 44}, 24, true,
+        {"shift-pattern",
+         maker<PatShSelClass>(),
+         163,
+         120,
+         163,
+         {160, 44},
+         24,
+         true,
          [](MidiCntrState& e) -> DataMBHolderClass& { return e.rl6().shiftPatternStore().bank; }},
-        {"velocity-pattern", maker<PatVlSelClass>(), 164, 121, 164, {160, 44}, 45, true,
+        {"velocity-pattern",
+         maker<PatVlSelClass>(),
+         164,
+         121,
+         164,
+         {160, 44},
+         45,
+         true,
          [](MidiCntrState& e) -> DataMBHolderClass& { return e.rl6().velocityPatternStore().bank; }},
-        {"song", maker<SngSelClass>(), 112, 124, 112, {116, 30}, 24, true,
+        {"song",
+         maker<SngSelClass>(),
+         112,
+         124,
+         112,
+         {116, 30},
+         24,
+         true,
          [](MidiCntrState& e) -> DataMBHolderClass& { return e.rl6().songStore().bank; }},
     };
     return cases;
@@ -101,7 +145,10 @@ protected:
         selector.reset();
         engine.reset();
     }
-    void open(int w = kWidth) { selector->OpenWith(std::make_unique<QelGrid>(bank), kChannel, kCurrent, 16, 126, w, kHeight); }
+    void open(int w = kWidth)
+    {
+        selector->OpenWith(std::make_unique<QelGrid>(bank), kChannel, kCurrent, 16, 126, w, kHeight);
+    }
     int deliver(ChangeCounter& counter)
     {
         selector->grid->dispatchPendingMessages();
@@ -324,9 +371,8 @@ struct TypingCase
 };
 
 const TypingCase kTyping[] = {
-    {"7", 7, true},        {"12345", 1234, true}, {"0072513", 7251, true}, {"0", 0, false},
-    {"12C", 0, false},     {"C0", 0, false},      {"9999", 9999, true},    {"10", 10, true},
-    {"12C3", 3, true},     {"1000", 1000, true},
+    {"7", 7, true},   {"12345", 1234, true}, {"0072513", 7251, true}, {"0", 0, false},   {"12C", 0, false},
+    {"C0", 0, false}, {"9999", 9999, true},  {"10", 10, true},        {"12C3", 3, true}, {"1000", 1000, true},
 };
 } // namespace
 

@@ -212,11 +212,14 @@ const DamagedCase kDamaged[] = {
     {"shorter than a count", Bytes(9, 0), 0},
     {"count of 1 and no size", lengthField(1), 0},
     {"eleven bytes announcing five items", cat({lengthField(5), {1}}), 0},
-    {"five items announced, two held", cat({lengthField(5), lengthField(629), kItem, lengthField(629), kItem}), 2},
-    {"count too low: one announced, two held", cat({lengthField(1), lengthField(629), kItem, lengthField(629), kItem}), 2},
+    {"five items announced, two held",
+     cat({lengthField(5), lengthField(629), kItem, lengthField(629), kItem}), 2},
+    {"count too low: one announced, two held",
+     cat({lengthField(1), lengthField(629), kItem, lengthField(629), kItem}), 2},
     {"count of 0 before an item", cat({lengthField(0), lengthField(629), kItem}), 1},
     {"bytes after the last item", cat({lengthField(1), lengthField(3), {'a', 'b', 'c'}, {9, 9}}), 1},
-    {"last item cut short", cat({lengthField(2), lengthField(629), kItem, lengthField(629), Bytes(628, 'b')}), 1},
+    {"last item cut short", cat({lengthField(2), lengthField(629), kItem, lengthField(629), Bytes(628, 'b')}),
+     1},
     {"size field cut short", cat({lengthField(2), lengthField(629), kItem, Bytes(5, 0)}), 1},
     {"size past the end", cat({lengthField(2), lengthField(629), kItem, lengthField(5000), kItem}), 1},
     {"count of 2^31 - 1", cat({lengthField(0x7FFFFFFF), lengthField(629), kItem}), 1},
@@ -225,7 +228,8 @@ const DamagedCase kDamaged[] = {
     {"size over the limit", cat({lengthField(1), lengthField(QelFileLib::kMaxItemBytes + 1), kItem}), 0},
     {"count with every bit set", cat({Bytes(10, 0xFF), lengthField(629), kItem}), 1},
     {"size with every bit set", cat({lengthField(1), Bytes(10, 0xFF), kItem}), 0},
-    {"count that reads negative as 32 bits", cat({{0, 0, 0, 0, 0x08, 0, 0, 0, 0, 0}, lengthField(629), kItem}), 1},
+    {"count that reads negative as 32 bits",
+     cat({{0, 0, 0, 0, 0x08, 0, 0, 0, 0, 0}, lengthField(629), kItem}), 1},
 };
 
 class DamagedLibrary : public LibraryFile, public ::testing::WithParamInterface<DamagedCase>
@@ -306,7 +310,8 @@ TEST(LibraryItem, NamesAsStoredAndShown)
     } cases[] = {
         {"plain", "Rock", "Rock"},
         {"trailing spaces", "Rock  ", "Rock"},
-        {"300 characters keep 256", juce::String::repeatedString("ab", 150), juce::String::repeatedString("ab", 128)},
+        {"300 characters keep 256", juce::String::repeatedString("ab", 150),
+         juce::String::repeatedString("ab", 128)},
         {"control characters only", juce::String::charToString(1) + juce::String::charToString(13), ""},
         {"characters above 127 are lost", juce::String::fromUTF8("Caf\xc3\xa9 Bar"), "Caf Bar"},
         {"empty", "", ""},

@@ -84,7 +84,8 @@ struct Page : HomeTest
         ASSERT_NE(page->box, nullptr);
         ASSERT_TRUE(page->box->isVisible());
         auto& box = *page->box;
-        LibBut& b = id == TextInputCont::kOk ? box.okButton : (id == TextInputCont::kNo ? box.noButton : box.cancelButton);
+        LibBut& b = id == TextInputCont::kOk ? box.okButton
+                                             : (id == TextInputCont::kNo ? box.noButton : box.cancelButton);
         ASSERT_TRUE(b.isVisible());
         press(b, 5, 5);
     }
@@ -202,17 +203,32 @@ TEST_F(Page, ADamagedLibraryFileIsShownReportedAndMovedAsideBeforeItIsReplaced)
     EXPECT_EQ(names(), juce::StringArray({"A"}));
     EXPECT_FALSE(list().modified);
     const auto report = processor->engine().fileReport().last();
-    EXPECT_TRUE(report.contains(defaultFile.getFullPathName() + " is damaged: 1 item could be read")) << report;
+    EXPECT_TRUE(report.contains(defaultFile.getFullPathName() + " is damaged: 1 item could be read"))
+        << report;
     EXPECT_TRUE(report.contains(aside.getFileName())) << report;
     EXPECT_FALSE(aside.exists());
     close();
     // The first write in its place keeps it beside; the next one writes in place.
-    EXPECT_EQ(bytesOf([&] { juce::MemoryBlock m; aside.loadFileAsData(m); return m; }()), bytesOf(damaged));
+    EXPECT_EQ(bytesOf(
+                  [&]
+                  {
+                      juce::MemoryBlock m;
+                      aside.loadFileAsData(m);
+                      return m;
+                  }()),
+              bytesOf(damaged));
     EXPECT_EQ(defaultBytes(), bytesOf(libraryOf({{"A", chunkWithPrograms({})}})));
     open();
     list().addItem("C", chunkWithPrograms({}));
     close();
-    EXPECT_EQ(bytesOf([&] { juce::MemoryBlock m; aside.loadFileAsData(m); return m; }()), bytesOf(damaged));
+    EXPECT_EQ(bytesOf(
+                  [&]
+                  {
+                      juce::MemoryBlock m;
+                      aside.loadFileAsData(m);
+                      return m;
+                  }()),
+              bytesOf(damaged));
 }
 
 TEST_F(Page, ADamagedFileWithNothingReadableIsLeftAloneUntilSomethingIsAdded)
@@ -254,7 +270,8 @@ TEST_F(Page, ADamagedFileLoadedThroughTheDialogFollowsTheSameRules)
     ScopedDialogAnswer dialogs(other);
     clickButton(LibClass::load);
     EXPECT_EQ(names(), juce::StringArray({"X", "Y"}));
-    EXPECT_TRUE(processor->engine().fileReport().last().contains(other.getFullPathName() + " is damaged: 2 items"));
+    EXPECT_TRUE(
+        processor->engine().fileReport().last().contains(other.getFullPathName() + " is damaged: 2 items"));
     // Saved over itself: the damaged original goes aside first.
     clickButton(LibClass::save);
     juce::MemoryBlock kept;
@@ -425,7 +442,8 @@ TEST_F(Page, ACutShortPresetIsNeitherPreviewedNorApplied)
 {
     std::array<int, 16> programs{};
     programs.fill(99);
-    writeDefault(libraryOf({{"Short", chunkWithPrograms(programs, 200)}, {"Whole", chunkWithPrograms(programs)}}));
+    writeDefault(
+        libraryOf({{"Short", chunkWithPrograms(programs, 200)}, {"Whole", chunkWithPrograms(programs)}}));
     open();
     const auto before = processor->engine().autoParams().copyValues();
     clickRow(0);
@@ -463,9 +481,9 @@ TEST(LibraryCategoryPicture, CellOfEachCategory)
     {
         int category, sub, column, row;
     } cases[] = {
-        {0, 3, 0, 0},   {1, 2, 1, 1},   {1, 4, 1, 3},   {1, 1, 1, 0},   {2, 1, 2, 1},  {2, 3, 2, 3},
-        {3, 2, 3, 1},   {3, 3, 3, 0},   {4, 3, 4, 2},   {5, 1, 9, 1},   {5, 2, 9, 0},  {6, 2, 6, 0},
-        {7, 3, 8, 0},   {7, 2, 5, 0},   {7, 1, 7, 0},   {8, 0, 10, 0},  {9, 1, 12, 0}, {10, 0, 19, 0},
+        {0, 3, 0, 0},   {1, 2, 1, 1},   {1, 4, 1, 3},   {1, 1, 1, 0},   {2, 1, 2, 1},   {2, 3, 2, 3},
+        {3, 2, 3, 1},   {3, 3, 3, 0},   {4, 3, 4, 2},   {5, 1, 9, 1},   {5, 2, 9, 0},   {6, 2, 6, 0},
+        {7, 3, 8, 0},   {7, 2, 5, 0},   {7, 1, 7, 0},   {8, 0, 10, 0},  {9, 1, 12, 0},  {10, 0, 19, 0},
         {11, 2, 14, 1}, {11, 1, 13, 1}, {11, 3, 13, 0}, {12, 2, 16, 0}, {12, 0, 15, 0}, {13, 4, 20, 0},
         {14, 2, 14, 2}, {30, 9, 30, 9},
     };

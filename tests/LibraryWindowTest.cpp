@@ -357,7 +357,8 @@ TEST_F(LibraryWindow, ADamagedLibraryFileIsShownReportedAndKept)
         EXPECT_EQ(listed, c.listed);
 
         // Reported at once, in the log and in the editor's footer.
-        const auto said = juce::String(c.listed.size()) + (c.listed.size() == 1 ? " item" : " items") + " could be read";
+        const auto said =
+            juce::String(c.listed.size()) + (c.listed.size() == 1 ? " item" : " items") + " could be read";
         EXPECT_TRUE(log.mentions(file));
         EXPECT_TRUE(pumpUntil([&] { return main().getFooter().statusText.contains(said); }))
             << main().getFooter().statusText;

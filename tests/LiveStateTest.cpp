@@ -11,10 +11,10 @@ JUCE_BEGIN_IGNORE_WARNINGS_GCC_LIKE("-Wdeprecated-declarations")
 
 namespace
 {
-constexpr int kBankSize = TrelonAudioProcessor::kBankChunkSize;           // 19,227
-constexpr int kPresetSize = TrelonAudioProcessor::kPresetChunkSize;       // 329
-constexpr int kRowsAt = StateChunk::kLivePresetAt + kPresetSize + 4;      // the first row value
-constexpr int kLiveSize = kRowsAt + 4 * AutoParamTable::kNumRows;         // after the bank
+constexpr int kBankSize = TrelonAudioProcessor::kBankChunkSize;      // 19,227
+constexpr int kPresetSize = TrelonAudioProcessor::kPresetChunkSize;  // 329
+constexpr int kRowsAt = StateChunk::kLivePresetAt + kPresetSize + 4; // the first row value
+constexpr int kLiveSize = kRowsAt + 4 * AutoParamTable::kNumRows;    // after the bank
 
 const juce::uint8* bytes(const juce::MemoryBlock& m)
 {
@@ -140,7 +140,8 @@ TEST_F(LiveState, TwoInstancesEachGetTheirOwnBack)
         secondRows = b.engine().autoParams().copyValues();
     }
     EXPECT_NE(first, second);
-    for (auto [state, rows, program] : {std::tuple{&first, &firstRows, 1}, std::tuple{&second, &secondRows, 2}})
+    for (auto [state, rows, program] :
+         {std::tuple{&first, &firstRows, 1}, std::tuple{&second, &secondRows, 2}})
     {
         TrelonAudioProcessor reopened;
         reopened.setStateInformation(state->getData(), (int)state->getSize());
@@ -155,7 +156,8 @@ TEST_F(LiveState, DamagedLiveStateChangesNothingPastTheBank)
 {
     const auto project = saveProject(5);
     const auto whole = project.state;
-    auto cut = [&](int liveBytes) { return juce::MemoryBlock(whole.getData(), (size_t)(kBankSize + liveBytes)); };
+    auto cut = [&](int liveBytes)
+    { return juce::MemoryBlock(whole.getData(), (size_t)(kBankSize + liveBytes)); };
     auto with = [&](std::function<void(juce::MemoryBlock&)> damage)
     {
         auto m = whole;
@@ -187,7 +189,8 @@ TEST_F(LiveState, DamagedLiveStateChangesNothingPastTheBank)
         {"preset chunk too short", with([](auto& m) { putLe32(m, kBankSize + 24, 328); }), true},
         {"preset chunk too long", with([](auto& m) { putLe32(m, kBankSize + 24, 330); }), true},
         {"huge preset length", with([](auto& m) { putLe32(m, kBankSize + 24, 0xFFFFFFFFu); }), true},
-        {"foreign preset chunk", with([](auto& m) { static_cast<char*>(m.getData())[kBankSize + 28] = 'Q'; }), true},
+        {"foreign preset chunk", with([](auto& m) { static_cast<char*>(m.getData())[kBankSize + 28] = 'Q'; }),
+         true},
         {"one row too few", with([](auto& m) { putLe32(m, kBankSize + kRowsAt - 4, 2313); }), true},
         {"row value out of reach", with([](auto& m) { putLe32(m, kBankSize + kRowsAt + 40, 70000); }), true},
     };
@@ -303,7 +306,8 @@ TEST_F(LiveStateAtTheInstrument, RestoreTellsTheHostEveryChangedRowAndTheInstrum
     const int cutoffRow = AutoParamTable::controllerRow(0, 74);
     const auto level = xpn(0, {1, 0, 1, 0, 20}, project.rows[levelRow]);
     EXPECT_NE(std::search(got.begin() + 16, got.end(), level.begin(), level.end()), got.end());
-    EXPECT_NE(std::find(got.begin() + 16, got.end(), Bytes{0xB0, 74, (juce::uint8)project.rows[cutoffRow]}), got.end());
+    EXPECT_NE(std::find(got.begin() + 16, got.end(), Bytes{0xB0, 74, (juce::uint8)project.rows[cutoffRow]}),
+              got.end());
     EXPECT_EQ(table().copyValues(), project.rows);
 }
 
@@ -324,7 +328,8 @@ TEST_F(LiveStateAtTheInstrument, HostChosenProgramsReachTheNextInstanceAsSaved)
     for (const auto& c : choices)
     {
         const int row = AutoParamTable::mixerRow(c.channel, AutoParamTable::kSlotProgram);
-        programs[c.channel] = 128 * (c.bank >= 0 ? c.bank : table().getValue(row + AutoParamTable::kProgramToBank)) + c.number;
+        programs[c.channel] =
+            128 * (c.bank >= 0 ? c.bank : table().getValue(row + AutoParamTable::kProgramToBank)) + c.number;
         if (c.bank >= 0) p->setParameter(row + AutoParamTable::kProgramToBank, (float)c.bank / 63);
         p->setParameter(row + AutoParamTable::kProgramToNumber, (float)c.number / 127);
         const int levelRow = AutoParamTable::mixerRow(c.channel, AutoParamTable::kSlotLevel);
@@ -349,7 +354,8 @@ TEST_F(LiveStateAtTheInstrument, HostChosenProgramsReachTheNextInstanceAsSaved)
     EXPECT_EQ(p->getCurrentProgram(), 2);
     EXPECT_EQ(table().copyValues(), rowsA);
     for (int c = 0; c < 16; ++c)
-        EXPECT_EQ(engine().programOfChannel(c), rowsA[AutoParamTable::mixerRow(c, AutoParamTable::kSlotProgram)]);
+        EXPECT_EQ(engine().programOfChannel(c),
+                  rowsA[AutoParamTable::mixerRow(c, AutoParamTable::kSlotProgram)]);
     // The last program each channel was sent, at A and at B.
     std::map<int, Bytes> lastAtA, lastAtB;
     for (const auto& m : atA)
@@ -380,12 +386,12 @@ TEST_F(LiveState, ParametersDefaultToTheirRowsInitialValues)
         {AutoParamTable::mixerRow(0, AutoParamTable::kSlotPan), 0.5f},           // 0 of -64..64
         {AutoParamTable::mixerRow(15, AutoParamTable::kSlotLevel), 96.0f / 120}, // 0 dB of -96..24
         {AutoParamTable::mixerRow(3, AutoParamTable::kSlotAux1Level), 0.0f},
-        {AutoParamTable::mixerRow(7, AutoParamTable::kSlotProgram), 0.0f},       // below its range
+        {AutoParamTable::mixerRow(7, AutoParamTable::kSlotProgram), 0.0f}, // below its range
         {AutoParamTable::controllerRow(4, 7), 0.0f},
-        {AutoParamTable::globalRow(AutoParamTable::kGlobalMulti), 0.0f},                                    // multi 1 of 1..127
-        {AutoParamTable::globalRow(AutoParamTable::kGlobalPlayingMode), 0.0f},                                    // program mode
-        {AutoParamTable::globalRow(AutoParamTable::kGlobalMultiBank), 1.0f / 63},                               // multi bank 1
-        {AutoParamTable::globalRow(AutoParamTable::kGlobalMultiNumber), 1.0f / 127},                              // multi number 1
+        {AutoParamTable::globalRow(AutoParamTable::kGlobalMulti), 0.0f},             // multi 1 of 1..127
+        {AutoParamTable::globalRow(AutoParamTable::kGlobalPlayingMode), 0.0f},       // program mode
+        {AutoParamTable::globalRow(AutoParamTable::kGlobalMultiBank), 1.0f / 63},    // multi bank 1
+        {AutoParamTable::globalRow(AutoParamTable::kGlobalMultiNumber), 1.0f / 127}, // multi number 1
     };
     for (const auto& r : rows)
         EXPECT_FLOAT_EQ(p.getParameterDefaultValue(r.row), r.normalised) << r.row;

@@ -62,11 +62,12 @@ TEST(LockFreeRings, AFullRingRefusesAndKeepsWhatItHolds)
     Ring ring;
     std::array<juce::uint8, kBytes> out{};
     constexpr int kSize = 90; // two records leave room for a head alone, not a third
-    static_assert(3 * (kSize + Ring::kRecordOverhead) > kBytes && 2 * (kSize + Ring::kRecordOverhead) + Ring::kRecordOverhead <= kBytes);
+    static_assert(3 * (kSize + Ring::kRecordOverhead) > kBytes &&
+                  2 * (kSize + Ring::kRecordOverhead) + Ring::kRecordOverhead <= kBytes);
     const auto a = payload(kSize, 1), b = payload(kSize, 2), c = payload(kBytes, 3);
     ASSERT_TRUE(ring.push(Head{1, 1}, a.data(), kSize));
     ASSERT_TRUE(ring.push(Head{2, 2}, b.data(), kSize));
-    EXPECT_FALSE(ring.push(Head{3, 3}, a.data(), kSize)); // no room left
+    EXPECT_FALSE(ring.push(Head{3, 3}, a.data(), kSize));  // no room left
     EXPECT_FALSE(ring.push(Head{4, 4}, c.data(), kBytes)); // never fits
     EXPECT_FALSE(ring.push(Head{5, 5}, a.data(), -1));     // no such length
     EXPECT_TRUE(ring.push(Head{6, 6}, nullptr, 0));        // a head alone fits

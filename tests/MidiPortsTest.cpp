@@ -363,13 +363,14 @@ TEST_F(Ports, InstrumentAnswersTheIdentityRequestEndToEnd)
     std::condition_variable cv;
     std::vector<Bytes> got;
     std::thread::id receivedOn;
-    engine->setSysexMonitor([&](const juce::uint8* d, int n)
-    {
-        std::lock_guard<std::mutex> g(m);
-        got.emplace_back(d, d + n);
-        receivedOn = std::this_thread::get_id();
-        cv.notify_all();
-    });
+    engine->setSysexMonitor(
+        [&](const juce::uint8* d, int n)
+        {
+            std::lock_guard<std::mutex> g(m);
+            got.emplace_back(d, d + n);
+            receivedOn = std::this_thread::get_id();
+            cv.notify_all();
+        });
     open();
     ASSERT_TRUE(ports().isOutputOpen());
     ASSERT_TRUE(ports().isInputOpen());

@@ -426,11 +426,16 @@ TEST_F(MidiSetupPanel, OnlyPressesStrictlyInsideABoxOpenAList)
         int x, y, code; // code 0: no list
     };
     const Press presses[] = {
-        {41, 181, MidiSetupCode::kInputPort}, {329, 203, MidiSetupCode::kInputPort},
-        {40, 190, 0},                          {330, 190, 0},
-        {100, 180, 0},                         {100, 204, 0},
-        {41, 231, MidiSetupCode::kOutputPort}, {100, 230, 0},
-        {100, 254, 0},                         {100, 220, 0},
+        {41, 181, MidiSetupCode::kInputPort},
+        {329, 203, MidiSetupCode::kInputPort},
+        {40, 190, 0},
+        {330, 190, 0},
+        {100, 180, 0},
+        {100, 204, 0},
+        {41, 231, MidiSetupCode::kOutputPort},
+        {100, 230, 0},
+        {100, 254, 0},
+        {100, 220, 0},
     };
     openPanel();
     for (const auto& p : presses)
@@ -592,8 +597,8 @@ TEST_F(MidiSetupPanel, ALatencySetOnThePanelDelaysWhatLeavesForTheInstrumentAndI
                        });
         pan = 1.0f - pan;
         JUCE_BEGIN_IGNORE_WARNINGS_GCC_LIKE("-Wdeprecated-declarations")
-        t.automationMs =
-            due({0xB0, 10, (juce::uint8)(pan > 0.5f ? 95 : 31)}, 0.0, [&] { processor->setParameter(9, pan); });
+        t.automationMs = due({0xB0, 10, (juce::uint8)(pan > 0.5f ? 95 : 31)}, 0.0,
+                             [&] { processor->setParameter(9, pan); });
         JUCE_END_IGNORE_WARNINGS_GCC_LIKE
         return t;
     };
@@ -716,7 +721,8 @@ TEST_F(LatencyPart, LoadingShowsTheRateAndTheDelayOfThatRate)
     };
     for (const auto& c : cases)
     {
-        SCOPED_TRACE(juce::String(c.logic ? "Logic " : "") + juce::String(c.preset) + " @" + juce::String(c.rateIndex));
+        SCOPED_TRACE(juce::String(c.logic ? "Logic " : "") + juce::String(c.preset) + " @" +
+                     juce::String(c.rateIndex));
         MIDI_Sync s;
         s.Load(c.logic, c.preset, c.rateIndex, c.delays);
         EXPECT_EQ(s.rateLabel->caption, c.rateText);
@@ -724,7 +730,10 @@ TEST_F(LatencyPart, LoadingShowsTheRateAndTheDelayOfThatRate)
         EXPECT_EQ(s.presetLabel->isVisible(), c.presetShown);
         EXPECT_EQ(s.slider->isVisible(), c.sliderShown);
         EXPECT_EQ(s.delayCaption->isVisible(), c.sliderShown);
-        if (c.logic) { EXPECT_EQ(s.presetLabel->caption, c.presetText); }
+        if (c.logic)
+        {
+            EXPECT_EQ(s.presetLabel->caption, c.presetText);
+        }
     }
 }
 

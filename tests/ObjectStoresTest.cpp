@@ -477,7 +477,8 @@ TEST_F(ObjectBankFiles, EngineSavesTheBanksAtShutdownAndReadsThemBack)
         MidiCntrState engine;
         EXPECT_TRUE(
             BankImages::same(engine.rl6().fxChainStore().bank.GetItem(8192), named("Kept Chain", 500, 0x33)));
-        EXPECT_TRUE(BankImages::same(engine.rl6().programStore().bank.GetItem(7), named("Replaced", 700, 0x44)));
+        EXPECT_TRUE(
+            BankImages::same(engine.rl6().programStore().bank.GetItem(7), named("Replaced", 700, 0x44)));
     }
     for (int i = 0; i < 3; ++i)
     {
@@ -521,8 +522,8 @@ TEST(ObjectStores, EachIdIsIndexedAtItsFirstSlotAfterTheIdBefore)
     // from where the id before it was found, would give.
     struct Piece
     {
-        int id;              // 0: the text below instead of a slot
-        const char* raw;     // written after the outer opening tag when `tagged`
+        int id;          // 0: the text below instead of a slot
+        const char* raw; // written after the outer opening tag when `tagged`
         bool tagged = false;
         bool expected = false; // this slot is where its id is indexed
     };
@@ -534,17 +535,29 @@ TEST(ObjectStores, EachIdIsIndexedAtItsFirstSlotAfterTheIdBefore)
         std::vector<int> absent; // ids with no entry
     };
     const Case cases[] = {
-        {"in order", kObjProgram, {{1, nullptr, false, true}, {2, nullptr, false, true}, {3, nullptr, false, true}}, {4}},
-        {"an id twice", kObjProgram,
-         {{1, nullptr, false, true}, {1, nullptr}, {2, nullptr, false, true}}, {3}},
-        {"an id again after the next", kObjProgram,
-         {{1, nullptr, false, true}, {2, nullptr, false, true}, {1, nullptr}, {3, nullptr, false, true}}, {}},
-        {"an id before and after the one below it", kObjProgram,
-         {{2, nullptr}, {1, nullptr, false, true}, {2, nullptr, false, true}}, {}},
+        {"in order",
+         kObjProgram,
+         {{1, nullptr, false, true}, {2, nullptr, false, true}, {3, nullptr, false, true}},
+         {4}},
+        {"an id twice",
+         kObjProgram,
+         {{1, nullptr, false, true}, {1, nullptr}, {2, nullptr, false, true}},
+         {3}},
+        {"an id again after the next",
+         kObjProgram,
+         {{1, nullptr, false, true}, {2, nullptr, false, true}, {1, nullptr}, {3, nullptr, false, true}},
+         {}},
+        {"an id before and after the one below it",
+         kObjProgram,
+         {{2, nullptr}, {1, nullptr, false, true}, {2, nullptr, false, true}},
+         {}},
         {"a tag without digits", kObjProgram, {{0, "00a1", true}, {1, nullptr, false, true}}, {2}},
         {"an id beyond the bank", kObjProgram, {{1, nullptr, false, true}, {0, "9000", true}}, {8192}},
         {"id 0 is no slot", kObjProgram, {{0, "0000", true}, {1, nullptr, false, true}}, {0}},
-        {"the last FX chain slot", kObjFXChain, {{1, nullptr, false, true}, {8193, nullptr, false, true}}, {2}},
+        {"the last FX chain slot",
+         kObjFXChain,
+         {{1, nullptr, false, true}, {8193, nullptr, false, true}},
+         {2}},
         {"an image ending inside the digits", kObjProgram, {{1, nullptr, false, true}, {0, "00", true}}, {2}},
     };
     for (auto& c : cases)

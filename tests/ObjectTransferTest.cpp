@@ -96,7 +96,7 @@ void expectFetch(std::vector<Request>& into, int type, int id, int size)
 Bytes record(MidiCntrState& e, int type, int id)
 {
     return e.rl6().storeFor(type)->bank.withRecord(id, [](const juce::uint8* p, int n)
-                                                 { return p == nullptr ? Bytes{} : Bytes(p, p + n); });
+                                                   { return p == nullptr ? Bytes{} : Bytes(p, p + n); });
 }
 
 // A receive panel on a wired engine.

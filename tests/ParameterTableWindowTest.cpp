@@ -24,7 +24,8 @@ struct TableWindow : EditorRig
     vptGrid& grid() { return *main().getParameterTable()->grid; }
     void loadProgram(int id, const Bytes& program)
     {
-        ASSERT_TRUE(engine().rl6().programStore().bank.ReplaceItem(id, juce::MemoryBlock(program.data(), program.size())));
+        ASSERT_TRUE(engine().rl6().programStore().bank.ReplaceItem(
+            id, juce::MemoryBlock(program.data(), program.size())));
         engine().SetVSTPROG(id, kChannel);
     }
     juce::StringArray row(int r)
@@ -37,9 +38,10 @@ struct TableWindow : EditorRig
     int clickY(int r) { return r * vptGrid::kRowHeight + 10; }
 };
 
-const std::vector<InfoRecord> kInfo = {{1, 0xFFFF, "Volume"}, {7, 0xFFFF, "Cutoff"}, {20, 0xFFFF, "Resonance"}};
-const std::vector<VpEntry> kEntries = {{1, 1, 64, 127},  {4, 7, -1, 74},   {13, 20, 100, -1}, {-2, 3, 0, 29},
-                                       {12, 9, 127, 11}, {0, 5, 12, 200}};
+const std::vector<InfoRecord> kInfo = {
+    {1, 0xFFFF, "Volume"}, {7, 0xFFFF, "Cutoff"}, {20, 0xFFFF, "Resonance"}};
+const std::vector<VpEntry> kEntries = {{1, 1, 64, 127}, {4, 7, -1, 74},   {13, 20, 100, -1},
+                                       {-2, 3, 0, 29},  {12, 9, 127, 11}, {0, 5, 12, 200}};
 } // namespace
 
 TEST_F(TableWindow, RowsShowTheProgramsVirtualParameters)
@@ -51,7 +53,8 @@ TEST_F(TableWindow, RowsShowTheProgramsVirtualParameters)
     auto& window = *main().getParameterTable();
     EXPECT_TRUE(window.isVisible());
     EXPECT_TRUE(window.shown);
-    EXPECT_EQ(window.getBounds(), juce::Rectangle<int>(16, 64, main().getWidth() - 32, main().getHeight() - 64));
+    EXPECT_EQ(window.getBounds(),
+              juce::Rectangle<int>(16, 64, main().getWidth() - 32, main().getHeight() - 64));
     EXPECT_EQ(grid().getBounds(), juce::Rectangle<int>(84, 56, 810, 540));
     EXPECT_EQ(grid().channel, kChannel);
     EXPECT_EQ(window.closeButton->getBounds(), juce::Rectangle<int>(875, 620, 80, 32));
@@ -69,7 +72,7 @@ TEST_F(TableWindow, RowsShowTheProgramsVirtualParameters)
         {3, {"3", "?", "", "VARIATION", "# 29", "0"}},                       // negative sub-system
         {4, {"9", "?", "Layer Insert 8", "CC PEDAL 1", "# 11", "127"}},
         {5, {"5", "?", "Global", "NONE", "# -56", "12"}}, // 200 read as a signed byte
-        {6, {"", "", "", "", "", ""}},                   // beyond the entries
+        {6, {"", "", "", "", "", ""}},                    // beyond the entries
     };
     for (const auto& c : cases)
     {

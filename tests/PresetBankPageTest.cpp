@@ -167,7 +167,8 @@ TEST_F(BankPage, RenameAsksWithTheTrimmedNameAndTheHostSeesTheNewOne)
         {"typed and confirmed", "Stadium Rock", TextInputCont::kOk, "Stadium Rock"},
         {"cancelled", "Never", TextInputCont::kCancel, "Stadium Rock"},
         {"empty text keeps the name", "", TextInputCont::kOk, "Stadium Rock"},
-        {"longer than a slot name", "A name of thirty characters..", TextInputCont::kOk, "A name of thirty charact"},
+        {"longer than a slot name", "A name of thirty characters..", TextInputCont::kOk,
+         "A name of thirty charact"},
     };
     for (const auto& c : cases)
     {

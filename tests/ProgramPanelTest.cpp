@@ -46,7 +46,6 @@ constexpr juce::uint64 gridWord(int command, int kind, int channel, int value)
            (juce::uint64)(kind * 16 + channel) << 16 | (juce::uint64)(value & 0xFFFF);
 }
 
-
 struct ProgramPanel : ParamRig
 {
     std::unique_ptr<PrgSelClass> panel;
@@ -850,7 +849,8 @@ TEST_F(ProgramJourney, SetupWordsLoadTheEditedMultiAndReportOnlyChoices)
     EXPECT_TRUE(queuedPairs().empty());
     auto words = takeWords();
     EXPECT_NE(std::find(words.begin(), words.end(), valueWord(2304, 2)), words.end());
-    EXPECT_TRUE(BankImages::same(engine().rl6().multiEdit().getEditBuffer(), engine().rl6().setupStore().bank.GetItem(2)));
+    EXPECT_TRUE(BankImages::same(engine().rl6().multiEdit().getEditBuffer(),
+                                 engine().rl6().setupStore().bank.GetItem(2)));
 
     m.StpSelMessage(gridWord(7, 114, 0, 4097));
     EXPECT_EQ(queuedPairs(), (std::vector<std::pair<int, int>>{{2312, 32}, {2313, 1}}));

@@ -116,7 +116,8 @@ TEST_F(Refresh, ProgramsWithoutARecordKeepTheEditData)
     store(300, makeProgram(1, {{80, 0xFE}}, {}, {}));
     engine().SetVSTPROG(300, kChannel);
     const auto data = editData();
-    ASSERT_TRUE(engine().rl6().programStore().bank.ReplaceItem(301, juce::MemoryBlock(10, true))); // too short
+    ASSERT_TRUE(
+        engine().rl6().programStore().bank.ReplaceItem(301, juce::MemoryBlock(10, true))); // too short
     // Absent, too short, and past the store's last slot (a bank LSB of 100 from the instrument).
     for (int program : {301, 12805, 16383})
     {

@@ -243,21 +243,25 @@ TEST(SettingsText, WellFormedUtf8OrOneBytePerCharacter)
         {text("plain"), "plain"},
         {text("Caf\xc3\xa9"), juce::String::fromUTF8("Caf\xc3\xa9")},
         {text("\xf0\x9f\x8e\xb9"), juce::String::fromUTF8("\xf0\x9f\x8e\xb9")},
-        {text("Caf\xe9"), juce::String::fromUTF8("Caf\xc3\xa9")},              // Latin-1
-        {raw({0xC1, 0xA9}), juce::String::fromUTF8("\xc3\x81\xc2\xa9")},      // overlong "i"
+        {text("Caf\xe9"), juce::String::fromUTF8("Caf\xc3\xa9")},                      // Latin-1
+        {raw({0xC1, 0xA9}), juce::String::fromUTF8("\xc3\x81\xc2\xa9")},               // overlong "i"
         {raw({0xE0, 0x80, 0xAF}), juce::String::fromUTF8("\xc3\xa0\xc2\x80\xc2\xaf")}, // overlong "/"
         {raw({0xED, 0xA0, 0x80}), juce::String::fromUTF8("\xc3\xad\xc2\xa0\xc2\x80")}, // a surrogate
-        {raw({0xF4, 0x90, 0x80, 0x80}), juce::String::fromUTF8("\xc3\xb4\xc2\x90\xc2\x80\xc2\x80")}, // past U+10FFFF
-        {raw({0xC3}), juce::String::fromUTF8("\xc3\x83")},                     // cut short
-        {raw({'A', 0, 'B'}), "AB"},                                                // NUL carries nothing
+        {raw({0xF4, 0x90, 0x80, 0x80}),
+         juce::String::fromUTF8("\xc3\xb4\xc2\x90\xc2\x80\xc2\x80")}, // past U+10FFFF
+        {raw({0xC3}), juce::String::fromUTF8("\xc3\x83")},            // cut short
+        {raw({'A', 0, 'B'}), "AB"},                                   // NUL carries nothing
         {raw({0, 0}), ""},
     };
     for (const auto& [bytes, expected] : cases)
     {
-        const auto read = DataFileRead::decodeText(static_cast<const juce::uint8*>(bytes.getData()), bytes.getSize());
+        const auto read =
+            DataFileRead::decodeText(static_cast<const juce::uint8*>(bytes.getData()), bytes.getSize());
         EXPECT_EQ(read, expected) << expected;
         const auto written = DataFileRead::encodeText(read);
-        EXPECT_EQ(DataFileRead::decodeText(static_cast<const juce::uint8*>(written.getData()), written.getSize()), read)
+        EXPECT_EQ(
+            DataFileRead::decodeText(static_cast<const juce::uint8*>(written.getData()), written.getSize()),
+            read)
             << expected;
     }
 }
@@ -367,21 +371,41 @@ TEST_F(PortsFile, WhatIsWrittenIsReadBack)
     struct Case
     {
         const char* what;
-        juce::String in, out;       // the names held
+        juce::String in, out;         // the names held
         juce::String readIn, readOut; // the names the next start reads
     };
     const auto utf8 = [](const char* s) { return juce::String::fromUTF8(s); };
     const Case cases[] = {
         {"two names", "Synth In", "Synth Out", "Synth In", "Synth Out"},
-        {"accents and beyond", utf8("Entr\xc3\xa9" "e"), utf8("\xe2\x99\xab Port"), utf8("Entr\xc3\xa9" "e"),
+        {"accents and beyond",
+         utf8("Entr\xc3\xa9"
+              "e"),
+         utf8("\xe2\x99\xab Port"),
+         utf8("Entr\xc3\xa9"
+              "e"),
          utf8("\xe2\x99\xab Port")},
         {"no name for the output", "In", "", "In", ""},
         {"no name for the input", "", "R5730 MIDI 1", "NONE", "R5730 MIDI 1"},
         {"no names", "", "", "NONE", ""},
-        {"the input's end in the input", "A\x0f" "B", "Out", "A\x0f" "B", "Out"},
-        {"the output's end in either", "In\x10", "Out\x10" "x", "In\x10", "Out\x10" "x"},
-        {"the input's end in the output", "In", "B\x0f" "C", "In", "NONE"},
-        {"characters of one byte each, read back", utf8("\xc3\x81\xc2\xa9"), "Out", utf8("\xc3\x81\xc2\xa9"), "Out"},
+        {"the input's end in the input",
+         "A\x0f"
+         "B",
+         "Out",
+         "A\x0f"
+         "B",
+         "Out"},
+        {"the output's end in either", "In\x10",
+         "Out\x10"
+         "x",
+         "In\x10",
+         "Out\x10"
+         "x"},
+        {"the input's end in the output", "In",
+         "B\x0f"
+         "C",
+         "In", "NONE"},
+        {"characters of one byte each, read back", utf8("\xc3\x81\xc2\xa9"), "Out", utf8("\xc3\x81\xc2\xa9"),
+         "Out"},
     };
     for (const auto& c : cases)
     {

@@ -414,8 +414,9 @@ TEST_F(SetupRig, KeypadTypesAtMostFourDigits)
     const auto type = [&](const std::string& keys)
     {
         for (char k : keys)
-            SelectorRig::tap(SelectorRig::find(s.keypadButtons,
-                                               k == 'C' ? "CLEAR" : k == 'E' ? "ENTER" : juce::String::charToString(k)));
+            SelectorRig::tap(SelectorRig::find(s.keypadButtons, k == 'C'   ? "CLEAR"
+                                                                : k == 'E' ? "ENTER"
+                                                                           : juce::String::charToString(k)));
     };
     const KeypadCase cases[] = {{"12345", 1234}, {"0", 0}, {"07", 7}, {"9C", 0}, {"C0", 0}};
     for (const auto& c : cases)
@@ -654,7 +655,8 @@ TEST_F(InfoRig, SilentReadBackEndsOnCancelOrByItself)
         {
             pumpMessages(InfoDescClass::kReadBackSilenceMs / 2);
             EXPECT_TRUE(engine().isTransferRunning());
-            ASSERT_TRUE(pumpUntil([&] { return !info.readingBack(); }, InfoDescClass::kReadBackSilenceMs + 2000));
+            ASSERT_TRUE(
+                pumpUntil([&] { return !info.readingBack(); }, InfoDescClass::kReadBackSilenceMs + 2000));
             EXPECT_FALSE(engine().isTransferRunning());
         }
         EXPECT_EQ(info.viewState, InfoDescClass::kStripView);
@@ -694,7 +696,8 @@ TEST_F(InfoRig, RepliesAreReadWithinTheirBytes)
         {"length 0 keeps the text", {1, 2, 3, 4, 5, 6, 7, 8, 0, 0}, "Start"},
         {"no length field", {1, 2, 3}, "Start"},
         {"length past the end", {1, 2, 3, 4, 5, 6, 7, 8, 0, 40, 'A', 'b'}, "Ab"},
-        {"zero bytes skipped, high bytes kept", {1, 2, 3, 4, 5, 6, 7, 8, 0, 4, 'x', 0, 0xE9, 'y'},
+        {"zero bytes skipped, high bytes kept",
+         {1, 2, 3, 4, 5, 6, 7, 8, 0, 4, 'x', 0, 0xE9, 'y'},
          juce::String("x") + juce::String::charToString((juce::juce_wchar)0xE9) + "y"},
     };
     for (const auto& c : cases)
@@ -706,8 +709,8 @@ TEST_F(InfoRig, RepliesAreReadWithinTheirBytes)
         EXPECT_EQ(info.infoText, c.shown);
     }
     // Another setup's reply is not shown.
-    instrument->transmit({InstrumentEmulator::bufferData(11, 0x20, kSetup + 1, 0x33, 0,
-                                                         {1, 2, 3, 4, 5, 6, 7, 8, 0, 5, 'O', 't', 'h', 'e', 'r'})});
+    instrument->transmit({InstrumentEmulator::bufferData(
+        11, 0x20, kSetup + 1, 0x33, 0, {1, 2, 3, 4, 5, 6, 7, 8, 0, 5, 'O', 't', 'h', 'e', 'r'})});
     ASSERT_TRUE(instrument->waitUntilIdle(2000));
     pumpMessages(50);
     EXPECT_NE(info.infoText, "Other");

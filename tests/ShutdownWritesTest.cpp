@@ -108,7 +108,8 @@ TEST_F(ShutdownWrites, EachFileIsRewrittenExactlyWhenItsContentsChanged)
          [](TrelonAudioProcessor& p)
          {
              auto& e = p.engine();
-             e.setSetting(SettingsAt::kClockOn, e.settings().values()[SettingsAt::kClockOn] == "1" ? "0" : "1");
+             e.setSetting(SettingsAt::kClockOn,
+                          e.settings().values()[SettingsAt::kClockOn] == "1" ? "0" : "1");
          },
          {"settings"}},
         {"ports only",
@@ -152,7 +153,8 @@ TEST_F(ShutdownWrites, EachFileIsRewrittenExactlyWhenItsContentsChanged)
                 EXPECT_EQ(a.bytes, b.bytes);
             }
         }
-        EXPECT_TRUE(strayFiles(home.dataFolder()).isEmpty()) << strayFiles(home.dataFolder()).joinIntoString(" ");
+        EXPECT_TRUE(strayFiles(home.dataFolder()).isEmpty())
+            << strayFiles(home.dataFolder()).joinIntoString(" ");
     }
 }
 
@@ -216,7 +218,8 @@ TEST_F(ShutdownWrites, AWriteIntoAReadOnlyFolderIsReportedAndTheOldFileKept)
         if (!user.permissionsHold())
         {
             chmod(folder.getFullPathName().toRawUTF8(), 0755);
-            GTEST_SKIP() << "running as root and could not act as another user: a read-only folder binds nobody";
+            GTEST_SKIP()
+                << "running as root and could not act as another user: a read-only folder binds nobody";
         }
         processor->engine().ReadWriteIni(1);
         reported = processor->engine().fileReport().last();

@@ -106,8 +106,8 @@ TEST(SmallWidgets, WheelsSpringBackOrStay)
         int dragY, afterDrag, afterRelease;
     };
     const Case cases[] = {
-        {64, true, -30, 94, 64},    {64, true, 100, 0, 64},    {64, true, -500, 127, 64},
-        {0, false, -40, 40, 40},    {0, false, -500, 127, 127}, {200, false, 0, 127, 127},
+        {64, true, -30, 94, 64}, {64, true, 100, 0, 64},     {64, true, -500, 127, 64},
+        {0, false, -40, 40, 40}, {0, false, -500, 127, 127}, {200, false, 0, 127, 127},
     };
     for (const auto& c : cases)
     {
@@ -137,8 +137,8 @@ TEST(SmallWidgets, WheelsSpringBackOrStay)
 
 TEST(SmallWidgets, PitchWheelBendReachesBothEndsAndRestsAtTheCentre)
 {
-    const std::pair<int, int> cases[] = {{0, 0},         {1, 128},      {63, 8064},    {64, 8192}, {65, 8322},
-                                         {84, 10792},    {126, 16252},  {127, 16383},  {-5, 0},    {300, 16383}};
+    const std::pair<int, int> cases[] = {{0, 0},      {1, 128},     {63, 8064},   {64, 8192}, {65, 8322},
+                                         {84, 10792}, {126, 16252}, {127, 16383}, {-5, 0},    {300, 16383}};
     for (const auto& [position, bend] : cases)
         EXPECT_EQ(WheelCnt::pitchBendOf(position), bend) << position;
 }

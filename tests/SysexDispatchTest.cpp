@@ -19,15 +19,11 @@ const juce::MemoryBlock& programImage()
     return image;
 }
 
-
 struct Dispatch : HomeTest
 {
     MidiCntrState engine;
     ObjectTransfer transfer{engine}; // open, a transfer runs
-    Dispatch()
-    {
-        engine.rl6().programStore().bank.LoadImage(138, programImage());
-    }
+    Dispatch() { engine.rl6().programStore().bank.LoadImage(138, programImage()); }
     void transferRunning(bool on)
     {
         if (on)
@@ -180,10 +176,12 @@ TEST_F(Dispatch, Routing)
         EXPECT_EQ(handedOver, c.target == fifo) << c.what;
         if (handedOver)
         {
-            EXPECT_EQ(bytesOf(engine.rl6().transfer().getSlot()), Bytes(c.message.begin() + 1, c.message.end()))
+            EXPECT_EQ(bytesOf(engine.rl6().transfer().getSlot()),
+                      Bytes(c.message.begin() + 1, c.message.end()))
                 << c.what;
         }
-        EXPECT_EQ(engine.rl6().programStore().receiveState.load(), c.target == programStore ? 33 : 0) << c.what;
+        EXPECT_EQ(engine.rl6().programStore().receiveState.load(), c.target == programStore ? 33 : 0)
+            << c.what;
         EXPECT_EQ(engine.rl6().setupStore().receiveState.load(), c.target == setupStore ? 33 : 0) << c.what;
         EXPECT_EQ(engine.rl6().programEdit(3)->receiveState.load(), c.target == programEdit ? 33 : 0)
             << c.what;

@@ -21,12 +21,13 @@ class ValueTexts : public HomeTest
 protected:
     ValueTexts()
     {
-        model.setObjectNameLookup([this](int type, int id) -> juce::String
-        {
-            lookups.push_back({type, id});
-            if (type == 138 && id > 9) return {};
-            return juce::String(type) + ":" + juce::String(id);
-        });
+        model.setObjectNameLookup(
+            [this](int type, int id) -> juce::String
+            {
+                lookups.push_back({type, id});
+                if (type == 138 && id > 9) return {};
+                return juce::String(type) + ":" + juce::String(id);
+            });
     }
 
     void checkAll(std::initializer_list<TextCase> cases)

@@ -59,8 +59,8 @@ protected:
         c->addrB = 5;
         c->addrC = 0;
         c->textId = 777;
-        c->editParameter = [this](juce::uint8 cache, juce::uint8 kind, juce::uint8 ch,
-                                  juce::uint8 el, juce::uint8 a, juce::uint8 b, juce::uint8 cc, int v) {
+        c->editParameter = [this](juce::uint8 cache, juce::uint8 kind, juce::uint8 ch, juce::uint8 el,
+                                  juce::uint8 a, juce::uint8 b, juce::uint8 cc, int v) {
             writes.push_back({cache, kind, ch, el, a, b, cc, v});
         };
         c->valueMenu = [this](int id, int lo, int hi)
@@ -188,8 +188,8 @@ TEST_F(VlmContTest, ValueMenu)
     };
     // A negative choice is a value like any other (clamped to the range here); only
     // a dismissed menu leaves the control alone.
-    for (const auto& c : {Case{std::nullopt, 50, false}, Case{-3, 0, true}, Case{17, 17, true}, Case{50, 50, true},
-                          Case{900, 127, true}})
+    for (const auto& c : {Case{std::nullopt, 50, false}, Case{-3, 0, true}, Case{17, 17, true},
+                          Case{50, 50, true}, Case{900, 127, true}})
     {
         writes.clear();
         menuAsks.clear();
@@ -331,7 +331,7 @@ TEST_F(VlmContTest, CaptionLineAndOwnerWords)
     click(*pad, 40, 20);
     pad->setiPadCntr();
     EXPECT_EQ(wordsOf(pad->events), (QueuedWords{(0x13ull << 48) | (9ull << 32) | (2ull << 16),
-                                           (0x13ull << 48) | (9ull << 32) | (2ull << 16)}));
+                                                 (0x13ull << 48) | (9ull << 32) | (2ull << 16)}));
 
     auto only = make(50, 0, 127, 3);
     only->pressBroadcastsOnly = true;

@@ -31,8 +31,8 @@ struct Head : juce::AudioPlayHead
 struct Expected
 {
     Bytes bytes;
-    double offsetMs;            // from the block's "now", delay included
-    double earliest, latest;    // the window the block's "now" fell in
+    double offsetMs;         // from the block's "now", delay included
+    double earliest, latest; // the window the block's "now" fell in
 };
 
 struct Wire : HomeTest
@@ -74,7 +74,8 @@ struct Wire : HomeTest
             const auto& e = expected[i];
             EXPECT_EQ(got[i].bytes, e.bytes) << i;
             const double now = got[i].scheduledMs - e.offsetMs;
-            EXPECT_GE(now, e.earliest - kStampMs) << std::fixed << std::setprecision(6) << i << " " << e.earliest;
+            EXPECT_GE(now, e.earliest - kStampMs)
+                << std::fixed << std::setprecision(6) << i << " " << e.earliest;
             EXPECT_LE(now, e.latest + kStampMs) << std::fixed << std::setprecision(6) << i << " " << e.latest;
             if (e.earliest == blockEarliest)
             {
@@ -109,7 +110,8 @@ TEST_F(WireTiming, ClockAndThruLeaveAtTheirSampleTimesInOrder)
         double rate;
         int n, preset;
     };
-    const Case cases[] = {{"48k512Medium", 48000, 512, 402}, {"44k256Small", 44100, 256, 401},
+    const Case cases[] = {{"48k512Medium", 48000, 512, 402},
+                          {"44k256Small", 44100, 256, 401},
                           {"96k1024Large", 96000, 1024, 403}};
     for (const auto& c : cases)
     {
@@ -161,7 +163,8 @@ TEST_F(WireTiming, ClockAndThruLeaveAtTheirSampleTimesInOrder)
             for (auto& [s, b] : clock)
                 timed.push_back({delay + 1000.0 * s / c.rate, b});
             for (const auto m : block)
-                timed.push_back({delay + 1000.0 * m.samplePosition / c.rate, Bytes(m.data, m.data + m.numBytes)});
+                timed.push_back(
+                    {delay + 1000.0 * m.samplePosition / c.rate, Bytes(m.data, m.data + m.numBytes)});
             std::stable_sort(timed.begin(), timed.end(), [](auto& a, auto& b) { return a.first < b.first; });
 
             // Stopped and still for a few blocks, moved while stopped, still again, then
@@ -217,9 +220,10 @@ TEST_F(WireTiming, EventsReachTheDeviceBeforeTheyAreDue)
                 block.addEvent(juce::MidiMessage(i % 2 == 0 ? 0x90 : 0x80, 60 + k % 12, 90), i * 128);
             p->processBlock(audio, block);
             next += blockMs;
-            std::this_thread::sleep_until(std::chrono::steady_clock::now() +
-                                          std::chrono::microseconds((long long)(1000.0 * juce::jmax(
-                                              0.0, next - juce::Time::getMillisecondCounterHiRes()))));
+            std::this_thread::sleep_until(
+                std::chrono::steady_clock::now() +
+                std::chrono::microseconds(
+                    (long long)(1000.0 * juce::jmax(0.0, next - juce::Time::getMillisecondCounterHiRes()))));
         }
         const auto got = sent(kBlocks * kPerBlock);
         ASSERT_EQ(got.size(), (size_t)(kBlocks * kPerBlock));
@@ -336,7 +340,8 @@ TEST_F(WireTiming, HeldProgramSelectLeavesAWindowAfterTheLastSelect)
             select(2); // opens the window
             std::this_thread::sleep_for(std::chrono::milliseconds(50));
             select(3); // inside it: held, and the window starts again
-            const bool insideTheWindow = lastSelect - windowOpened < MIDI_PORTS_Control::kSelectWindowMs * 0.75;
+            const bool insideTheWindow =
+                lastSelect - windowOpened < MIDI_PORTS_Control::kSelectWindowMs * 0.75;
             got = sent(3);
             if (insideTheWindow) break;
             engine().ports()->flushProgramSelects();
@@ -408,7 +413,8 @@ TEST(ClockWalk, SameMessagesAsASampleBySampleWalk)
         t.clockState().enabled = trial % 5 != 0;
         t.clockState().running = true;
         t.clockState().lastPosition = t.transportSnapshot().ppqPosition; // no jump: the walk alone
-        t.clockState().nextSongPositionPoint = t.transportSnapshot().ppqPosition + random.nextDouble() * 0.1 - 0.02;
+        t.clockState().nextSongPositionPoint =
+            t.transportSnapshot().ppqPosition + random.nextDouble() * 0.1 - 0.02;
         t.clockState().pending = (juce::uint8)random.nextInt(4);
 
         WZ_MidiClock c = t.clockState();

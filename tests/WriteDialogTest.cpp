@@ -20,8 +20,18 @@ constexpr int kSource = 4200; // the program the dialog is opened with
 
 Bytes storeMessage(int objectClass, int id, int location, const juce::String& name16)
 {
-    Bytes m{0xF0, 0x07, 0x46, 0x07, 0x00, (juce::uint8)objectClass, (juce::uint8)(id >> 7),
-            (juce::uint8)(id & 127), (juce::uint8)location, 0x00, 0x00, 0x11};
+    Bytes m{0xF0,
+            0x07,
+            0x46,
+            0x07,
+            0x00,
+            (juce::uint8)objectClass,
+            (juce::uint8)(id >> 7),
+            (juce::uint8)(id & 127),
+            (juce::uint8)location,
+            0x00,
+            0x00,
+            0x11};
     for (int i = 0; i < 16; ++i)
         m.push_back((juce::uint8)name16[i]);
     for (juce::uint8 b : {0x00, 0x00, 0xF7})
@@ -42,7 +52,8 @@ struct WriteDialog : EditorRig
     }
     void put(int id, const Bytes& record)
     {
-        ASSERT_TRUE(engine().rl6().programStore().bank.ReplaceItem(id, juce::MemoryBlock(record.data(), record.size())));
+        ASSERT_TRUE(engine().rl6().programStore().bank.ReplaceItem(
+            id, juce::MemoryBlock(record.data(), record.size())));
     }
     WriteSnd& open(int kind = 11, int mode = 20)
     {
@@ -140,7 +151,8 @@ TEST_F(WriteDialog, ARenamedSetupIsStoredAndTheEditorGoesToMultiMode)
     for (int i = 0; i < 20; ++i)
         setup[(size_t)i] = (juce::uint8)setupName[i];
     setup[26] = 4;
-    ASSERT_TRUE(engine().rl6().setupStore().bank.ReplaceItem(3, juce::MemoryBlock(setup.data(), setup.size())));
+    ASSERT_TRUE(
+        engine().rl6().setupStore().bank.ReplaceItem(3, juce::MemoryBlock(setup.data(), setup.size())));
     engine().rl6().setCurrentSetup(3);
     auto& d = open(114, 20);
     EXPECT_EQ(d.mainCategoryButton, nullptr);
@@ -267,7 +279,8 @@ TEST_F(WriteDialog, AWrittenSetupIsChosenInTheSetupSelectorsUserBank)
 {
     constexpr int written = 4100;
     Bytes setup(120, 0);
-    ASSERT_TRUE(engine().rl6().setupStore().bank.ReplaceItem(written, juce::MemoryBlock(setup.data(), setup.size())));
+    ASSERT_TRUE(
+        engine().rl6().setupStore().bank.ReplaceItem(written, juce::MemoryBlock(setup.data(), setup.size())));
     main().show_STPSEL(true, 0);
     ASSERT_NE(main().getPanel<StpSelClass>(PanelId::Setup), nullptr);
     open(114, 20);

@@ -42,7 +42,8 @@ juce::Image loadArtwork(const char* name)
     const auto resource = juce::String(name) + "_png";
     int size = 0;
     juce::Image image;
-    if (const auto* data = TrelonData::getNamedResource(resource.toRawUTF8(), size); data != nullptr && size > 0)
+    if (const auto* data = TrelonData::getNamedResource(resource.toRawUTF8(), size);
+        data != nullptr && size > 0)
     {
         image = juce::ImageFileFormat::loadFrom(data, (size_t)size);
         ++decodes;

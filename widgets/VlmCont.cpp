@@ -6,8 +6,8 @@
 VlmCont::VlmCont(ParameterAccess& e)
     : engine(e), valueText([&e](int displayId, int v) { return e.parameterValueText(displayId, v); }),
       valueMenu([&e](int displayId, int lo, int hi) { return e.parameterValueMenu(displayId, lo, hi); }),
-      editParameter([&e](juce::uint8 cacheSelector, juce::uint8 kind, juce::uint8 channel, juce::uint8 element,
-                         juce::uint8 a, juce::uint8 b, juce::uint8 c, int v)
+      editParameter([&e](juce::uint8 cacheSelector, juce::uint8 kind, juce::uint8 channel,
+                         juce::uint8 element, juce::uint8 a, juce::uint8 b, juce::uint8 c, int v)
                     { e.editInstrumentParameter(cacheSelector, kind, channel, element, a, b, c, v); })
 {
 }
@@ -232,8 +232,7 @@ void VlmCont::UpdateSTATE()
     if (allElements)
     {
         for (int e = 0; e < 16; ++e)
-            editParameter(cacheSelector, sendKind, channel, b(e), b(addrA), b(addrB), b(addrC),
-                          value);
+            editParameter(cacheSelector, sendKind, channel, b(e), b(addrA), b(addrB), b(addrC), value);
         return;
     }
     editParameter(cacheSelector, sendKind, channel, element, b(addrA), b(addrB), b(addrC), value);

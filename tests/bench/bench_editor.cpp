@@ -42,11 +42,11 @@ void BM_EditorDrainsAFullQueue(benchmark::State& state)
     {
         for (int i = 0; i < words; ++i)
         {
-            if (i % 2 == 0)
-                engine.Update_GUI_64_as(AutoParamTable::mixerRow(i % 16, 1 + i % 10), i % 128, 0);
+            if (i % 2 == 0) engine.Update_GUI_64_as(AutoParamTable::mixerRow(i % 16, 1 + i % 10), i % 128, 0);
             if (i % 2 == 1 && i / 2 < EditorWordQueues::kMidiEventQueueSize)
             {
-                const int kinds[] = {MidiEventKind::NoteOn, MidiEventKind::Controller, MidiEventKind::PitchBend};
+                const int kinds[] = {MidiEventKind::NoteOn, MidiEventKind::Controller,
+                                     MidiEventKind::PitchBend};
                 engine.queueMidiEvent(makeMidiEventWord(kinds[i % 3], i % 16, 1, i % 128));
             }
         }

@@ -22,9 +22,10 @@ void BM_HostedCreateDestroy(benchmark::State& state)
         }
         const auto output = host.readAllProcessOutput();
         host.waitForProcessToFinish(60000);
-        auto words = juce::StringArray::fromTokens(output.fromFirstOccurrenceOf("create_destroy_ms", true, false)
-                                                       .upToFirstOccurrenceOf("\n", false, false),
-                                                   " ", {});
+        auto words =
+            juce::StringArray::fromTokens(output.fromFirstOccurrenceOf("create_destroy_ms", true, false)
+                                              .upToFirstOccurrenceOf("\n", false, false),
+                                          " ", {});
         for (int i = 0; i + 1 < words.size(); i += 2)
             figures.set(words[i], words[i + 1]);
         if (host.getExitCode() != 0 || figures["reference_create_destroy_ms"].isEmpty())
@@ -36,8 +37,10 @@ void BM_HostedCreateDestroy(benchmark::State& state)
     const auto number = [&](const char* key) { return figures[key].getDoubleValue(); };
     state.counters["plugin_ms"] = number("create_destroy_ms");
     state.counters["bare_ms"] = number("reference_create_destroy_ms");
-    state.counters["ratio_to_bare"] = number("create_destroy_ms") / juce::jmax(1e-9, number("reference_create_destroy_ms"));
-    state.counters["destroy_ratio_to_bare"] = number("destroy_ms") / juce::jmax(1e-9, number("reference_destroy_ms"));
+    state.counters["ratio_to_bare"] =
+        number("create_destroy_ms") / juce::jmax(1e-9, number("reference_create_destroy_ms"));
+    state.counters["destroy_ratio_to_bare"] =
+        number("destroy_ms") / juce::jmax(1e-9, number("reference_destroy_ms"));
     state.counters["files_written_unchanged"] = number("files_written_unchanged");
 }
 } // namespace

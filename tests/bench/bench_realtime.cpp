@@ -83,12 +83,24 @@ void fillBlock(juce::MidiBuffer& b, int round)
         const int s = i * kBlock / kEvents;
         switch (i % 6)
         {
-        case 0: b.addEvent(juce::MidiMessage(0x90, 48 + (round + i) % 24, 100), s); break;
-        case 1: b.addEvent(juce::MidiMessage(0x80, 48 + (round + i) % 24, 0), s); break;
-        case 2: b.addEvent(juce::MidiMessage(0xB0, 1, (round + i) & 127), s); break;
-        case 3: b.addEvent(juce::MidiMessage(0xB0, 7, (round + i) & 127), s); break;
-        case 4: b.addEvent(juce::MidiMessage(0xE0, i & 127, 64), s); break;
-        default: b.addEvent(juce::MidiMessage(0xD0, i & 127), s); break;
+        case 0:
+            b.addEvent(juce::MidiMessage(0x90, 48 + (round + i) % 24, 100), s);
+            break;
+        case 1:
+            b.addEvent(juce::MidiMessage(0x80, 48 + (round + i) % 24, 0), s);
+            break;
+        case 2:
+            b.addEvent(juce::MidiMessage(0xB0, 1, (round + i) & 127), s);
+            break;
+        case 3:
+            b.addEvent(juce::MidiMessage(0xB0, 7, (round + i) & 127), s);
+            break;
+        case 4:
+            b.addEvent(juce::MidiMessage(0xE0, i & 127, 64), s);
+            break;
+        default:
+            b.addEvent(juce::MidiMessage(0xD0, i & 127), s);
+            break;
         }
     }
 }
@@ -117,10 +129,7 @@ struct BlockRig
         p->setRateAndBufferSizeDetails(kRate, kBlock);
         p->prepareToPlay(kRate, kBlock);
     }
-    ~BlockRig()
-    {
-        p.reset();
-    }
+    ~BlockRig() { p.reset(); }
 };
 
 double msNow()
@@ -213,7 +222,11 @@ void BM_AudioBlockPacedAgainstBare(benchmark::State& state)
     state.counters["budget_pct"] = 100.0 * plugUs / (1000.0 * kBudgetMs);
     state.counters["ring_drops"] = (double)rig.p->engine().ports()->droppedTimedEvents();
 }
-BENCHMARK(BM_AudioBlockPacedAgainstBare)->Arg(2000)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_AudioBlockPacedAgainstBare)
+    ->Arg(2000)
+    ->Iterations(1)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
 
 // The same paced block while a second thread sets host parameters and a third delivers the
 // instrument's MIDI: the audio thread allocates nothing, waits for nothing, and its worst
@@ -255,8 +268,10 @@ void BM_AudioBlockWithHostAndInstrumentThreads(benchmark::State& state)
                 {
                     for (int k = 0; k < 8; ++k, ++i)
                     {
-                        rig.midi.devices.deliver(kBenchIn, juce::MidiMessage(0xB0 | (i % 16), 33 + i % 60, i & 127));
-                        rig.midi.devices.deliver(kBenchIn, juce::MidiMessage(0x90 | (i % 16), 60, 1 + i % 100));
+                        rig.midi.devices.deliver(kBenchIn,
+                                                 juce::MidiMessage(0xB0 | (i % 16), 33 + i % 60, i & 127));
+                        rig.midi.devices.deliver(kBenchIn,
+                                                 juce::MidiMessage(0x90 | (i % 16), 60, 1 + i % 100));
                     }
                     std::this_thread::sleep_for(std::chrono::microseconds(500));
                 }

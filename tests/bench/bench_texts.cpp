@@ -44,7 +44,7 @@ std::vector<Row> automationRows()
 void connectNames(RL6Class& model)
 {
     model.setObjectNameLookup([](int, int id)
-    { return juce::String("Stored Object ") + juce::String(id % 1000); });
+                              { return juce::String("Stored Object ") + juce::String(id % 1000); });
 }
 
 // What a host's parameter list or an editor repaint asks for: the text of every row once.

@@ -2,7 +2,8 @@
 #include "HostUi.h"
 #include <juce_gui_basics/juce_gui_basics.h>
 
-HOST_CHECK(controlsPanelReachesTheHost, "the CONTROLS tab shows the panel; a channel button and a switch reach the host")
+HOST_CHECK(controlsPanelReachesTheHost,
+           "the CONTROLS tab shows the panel; a channel button and a switch reach the host")
 {
     auto opened = host::openEditor(session, result);
     if (!opened) return;
@@ -22,7 +23,8 @@ HOST_CHECK(controlsPanelReachesTheHost, "the CONTROLS tab shows the panel; a cha
         // In the default editor the content starts 23 pixels right of the panel at (16, 64),
         // 4 pixels down; button 3 of the channel grid and the first switch, at their middles.
         constexpr int left = 16 + 23, top = 64 + 4;
-        result.expect(host::clickAt(*editor, left + 694 + 2 * 60 + 25, top + 60 + 18), "click on channel button 3");
+        result.expect(host::clickAt(*editor, left + 694 + 2 * 60 + 25, top + 60 + 18),
+                      "click on channel button 3");
         const float before = eq->getValue();
         result.expect(host::clickAt(*editor, left + 68 + 20, top + 282 + 15), "click on the EQ switch");
         // The value reaches the host after the editor's message turn: wait for it, a while at most.

@@ -19,7 +19,8 @@ double median(std::vector<double> values)
 // The plug-in's data folder: beside the user application-data folder.
 juce::File dataFolder()
 {
-    return juce::File::getSpecialLocation(juce::File::userApplicationDataDirectory).getSiblingFile("Trelon R5730");
+    return juce::File::getSpecialLocation(juce::File::userApplicationDataDirectory)
+        .getSiblingFile("Trelon R5730");
 }
 
 const juce::Time kLongAgo(2001, 0, 1, 12, 0);
@@ -69,8 +70,8 @@ int timeCreateDestroy(int rounds, const juce::File& plugin, const juce::File& re
     const auto mineAll = median(mineTiming.createDestroy), bareAll = median(bareTiming.createDestroy);
     const auto mineDestroy = median(mineTiming.destroy), bareDestroy = median(bareTiming.destroy);
     std::cout << "create_destroy_ms " << mineAll << " reference_create_destroy_ms " << bareAll
-              << " destroy_ms " << mineDestroy << " reference_destroy_ms " << bareDestroy
-              << " data_files " << files.size() << " files_written_unchanged " << written << std::endl;
+              << " destroy_ms " << mineDestroy << " reference_destroy_ms " << bareDestroy << " data_files "
+              << files.size() << " files_written_unchanged " << written << std::endl;
     return 0;
 }
 } // namespace host

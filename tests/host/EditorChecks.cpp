@@ -51,15 +51,16 @@ HOST_CHECK(editorTabsSwitchPanels, "a click on each title-bar tab reaches the ed
             const char* caption;
             const char* file;
         };
-        const Tab tabs[] = {{"MULTI", "tab-multi"},     {"PROGRAM", "tab-program"}, {"CONTROLS", "tab-controls"},
-                            {"KEYS", "tab-keys"},       {"MIXER", "tab-mixer"},     {"KEYS", "tab-keys-off"},
-                            {"MIDI", "tab-midi"},       {"ABOUT", "tab-about"}};
+        const Tab tabs[] = {{"MULTI", "tab-multi"}, {"PROGRAM", "tab-program"}, {"CONTROLS", "tab-controls"},
+                            {"KEYS", "tab-keys"},   {"MIXER", "tab-mixer"},     {"KEYS", "tab-keys-off"},
+                            {"MIDI", "tab-midi"},   {"ABOUT", "tab-about"}};
         juce::Image previous = host::grabScreen(*editor);
         float multiValue = 0.0f;
         for (const auto& tab : tabs)
         {
             result.expect(host::clickTab(*editor, tab.caption), juce::String("click on ") + tab.caption);
-            result.expect(host::saveScreenshot(*editor, tab.file), juce::String("no screenshot after ") + tab.caption);
+            result.expect(host::saveScreenshot(*editor, tab.file),
+                          juce::String("no screenshot after ") + tab.caption);
             if (juce::String(tab.caption) == "MULTI")
             {
                 for (int i = 0; i < 200 && mode->getValue() < 0.5f; ++i) // multi mode is the row's top
@@ -71,7 +72,8 @@ HOST_CHECK(editorTabsSwitchPanels, "a click on each title-bar tab reaches the ed
                 // The mode row reaches the host from the sender thread: wait for it.
                 for (int i = 0; i < 200 && !(mode->getValue() < multiValue); ++i)
                     host::pumpMessages(50);
-                result.expect(mode->getValue() < multiValue, "PROGRAM and MULTI leave the playing mode alike");
+                result.expect(mode->getValue() < multiValue,
+                              "PROGRAM and MULTI leave the playing mode alike");
             }
             // A loaded machine may paint late: look again for a while before calling it unchanged.
             const auto differs = [&previous](const juce::Image& now)
@@ -95,7 +97,8 @@ HOST_CHECK(editorTabsSwitchPanels, "a click on each title-bar tab reaches the ed
     host::pumpMessages(100);
 }
 
-HOST_CHECK(editorSetupSelector, "the MULTI tab shows the setup selector; a click on a setup reaches the host's multi rows")
+HOST_CHECK(editorSetupSelector,
+           "the MULTI tab shows the setup selector; a click on a setup reaches the host's multi rows")
 {
     auto opened = host::openEditor(session, result);
     if (!opened) return;
@@ -119,7 +122,8 @@ HOST_CHECK(editorSetupSelector, "the MULTI tab shows the setup selector; a click
         for (int i = 0; i < 40 && std::abs(number->getValue() - 2.0f / 127.0f) > 1e-4f; ++i)
             host::pumpMessages(50);
         result.expect(std::abs(number->getValue() - 2.0f / 127.0f) < 1e-4f,
-                      "the host's multi number row does not hold setup 2: " + juce::String(number->getValue()));
+                      "the host's multi number row does not hold setup 2: " +
+                          juce::String(number->getValue()));
         result.expect(bank->getValue() == 0.0f, "the host's multi bank row is not the factory bank");
         result.expect(host::saveScreenshot(*editor, "setup-selector"), "no screenshot of the setup selector");
     }

@@ -115,8 +115,8 @@ int runAll(const juce::File& bundle)
             result.fail(juce::String("exception: ") + e.what());
         }
         const auto seconds = (juce::Time::getMillisecondCounterHiRes() - started) / 1000.0;
-        std::cout << (result.passed() ? "PASS " : "FAIL ") << check.name << " ("
-                  << juce::String(seconds, 1) << " s)" << std::endl;
+        std::cout << (result.passed() ? "PASS " : "FAIL ") << check.name << " (" << juce::String(seconds, 1)
+                  << " s)" << std::endl;
         for (auto& line : result.failures)
             std::cout << "    " << line << std::endl;
         if (!result.passed()) ++failed;

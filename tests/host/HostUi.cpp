@@ -16,8 +16,9 @@ struct TabPlace
     const char* caption;
     int x, y, w, h;
 };
-constexpr TabPlace kTabs[] = {{"PROGRAM", 42, 12, 96, 33}, {"MULTI", 143, 12, 96, 33}, {"MIDI", 477, 12, 60, 33},
-                              {"KEYS", 542, 12, 60, 33},   {"MIXER", 252, 12, 90, 33}, {"CONTROLS", 347, 12, 90, 33},
+constexpr TabPlace kTabs[] = {{"PROGRAM", 42, 12, 96, 33}, {"MULTI", 143, 12, 96, 33},
+                              {"MIDI", 477, 12, 60, 33},   {"KEYS", 542, 12, 60, 33},
+                              {"MIXER", 252, 12, 90, 33},  {"CONTROLS", 347, 12, 90, 33},
                               {"ABOUT", 607, 12, 60, 33}};
 constexpr int kBarX = 16;
 // Long enough for the plug-in's message loop to take the events and repaint.
@@ -54,7 +55,8 @@ bool clickAt(juce::Component& editor, int x, int y)
     if (d.display == nullptr || !XTestQueryExtension(d.display, &event, &error, &major, &minor)) return false;
     const auto at = editor.localPointToGlobal(juce::Point<int>(x, y));
     const auto scale = juce::Desktop::getInstance().getGlobalScaleFactor();
-    XTestFakeMotionEvent(d.display, -1, juce::roundToInt(at.x * scale), juce::roundToInt(at.y * scale), CurrentTime);
+    XTestFakeMotionEvent(d.display, -1, juce::roundToInt(at.x * scale), juce::roundToInt(at.y * scale),
+                         CurrentTime);
     XSync(d.display, False);
     pumpMessages(30);
     XTestFakeButtonEvent(d.display, 1, True, CurrentTime);

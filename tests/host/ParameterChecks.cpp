@@ -18,10 +18,14 @@ HOST_CHECK(parameterNames, "parameters carry their row names")
     {
         int row;
         const char* name;
-    } rows[] = {{9, "Pan Ch.1"}, {251, "Program Ch.16"}, {263, "MIDI 7 Ch.1"}, {2303, "MIDI 127 Ch.16"},
+    } rows[] = {{9, "Pan Ch.1"},
+                {251, "Program Ch.16"},
+                {263, "MIDI 7 Ch.1"},
+                {2303, "MIDI 127 Ch.16"},
                 {2305, "Playing Mode"}};
     for (auto& r : rows)
-        result.expectEqual(own[r.row]->getName(64), juce::String(r.name), "name of row " + juce::String(r.row));
+        result.expectEqual(own[r.row]->getName(64), juce::String(r.name),
+                           "name of row " + juce::String(r.row));
 }
 
 // Hosts read and write parameters from their audio thread while the message thread does
@@ -38,24 +42,26 @@ HOST_CHECK(parametersFromTwoThreads, "parameters set and read from the audio and
     }
 
     std::atomic<bool> outOfRange{false}, stop{false};
-    std::thread audio([&] {
-        juce::AudioBuffer<float> buffer(2, host::Session::blockSize);
-        juce::MidiBuffer midi;
-        juce::Random random(7);
-        for (int block = 0; block < 200 && !stop; ++block)
+    std::thread audio(
+        [&]
         {
-            for (int i = 0; i < 40; ++i)
+            juce::AudioBuffer<float> buffer(2, host::Session::blockSize);
+            juce::MidiBuffer midi;
+            juce::Random random(7);
+            for (int block = 0; block < 200 && !stop; ++block)
             {
-                auto* param = own[random.nextInt(own.size())];
-                param->setValue(random.nextFloat());
-                const float v = param->getValue();
-                if (!(v >= 0.0f && v <= 1.0f)) outOfRange = true;
+                for (int i = 0; i < 40; ++i)
+                {
+                    auto* param = own[random.nextInt(own.size())];
+                    param->setValue(random.nextFloat());
+                    const float v = param->getValue();
+                    if (!(v >= 0.0f && v <= 1.0f)) outOfRange = true;
+                }
+                buffer.clear();
+                midi.clear();
+                p->processBlock(buffer, midi);
             }
-            buffer.clear();
-            midi.clear();
-            p->processBlock(buffer, midi);
-        }
-    });
+        });
     juce::Random random(11);
     for (int i = 0; i < 4000; ++i)
     {
@@ -75,5 +81,6 @@ HOST_CHECK(parametersFromTwoThreads, "parameters set and read from the audio and
     controller->setValueNotifyingHost(100.0f / 127.0f);
     host::pumpMessages(20);
     result.expect(std::abs(controller->getValue() * 127.0f - 100.0f) < 0.51f,
-                  "a controller row reads back what was set: " + juce::String(controller->getValue() * 127.0f));
+                  "a controller row reads back what was set: " +
+                      juce::String(controller->getValue() * 127.0f));
 }

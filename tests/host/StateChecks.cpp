@@ -185,15 +185,18 @@ void moveEverything(juce::AudioPluginInstance& p, int seed)
     for (int row = 0; row < own.size(); ++row)
     {
         const bool controller = row >= kFirstControllerRow && row < kFirstGlobalRow;
-        own[row]->setValueNotifyingHost(controller ? (float)random.nextInt(128) / 127.0f : random.nextFloat());
+        own[row]->setValueNotifyingHost(controller ? (float)random.nextInt(128) / 127.0f
+                                                   : random.nextFloat());
     }
     for (int c = 0; c < 16 && own.size() == kNumRows; ++c)
     {
         const int program = kLowestProgram + random.nextInt(kHighestProgram - kLowestProgram + 1);
         own[16 * c + kProgramSlot]->setValueNotifyingHost((float)(program - kLowestProgram) /
                                                           (float)(kHighestProgram - kLowestProgram));
-        own[16 * c + kProgramBankSlot]->setValueNotifyingHost((float)(program / 128) / (float)kHighestProgramBank);
-        own[16 * c + kProgramNumberSlot]->setValueNotifyingHost((float)(program % 128) / (float)kHighestProgramNumber);
+        own[16 * c + kProgramBankSlot]->setValueNotifyingHost((float)(program / 128) /
+                                                              (float)kHighestProgramBank);
+        own[16 * c + kProgramNumberSlot]->setValueNotifyingHost((float)(program % 128) /
+                                                                (float)kHighestProgramNumber);
     }
     runBlocks(p, 4);
 }
@@ -217,7 +220,8 @@ Reported reported(juce::AudioPluginInstance& p)
 }
 
 // Every difference between two reports, named by row.
-void expectSameReport(host::Result& result, const Reported& got, const Reported& expected, const juce::String& what)
+void expectSameReport(host::Result& result, const Reported& got, const Reported& expected,
+                      const juce::String& what)
 {
     result.expectEqual(got.program, expected.program, what + ": current program");
     if (got.texts.size() != kNumRows || expected.texts.size() != kNumRows)
@@ -225,8 +229,8 @@ void expectSameReport(host::Result& result, const Reported& got, const Reported&
     int wrong = 0;
     for (int row = 0; row < kNumRows; ++row)
         if (got.texts[row] != expected.texts[row] && ++wrong <= 5)
-            result.fail(what + ": row " + juce::String(row) + " reads \"" + got.texts[row] + "\", expected \"" +
-                        expected.texts[row] + "\"");
+            result.fail(what + ": row " + juce::String(row) + " reads \"" + got.texts[row] +
+                        "\", expected \"" + expected.texts[row] + "\"");
     result.expectEqual(wrong, 0, what + ": rows that differ");
 }
 
@@ -262,7 +266,8 @@ HOST_CHECK(liveStateRoundTrip, "the current program and every parameter come bac
     expectSameReport(result, reported(*fresh), before, "restored");
 }
 
-HOST_CHECK(twoInstancesKeepTheirOwnState, "two instances of one project each restore into their own fresh instance")
+HOST_CHECK(twoInstancesKeepTheirOwnState,
+           "two instances of one project each restore into their own fresh instance")
 {
     juce::MemoryBlock savedA, savedB;
     Reported a, b;
@@ -331,7 +336,8 @@ HOST_CHECK(bankWithoutLiveState, "a bank alone or with a damaged live state chan
         moveEverything(*p, 7);
         const auto before = reported(*p);
         restore(*p, withComponentChunk(saved, c.componentBytes));
-        result.expectEqual(liveProgramNames(*p)[40], juce::String("From The Project").paddedRight(' ', kNameSize),
+        result.expectEqual(liveProgramNames(*p)[40],
+                           juce::String("From The Project").paddedRight(' ', kNameSize),
                            juce::String(c.what) + ": the bank's program 40");
         expectSameReport(result, reported(*p), before, c.what);
     }
@@ -348,17 +354,18 @@ HOST_CHECK(parameterDefaults, "each parameter's default is its row's initial val
         int row;
         float normalised;
     } rows[] = {
-        {9, 0.5f},                  // pan 0 of -64..64
-        {16 * 15 + 10, 0.8f},       // level 0 dB of -96..24
-        {16 * 3 + 4, 0.0f},         // AUX 1 level 0
-        {263, 0.0f},                // controller 7 of channel 1
-        {2305, 0.0f},               // program mode
-        {2312, 1.0f / 63.0f},       // multi bank 1
-        {2313, 1.0f / 127.0f},      // multi number 1
+        {9, 0.5f},             // pan 0 of -64..64
+        {16 * 15 + 10, 0.8f},  // level 0 dB of -96..24
+        {16 * 3 + 4, 0.0f},    // AUX 1 level 0
+        {263, 0.0f},           // controller 7 of channel 1
+        {2305, 0.0f},          // program mode
+        {2312, 1.0f / 63.0f},  // multi bank 1
+        {2313, 1.0f / 127.0f}, // multi number 1
     };
     for (const auto& r : rows)
         result.expect(std::abs(own[r.row]->getDefaultValue() - r.normalised) < 1.0e-6f,
-                      "default of row " + juce::String(r.row) + ": " + juce::String(own[r.row]->getDefaultValue()));
+                      "default of row " + juce::String(r.row) + ": " +
+                          juce::String(own[r.row]->getDefaultValue()));
 }
 
 namespace
@@ -378,7 +385,8 @@ juce::MemoryBlock withDeclaredPrivateSize(const juce::MemoryBlock& chunk, juce::
 }
 } // namespace
 
-HOST_CHECK(forgedPrivateDataSize, "a forged private-data size in a saved state neither crashes nor loads garbage")
+HOST_CHECK(forgedPrivateDataSize,
+           "a forged private-data size in a saved state neither crashes nor loads garbage")
 {
     auto p = host::instanceOrFail(session, result);
     if (p == nullptr) return;
@@ -429,11 +437,11 @@ struct RowRange
 {
     int lo, hi;
 };
-constexpr RowRange kMixerRanges[16] = {{0, 8192}, {0, 1}, {0, 1},     {0, 8192}, {0, 100}, {0, 1},
-                                       {0, 8192}, {0, 120}, {0, 1},   {-64, 64}, {-96, 24}, {1, 8191},
-                                       {0, 1},    {0, 1},  {0, 63},   {0, 127}};
-constexpr RowRange kGlobalRanges[10] = {{1, 127}, {1, 2},   {1, 2048}, {0, 1},  {0, 255},
-                                        {1, 2048}, {0, 1},  {0, 255},  {0, 63}, {0, 127}};
+constexpr RowRange kMixerRanges[16] = {{0, 8192}, {0, 1},   {0, 1},  {0, 8192}, {0, 100},  {0, 1},
+                                       {0, 8192}, {0, 120}, {0, 1},  {-64, 64}, {-96, 24}, {1, 8191},
+                                       {0, 1},    {0, 1},   {0, 63}, {0, 127}};
+constexpr RowRange kGlobalRanges[10] = {{1, 127},  {1, 2}, {1, 2048}, {0, 1},  {0, 255},
+                                        {1, 2048}, {0, 1}, {0, 255},  {0, 63}, {0, 127}};
 constexpr int kLevelSlot = 10, kPanSlot = 9, kAux1LevelSlot = 4, kInsertChainSlot = 0;
 // Values no factory program holds: a host set equal to a row's value never reaches the
 // plug-in, and the program's load would then rightly take the row.
@@ -484,12 +492,13 @@ juce::StringArray rowsHeldWrong(juce::AudioPluginInstance& p)
 {
     const auto rows = rowsInState(stateOf(p));
     const auto held = hostHolds(p);
-    if (rows.size() != kNumRows || held.size() != kNumRows) return {"no live state or not 2314 own parameters"};
+    if (rows.size() != kNumRows || held.size() != kNumRows)
+        return {"no live state or not 2314 own parameters"};
     juce::StringArray wrong;
     for (int row = 0; row < kNumRows; ++row)
         if (std::abs(held[row] - normalised(row, rows[row])) > 1.0e-6f)
-            wrong.add("the host holds " + juce::String(held[row]) + " for row " + juce::String(row) + ", the plug-in " +
-                      juce::String(rows[row]));
+            wrong.add("the host holds " + juce::String(held[row]) + " for row " + juce::String(row) +
+                      ", the plug-in " + juce::String(rows[row]));
     return wrong;
 }
 
@@ -540,7 +549,8 @@ void expectRoundTrip(host::Session& session, host::Result& result, juce::AudioPl
 }
 } // namespace
 
-HOST_CHECK(hostChosenProgramsComeBack, "programs chosen through the bank and number rows come back with the rows set on top")
+HOST_CHECK(hostChosenProgramsComeBack,
+           "programs chosen through the bank and number rows come back with the rows set on top")
 {
     auto first = host::instanceOrFail(session, result);
     if (first == nullptr) return;
@@ -568,7 +578,8 @@ HOST_CHECK(hostChosenProgramsComeBack, "programs chosen through the bank and num
     if (rows.size() != kNumRows) return result.fail("no live state in the saved state");
     for (const auto& c : choices)
     {
-        const int program = 128 * (c.bank >= 0 ? c.bank : start[16 * c.channel + kProgramBankSlot]) + c.number;
+        const int program =
+            128 * (c.bank >= 0 ? c.bank : start[16 * c.channel + kProgramBankSlot]) + c.number;
         result.expectEqual(rows[16 * c.channel + kProgramSlot], program,
                            "program row of channel " + juce::String(c.channel + 1));
         result.expectEqual(rows[16 * c.channel + kLevelSlot], kLevelSet - c.channel,
@@ -598,7 +609,8 @@ HOST_CHECK(everyParameterInIndexOrder, "every parameter set in index order comes
     expectRoundTrip(session, result, *first, "seeded table");
 }
 
-HOST_CHECK(hostHoldsWhatThePluginChanged, "after an arrangement and refused sets the host holds the plug-in's values")
+HOST_CHECK(hostHoldsWhatThePluginChanged,
+           "after an arrangement and refused sets the host holds the plug-in's values")
 {
     auto p = host::instanceOrFail(session, result);
     if (p == nullptr) return;

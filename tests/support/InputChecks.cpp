@@ -30,7 +30,8 @@ juce::MemoryBlock blockOf(const juce::uint8* data, size_t size)
 // Compared by bytes: an empty block has no buffer to hand to MemoryBlock's ==.
 bool sameBytes(const juce::MemoryBlock& a, const juce::MemoryBlock& b)
 {
-    return a.getSize() == b.getSize() && (a.getSize() == 0 || std::memcmp(a.getData(), b.getData(), a.getSize()) == 0);
+    return a.getSize() == b.getSize() &&
+           (a.getSize() == 0 || std::memcmp(a.getData(), b.getData(), a.getSize()) == 0);
 }
 
 bool writeInput(const juce::File& file, const juce::uint8* data, size_t size)
@@ -113,7 +114,8 @@ public:
             if (again[i] == first[i]) continue;
             // A name the file cannot carry comes back as no port: an empty first name, or a
             // name holding the end of the name before it.
-            const bool carried = !(i == 0 && first[i].isEmpty()) && !(i == 1 && first[i].containsChar(kEndOfFirstName));
+            const bool carried =
+                !(i == 0 && first[i].isEmpty()) && !(i == 1 && first[i].containsChar(kEndOfFirstName));
             if (carried || again[i] != MidiCntrState::kNoPortName)
                 return "port name " + std::to_string(i) + " written and read again differs";
         }
@@ -205,9 +207,10 @@ public:
         processor.loadArrangementBankFile();
         // A whole bank with this plug-in's marker is taken; anything else gives the default
         // bank. The bank never changes size.
-        const bool whole = size >= (size_t)TrelonAudioProcessor::kBankChunkSize &&
-                           (juce::int64)size <= TrelonAudioProcessor::kMaxBankFileBytes &&
-                           std::memcmp(data, StateChunk::kBankMarker, (size_t)StateChunk::kBankMarkerSize) == 0;
+        const bool whole =
+            size >= (size_t)TrelonAudioProcessor::kBankChunkSize &&
+            (juce::int64)size <= TrelonAudioProcessor::kMaxBankFileBytes &&
+            std::memcmp(data, StateChunk::kBankMarker, (size_t)StateChunk::kBankMarkerSize) == 0;
         if (bank.bank.getSize() != defaultBank.getSize()) return "the bank changed size";
         if (!whole && !sameBytes(bank.bank, defaultBank)) return "a bank file not whole gave no default bank";
         if (whole && std::memcmp(bank.bank.getData(), data + StateChunk::kBankHead, bank.bank.getSize()) != 0)
@@ -242,11 +245,13 @@ public:
             for (const auto& item : parsed.items)
                 taken += QelFileLib::kLengthBytes + item.getSize();
             if (!parsed.items.empty() && taken > size) return "a library takes more than its bytes";
-            if ((juce::int64)parsed.items.size() > QelFileLib::kMaxItems) return "a library holds too many items";
+            if ((juce::int64)parsed.items.size() > QelFileLib::kMaxItems)
+                return "a library holds too many items";
             if (parsed.whole && taken != size) return "a whole library leaves bytes unread";
             // Built again, it is a whole library of the same items.
             const auto again = QelFileLib::parse(QelFileLib::build(parsed.items));
-            if (!again.whole || again.items.size() != parsed.items.size()) return "a library built again differs";
+            if (!again.whole || again.items.size() != parsed.items.size())
+                return "a library built again differs";
             for (size_t k = 0; k < parsed.items.size(); ++k)
                 if (!sameBytes(again.items[k], parsed.items[k])) return "a library item built again differs";
         }
@@ -311,7 +316,10 @@ private:
 class HostState : public Check
 {
 public:
-    explicit HostState(TrelonAudioProcessor& p) : processor(p) { baselineBank = processor.engine().plugBank().bank; }
+    explicit HostState(TrelonAudioProcessor& p) : processor(p)
+    {
+        baselineBank = processor.engine().plugBank().bank;
+    }
 
     std::string run(const juce::uint8* data, size_t size) override
     {
@@ -407,7 +415,8 @@ public:
         DialogAnswers dialogs;
         dialogs.next = file;
         if (!list.Load_Plug_FXPreset_As(kSlot))
-            return sameBytes(plugBank.bank, baselineBank) ? std::string() : "a program file refused changed the bank";
+            return sameBytes(plugBank.bank, baselineBank) ? std::string()
+                                                          : "a program file refused changed the bank";
         juce::MemoryBlock loaded, again;
         plugBank.get_Program_MB(kSlot, loaded);
         dialogs.next = saved;
@@ -496,10 +505,10 @@ template <typename C> Maker maker()
 const std::vector<std::pair<std::string, Maker>>& table()
 {
     static const std::vector<std::pair<std::string, Maker>> t = {
-        {"settings", maker<SettingsFile>()},   {"ports", maker<PortsFile>()},
-        {"bankimage", maker<BankImages>()},    {"bankfile", maker<ArrangementBankFile>()},
-        {"library", maker<LibraryFile>()},     {"hoststate", maker<HostState>()},
-        {"fxb", maker<VstBankFile>()},         {"fxp", maker<VstProgramFile>()},
+        {"settings", maker<SettingsFile>()}, {"ports", maker<PortsFile>()},
+        {"bankimage", maker<BankImages>()},  {"bankfile", maker<ArrangementBankFile>()},
+        {"library", maker<LibraryFile>()},   {"hoststate", maker<HostState>()},
+        {"fxb", maker<VstBankFile>()},       {"fxp", maker<VstProgramFile>()},
         {"midiin", maker<MidiInput>()},
     };
     return t;

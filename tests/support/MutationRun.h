@@ -137,7 +137,8 @@ inline juce::String keepFailure(const char* target, int iteration, const Bytes& 
 
 // Runs every corpus input, then the mutants, through `run`; `run` answers false when a
 // property fails.
-template <typename Run> void fuzzFolder(const juce::File& folder, const char* target, int iterations, Run&& run)
+template <typename Run>
+void fuzzFolder(const juce::File& folder, const char* target, int iterations, Run&& run)
 {
     const auto corpus = loadCorpus(folder);
     ASSERT_FALSE(corpus.empty()) << folder.getFullPathName();
@@ -157,6 +158,6 @@ template <typename Run> void fuzzFolder(const juce::File& folder, const char* ta
 
 // Runs the check (a callable taking the input bytes and the iteration, false when a
 // property fails) over tests/fuzz_corpus/<target> beside the test file that says it.
-#define MUTATION_RUN(target, iterations, ...)                                                          \
-    mutation::fuzzFolder(juce::File(__FILE__).getSiblingFile("fuzz_corpus").getChildFile(target), target, \
+#define MUTATION_RUN(target, iterations, ...)                                                                \
+    mutation::fuzzFolder(juce::File(__FILE__).getSiblingFile("fuzz_corpus").getChildFile(target), target,    \
                          iterations, __VA_ARGS__)

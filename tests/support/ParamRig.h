@@ -119,10 +119,7 @@ struct ParamRig : HomeTest
             r.push_back(row);
         return r;
     }
-    std::vector<std::pair<int, int>> queuedPairs()
-    {
-        return engine().autoParChanges().pending();
-    }
+    std::vector<std::pair<int, int>> queuedPairs() { return engine().autoParChanges().pending(); }
     // The editor's words, once every send the host queued has been made (the sender
     // thread queues each send's word).
     std::vector<juce::uint64> takeWords()

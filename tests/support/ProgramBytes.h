@@ -40,7 +40,7 @@ inline Bytes infoSection(const std::vector<InfoRecord>& records)
 // A program of `layers` layers with the given bytes set, its info section and its
 // VPSection (whose count may claim more entries than it holds).
 inline Bytes makeProgram(int layers, std::vector<std::pair<int, int>> bytes, std::vector<InfoRecord> info,
-                  std::vector<VpEntry> vps, int claimedVpCount = -1)
+                         std::vector<VpEntry> vps, int claimedVpCount = -1)
 {
     Bytes p((size_t)(layers == 32 ? 10425 : 250 + 318 * layers), 0);
     const std::string name = "Test Program";
@@ -57,4 +57,3 @@ inline Bytes makeProgram(int layers, std::vector<std::pair<int, int>> bytes, std
             p.push_back((juce::uint8)(v & 0xFF));
     return p;
 }
-

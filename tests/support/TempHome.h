@@ -11,10 +11,10 @@ class TempHome
 public:
     TempHome()
     {
-        if (const char* h = std::getenv("HOME"))
-            previous = h;
+        if (const char* h = std::getenv("HOME")) previous = h;
         folder = juce::File::getSpecialLocation(juce::File::tempDirectory)
-                     .getChildFile("trelon-home-" + juce::String::toHexString(juce::Random::getSystemRandom().nextInt64()));
+                     .getChildFile("trelon-home-" +
+                                   juce::String::toHexString(juce::Random::getSystemRandom().nextInt64()));
         folder.createDirectory();
         setenv("HOME", folder.getFullPathName().toRawUTF8(), 1);
     }

@@ -29,6 +29,7 @@ inline bool mark(const char* pattern)
 }
 } // namespace Threaded
 
-#define THREADED_SUITE(suite) [[maybe_unused]] static const bool threadedSuite_##suite = Threaded::mark(#suite ".*")
-#define THREADED_TEST(suite, test)                                                                                     \
+#define THREADED_SUITE(suite)                                                                                \
+    [[maybe_unused]] static const bool threadedSuite_##suite = Threaded::mark(#suite ".*")
+#define THREADED_TEST(suite, test)                                                                           \
     [[maybe_unused]] static const bool threadedTest_##suite##_##test = Threaded::mark(#suite "." #test)

@@ -4,7 +4,10 @@
 class VirtualInput final : public MidiInPort
 {
 public:
-    VirtualInput(VirtualMidiDevices& d, juce::String i, juce::MidiInputCallback* c) : devices(d), id(std::move(i)), cb(c) {}
+    VirtualInput(VirtualMidiDevices& d, juce::String i, juce::MidiInputCallback* c)
+        : devices(d), id(std::move(i)), cb(c)
+    {
+    }
     ~VirtualInput() override
     {
         std::lock_guard<std::recursive_mutex> g(devices.mutex);
@@ -31,17 +34,14 @@ public:
             quit = true;
         }
         cv.notify_all();
-        if (worker.joinable())
-            worker.join();
+        if (worker.joinable()) worker.join();
         std::lock_guard<std::recursive_mutex> g(devices.mutex);
-        if (auto* dev = devices.findId(devices.outs, id))
-            --dev->openOuts;
+        if (auto* dev = devices.findId(devices.outs, id)) --dev->openOuts;
     }
 
     void startBackgroundThread() override
     {
-        if (!worker.joinable())
-            worker = std::thread([this] { run(); });
+        if (!worker.joinable()) worker = std::thread([this] { run(); });
     }
 
     void sendBlockOfMessages(const juce::MidiBuffer& buffer, double startMs, double sampleRate) override
@@ -82,7 +82,8 @@ private:
             const double now = juce::Time::getMillisecondCounterHiRes();
             if (pending.front().scheduledMs > now)
             {
-                cv.wait_for(lk, std::chrono::microseconds((long long) ((pending.front().scheduledMs - now) * 1000.0) + 1));
+                cv.wait_for(lk, std::chrono::microseconds(
+                                    (long long)((pending.front().scheduledMs - now) * 1000.0) + 1));
                 continue;
             }
             auto s = std::move(pending.front());
@@ -109,25 +110,29 @@ VirtualMidiDevices::~VirtualMidiDevices() = default;
 void VirtualMidiDevices::addInput(const juce::String& name, const juce::String& identifier)
 {
     std::lock_guard<std::recursive_mutex> g(mutex);
-    ins.push_back({juce::MidiDeviceInfo(name, identifier.isEmpty() ? "in:" + name : identifier), {}, {}, nullptr, 0});
+    ins.push_back(
+        {juce::MidiDeviceInfo(name, identifier.isEmpty() ? "in:" + name : identifier), {}, {}, nullptr, 0});
 }
 
 void VirtualMidiDevices::addOutput(const juce::String& name, const juce::String& identifier)
 {
     std::lock_guard<std::recursive_mutex> g(mutex);
-    outs.push_back({juce::MidiDeviceInfo(name, identifier.isEmpty() ? "out:" + name : identifier), {}, {}, nullptr, 0});
+    outs.push_back(
+        {juce::MidiDeviceInfo(name, identifier.isEmpty() ? "out:" + name : identifier), {}, {}, nullptr, 0});
 }
 
 void VirtualMidiDevices::removeInput(const juce::String& name)
 {
     std::lock_guard<std::recursive_mutex> g(mutex);
-    ins.erase(std::remove_if(ins.begin(), ins.end(), [&](auto& d) { return d.info.name == name; }), ins.end());
+    ins.erase(std::remove_if(ins.begin(), ins.end(), [&](auto& d) { return d.info.name == name; }),
+              ins.end());
 }
 
 void VirtualMidiDevices::removeOutput(const juce::String& name)
 {
     std::lock_guard<std::recursive_mutex> g(mutex);
-    outs.erase(std::remove_if(outs.begin(), outs.end(), [&](auto& d) { return d.info.name == name; }), outs.end());
+    outs.erase(std::remove_if(outs.begin(), outs.end(), [&](auto& d) { return d.info.name == name; }),
+               outs.end());
 }
 
 juce::Array<juce::MidiDeviceInfo> VirtualMidiDevices::inputs()
@@ -151,25 +156,23 @@ juce::Array<juce::MidiDeviceInfo> VirtualMidiDevices::outputs()
 VirtualMidiDevices::Device* VirtualMidiDevices::find(std::vector<Device>& list, const juce::String& name)
 {
     for (auto& d : list)
-        if (d.info.name == name)
-            return &d;
+        if (d.info.name == name) return &d;
     return nullptr;
 }
 
 VirtualMidiDevices::Device* VirtualMidiDevices::findId(std::vector<Device>& list, const juce::String& id)
 {
     for (auto& d : list)
-        if (d.info.identifier == id)
-            return &d;
+        if (d.info.identifier == id) return &d;
     return nullptr;
 }
 
-std::unique_ptr<MidiInPort> VirtualMidiDevices::openInput(const juce::String& identifier, juce::MidiInputCallback* cb)
+std::unique_ptr<MidiInPort> VirtualMidiDevices::openInput(const juce::String& identifier,
+                                                          juce::MidiInputCallback* cb)
 {
     std::lock_guard<std::recursive_mutex> g(mutex);
     auto* dev = findId(ins, identifier);
-    if (dev == nullptr || identifier.isEmpty() || cb == nullptr)
-        return nullptr;
+    if (dev == nullptr || identifier.isEmpty() || cb == nullptr) return nullptr;
     auto in = std::make_unique<VirtualInput>(*this, identifier, cb);
     dev->openIn = in.get();
     return in;
@@ -179,8 +182,7 @@ std::unique_ptr<MidiOutPort> VirtualMidiDevices::openOutput(const juce::String& 
 {
     std::lock_guard<std::recursive_mutex> g(mutex);
     auto* dev = findId(outs, identifier);
-    if (dev == nullptr || identifier.isEmpty())
-        return nullptr;
+    if (dev == nullptr || identifier.isEmpty()) return nullptr;
     ++dev->openOuts;
     return std::make_unique<VirtualOutput>(*this, identifier);
 }
@@ -191,12 +193,10 @@ void VirtualMidiDevices::record(const juce::String& id, SentMessage m)
     {
         std::lock_guard<std::recursive_mutex> g(mutex);
         auto* dev = findId(outs, id);
-        if (dev == nullptr)
-            return;
+        if (dev == nullptr) return;
         dev->sent.push_back(m);
         fn = dev->onSend;
-        if (fn)
-            ++sendCallsInFlight;
+        if (fn) ++sendCallsInFlight;
     }
     changed.notify_all();
     if (fn)
@@ -220,24 +220,24 @@ std::vector<SentMessage> VirtualMidiDevices::sent(const juce::String& outputName
 void VirtualMidiDevices::clearSent(const juce::String& outputName)
 {
     std::lock_guard<std::recursive_mutex> g(mutex);
-    if (auto* dev = find(outs, outputName))
-        dev->sent.clear();
+    if (auto* dev = find(outs, outputName)) dev->sent.clear();
 }
 
 bool VirtualMidiDevices::waitForSent(const juce::String& outputName, size_t n, int timeoutMs)
 {
     std::unique_lock<std::recursive_mutex> lk(mutex);
-    return changed.wait_for(lk, std::chrono::milliseconds(timeoutMs), [&] {
-        auto* dev = find(outs, outputName);
-        return dev != nullptr && dev->sent.size() >= n;
-    });
+    return changed.wait_for(lk, std::chrono::milliseconds(timeoutMs),
+                            [&]
+                            {
+                                auto* dev = find(outs, outputName);
+                                return dev != nullptr && dev->sent.size() >= n;
+                            });
 }
 
 void VirtualMidiDevices::onSend(const juce::String& outputName, std::function<void(const SentMessage&)> fn)
 {
     std::unique_lock<std::recursive_mutex> lk(mutex);
-    if (auto* dev = find(outs, outputName))
-        dev->onSend = std::move(fn);
+    if (auto* dev = find(outs, outputName)) dev->onSend = std::move(fn);
     // A call that took the old function before it was replaced may still be running it:
     // whoever owns that function may go only once it has returned.
     changed.wait(lk, [this] { return sendCallsInFlight == 0; });
@@ -247,8 +247,7 @@ bool VirtualMidiDevices::deliver(const juce::String& inputName, const juce::Midi
 {
     std::lock_guard<std::recursive_mutex> g(mutex);
     auto* dev = find(ins, inputName);
-    if (dev == nullptr || dev->openIn == nullptr || !dev->openIn->started)
-        return false;
+    if (dev == nullptr || dev->openIn == nullptr || !dev->openIn->started) return false;
     dev->openIn->cb->handleIncomingMidiMessage(nullptr, message);
     return true;
 }
@@ -257,9 +256,9 @@ bool VirtualMidiDevices::deliverPartial(const juce::String& inputName, const juc
 {
     std::lock_guard<std::recursive_mutex> g(mutex);
     auto* dev = find(ins, inputName);
-    if (dev == nullptr || dev->openIn == nullptr || !dev->openIn->started)
-        return false;
-    dev->openIn->cb->handlePartialSysexMessage(nullptr, data, size, juce::Time::getMillisecondCounterHiRes() * 0.001);
+    if (dev == nullptr || dev->openIn == nullptr || !dev->openIn->started) return false;
+    dev->openIn->cb->handlePartialSysexMessage(nullptr, data, size,
+                                               juce::Time::getMillisecondCounterHiRes() * 0.001);
     return true;
 }
 

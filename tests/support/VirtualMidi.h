@@ -36,7 +36,8 @@ public:
 
     juce::Array<juce::MidiDeviceInfo> inputs() override;
     juce::Array<juce::MidiDeviceInfo> outputs() override;
-    std::unique_ptr<MidiInPort> openInput(const juce::String& identifier, juce::MidiInputCallback* cb) override;
+    std::unique_ptr<MidiInPort> openInput(const juce::String& identifier,
+                                          juce::MidiInputCallback* cb) override;
     std::unique_ptr<MidiOutPort> openOutput(const juce::String& identifier) override;
 
     // What left through the output with this name (any instance opened on it).

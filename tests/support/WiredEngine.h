@@ -50,7 +50,12 @@ struct WiredEngine : HomeTest
         midi.devices.clearSent(kOut);
         action();
         engine->Send_PchBn_Message(16, 1, false);
-        waitFor([&] { auto s = sentBytes(); return !s.empty() && s.back() == marker; });
+        waitFor(
+            [&]
+            {
+                auto s = sentBytes();
+                return !s.empty() && s.back() == marker;
+            });
         auto s = sentBytes();
         if (!s.empty() && s.back() == marker) s.pop_back();
         return s;

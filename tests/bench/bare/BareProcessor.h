@@ -23,8 +23,8 @@ public:
     {
         for (const auto meta : midi)
             if (meta.numBytes > 0 && (meta.data[0] & 0xF0) == 0x90) ++notes;
-        for (int ch = getTotalNumInputChannels(); ch < juce::jmin(getTotalNumOutputChannels(), audio.getNumChannels());
-             ++ch)
+        for (int ch = getTotalNumInputChannels();
+             ch < juce::jmin(getTotalNumOutputChannels(), audio.getNumChannels()); ++ch)
             audio.clear(ch, 0, audio.getNumSamples());
     }
     double getTailLengthSeconds() const override { return 0.0; }
