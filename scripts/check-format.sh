@@ -9,10 +9,9 @@ if [ "${FIX:-0}" = 1 ]; then
     clang-format -i "${files[@]}"
     exit 0
 fi
-unformatted=()
-for f in "${files[@]}"; do
-    clang-format "$f" | cmp -s - "$f" || unformatted+=("$f")
-done
+# One clang-format a file, JOBS at once.
+mapfile -t unformatted < <(printf '%s\n' "${files[@]}" |
+    xargs -P "$JOBS" -I{} sh -c 'clang-format "$1" | cmp -s - "$1" || echo "$1"' _ {} | sort)
 if [ "${#unformatted[@]}" -gt 0 ]; then
     echo "Not formatted as .clang-format says (FIX=1 $0 formats them):"
     printf '  %s\n' "${unformatted[@]}"
