@@ -98,12 +98,7 @@ struct Page : HomeTest
             shown.push_back(b->isVisible());
         return shown;
     }
-    Bytes defaultBytes()
-    {
-        juce::MemoryBlock m;
-        defaultFile.loadFileAsData(m);
-        return bytesOf(m);
-    }
+    Bytes defaultBytes() { return fileBytes(defaultFile); }
 };
 } // namespace
 
@@ -209,26 +204,12 @@ TEST_F(Page, ADamagedLibraryFileIsShownReportedAndMovedAsideBeforeItIsReplaced)
     EXPECT_FALSE(aside.exists());
     close();
     // The first write in its place keeps it beside; the next one writes in place.
-    EXPECT_EQ(bytesOf(
-                  [&]
-                  {
-                      juce::MemoryBlock m;
-                      aside.loadFileAsData(m);
-                      return m;
-                  }()),
-              bytesOf(damaged));
+    EXPECT_EQ(fileBytes(aside), bytesOf(damaged));
     EXPECT_EQ(defaultBytes(), bytesOf(libraryOf({{"A", chunkWithPrograms({})}})));
     open();
     list().addItem("C", chunkWithPrograms({}));
     close();
-    EXPECT_EQ(bytesOf(
-                  [&]
-                  {
-                      juce::MemoryBlock m;
-                      aside.loadFileAsData(m);
-                      return m;
-                  }()),
-              bytesOf(damaged));
+    EXPECT_EQ(fileBytes(aside), bytesOf(damaged));
 }
 
 TEST_F(Page, ADamagedFileWithNothingReadableIsLeftAloneUntilSomethingIsAdded)

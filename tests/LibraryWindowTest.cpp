@@ -1,6 +1,7 @@
 // The library window: opened from the title bar's three-bar button, its tabs and pages,
 // its title strip and close buttons, and one user's way from that button to an applied
 // arrangement at the host and at the instrument.
+#include "support/Bytes.h"
 #include "support/EditorRig.h"
 #include "support/WidgetEvents.h"
 #include "support/CapturedLog.h"
@@ -33,14 +34,6 @@ juce::MemoryBlock chunkOf(const std::array<int, 16>& programs)
     }
     chunk.append(record.getData(), record.getSize());
     return chunk;
-}
-
-std::vector<juce::uint8> fileBytes(const juce::File& f)
-{
-    juce::MemoryBlock m;
-    f.loadFileAsData(m);
-    const auto* p = static_cast<const juce::uint8*>(m.getData());
-    return {p, p + m.getSize()};
 }
 
 // An editor on a processor wired to the instrument emulator.

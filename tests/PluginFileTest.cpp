@@ -1,3 +1,4 @@
+#include "support/Bytes.h"
 #include "support/TempHome.h"
 #include "support/FileDialogAnswer.h"
 #include "core/PluginProcessor.h"
@@ -13,13 +14,6 @@ const juce::uint8* bytes(const juce::MemoryBlock& m)
 juce::uint32 bigEndianAt(const juce::MemoryBlock& m, int at)
 {
     return juce::ByteOrder::bigEndianInt(bytes(m) + at);
-}
-
-juce::MemoryBlock load(const juce::File& f)
-{
-    juce::MemoryBlock m;
-    f.loadFileAsData(m);
-    return m;
 }
 
 juce::MemoryBlock bankOf(TrelonAudioProcessor& p)
@@ -46,7 +40,7 @@ TEST_F(PluginFiles, BankContainerLayout)
     ASSERT_TRUE(panel.Save_FXBankFile(file("bank.fxb"), 0));
     EXPECT_FALSE(panel.unsavedChanges);
 
-    const auto f = load(file("bank.fxb"));
+    const auto f = fileBlock(file("bank.fxb"));
     ASSERT_EQ(f.getSize(), 19387u);
     EXPECT_EQ(f.toString().substring(0, 4), "CcnK");
     EXPECT_EQ(bigEndianAt(f, 4), 19379u);
@@ -86,7 +80,7 @@ TEST_F(PluginFiles, OwnBankContainerLoadsBack)
 TEST_F(PluginFiles, RawBankFileRoundTripKeepsTheLastTwoBytes)
 {
     ASSERT_TRUE(panel.Save_FXBankFile(file("raw.r5730arrbank"), 25));
-    const auto raw = load(file("raw.r5730arrbank"));
+    const auto raw = fileBlock(file("raw.r5730arrbank"));
     EXPECT_EQ(raw, bankOf(processor));
 
     auto& b = bank().bank;
@@ -183,7 +177,7 @@ TEST_F(PluginFiles, BankDialogsSaveAndLoad)
     ASSERT_EQ(answer.requests.size(), 1u);
     EXPECT_EQ(answer.requests[0].title, "Save Arrangement Bank");
     EXPECT_EQ(answer.requests[0].start.getFileName(), "Untitled");
-    EXPECT_EQ(load(file("chosen.fxb")).getSize(), 19387u);
+    EXPECT_EQ(fileBlock(file("chosen.fxb")).getSize(), 19387u);
 
     processor.changeProgramName(3, "Will go");
     answer.answer(file("chosen.fxb"));
@@ -208,7 +202,7 @@ TEST_F(PluginFiles, ProgramFileLayout)
     EXPECT_EQ(answer.requests[0].title, "Save VST Program");
     EXPECT_EQ(answer.requests[0].start.getFileName(), "EDM"); // the slot's name, trimmed
 
-    const auto f = load(file("slot0.fxp"));
+    const auto f = fileBlock(file("slot0.fxp"));
     ASSERT_EQ(f.getSize(), 389u);
     EXPECT_EQ(juce::String((const char*)f.getData(), 4), "CcnK");
     EXPECT_EQ(bigEndianAt(f, 4), 381u);

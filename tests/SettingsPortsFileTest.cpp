@@ -1,3 +1,4 @@
+#include "support/Bytes.h"
 #include "support/TempHome.h"
 #include "core/FileMan.h"
 #include "core/MidiCntrState.h"
@@ -23,13 +24,6 @@ juce::String defaultSettingsText()
     for (int i = 48; i <= 54; ++i)
         text << "^|0|^";
     return text;
-}
-
-juce::MemoryBlock fileBytes(const juce::File& f)
-{
-    juce::MemoryBlock m;
-    f.loadFileAsData(m);
-    return m;
 }
 
 juce::MemoryBlock raw(std::initializer_list<int> bytes)
@@ -271,7 +265,7 @@ TEST_F(SettingsFile, AValueWithALineBreakIsWrittenWithCrLf)
     MidiCntrState engine;
     engine.setSetting(5, "a\nb");
     engine.ReadWriteIni(1);
-    EXPECT_TRUE(fileBytes(FileMan::SettingsFile()).toString().contains("^|a\r\nb|^"));
+    EXPECT_TRUE(fileBlock(FileMan::SettingsFile()).toString().contains("^|a\r\nb|^"));
 }
 
 TEST_F(SettingsFile, AFolderInPlaceOfTheFileGivesTheDefaults)
@@ -289,7 +283,7 @@ TEST_F(PortsFile, FirstStartWritesTheDefaultFile)
 {
     ASSERT_FALSE(home.dataFolder().exists());
     MidiCntrState engine;
-    EXPECT_EQ(fileBytes(FileMan::MidiPortsFile()),
+    EXPECT_EQ(fileBlock(FileMan::MidiPortsFile()),
               raw({'N', 'O', 'N', 'E', 0x0f, 'N', 'O', 'N', 'E', 0x10, 'N', 'O', 'N', 'E', 0x11}));
     EXPECT_EQ(engine.getPortNames(), juce::StringArray({"NONE", "NONE", "NONE"}));
     EXPECT_LT(engine.ports()->openIndex(true), 0);
@@ -338,7 +332,7 @@ TEST_F(PortsFile, NamesAreReadFromTheSeparators)
         EXPECT_EQ(engine.getPortNames()[0], juce::String::fromUTF8(c.name0)) << c.what;
         EXPECT_EQ(engine.getPortNames()[1], juce::String::fromUTF8(c.name1)) << c.what;
         EXPECT_EQ(engine.getPortNames()[2], "NONE") << c.what;
-        EXPECT_EQ(fileBytes(FileMan::MidiPortsFile()), c.rewritten ? defaults : c.file) << c.what;
+        EXPECT_EQ(fileBlock(FileMan::MidiPortsFile()), c.rewritten ? defaults : c.file) << c.what;
     }
 }
 
@@ -357,7 +351,7 @@ TEST_F(PortsFile, NamesRoundTripThroughTheFile)
     expected.append("\x0f", 1);
     expected.append(out.toRawUTF8(), out.getNumBytesAsUTF8());
     expected.append("\x10NONE\x11", 6);
-    EXPECT_EQ(fileBytes(FileMan::MidiPortsFile()), expected);
+    EXPECT_EQ(fileBlock(FileMan::MidiPortsFile()), expected);
 
     MidiCntrState again;
     EXPECT_EQ(again.getPortNames()[0], in);

@@ -16,6 +16,19 @@ inline Bytes bytesOf(const juce::MemoryBlock& b)
     return Bytes(p, p + b.getSize());
 }
 
+// A file's whole contents; empty when it is missing.
+inline juce::MemoryBlock fileBlock(const juce::File& f)
+{
+    juce::MemoryBlock m;
+    f.loadFileAsData(m);
+    return m;
+}
+
+inline Bytes fileBytes(const juce::File& f)
+{
+    return bytesOf(fileBlock(f));
+}
+
 // "F0 07 46" -> {0xF0, 0x07, 0x46}
 inline Bytes hexBytes(const char* text)
 {
