@@ -17,7 +17,7 @@ constexpr DialogType kDialogTypes[] = {
 };
 
 juce::SpinLock answerLock;
-FileMan::DialogAnswer& installedAnswer()
+FileMan::DialogAnswer& answerSlot()
 {
     static FileMan::DialogAnswer answer;
     return answer;
@@ -72,27 +72,18 @@ juce::File FileMan::ObjectLib()
 void FileMan::setDialogAnswer(DialogAnswer answer)
 {
     const juce::SpinLock::ScopedLockType sl(answerLock);
-    installedAnswer() = std::move(answer);
+    answerSlot() = std::move(answer);
 }
 
-std::optional<juce::File> FileMan::runDialog(const DialogRequest& request)
+FileMan::DialogAnswer FileMan::installedAnswer()
 {
-    DialogAnswer answer;
-    {
-        const juce::SpinLock::ScopedLockType sl(answerLock);
-        answer = installedAnswer();
-    }
-    if (answer) return answer(request);
-
-    juce::FileChooser chooser(request.title, request.start, request.pattern, true);
-    const bool picked = request.save ? chooser.browseForFileToSave(true) : chooser.browseForFileToOpen();
-    if (!picked) return std::nullopt;
-    return chooser.getResult();
+    const juce::SpinLock::ScopedLockType sl(answerLock);
+    return answerSlot();
 }
 
-bool FileMan::ShowMeOpen(int mode, int type, juce::String startName)
+bool FileMan::ShowMeOpen(int mode, int type, juce::String startName, Closed closed)
 {
-    if (mode != kOpen && mode != kSave) return false;
+    if ((mode != kOpen && mode != kSave) || isShowing()) return false;
 
     wildcards.clear();
     for (auto& t : kDialogTypes)
@@ -113,14 +104,39 @@ bool FileMan::ShowMeOpen(int mode, int type, juce::String startName)
     request.pattern = pattern;
     request.start = request.save ? appData.getChildFile(startName) : appData;
 
-    const auto picked = runDialog(request);
-    if (!picked.has_value() || picked->getFullPathName().isEmpty()) return false;
+    auto finish = [this, save = request.save, closed = std::move(closed)](const juce::File& picked)
+    {
+        const bool wasPicked = picked.getFullPathName().isNotEmpty();
+        if (wasPicked)
+        {
+            auto path = picked.getFullPathName();
+            // A save without a proper extension gets the type's own.
+            if (save && picked.getFileExtension().length() < 3 && wildcards.size() > 0)
+                path += wildcards[0].substring(1);
+            chosenPath = path;
+        }
+        if (closed) closed(wasPicked);
+    };
 
-    auto path = picked->getFullPathName();
-    // A save without a proper extension gets the type's own.
-    if (request.save && picked->getFileExtension().length() < 3 && wildcards.size() > 0)
-        path += wildcards[0].substring(1);
-    chosenPath = path;
+    if (const auto answer = installedAnswer())
+    {
+        finish(answer(request).value_or(juce::File()));
+        return true;
+    }
+
+    previousChooser = std::move(chooser);
+    chooser = std::make_unique<juce::FileChooser>(request.title, request.start, request.pattern, true);
+    const int flags = juce::FileBrowserComponent::canSelectFiles |
+                      (request.save ? juce::FileBrowserComponent::saveMode |
+                                          juce::FileBrowserComponent::warnAboutOverwriting
+                                    : juce::FileBrowserComponent::openMode);
+    showing = true;
+    chooser->launchAsync(flags,
+                         [this, finish](const juce::FileChooser& done)
+                         {
+                             showing = false;
+                             finish(done.getResult());
+                         });
     return true;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 #include <juce_gui_basics/juce_gui_basics.h>
 #include <functional>
+#include <memory>
 #include <optional>
 
 // Paths of the data files, the type-coded file dialogs and the marker search.
@@ -23,9 +24,16 @@ public:
     static constexpr int kOpen = 98;
     static constexpr int kSave = 99;
 
-    // Runs an open (98) or save (99) dialog whose title and pattern come from the type code.
-    // True when a file was picked; its full path is then in chosenPath.
-    bool ShowMeOpen(int mode, int type, juce::String startName);
+    // What a dialog's caller does once it closes (message thread): picked is true when a file
+    // was picked, whose full path is then in chosenPath.
+    using Closed = std::function<void(bool picked)>;
+    // Shows an open (98) or save (99) dialog whose title and pattern come from the type code
+    // and returns at once: no modal loop runs inside the host, and a closed editor cannot be
+    // returned to. `closed` is called when the dialog closes; destroying this helper closes
+    // its dialog without the call. False, with nothing shown or called, for another mode or
+    // while this helper's dialog is open. An installed answer answers before this returns.
+    bool ShowMeOpen(int mode, int type, juce::String startName, Closed closed);
+    bool isShowing() const noexcept { return showing; }
 
     // First position below max(limit, 1) where the block holds the text's first and last
     // characters n - 1 bytes apart and the whole text fits; -1 when none.
@@ -49,5 +57,11 @@ public:
     juce::StringArray wildcards;
 
 private:
-    static std::optional<juce::File> runDialog(const DialogRequest& request);
+    static DialogAnswer installedAnswer();
+
+    std::unique_ptr<juce::FileChooser> chooser;
+    // The chooser before it, whose closing may still be on the stack when a caller opens the
+    // next dialog from its `closed`.
+    std::unique_ptr<juce::FileChooser> previousChooser;
+    bool showing = false;
 };

@@ -201,10 +201,7 @@ void LibClass::LibBut_Clicked(LibBut* b, int id)
     {
     case kLoad:
         if (list.rowCount == 0 || !list.modified)
-        {
-            list.Load_LibFile_As();
-            Keep_Status();
-        }
+            list.Load_LibFile_As([this] { Keep_Status(); });
         else
         {
             getMessBox(kSaveChanges, kCancel, kYes, kNo, kLoad);
@@ -212,8 +209,7 @@ void LibClass::LibBut_Clicked(LibBut* b, int id)
         }
         break;
     case kSave:
-        list.SaveFileAs();
-        Keep_Status();
+        list.SaveFileAs([this] { Keep_Status(); });
         break;
     case kClearAll:
         if (list.rowCount == 0)
@@ -256,8 +252,7 @@ void LibClass::Msg_Action(int messageId, int answer)
     if (answer == TextInputCont::kNo && messageId == kLoad)
     {
         hideBox();
-        list.Load_LibFile_As();
-        Keep_Status();
+        list.Load_LibFile_As([this] { Keep_Status(); });
     }
     else if (answer == TextInputCont::kNo && messageId == kClearAll)
     {
@@ -268,17 +263,20 @@ void LibClass::Msg_Action(int messageId, int answer)
     else if (answer == TextInputCont::kOk && messageId == kLoad)
     {
         hideBox();
-        list.SaveFileAs();
-        list.Load_LibFile_As();
-        Keep_Status();
+        // The open dialog follows the save dialog once it has closed.
+        list.SaveFileAs([this] { list.Load_LibFile_As([this] { Keep_Status(); }); });
     }
     else if (answer == TextInputCont::kOk && messageId == kClearAll)
     {
         hideBox();
-        list.SaveFileAs();
-        Keep_Status();
-        list.clearAll();
-        Keep_Status();
+        // Cleared only once the save dialog has closed: the list is saved as it was.
+        list.SaveFileAs(
+            [this]
+            {
+                Keep_Status();
+                list.clearAll();
+                Keep_Status();
+            });
     }
     else if (answer == TextInputCont::kOk && messageId == kDelete)
     {

@@ -160,10 +160,13 @@ void Plugin_Bank::tellHostNames()
 
 void Plugin_Bank::loadBankFile()
 {
-    list.Load_PlugBank_As(true);
-    tellHostNames();
-    list.repaint();
-    Keep_Status();
+    list.Load_PlugBank_As(true,
+                          [this]
+                          {
+                              tellHostNames();
+                              list.repaint();
+                              Keep_Status();
+                          });
 }
 
 void Plugin_Bank::LibBut_Clicked(LibBut* b, int id)
@@ -183,8 +186,7 @@ void Plugin_Bank::LibBut_Clicked(LibBut* b, int id)
             loadBankFile();
         break;
     case kSaveBank:
-        list.SaveAs_FXBankFile();
-        Keep_Status();
+        list.SaveAs_FXBankFile([this] { Keep_Status(); });
         break;
     case kApply:
         if (slot >= 0 && processor != nullptr) processor->setCurrentProgram(slot);
@@ -206,12 +208,17 @@ void Plugin_Bank::LibBut_Clicked(LibBut* b, int id)
         }
         break;
     case kLoadPreset:
-        if (slot >= 0 && list.Load_Plug_FXPreset_As(slot))
-        {
-            list.modified = true;
-            tellHostNames();
-        }
-        if (slot >= 0) Function_Preview();
+        if (slot >= 0)
+            list.Load_Plug_FXPreset_As(slot,
+                                       [this](bool loaded)
+                                       {
+                                           if (loaded)
+                                           {
+                                               list.modified = true;
+                                               tellHostNames();
+                                           }
+                                           Function_Preview();
+                                       });
         break;
     case kSavePreset:
         if (slot >= 0) list.Save_Plug_FXPreset_As(slot);
@@ -266,8 +273,7 @@ void Plugin_Bank::Msg_Action(int messageId, int answer)
     else if (answer == TextInputCont::kOk && messageId == kLoadBank)
     {
         hideBox();
-        list.SaveAs_FXBankFile();
-        loadBankFile();
+        list.SaveAs_FXBankFile([this] { loadBankFile(); });
     }
     else if (answer == TextInputCont::kNo && messageId == kLoadBank)
     {

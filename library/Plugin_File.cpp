@@ -18,12 +18,27 @@ constexpr int kBankCopyFrom = 25; // bank chunk bytes 25 to 19224 go into the co
 constexpr int kBankCopySize = PlugBank::kNumRecords * PlugBank::kRecordSize;
 constexpr int kBankHandOver = 19225; // bytes from the marker handed to the restore
 using StateChunk::kPresetHead;
+// How far into a file each marker is looked for.
+constexpr int kBankMarkerSearch = 200;
+constexpr int kPresetMarkerSearch = 300;
 
 juce::MemoryBlock resource(const char* name)
 {
     int size = 0;
     const auto* data = TrelonData::getNamedResource(name, size);
     return data != nullptr && size > 0 ? juce::MemoryBlock(data, (size_t)size) : juce::MemoryBlock();
+}
+
+// The head of a chosen file, as far as a marker found within `search` bytes and the `size`
+// bytes from it can reach: nothing a load takes lies further, and a huge or endless file
+// (a device, a pipe) is never taken into memory whole. False when the file cannot be read.
+bool readHead(const juce::File& file, int search, int size, juce::MemoryBlock& head)
+{
+    if (file.getFullPathName().isEmpty() || !file.existsAsFile()) return false;
+    juce::FileInputStream in(file);
+    if (!in.openedOk()) return false;
+    in.readIntoMemoryBlock(head, (ssize_t)search - 1 + size);
+    return true;
 }
 
 bool fitsAt(const juce::MemoryBlock& block, int position, int size)
@@ -83,7 +98,7 @@ bool Plugin_File::Save_FXBankFile(const juce::File& file, int mode)
     else
     {
         content = bankTemplate();
-        const int at = FileMan::findString(kBankMarker, content, 200);
+        const int at = FileMan::findString(kBankMarker, content, kBankMarkerSearch);
         if (!fitsAt(content, at, kBankCopyFrom + kBankCopySize) ||
             !fitsAt(chunk, kBankCopyFrom, kBankCopySize))
             return false;
@@ -95,19 +110,21 @@ bool Plugin_File::Save_FXBankFile(const juce::File& file, int mode)
     return true;
 }
 
-void Plugin_File::SaveAs_FXBankFile()
+void Plugin_File::SaveAs_FXBankFile(std::function<void()> then)
 {
-    FileMan dialog;
-    if (dialog.ShowMeOpen(FileMan::kSave, 110, "Untitled"))
-        Save_FXBankFile(juce::File(dialog.chosenPath), kContainerBank);
+    fileDialog.ShowMeOpen(FileMan::kSave, 110, "Untitled",
+                          [this, then = std::move(then)](bool picked)
+                          {
+                              if (picked) Save_FXBankFile(juce::File(fileDialog.chosenPath), kContainerBank);
+                              if (then) then();
+                          });
 }
 
 bool Plugin_File::Load_PlugBank_File(const juce::File& file)
 {
-    if (processor == nullptr || file.getFullPathName().isEmpty() || !file.existsAsFile()) return false;
     juce::MemoryBlock data;
-    if (!file.loadFileAsData(data)) return false;
-    const int at = FileMan::findString(kBankMarker, data, 200);
+    if (processor == nullptr || !readHead(file, kBankMarkerSearch, kBankHandOver, data)) return false;
+    const int at = FileMan::findString(kBankMarker, data, kBankMarkerSearch);
     if (!fitsAt(data, at, kBankHandOver)) return false;
 
     juce::MemoryBlock chunk(data.begin() + at, kBankHandOver);
@@ -120,40 +137,65 @@ bool Plugin_File::Load_PlugBank_File(const juce::File& file)
     return true;
 }
 
-void Plugin_File::Load_PlugBank_As(bool)
+void Plugin_File::Load_PlugBank_As(bool, std::function<void()> then)
 {
-    FileMan dialog;
-    if (dialog.ShowMeOpen(FileMan::kOpen, 10, {})) Load_PlugBank_File(juce::File(dialog.chosenPath));
+    fileDialog.ShowMeOpen(FileMan::kOpen, 10, {},
+                          [this, then = std::move(then)](bool picked)
+                          {
+                              if (picked) Load_PlugBank_File(juce::File(fileDialog.chosenPath));
+                              if (then) then();
+                          });
 }
 
-bool Plugin_File::Save_Plug_FXPreset_As(int slot)
+void Plugin_File::Save_Plug_FXPreset_As(int slot, std::function<void(bool)> then)
+{
+    auto report = [then = std::move(then)](bool done)
+    {
+        if (then) then(done);
+    };
+    if (processor == nullptr || !juce::isPositiveAndBelow(slot, PlugBank::kNumRecords)) return report(false);
+    const auto name = processor->engine().plugBank().Get_Program_Name(slot).trim();
+    fileDialog.ShowMeOpen(
+        FileMan::kSave, 111, name,
+        [this, slot, report](bool picked)
+        { report(picked && Save_Plug_FXPreset_File(slot, juce::File(fileDialog.chosenPath))); });
+}
+
+bool Plugin_File::Save_Plug_FXPreset_File(int slot, const juce::File& file)
 {
     if (processor == nullptr || !juce::isPositiveAndBelow(slot, PlugBank::kNumRecords)) return false;
-    auto& bank = processor->engine().plugBank();
-    FileMan dialog;
-    if (!dialog.ShowMeOpen(FileMan::kSave, 111, bank.Get_Program_Name(slot).trim())) return false;
-
     auto content = programTemplate();
     juce::MemoryBlock record;
-    bank.get_Program_MB(slot, record);
-    const int at = FileMan::findString(kPresetMarker, content, 200);
+    processor->engine().plugBank().get_Program_MB(slot, record);
+    const int at = FileMan::findString(kPresetMarker, content, kPresetMarkerSearch);
     if (record.getSize() != (size_t)PlugBank::kRecordSize ||
         !fitsAt(content, at, kPresetHead + PlugBank::kRecordSize))
         return false;
     content.copyFrom(record.getData(), at + kPresetHead, PlugBank::kRecordSize);
-    return writeContent(juce::File(dialog.chosenPath), content);
+    return writeContent(file, content);
 }
 
-bool Plugin_File::Load_Plug_FXPreset_As(int slot)
+void Plugin_File::Load_Plug_FXPreset_As(int slot, std::function<void(bool)> then)
+{
+    auto report = [then = std::move(then)](bool done)
+    {
+        if (then) then(done);
+    };
+    if (processor == nullptr || !juce::isPositiveAndBelow(slot, PlugBank::kNumRecords)) return report(false);
+    fileDialog.ShowMeOpen(
+        FileMan::kOpen, 11, {},
+        [this, slot, report](bool picked)
+        { report(picked && Load_Plug_FXPreset_File(slot, juce::File(fileDialog.chosenPath))); });
+}
+
+bool Plugin_File::Load_Plug_FXPreset_File(int slot, const juce::File& file)
 {
     if (processor == nullptr || !juce::isPositiveAndBelow(slot, PlugBank::kNumRecords)) return false;
-    FileMan dialog;
-    if (!dialog.ShowMeOpen(FileMan::kOpen, 11, {})) return false;
-    const juce::File file(dialog.chosenPath);
-    if (file.getFullPathName().isEmpty() || !file.existsAsFile()) return false;
     juce::MemoryBlock data;
-    if (!file.loadFileAsData(data) || data.getSize() < (size_t)PlugBank::kRecordSize) return false;
-    const int at = FileMan::findString(kPresetMarker, data, 300);
+    if (!readHead(file, kPresetMarkerSearch, kPresetHead + PlugBank::kRecordSize, data) ||
+        data.getSize() < (size_t)PlugBank::kRecordSize)
+        return false;
+    const int at = FileMan::findString(kPresetMarker, data, kPresetMarkerSearch);
     if (!fitsAt(data, at, kPresetHead + PlugBank::kRecordSize)) return false;
 
     auto& bank = processor->engine().plugBank().bank;

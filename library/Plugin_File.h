@@ -16,12 +16,19 @@ public:
 
     // Mode 25 writes the raw bank chunk, mode 0 the bank container; other modes write nothing.
     bool Save_FXBankFile(const juce::File& file, int mode);
-    void SaveAs_FXBankFile();
     // Restores the bank from a bank container or a raw bank file; false when nothing was restored.
     bool Load_PlugBank_File(const juce::File& file);
-    void Load_PlugBank_As(bool);
-    bool Save_Plug_FXPreset_As(int slot);
-    bool Load_Plug_FXPreset_As(int slot);
+    // The file dialogs, as the library list's: each returns while its dialog shows, and its
+    // `then` runs once the dialog has closed and the file was read or written (or not), never
+    // after the list is gone; `done` says whether a program file was written or loaded.
+    void SaveAs_FXBankFile(std::function<void()> then = {});
+    void Load_PlugBank_As(bool, std::function<void()> then = {});
+    void Save_Plug_FXPreset_As(int slot, std::function<void(bool done)> then = {});
+    void Load_Plug_FXPreset_As(int slot, std::function<void(bool done)> then = {});
+    // A slot's record written as a program file, or a program file's record stored in a slot
+    // (not applied); false when nothing was written or stored.
+    bool Save_Plug_FXPreset_File(int slot, const juce::File& file);
+    bool Load_Plug_FXPreset_File(int slot, const juce::File& file);
 
     // The two compiled-in containers.
     static juce::MemoryBlock bankTemplate();

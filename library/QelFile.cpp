@@ -50,16 +50,24 @@ bool QelFile::Load_Lib_File(const juce::File& file)
     return true;
 }
 
-void QelFile::Load_LibFile_As()
+void QelFile::Load_LibFile_As(std::function<void()> then)
 {
-    FileMan dialog;
-    if (dialog.ShowMeOpen(FileMan::kOpen, kOpenType, {})) Load_Lib_File(juce::File(dialog.chosenPath));
+    fileDialog.ShowMeOpen(FileMan::kOpen, kOpenType, {},
+                          [this, then = std::move(then)](bool picked)
+                          {
+                              if (picked) Load_Lib_File(juce::File(fileDialog.chosenPath));
+                              if (then) then();
+                          });
 }
 
-void QelFile::SaveFileAs()
+void QelFile::SaveFileAs(std::function<void()> then)
 {
-    FileMan dialog;
-    if (dialog.ShowMeOpen(FileMan::kSave, kSaveType, "Untitled")) Save_sFile(juce::File(dialog.chosenPath));
+    fileDialog.ShowMeOpen(FileMan::kSave, kSaveType, "Untitled",
+                          [this, then = std::move(then)](bool picked)
+                          {
+                              if (picked) Save_sFile(juce::File(fileDialog.chosenPath));
+                              if (then) then();
+                          });
 }
 
 std::vector<juce::MemoryBlock> QelFile::itemImages() const

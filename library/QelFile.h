@@ -1,6 +1,7 @@
 #pragma once
 #include <juce_gui_basics/juce_gui_basics.h>
 #include "library/LibObj.h"
+#include "core/FileMan.h"
 
 class DataFiles;
 
@@ -27,8 +28,11 @@ public:
     // and is kept: the first write in its place moves it aside (the engine's rule for every
     // data file). One too large to read, or unreadable, shows nothing and is kept so too.
     bool Load_Lib_File(const juce::File& file);
-    void Load_LibFile_As();
-    void SaveFileAs();
+    // The open and save dialogs. Each returns while its dialog shows; `then` runs once it has
+    // closed and its file was read or written (or it was cancelled), and never when the list
+    // is gone first. Nothing runs while another of the list's dialogs is open.
+    void Load_LibFile_As(std::function<void()> then = {});
+    void SaveFileAs(std::function<void()> then = {});
     // Writes the list as a library file (an empty list as an empty library), replacing the
     // file in one step; false when it could not be written, and the old file then stays.
     bool Save_sFile(const juce::File& file);
@@ -84,6 +88,10 @@ public:
     // unusable file moved aside first) and its reports of files that could not be read whole.
     // None: plain writes, and nothing reported.
     DataFiles* files = nullptr;
+
+protected:
+    // The list's file dialog: it closes with the list.
+    FileMan fileDialog;
 
 private:
     void timerCallback() override;

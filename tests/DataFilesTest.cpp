@@ -170,6 +170,17 @@ TEST(FindString, ComparesFirstAndLastCharactersWithinTheLimit)
 
 using FileDialogs = HomeTest;
 
+namespace
+{
+// Runs a dialog that an installed answer answers at once: true when a file was picked.
+bool pickedIn(FileMan& dialog, int mode, int type, const juce::String& startName)
+{
+    bool picked = false;
+    dialog.ShowMeOpen(mode, type, startName, [&](bool p) { picked = p; });
+    return picked;
+}
+} // namespace
+
 TEST_F(FileDialogs, TypeCodeGivesTitleAndPattern)
 {
     struct Case
@@ -194,7 +205,7 @@ TEST_F(FileDialogs, TypeCodeGivesTitleAndPattern)
     {
         ScopedDialogAnswer answer(home.path().getChildFile("picked.xyz"));
         FileMan dialog;
-        EXPECT_TRUE(dialog.ShowMeOpen(c.mode, c.type, "Untitled")) << c.type;
+        EXPECT_TRUE(pickedIn(dialog, c.mode, c.type, "Untitled")) << c.type;
         ASSERT_EQ(answer.requests.size(), 1u);
         const auto& r = answer.requests[0];
         EXPECT_EQ(r.title, c.title) << c.type;
@@ -220,13 +231,13 @@ TEST_F(FileDialogs, SaveAddsTheExtensionToANameWithoutOne)
     {
         ScopedDialogAnswer answer(home.path().getChildFile(c.picked));
         FileMan dialog;
-        ASSERT_TRUE(dialog.ShowMeOpen(99, 110, "Untitled"));
+        ASSERT_TRUE(pickedIn(dialog, 99, 110, "Untitled"));
         EXPECT_EQ(dialog.chosenPath, home.path().getChildFile(c.chosen).getFullPathName()) << c.picked;
     }
     // An open dialog takes the name as picked.
     ScopedDialogAnswer answer(home.path().getChildFile("bank"));
     FileMan dialog;
-    ASSERT_TRUE(dialog.ShowMeOpen(98, 10, {}));
+    ASSERT_TRUE(pickedIn(dialog, 98, 10, {}));
     EXPECT_EQ(dialog.chosenPath, home.path().getChildFile("bank").getFullPathName());
 }
 
@@ -235,7 +246,7 @@ TEST_F(FileDialogs, AnAbsoluteStartNameIsTakenUnchanged)
     ScopedDialogAnswer answer(std::nullopt);
     FileMan dialog;
     const auto start = home.path().getChildFile("somewhere/My Bank");
-    dialog.ShowMeOpen(99, 110, start.getFullPathName());
+    pickedIn(dialog, 99, 110, start.getFullPathName());
     ASSERT_EQ(answer.requests.size(), 1u);
     EXPECT_EQ(answer.requests[0].start, start);
 }
@@ -244,15 +255,15 @@ TEST_F(FileDialogs, CancelAndUnknownModeKeepTheChosenPath)
 {
     ScopedDialogAnswer answer(home.path().getChildFile("first.fxp"));
     FileMan dialog;
-    ASSERT_TRUE(dialog.ShowMeOpen(98, 11, {}));
+    ASSERT_TRUE(pickedIn(dialog, 98, 11, {}));
     const auto first = dialog.chosenPath;
 
     answer.answer(std::nullopt);
-    EXPECT_FALSE(dialog.ShowMeOpen(98, 11, {}));
+    EXPECT_FALSE(pickedIn(dialog, 98, 11, {}));
     EXPECT_EQ(dialog.chosenPath, first);
 
     answer.answer(home.path().getChildFile("second.fxp"));
-    EXPECT_FALSE(dialog.ShowMeOpen(97, 11, {}));
+    EXPECT_FALSE(pickedIn(dialog, 97, 11, {}));
     EXPECT_EQ(answer.requests.size(), 2u); // mode 97 shows nothing
     EXPECT_EQ(dialog.chosenPath, first);
 }

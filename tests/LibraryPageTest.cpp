@@ -380,6 +380,36 @@ TEST_F(Page, CancelledDialogsAndCancelledQuestionsChangeNothing)
     EXPECT_EQ(list().numItems(), 0);
 }
 
+// The dialogs as a user meets them (no answer installed): what follows a dialog waits for it
+// to close, so CLEAR ALL clears only what the save dialog has written, and a page closed
+// while a dialog shows takes the dialog with it and changes nothing.
+TEST_F(Page, WhatFollowsAFileDialogWaitsForItToClose)
+{
+    if (!OwnFileDialog::shows()) GTEST_SKIP() << "the system's own chooser would show";
+    writeDefault(libraryOf({{"A", chunkWithPrograms({})}, {"B", chunkWithPrograms({})}}));
+    open();
+    clickButton(LibClass::clearAll);
+    answer(TextInputCont::kOk);
+    auto shown = OwnFileDialog::shown();
+    ASSERT_EQ(shown.size(), 1u);
+    EXPECT_EQ(shown[0]->getName(), "Save Arrangements");
+    EXPECT_EQ(names(), juce::StringArray({"A", "B"}));
+
+    const auto saved = home.path().getChildFile("kept.r5730arrlib");
+    ASSERT_TRUE(OwnFileDialog::pick(*shown[0], saved));
+    ASSERT_TRUE(pumpUntil([&] { return list().numItems() == 0; }));
+    QelFile check(saved);
+    check.Load_Lib_File(saved);
+    ASSERT_EQ(check.numItems(), 2);
+    EXPECT_EQ(check.items[1]->NAME(), "B");
+
+    clickButton(LibClass::load);
+    ASSERT_EQ(OwnFileDialog::shown().size(), 1u);
+    close();
+    pumpMessages(100);
+    EXPECT_TRUE(OwnFileDialog::shown().empty());
+}
+
 // --- preview and apply -------------------------------------------------------------------
 
 TEST_F(Page, PreviewShowsTheChannelsProgramsNamesAndCategories)

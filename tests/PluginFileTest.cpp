@@ -30,6 +30,19 @@ protected:
     Plugin_File panel{&processor};
     PlugBank& bank() { return processor.engine().plugBank(); }
     juce::File file(const char* name) { return home.path().getChildFile(name); }
+    // A program dialog answered at once, and what its caller was told.
+    bool saveProgramAs(int slot)
+    {
+        bool done = false;
+        panel.Save_Plug_FXPreset_As(slot, [&](bool written) { done = written; });
+        return done;
+    }
+    bool loadProgramAs(int slot)
+    {
+        bool done = false;
+        panel.Load_Plug_FXPreset_As(slot, [&](bool loaded) { done = loaded; });
+        return done;
+    }
 };
 } // namespace
 
@@ -197,7 +210,7 @@ TEST_F(PluginFiles, BankDialogsSaveAndLoad)
 TEST_F(PluginFiles, ProgramFileLayout)
 {
     ScopedDialogAnswer answer(file("slot0"));
-    ASSERT_TRUE(panel.Save_Plug_FXPreset_As(0));
+    ASSERT_TRUE(saveProgramAs(0));
     ASSERT_EQ(answer.requests.size(), 1u);
     EXPECT_EQ(answer.requests[0].title, "Save VST Program");
     EXPECT_EQ(answer.requests[0].start.getFileName(), "EDM"); // the slot's name, trimmed
@@ -224,11 +237,11 @@ TEST_F(PluginFiles, ProgramFileLayout)
 TEST_F(PluginFiles, ProgramFileLoadsIntoASlotWithoutApplying)
 {
     ScopedDialogAnswer answer(file("edm.fxp"));
-    ASSERT_TRUE(panel.Save_Plug_FXPreset_As(0));
+    ASSERT_TRUE(saveProgramAs(0));
 
     processor.setCurrentProgram(2);
     const auto rows = processor.engine().autoParams().value;
-    ASSERT_TRUE(panel.Load_Plug_FXPreset_As(5));
+    ASSERT_TRUE(loadProgramAs(5));
     EXPECT_EQ(answer.requests.back().title, "Load VST Program");
     juce::MemoryBlock slot0, slot5;
     bank().get_Program_MB(0, slot0);
@@ -255,7 +268,7 @@ TEST_F(PluginFiles, FactoryArrangementFilesLoadAsProgramFiles)
 
         ASSERT_TRUE(MidiCntrState::SaveFiles(file("factory.fxp"), f));
         ScopedDialogAnswer answer(file("factory.fxp"));
-        ASSERT_TRUE(panel.Load_Plug_FXPreset_As(9));
+        ASSERT_TRUE(loadProgramAs(9));
         EXPECT_EQ(processor.getProgramName(9), juce::String(names[i]).paddedRight(' ', 24));
     }
 }
@@ -293,16 +306,99 @@ TEST_F(PluginFiles, ProgramFilesThatHoldNoRecordChangeNothing)
     {
         ASSERT_TRUE(MidiCntrState::SaveFiles(file("in.fxp"), c.content));
         ScopedDialogAnswer answer(file("in.fxp"));
-        EXPECT_FALSE(panel.Load_Plug_FXPreset_As(5)) << c.what;
+        EXPECT_FALSE(loadProgramAs(5)) << c.what;
         EXPECT_EQ(bank().bank, before) << c.what;
     }
     ScopedDialogAnswer cancel(std::nullopt);
-    EXPECT_FALSE(panel.Load_Plug_FXPreset_As(5));
-    EXPECT_FALSE(panel.Save_Plug_FXPreset_As(5));
+    EXPECT_FALSE(loadProgramAs(5));
+    EXPECT_FALSE(saveProgramAs(5));
     ScopedDialogAnswer folder(home.path());
-    EXPECT_FALSE(panel.Load_Plug_FXPreset_As(5));
+    EXPECT_FALSE(loadProgramAs(5));
     ScopedDialogAnswer fine(file("x.fxp"));
-    EXPECT_FALSE(panel.Load_Plug_FXPreset_As(64));
-    EXPECT_FALSE(panel.Save_Plug_FXPreset_As(-1));
+    EXPECT_FALSE(loadProgramAs(64));
+    EXPECT_FALSE(saveProgramAs(-1));
     EXPECT_EQ(bank().bank, before);
+}
+
+// A chosen file is read only as far as a load can use: a bank or program at the head of a
+// long file loads as it would alone, and a file that never ends is refused, not read on.
+TEST_F(PluginFiles, OnlyAChosenFilesHeadIsRead)
+{
+    constexpr juce::int64 kLongFile = 16 << 20;
+    auto lengthen = [](const juce::File& f)
+    {
+        juce::FileOutputStream out(f);
+        return out.openedOk() && out.setPosition(kLongFile) && out.writeByte(1);
+    };
+    processor.changeProgramName(10, "Long Tail");
+    ASSERT_TRUE(panel.Save_FXBankFile(file("long.fxb"), 0));
+    ScopedDialogAnswer saveAs(file("long.fxp"));
+    ASSERT_TRUE(saveProgramAs(10));
+    ASSERT_TRUE(lengthen(file("long.fxb")) && lengthen(file("long.fxp")));
+    const auto saved = bankOf(processor);
+
+    processor.changeProgramName(10, "Changed");
+    EXPECT_TRUE(panel.Load_PlugBank_File(file("long.fxb")));
+    EXPECT_EQ(bankOf(processor), saved);
+    EXPECT_TRUE(loadProgramAs(20));
+    EXPECT_EQ(processor.getProgramName(20), juce::String("Long Tail").paddedRight(' ', 24));
+
+    const juce::File endless("/dev/zero");
+    if (!endless.existsAsFile()) GTEST_SKIP() << "no endless file on this system";
+    const auto before = bank().bank;
+    panel.unsavedChanges = true;
+    EXPECT_FALSE(panel.Load_PlugBank_File(endless));
+    ScopedDialogAnswer chooseEndless(endless);
+    EXPECT_FALSE(loadProgramAs(5));
+    EXPECT_EQ(bank().bank, before);
+    EXPECT_TRUE(panel.unsavedChanges);
+}
+
+// Without an installed answer the dialog runs no modal loop: the call returns with the dialog
+// showing, the caller hears once it closes (cancelled or picked), a second dialog of the list
+// waits for the first, and a list that goes first takes its dialog with it, telling no one.
+TEST_F(PluginFiles, FileDialogsReturnAtOnceAndTellTheirCallerWhenTheyClose)
+{
+    if (!OwnFileDialog::shows()) GTEST_SKIP() << "the system's own chooser would show";
+    {
+        ScopedDialogAnswer answer(file("edm.fxp"));
+        ASSERT_TRUE(saveProgramAs(0));
+    }
+    std::optional<bool> told;
+    panel.Load_Plug_FXPreset_As(7, [&](bool loaded) { told = loaded; });
+    auto shown = OwnFileDialog::shown();
+    ASSERT_EQ(shown.size(), 1u);
+    EXPECT_EQ(shown[0]->getName(), "Load VST Program");
+    EXPECT_FALSE(told.has_value());
+
+    bool secondTold = false;
+    panel.Load_PlugBank_As(false, [&] { secondTold = true; });
+    EXPECT_EQ(OwnFileDialog::shown().size(), 1u);
+
+    auto* cancel = OwnFileDialog::button(*shown[0], "Cancel");
+    ASSERT_NE(cancel, nullptr);
+    cancel->triggerClick();
+    ASSERT_TRUE(pumpUntil([&] { return told.has_value(); }));
+    EXPECT_FALSE(*told);
+    EXPECT_FALSE(secondTold);
+    EXPECT_NE(processor.getProgramName(7), processor.getProgramName(0));
+
+    told.reset();
+    panel.Load_Plug_FXPreset_As(7, [&](bool loaded) { told = loaded; });
+    shown = OwnFileDialog::shown();
+    ASSERT_EQ(shown.size(), 1u);
+    ASSERT_TRUE(OwnFileDialog::pick(*shown[0], file("edm.fxp")));
+    ASSERT_TRUE(pumpUntil([&] { return told.has_value(); }));
+    EXPECT_TRUE(*told);
+    EXPECT_EQ(processor.getProgramName(7), processor.getProgramName(0));
+
+    bool goneTold = false;
+    {
+        Plugin_File page(&processor);
+        page.SaveAs_FXBankFile([&] { goneTold = true; });
+        EXPECT_EQ(OwnFileDialog::shown().size(), 1u);
+    }
+    pumpMessages(100);
+    EXPECT_TRUE(OwnFileDialog::shown().empty());
+    EXPECT_FALSE(goneTold);
 }

@@ -350,17 +350,6 @@ private:
     juce::MemoryBlock baselineBank;
 };
 
-// Answers every file dialog with the file it is given, while it lives.
-struct DialogAnswers
-{
-    std::optional<juce::File> next;
-    DialogAnswers()
-    {
-        FileMan::setDialogAnswer([this](const FileMan::DialogRequest&) { return next; });
-    }
-    ~DialogAnswers() { FileMan::setDialogAnswer({}); }
-};
-
 // --- bank files (.fxb and raw): loaded, saved, loaded again --------------------------------
 class VstBankFile : public Check
 {
@@ -412,16 +401,13 @@ public:
         const auto folder = FileMan::dataFolder();
         const auto file = folder.getChildFile("input.fxp"), saved = folder.getChildFile("saved.fxp");
         if (!writeInput(file, data, size)) return {};
-        DialogAnswers dialogs;
-        dialogs.next = file;
-        if (!list.Load_Plug_FXPreset_As(kSlot))
+        if (!list.Load_Plug_FXPreset_File(kSlot, file))
             return sameBytes(plugBank.bank, baselineBank) ? std::string()
                                                           : "a program file refused changed the bank";
         juce::MemoryBlock loaded, again;
         plugBank.get_Program_MB(kSlot, loaded);
-        dialogs.next = saved;
-        if (!list.Save_Plug_FXPreset_As(kSlot)) return "a loaded program could not be saved";
-        if (!list.Load_Plug_FXPreset_As(kOtherSlot)) return "a saved program file is refused";
+        if (!list.Save_Plug_FXPreset_File(kSlot, saved)) return "a loaded program could not be saved";
+        if (!list.Load_Plug_FXPreset_File(kOtherSlot, saved)) return "a saved program file is refused";
         plugBank.get_Program_MB(kOtherSlot, again);
         if (!sameBytes(loaded, again)) return "a program saved and loaded again differs";
         return {};
