@@ -129,7 +129,7 @@ int PrgSelClass::styleForController(int controller)
     }
 }
 
-void PrgSelClass::Populate(int forChannel, int kind, int programId)
+void PrgSelClass::Populate(int forChannel, int kind, int selectedProgram)
 {
     auto& grid = *browser->grid;
     grid.channel = forChannel;
@@ -138,7 +138,7 @@ void PrgSelClass::Populate(int forChannel, int kind, int programId)
     browser->populateParam = 0;
     grid.Populate(DataMBHolderClass::kListPresent, 0);
     for (int r = 0; r < grid.items.size(); ++r)
-        if (grid.items.getUnchecked(r) == programId) grid.SetIndex(r, true);
+        if (grid.items.getUnchecked(r) == selectedProgram) grid.SetIndex(r, true);
 }
 
 void PrgSelClass::ShowMePrgSel(int channel_, int x, int y, int width, int height)

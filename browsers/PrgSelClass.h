@@ -44,8 +44,8 @@ public:
     void Action_Button(QelBut* button, int id) override;
 
     // The browser lists every present program for the channel (bank mode 4, parameter 0)
-    // and selects programId.
-    void Populate(int channel, int kind, int programId);
+    // and selects selectedProgram.
+    void Populate(int channel, int kind, int selectedProgram);
     void ShowMePrgSel(int channel, int x, int y, int width, int height);
     // Shows a program of the panel's channel on the LCD and builds its front panel.
     void DisplayMePrgSel(int channel, int programId);

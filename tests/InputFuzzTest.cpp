@@ -51,4 +51,4 @@ TEST_P(InputFuzz, CorpusAndMutants)
 }
 
 INSTANTIATE_TEST_SUITE_P(Inputs, InputFuzz, ::testing::ValuesIn(InputChecks::kinds()),
-                         [](const ::testing::TestParamInfo<std::string>& info) { return info.param; });
+                         [](const ::testing::TestParamInfo<std::string>& kind) { return kind.param; });

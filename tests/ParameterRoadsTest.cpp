@@ -147,7 +147,10 @@ TEST_P(FromInstrument, ReachesTheHostInGesturesWithoutEcho)
     }
     const bool programChange = std::any_of(c.messages.begin(), c.messages.end(),
                                            [](const Bytes& m) { return (m[0] & 0xF0) == 0xC0; });
-    if (!programChange) EXPECT_EQ(gestures, c.gestures) << "a controller tells only its own row";
+    if (!programChange)
+    {
+        EXPECT_EQ(gestures, c.gestures) << "a controller tells only its own row";
+    }
 
     auto words = takeWords();
     words.erase(std::remove(words.begin(), words.end(), valueWord(kMarkerRow, 1)), words.end());

@@ -188,7 +188,10 @@ TEST_F(SetupRig, ChoicesReachTheHostAndTheInstrumentOnce)
         pumpMessages(100);
         EXPECT_EQ(heard(command).size(), before + 3);
         EXPECT_EQ(heard(command).back(), c.select);
-        if (c.setup) EXPECT_EQ(table().getValue(2304), c.id);
+        if (c.setup)
+        {
+            EXPECT_EQ(table().getValue(2304), c.id);
+        }
     }
 }
 

@@ -6,9 +6,9 @@
 VlmCont::VlmCont(ParameterAccess& e)
     : engine(e), valueText([&e](int displayId, int v) { return e.parameterValueText(displayId, v); }),
       valueMenu([&e](int displayId, int lo, int hi) { return e.parameterValueMenu(displayId, lo, hi); }),
-      editParameter([&e](juce::uint8 cacheSelector, juce::uint8 kind, juce::uint8 channel,
-                         juce::uint8 element, juce::uint8 a, juce::uint8 b, juce::uint8 c, int v)
-                    { e.editInstrumentParameter(cacheSelector, kind, channel, element, a, b, c, v); })
+      editParameter([&e](juce::uint8 selector, juce::uint8 kind, juce::uint8 toChannel, juce::uint8 toElement,
+                         juce::uint8 a, juce::uint8 b, juce::uint8 c, int v)
+                    { e.editInstrumentParameter(selector, kind, toChannel, toElement, a, b, c, v); })
 {
 }
 

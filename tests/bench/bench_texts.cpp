@@ -60,7 +60,7 @@ void BM_TextOfEveryAutomationRow(benchmark::State& state)
         {
             int v = rows[i].value;
             if (rows[i].displayId == AutoParamTable::kProgramNumberDisplay && i > 0)
-                v += 128 * rows[i + AutoParamTable::kNumberToBank]
+                v += 128 * rows[(size_t)((int)i + AutoParamTable::kNumberToBank)]
                                .value; // the host shows bank and program as one number
             auto text = model.GetParDes(rows[i].displayId, v);
             benchmark::DoNotOptimize(text);

@@ -20,6 +20,9 @@ void* operator new[](std::size_t n)
 {
     return counted(n);
 }
+// These free what the operators above took from malloc; GCC does not see the pairing.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
 void operator delete(void* p) noexcept
 {
     std::free(p);
@@ -36,3 +39,4 @@ void operator delete[](void* p, std::size_t) noexcept
 {
     std::free(p);
 }
+#pragma GCC diagnostic pop
