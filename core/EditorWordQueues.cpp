@@ -6,10 +6,7 @@ namespace
 constexpr int kHostWordsPollMs = 10;
 } // namespace
 
-EditorWordQueues::EditorWordQueues()
-{
-    startTimer(kHostWordsPollMs);
-}
+EditorWordQueues::EditorWordQueues() = default;
 
 EditorWordQueues::~EditorWordQueues()
 {
@@ -32,12 +29,15 @@ void EditorWordQueues::addListener(stateListener* listener)
 {
     const juce::ScopedLock sl(listenerLock);
     listeners.addIfNotAlreadyThere(listener);
+    // The poll runs only while someone listens: a plug-in with its editor closed wakes no one.
+    if (!isTimerRunning()) startTimer(kHostWordsPollMs);
 }
 
 void EditorWordQueues::removeListener(stateListener* listener)
 {
     const juce::ScopedLock sl(listenerLock);
     listeners.removeAllInstancesOf(listener);
+    if (listeners.isEmpty()) stopTimer();
 }
 
 bool EditorWordQueues::hasListeners() const

@@ -13,7 +13,7 @@
 // is told on that thread. takeMidiWords, takeEvents: the message thread (the editor).
 // addListener, removeListener, hasListeners: any thread. wordsFromHostMidi: the ports'
 // sender thread, once per audio block with host events; it tells no listener, the poll
-// (a timer on the message thread) does once words came.
+// (a timer on the message thread, running while there are listeners) does once words came.
 //
 // Guards: each queue has its own spin lock (BoundedWordQueue); listenerLock covers the
 // listener list and is held while the listeners are told; hostWordsWaiting is atomic.
@@ -43,6 +43,8 @@ public:
     void wordsFromHostMidi(const juce::MidiBuffer& events);
     // Tells the listeners when words from the host's MIDI came (the poll calls it).
     void deliverHostWords();
+    // True while the poll runs: only while there are listeners.
+    bool isPolling() const { return isTimerRunning(); }
 
     // The editor words one host event gives: notes, controllers (all notes off also turns
     // every note of its channel off), program changes and pitch bends.

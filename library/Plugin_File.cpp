@@ -112,12 +112,10 @@ bool Plugin_File::Save_FXBankFile(const juce::File& file, int mode)
 
 void Plugin_File::SaveAs_FXBankFile(std::function<void()> then)
 {
-    fileDialog.ShowMeOpen(FileMan::kSave, 110, "Untitled",
-                          [this, then = std::move(then)](bool picked)
-                          {
-                              if (picked) Save_FXBankFile(juce::File(fileDialog.chosenPath), kContainerBank);
-                              if (then) then();
-                          });
+    withChosenFile(
+        FileMan::kSave, 110, "Untitled",
+        [this](const juce::File& f) { return Save_FXBankFile(f, kContainerBank); },
+        whateverCame(std::move(then)));
 }
 
 bool Plugin_File::Load_PlugBank_File(const juce::File& file)
@@ -139,26 +137,21 @@ bool Plugin_File::Load_PlugBank_File(const juce::File& file)
 
 void Plugin_File::Load_PlugBank_As(bool, std::function<void()> then)
 {
-    fileDialog.ShowMeOpen(FileMan::kOpen, 10, {},
-                          [this, then = std::move(then)](bool picked)
-                          {
-                              if (picked) Load_PlugBank_File(juce::File(fileDialog.chosenPath));
-                              if (then) then();
-                          });
+    withChosenFile(
+        FileMan::kOpen, 10, {}, [this](const juce::File& f) { return Load_PlugBank_File(f); },
+        whateverCame(std::move(then)));
 }
 
 void Plugin_File::Save_Plug_FXPreset_As(int slot, std::function<void(bool)> then)
 {
-    auto report = [then = std::move(then)](bool done)
+    if (processor == nullptr || !juce::isPositiveAndBelow(slot, PlugBank::kNumRecords))
     {
-        if (then) then(done);
-    };
-    if (processor == nullptr || !juce::isPositiveAndBelow(slot, PlugBank::kNumRecords)) return report(false);
-    const auto name = processor->engine().plugBank().Get_Program_Name(slot).trim();
-    fileDialog.ShowMeOpen(
-        FileMan::kSave, 111, name,
-        [this, slot, report](bool picked)
-        { report(picked && Save_Plug_FXPreset_File(slot, juce::File(fileDialog.chosenPath))); });
+        if (then) then(false);
+        return;
+    }
+    withChosenFile(
+        FileMan::kSave, 111, processor->engine().plugBank().Get_Program_Name(slot).trim(),
+        [this, slot](const juce::File& f) { return Save_Plug_FXPreset_File(slot, f); }, std::move(then));
 }
 
 bool Plugin_File::Save_Plug_FXPreset_File(int slot, const juce::File& file)
@@ -177,15 +170,14 @@ bool Plugin_File::Save_Plug_FXPreset_File(int slot, const juce::File& file)
 
 void Plugin_File::Load_Plug_FXPreset_As(int slot, std::function<void(bool)> then)
 {
-    auto report = [then = std::move(then)](bool done)
+    if (processor == nullptr || !juce::isPositiveAndBelow(slot, PlugBank::kNumRecords))
     {
-        if (then) then(done);
-    };
-    if (processor == nullptr || !juce::isPositiveAndBelow(slot, PlugBank::kNumRecords)) return report(false);
-    fileDialog.ShowMeOpen(
+        if (then) then(false);
+        return;
+    }
+    withChosenFile(
         FileMan::kOpen, 11, {},
-        [this, slot, report](bool picked)
-        { report(picked && Load_Plug_FXPreset_File(slot, juce::File(fileDialog.chosenPath))); });
+        [this, slot](const juce::File& f) { return Load_Plug_FXPreset_File(slot, f); }, std::move(then));
 }
 
 bool Plugin_File::Load_Plug_FXPreset_File(int slot, const juce::File& file)

@@ -52,22 +52,35 @@ bool QelFile::Load_Lib_File(const juce::File& file)
 
 void QelFile::Load_LibFile_As(std::function<void()> then)
 {
-    fileDialog.ShowMeOpen(FileMan::kOpen, kOpenType, {},
-                          [this, then = std::move(then)](bool picked)
-                          {
-                              if (picked) Load_Lib_File(juce::File(fileDialog.chosenPath));
-                              if (then) then();
-                          });
+    withChosenFile(
+        FileMan::kOpen, kOpenType, {}, [this](const juce::File& f) { return Load_Lib_File(f); },
+        whateverCame(std::move(then)));
 }
 
 void QelFile::SaveFileAs(std::function<void()> then)
 {
-    fileDialog.ShowMeOpen(FileMan::kSave, kSaveType, "Untitled",
-                          [this, then = std::move(then)](bool picked)
+    withChosenFile(
+        FileMan::kSave, kSaveType, "Untitled", [this](const juce::File& f) { return Save_sFile(f); },
+        whateverCame(std::move(then)));
+}
+
+void QelFile::withChosenFile(int mode, int type, const juce::String& startName,
+                             std::function<bool(const juce::File&)> use, std::function<void(bool)> then)
+{
+    fileDialog.ShowMeOpen(mode, type, startName,
+                          [this, use = std::move(use), then = std::move(then)](bool picked)
                           {
-                              if (picked) Save_sFile(juce::File(fileDialog.chosenPath));
-                              if (then) then();
+                              const bool used = picked && use(juce::File(fileDialog.chosenPath));
+                              if (then) then(used);
                           });
+}
+
+std::function<void(bool)> QelFile::whateverCame(std::function<void()> then)
+{
+    return [then = std::move(then)](bool)
+    {
+        if (then) then();
+    };
 }
 
 std::vector<juce::MemoryBlock> QelFile::itemImages() const

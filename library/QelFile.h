@@ -90,6 +90,13 @@ public:
     DataFiles* files = nullptr;
 
 protected:
+    // Shows the list's file dialog; once it has closed, `use` gets the picked file and says
+    // whether it could use it, and `then` (when given) hears whether a file was picked and used.
+    void withChosenFile(int mode, int type, const juce::String& startName,
+                        std::function<bool(const juce::File&)> use, std::function<void(bool)> then);
+    // `then` for a caller that goes on whatever the dialog gave.
+    static std::function<void(bool)> whateverCame(std::function<void()> then);
+
     // The list's file dialog: it closes with the list.
     FileMan fileDialog;
 

@@ -410,3 +410,28 @@ TEST_F(HostBound, EventsOlderThanHalfASecondArePruned)
         EXPECT_EQ(got.back()[1], 2);
     }
 }
+
+// The poll of the host's MIDI words runs only while someone listens (an editor is open), and
+// a listener that comes later still hears of words that came before it.
+TEST(HostWordsPoll, RunsOnlyWhileSomeoneListens)
+{
+    struct Counting : stateListener
+    {
+        std::atomic<int> calls{0};
+        void update_GUI_asyn() override { ++calls; }
+    } listener;
+    EditorWordQueues queues;
+    juce::MidiBuffer host;
+    host.addEvent(juce::MidiMessage::noteOn(1, 60, (juce::uint8)100), 0);
+    queues.wordsFromHostMidi(host);
+    EXPECT_FALSE(queues.isPolling());
+
+    queues.addListener(&listener);
+    EXPECT_TRUE(queues.isPolling());
+    EXPECT_TRUE(pumpUntil([&] { return listener.calls.load() > 0; }));
+    queues.removeListener(&listener);
+    EXPECT_FALSE(queues.isPolling());
+    juce::Array<juce::uint32> words;
+    queues.takeMidiWords(words);
+    EXPECT_EQ(words.size(), 1);
+}
