@@ -61,7 +61,8 @@ void MidiCntrState::process_MIDI_PROGRAM(const juce::MidiMessage& message)
     }
 }
 
-void MidiCntrState::PARAM_A_CHANGE(int row, int value, bool tellEditor, bool, bool, bool)
+void MidiCntrState::PARAM_A_CHANGE(int row, int value, bool tellEditor, [[maybe_unused]] bool spareFlag1,
+                                   [[maybe_unused]] bool spareFlag2, [[maybe_unused]] bool spareFlag3)
 {
     const juce::ScopedLock sl(paramLock);
     const int type = paramTable.getType(row);

@@ -212,7 +212,9 @@ void TrelonAudioProcessor::changeListenerCallback(juce::ChangeBroadcaster* sourc
     }
 }
 
-void TrelonAudioProcessor::PARAM_CHANGE(int row, int value, bool, bool, bool, bool)
+void TrelonAudioProcessor::PARAM_CHANGE(int row, int value, [[maybe_unused]] bool spareFlag1,
+                                        [[maybe_unused]] bool spareFlag2, [[maybe_unused]] bool spareFlag3,
+                                        [[maybe_unused]] bool spareFlag4)
 {
     auto& engine = midiState;
     auto& t = engine.autoParams();

@@ -194,7 +194,8 @@ void InfoDescClass::timerCallback()
     startTimer(kReadBackSilenceMs);
 }
 
-void InfoDescClass::showProgressBar(bool, int, int, int)
+void InfoDescClass::showProgressBar([[maybe_unused]] bool spareFlag, [[maybe_unused]] int spare1,
+                                    [[maybe_unused]] int spare2, [[maybe_unused]] int spare3)
 {
     // The read-back runs without a window.
     readBack.reset();

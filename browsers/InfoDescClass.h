@@ -61,7 +61,8 @@ public:
     void ChangeToEdit(int width, int height);
     // Takes the text out of the info last received.
     void set_INFO();
-    void showProgressBar(bool = false, int = 0, int = 0, int = 0);
+    // The arguments belong to the call's form only.
+    void showProgressBar(bool spareFlag = false, int spare1 = 0, int spare2 = 0, int spare3 = 0);
     void hideProgressBar();
     // True while a read-back runs.
     bool readingBack() const { return readBackRunning; }

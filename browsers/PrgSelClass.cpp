@@ -318,7 +318,7 @@ void PrgSelClass::moveLcd(juce::Point<int> place)
     lcd->setBounds(place.x, place.y, lcd->width, lcd->height);
 }
 
-void PrgSelClass::GetPositions(int)
+void PrgSelClass::GetPositions([[maybe_unused]] int spare)
 {
     moveLcd(kLcdHome);
 }

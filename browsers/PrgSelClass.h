@@ -56,7 +56,8 @@ public:
     void Action(unsigned long long word);
     // (Re)arms the one-shot redisplay of a channel's program.
     void armRedisplay(int channel, int program);
-    void GetPositions(int = 0);
+    // Returns the LCD to its resting place; the number belongs to the call's form only.
+    void GetPositions(int spare = 0);
     void SetBackdrop();
 
     // The two front panels.

@@ -129,6 +129,7 @@ public:
     {
         return ::makeMidiEventWord(kind, channel, first, second);
     }
+    // The third number belongs to the call's form only.
     void Update_GUI_64_as(int row, int value, int third);
     void Internal_Update_MIDI_controls(juce::uint8 kind, juce::uint8 channel, juce::uint8 first, int second);
     void Internal_ControlChange(int channel, int controller, int value);
@@ -236,8 +237,10 @@ public:
     void reloadProgram(int program, int channel);
     void cc_MESSAGE(int channel, int controller, int value);
     void process_MIDI_PROGRAM(const juce::MidiMessage& message);
-    // Applies a row value that comes from the instrument or an arrangement.
-    void PARAM_A_CHANGE(int row, int value, bool tellEditor, bool = false, bool = false, bool = false);
+    // Applies a row value that comes from the instrument or an arrangement. The three
+    // further flags belong to the call's form and carry nothing.
+    void PARAM_A_CHANGE(int row, int value, bool tellEditor, bool spareFlag1 = false, bool spareFlag2 = false,
+                        bool spareFlag3 = false);
     // Sends a row the editor changed and tells the editor, in step with the input side's
     // automation writes (paramLock).
     void sendEditedRow(int row, int value, int delayMs);

@@ -22,7 +22,7 @@ void MidiCntrState::takeEvents(juce::Array<juce::uint64>& out)
     queues->takeEvents(out);
 }
 
-void MidiCntrState::Update_GUI_64_as(int row, int value, int)
+void MidiCntrState::Update_GUI_64_as(int row, int value, [[maybe_unused]] int third)
 {
     queueEvent(makeEventWord(EventCommand::ValueChange, row, 0, 0, value));
 }

@@ -13,6 +13,8 @@ public:
 
     void paint(juce::Graphics& g) override;
     void resized() override;
+    // The wrapper listens to the main component and to the processor, neither of which sends
+    // a change message: nothing to do.
     void changeListenerCallback(juce::ChangeBroadcaster*) override {}
 
     MainComp* getMainComp() const noexcept { return mainComp; }

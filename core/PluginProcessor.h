@@ -130,8 +130,10 @@ public:
     // Ends the row's gesture when one is open; the next change begins a new one.
     void End_Gesture(int row);
     void APPLY_PATCH();
-    // A value chosen in the editor: reported to the host, whose setParameter sends it.
-    void PARAM_CHANGE(int row, int value, bool = false, bool = false, bool = false, bool = false);
+    // A value chosen in the editor: reported to the host, whose setParameter sends it. The
+    // four flags belong to the call's form and carry nothing.
+    void PARAM_CHANGE(int row, int value, bool spareFlag1 = false, bool spareFlag2 = false,
+                      bool spareFlag3 = false, bool spareFlag4 = false);
     void Vlm_Change_Mode(int mode);
     // The host's 0..1 value of a row holding `value`; always within 0..1.
     float normalisedValue(int row, int value) const;

@@ -156,7 +156,6 @@ public:
         editor.editorState().writePanelCode(kind.code);
         panel->setVisible(true);
     }
-    void takeWords() override { panel->events.clearQuick(); }
     void rowChanged(int row, int value, int group) override
     {
         if (group == AutoParamGroup::Controller) panel->Kontrol_Change(row, value);

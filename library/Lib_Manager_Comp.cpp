@@ -55,7 +55,7 @@ Lib_Manager_Comp::~Lib_Manager_Comp()
     libraryPage.reset(); // writes the library back to its file
 }
 
-void Lib_Manager_Comp::Show_FXB(bool)
+void Lib_Manager_Comp::Show_FXB([[maybe_unused]] bool spareFlag)
 {
     libraryPage.reset();
     if (bankPage != nullptr)
@@ -72,7 +72,7 @@ void Lib_Manager_Comp::Show_FXB(bool)
     resized();
 }
 
-void Lib_Manager_Comp::Show_LIB(bool)
+void Lib_Manager_Comp::Show_LIB([[maybe_unused]] bool spareFlag)
 {
     bankPage.reset();
     if (libraryPage != nullptr)

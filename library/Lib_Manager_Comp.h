@@ -27,8 +27,9 @@ public:
     explicit Lib_Manager_Comp(TrelonAudioProcessor* processor);
     ~Lib_Manager_Comp() override;
 
-    void Show_FXB(bool = true);
-    void Show_LIB(bool = true);
+    // Show the PRESET BANK or the LIBRARY page; the flag belongs to the call's form only.
+    void Show_FXB(bool spareFlag = true);
+    void Show_LIB(bool spareFlag = true);
     void WIN_Action(int code) override;
     void LibBut_Clicked(LibBut* button, int id) override;
 

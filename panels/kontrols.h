@@ -72,9 +72,6 @@ public:
     juce::OwnedArray<ChannelCntrClass> miniatures;
     std::unique_ptr<QelLabel> caption;
     juce::Rectangle<int> savedBounds;
-    // The main component empties it on a change message; this panel reports through the
-    // processor instead and leaves it empty.
-    EventQueue events;
 
 private:
     void Action(EventWord word);
