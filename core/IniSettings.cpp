@@ -79,9 +79,8 @@ int IniSettings::getInt(int position) const
     return asInt(list[position]);
 }
 
-void IniSettings::set(int position, const juce::String& value)
+void IniSettings::set(SettingsPosition position, const juce::String& value)
 {
-    if (position < 0) return;
     const juce::ScopedLock sl(lock);
     // A short list is filled up to the position, so the value lands where it is read.
     while (list.size() <= position)

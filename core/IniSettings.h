@@ -38,10 +38,10 @@ public:
     int getInt(int position) const;
     // True when the value reads as 1.
     bool isOn(int position) const { return getInt(position) == 1; }
-    // A short list is filled with "0" up to the position first; negative positions do nothing.
-    void set(int position, const juce::String& value);
-    void setInt(int position, int value) { set(position, juce::String(value)); }
-    void setOn(int position, bool on) { set(position, on ? "1" : "0"); }
+    // A short list is filled with "0" up to the position first.
+    void set(SettingsPosition position, const juce::String& value);
+    void setInt(SettingsPosition position, int value) { set(position, juce::String(value)); }
+    void setOn(SettingsPosition position, bool on) { set(position, on ? "1" : "0"); }
     juce::StringArray values() const;
 
 private:

@@ -84,10 +84,9 @@ void MidiCntrState::InitializeMe()
     if (ini.getInt(kDelayTableMark) != kDelayTableMarkValue)
     {
         ini.setInt(kDelayTableMark, kDelayTableMarkValue);
-        for (int i = kUserDelayFirst; i <= kUserDelayLast; ++i)
-            ini.set(i, "0");
-        ini.set(kLatencyPreset, "402");
-        ini.set(kUserDelayExtra, "0");
+        for (int entry = 0; entry < kUserDelayEntries; ++entry)
+            ini.set(userDelayPosition(entry), "0");
+        ini.setInt(kLatencyPreset, LatencyPreset::kMedium);
     }
     juce::Array<int> delays;
     for (int entry = 0; entry < kUserDelayEntries; ++entry)

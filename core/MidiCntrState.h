@@ -204,7 +204,7 @@ public:
     void INI_Defaults();
     static juce::String ArrayToString(juce::StringArray values);
     // A short list is filled with "0" up to the position first.
-    void setSetting(int position, const juce::String& value);
+    void setSetting(SettingsPosition position, const juce::String& value);
     bool writeIni();
     // Mode 0 reads the ports file (writing it first when it is missing), mode 1 writes it.
     void ReadWritePorts(int mode);

@@ -33,7 +33,7 @@ void MidiCntrState::INI_Defaults()
     iniSettings->setDefaults();
 }
 
-void MidiCntrState::setSetting(int position, const juce::String& value)
+void MidiCntrState::setSetting(SettingsPosition position, const juce::String& value)
 {
     iniSettings->set(position, value);
 }

@@ -16,7 +16,7 @@ struct MidiOption
 {
     int code;
     std::atomic<bool> EngineOptions::*flag;
-    int position;
+    SettingsPosition position;
 };
 constexpr MidiOption kMidiOptions[] = {
     {MidiSetupCode::kThruHostToOutput, &EngineOptions::thruHostToInstrument,

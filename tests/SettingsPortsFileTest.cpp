@@ -229,6 +229,43 @@ TEST(SettingsText, TokensRoundTripAndLineBreaksBecomeCrLf)
     EXPECT_EQ(MidiCntrState::ArrayToString({}), "");
 }
 
+// Every position a write names comes back from the file it was written to, a list that was
+// short before the write among them; a position the reader would drop does not compile.
+TEST(SettingsText, EveryWrittenPositionIsKeptAcrossARead)
+{
+    using namespace SettingsAt;
+    const SettingsPosition written[] = {kEditorWidth,
+                                        kEditorHeight,
+                                        kThruHostToInstrument,
+                                        kDelayTableMark,
+                                        kLatencyPreset,
+                                        kKeyboardChannel,
+                                        kClockOn,
+                                        kThruInstrumentToHost,
+                                        kProgramChangeByAutomation,
+                                        userDelayPosition(0),
+                                        userDelayPosition(kUserDelayEntries - 1),
+                                        kCount - 1};
+    for (const bool shortList : {false, true})
+    {
+        SCOPED_TRACE(shortList ? "a short list" : "the defaults");
+        IniSettings before;
+        if (shortList)
+            ASSERT_TRUE(before.takeText("^|a|^^|b|^^|c|^"));
+        else
+            before.setDefaults();
+        for (const auto p : written)
+            before.setInt(p, 1000 + p);
+
+        IniSettings after;
+        ASSERT_TRUE(after.takeText(before.text()));
+        after.fillPositions();
+        for (const auto p : written)
+            EXPECT_EQ(after.getInt(p), 1000 + p) << "position " << (int)p;
+        EXPECT_EQ(after.values(), before.values());
+    }
+}
+
 // One rule for text in the settings and ports files, both ways: well-formed UTF-8 is read as
 // UTF-8, any other bytes one byte per character; what is written reads back the same.
 TEST(SettingsText, WellFormedUtf8OrOneBytePerCharacter)
