@@ -9,21 +9,21 @@ struct MixerSlot
 
 // The 16 mixer rows of a channel, by slot; every one starts at 0.
 constexpr MixerSlot kMixerSlots[16] = {
-    {216, AutoParamType::InsertChain, 0, 8192, 2200}, // Insert FX chain
-    {201, AutoParamType::MixerSetting, 0, 1, 778},    // Insert output switch
-    {202, AutoParamType::MixerSetting, 0, 1, 778},    // FX allocation switch
-    {216, AutoParamType::Aux1Chain, 0, 8192, 2200},   // AUX 1 FX chain
-    {204, AutoParamType::MixerSetting, 0, 100, 782},  // AUX 1 level, percent
-    {205, AutoParamType::MixerSetting, 0, 1, 778},    // AUX 1 output switch
-    {216, AutoParamType::Aux2Chain, 0, 8192, 2200},   // AUX 2 FX chain
-    {207, AutoParamType::MixerSetting, 0, 120, 118},  // AUX 2 level, on the level scale
-    {208, AutoParamType::MixerSetting, 0, 1, 778},    // AUX 2 output switch
-    {209, AutoParamType::MixerSetting, -64, 64, 107}, // pan
-    {210, AutoParamType::MixerSetting, -96, 24, 108}, // level, dB
-    {211, AutoParamType::Program, 1, 8191, 2100},     // program, bank * 128 + number
-    {212, AutoParamType::SoloMute, 0, 1, 778},        // solo
-    {213, AutoParamType::SoloMute, 0, 1, 778},        // mute
-    {215, AutoParamType::ProgramBank, 0, 63, 744},    // program bank: 0-31 factory, 32-63 user
+    {216, AutoParamType::InsertChain, 0, 8192, AutoParamDisplay::FxChainName}, // Insert FX chain
+    {201, AutoParamType::MixerSetting, 0, 1, AutoParamDisplay::OnOff},         // Insert output switch
+    {202, AutoParamType::MixerSetting, 0, 1, AutoParamDisplay::OnOff},         // FX allocation switch
+    {216, AutoParamType::Aux1Chain, 0, 8192, AutoParamDisplay::FxChainName},   // AUX 1 FX chain
+    {204, AutoParamType::MixerSetting, 0, 100, AutoParamDisplay::Percent},     // AUX 1 level, percent
+    {205, AutoParamType::MixerSetting, 0, 1, AutoParamDisplay::OnOff},         // AUX 1 output switch
+    {216, AutoParamType::Aux2Chain, 0, 8192, AutoParamDisplay::FxChainName},   // AUX 2 FX chain
+    {207, AutoParamType::MixerSetting, 0, 120, AutoParamDisplay::LevelScale},  // AUX 2 level
+    {208, AutoParamType::MixerSetting, 0, 1, AutoParamDisplay::OnOff},         // AUX 2 output switch
+    {209, AutoParamType::MixerSetting, -64, 64, AutoParamDisplay::Pan},        // pan
+    {210, AutoParamType::MixerSetting, -96, 24, AutoParamDisplay::Decibels},   // level, dB
+    {211, AutoParamType::Program, 1, 8191, AutoParamDisplay::ProgramName},     // program, bank * 128 + number
+    {212, AutoParamType::SoloMute, 0, 1, AutoParamDisplay::OnOff},             // solo
+    {213, AutoParamType::SoloMute, 0, 1, AutoParamDisplay::OnOff},             // mute
+    {215, AutoParamType::ProgramBank, 0, 63, AutoParamDisplay::Bank}, // bank: 0-31 factory, 32-63 user
     {217, AutoParamType::ProgramNumber, 0, 127, AutoParamTable::kProgramNumberDisplay}, // number in the bank
 };
 
@@ -34,16 +34,16 @@ struct GlobalRow
 
 // Rows 2304 to 2313 in order; note the caption codes 409 and 408 of the last two.
 constexpr GlobalRow kGlobalRows[AutoParamTable::kNumGlobalRows] = {
-    {AutoParamType::MultiSelect, 410, 1, 127, 1, 2800},
-    {AutoParamType::PlayingMode, 400, 1, 2, 1, 400},
-    {AutoParamType::Aux1OverrideChain, 402, 1, 2048, 1, 2200},
-    {AutoParamType::Aux1OverrideSwitch, 403, 0, 1, 0, 778},
-    {AutoParamType::Aux1OverrideMod, 404, 0, 255, 0, 0},
-    {AutoParamType::Aux2OverrideChain, 405, 1, 2048, 1, 2200},
-    {AutoParamType::Aux2OverrideSwitch, 406, 0, 1, 0, 778},
-    {AutoParamType::Aux2OverrideMod, 407, 0, 255, 0, 0},
-    {AutoParamType::MultiBank, 409, 0, 63, 1, 744}, // 0-31 factory, 32-63 user
-    {AutoParamType::MultiNumber, 408, 0, 127, 1, 2800},
+    {AutoParamType::MultiSelect, 410, 1, 127, 1, AutoParamDisplay::SetupName},
+    {AutoParamType::PlayingMode, 400, 1, 2, 1, AutoParamDisplay::PlayingMode},
+    {AutoParamType::Aux1OverrideChain, 402, 1, 2048, 1, AutoParamDisplay::FxChainName},
+    {AutoParamType::Aux1OverrideSwitch, 403, 0, 1, 0, AutoParamDisplay::OnOff},
+    {AutoParamType::Aux1OverrideMod, 404, 0, 255, 0, AutoParamDisplay::Number},
+    {AutoParamType::Aux2OverrideChain, 405, 1, 2048, 1, AutoParamDisplay::FxChainName},
+    {AutoParamType::Aux2OverrideSwitch, 406, 0, 1, 0, AutoParamDisplay::OnOff},
+    {AutoParamType::Aux2OverrideMod, 407, 0, 255, 0, AutoParamDisplay::Number},
+    {AutoParamType::MultiBank, 409, 0, 63, 1, AutoParamDisplay::Bank}, // 0-31 factory, 32-63 user
+    {AutoParamType::MultiNumber, 408, 0, 127, 1, AutoParamDisplay::SetupName},
 };
 } // namespace
 
@@ -83,7 +83,16 @@ void AutoParamTable::build()
 
     for (int c = 0; c < 16; ++c)
         for (int n = 0; n < 128; ++n)
-            addRow({n, AutoParamType::ControlChange, n, AutoParamGroup::Controller, c, 0, 127, 0, 0, {}});
+            addRow({n,
+                    AutoParamType::ControlChange,
+                    n,
+                    AutoParamGroup::Controller,
+                    c,
+                    0,
+                    127,
+                    0,
+                    AutoParamDisplay::Number,
+                    {}});
 
     for (int g = 0; g < kNumGlobalRows; ++g)
     {

@@ -11,6 +11,7 @@ struct AutoParamType
         MixerSetting = 1,
         Program = 2,
         MultiSelect = 3,
+        SingleController = 4, // no row carries it; sent as one controller, as ControlChange is
         PlayingMode = 5,
         Aux1OverrideChain = 6,
         Aux2OverrideChain = 7,
@@ -37,6 +38,27 @@ struct AutoParamGroup
         Mixer = 15,
         Controller = 17,
         Global = 19
+    };
+};
+
+// How a row's value reads as text: the display ids the table gives its rows, as the object
+// model's value texts take them. Codes are stored in the displayId column.
+struct AutoParamDisplay
+{
+    enum : int
+    {
+        Number = 0,           // the bare number
+        Pan = 107,            // L, centre, R
+        Decibels = 108,       // level in dB
+        LevelScale = 118,     // level on the scale where 96 is 0 dB, 0 OFF
+        PlayingMode = 400,    // program or multi mode
+        Bank = 744,           // "Bank " and the bank number + 1
+        OnOff = 778,          // OFF, ON
+        Percent = 782,        // percent
+        ProgramName = 2100,   // program number and name
+        ProgramOfBank = 2102, // the program of the bank row's bank
+        FxChainName = 2200,   // FX chain number and name
+        SetupName = 2800      // setup number and name
     };
 };
 
@@ -95,7 +117,7 @@ struct AutoParamTable
     static constexpr int kProgramToNumber = kSlotProgramNumber - kSlotProgram;
     // The display id of a program-number row, which reads as the channel's whole program:
     // the bank row's value (kNumberToBank rows away) x 128 + the number.
-    static constexpr int kProgramNumberDisplay = 2102;
+    static constexpr int kProgramNumberDisplay = AutoParamDisplay::ProgramOfBank;
     static constexpr int kNumberToBank = kSlotProgramBank - kSlotProgramNumber;
 
     static constexpr int mixerRow(int channel, int slot) noexcept { return channel * 16 + slot; }

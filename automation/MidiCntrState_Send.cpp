@@ -108,7 +108,7 @@ void MidiCntrState::sendParamAt(int row, int value, double startMs, double rate)
                     addController(buffer, juce::jmin(15, (int)xpn[i]), xpn[i + 1], xpn[i + 2]);
                 break;
             }
-            case 4:
+            case AutoParamType::SingleController:
             case AutoParamType::ControlChange:
                 addController(buffer, channel, t.getController(row), value);
                 break;

@@ -49,13 +49,13 @@ TrelonAudioProcessor::latencyDelayFor(int preset, const MidiCntrState::UserDelay
     if (preset >= 0 && preset <= 99) return r >= 0 && r < userTable.count ? userTable.ms[(size_t)r] : 0;
     switch (preset)
     {
-    case 400:
+    case LatencyPreset::kUser:
         return userTable.count > userEntry ? userTable.ms[(size_t)userEntry] : 0;
-    case 401:
+    case LatencyPreset::kSmall:
         return fixedRow ? small[r] : 0;
-    case 402:
+    case LatencyPreset::kMedium:
         return fixedRow ? medium[r] : 0;
-    case 403:
+    case LatencyPreset::kLarge:
         return fixedRow ? large[r] : 0;
     default:
         return 0;

@@ -15,9 +15,19 @@ class AppBar : public juce::Component,
                public juce::ChangeListener
 {
 public:
-    // The codes the bar reports.
-    static constexpr int kProgram = 301, kMulti = 302, kMidi = 77, kKeys = 967, kMixer = 816, kControls = 817,
-                         kAbout = 888, kLibrary = 128, kDrag = 123;
+    // The codes the bar reports: a tab's id, the three-bar button's, a drag on the bar.
+    enum AppBarCode : int
+    {
+        kProgram = 301,
+        kMulti = 302,
+        kMidi = 77,
+        kKeys = 967,
+        kMixer = 816,
+        kControls = 817,
+        kAbout = 888,
+        kLibrary = 128,
+        kDrag = 123
+    };
 
     explicit AppBar(MidiCntrState& engine);
     ~AppBar() override;

@@ -1,4 +1,5 @@
 #include "editor/AppSetBarBut.h"
+#include "editor/AppBar.h"
 
 AppSetBarBut::AppSetBarBut()
 {
@@ -8,7 +9,7 @@ AppSetBarBut::AppSetBarBut()
 void AppSetBarBut::mouseUp(const juce::MouseEvent&)
 {
     // Wherever the release lands: a press here always opens the library.
-    code = kOpenLibrary;
+    code = AppBar::kLibrary;
     sendChangeMessage();
 }
 

@@ -13,10 +13,10 @@ struct Named
     int code;
     const char* text;
 };
-constexpr Named kPresets[] = {{MIDI_Sync::kUser, "USER"},
-                              {MIDI_Sync::kSmall, "SMALL"},
-                              {MIDI_Sync::kMedium, "MEDIUM"},
-                              {MIDI_Sync::kLarge, "LARGE"}};
+constexpr Named kPresets[] = {{LatencyPreset::kUser, "USER"},
+                              {LatencyPreset::kSmall, "SMALL"},
+                              {LatencyPreset::kMedium, "MEDIUM"},
+                              {LatencyPreset::kLarge, "LARGE"}};
 constexpr const char* kRates[] = {"44100 Hz", "48000 Hz", "88200 Hz", "96000 Hz", "176400 Hz", "192000 Hz"};
 
 void styleLabel(QelLabel& label)
@@ -94,7 +94,7 @@ void MIDI_Sync::Load(bool logic, int preset, int index, const juce::Array<int>& 
         // One USER delay serves every sample rate.
         rateIndex = kLogicEntry;
         presetLabel->setVisible(true);
-        const bool user = latencyPreset == kUser;
+        const bool user = latencyPreset == LatencyPreset::kUser;
         slider->setVisible(user);
         delayCaption->setVisible(user);
         presetLabel->Caption(presetText(latencyPreset));
@@ -131,7 +131,7 @@ void MIDI_Sync::changeListenerCallback(juce::ChangeBroadcaster* source)
     else if (source == slider.get())
     {
         setDelay(rateIndex, (int)slider->value);
-        if (hostIsLogic == 1) latencyPreset = kUser;
+        if (hostIsLogic == 1) latencyPreset = LatencyPreset::kUser;
         sendChangeMessage();
     }
     // The sample-rate label only shows.
@@ -140,7 +140,7 @@ void MIDI_Sync::changeListenerCallback(juce::ChangeBroadcaster* source)
 void MIDI_Sync::choosePreset(int chosen)
 {
     if (chosen < 1) return;
-    if (chosen == kUser)
+    if (chosen == LatencyPreset::kUser)
     {
         slider->setVisible(true);
         delayCaption->setVisible(true);

@@ -1,5 +1,6 @@
 #pragma once
 #include <juce_gui_basics/juce_gui_basics.h>
+#include "core/SettingsPositions.h"
 
 class QelLabel;
 class RateSlider;
@@ -11,8 +12,6 @@ class RateSlider;
 class MIDI_Sync : public juce::Component, public juce::ChangeListener, public juce::ChangeBroadcaster
 {
 public:
-    // The latency presets, as the engine keeps them.
-    static constexpr int kUser = 400, kSmall = 401, kMedium = 402, kLarge = 403;
     // The user delay table's entry that serves every sample rate under Logic.
     static constexpr int kLogicEntry = 6;
 

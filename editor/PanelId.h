@@ -21,6 +21,37 @@ enum class PanelId
     Song
 };
 
+// The PanelCodes: the number the editor state keeps for the work panel shown last.
+namespace PanelCode
+{
+enum : int
+{
+    kControls = 111,
+    kMixer = 113,
+    kAlgorithm = 116,
+    kFxChain = 117,
+    kKeymap = 118,
+    kIntonation = 119,
+    kShiftPattern = 120,
+    kVelocityPattern = 121,
+    kProgram = 122,
+    kSetup = 123,
+    kSong = 124
+};
+} // namespace PanelCode
+
+// The SelectorTypes that are no object type code (the others are the kObj codes of the objects
+// the selectors choose; the FX chain selector's are the mixer slots of the chains).
+namespace SelectorType
+{
+enum : int
+{
+    kProgram = 11,
+    kSetup = 114,
+    kAlgorithm = 787
+};
+} // namespace SelectorType
+
 // Where a panel is shown: the work area, the work area less the strip at its top, or the work
 // area as a relayout leaves it (so a resize never moves the panel's foot).
 enum class PanelArea
@@ -46,23 +77,41 @@ struct PanelKind
 };
 
 inline constexpr PanelKind kPanelKinds[] = {
-    {PanelId::Controls, 111, 0, {}, PanelArea::Work, -2000, -2000},
-    {PanelId::Mixer, 113, 0, {}, PanelArea::Work, -4000, 50},
-    {PanelId::Algorithm, 116, 1, {787}, PanelArea::BelowStrip, -3100, -3000},
+    {PanelId::Controls, PanelCode::kControls, 0, {}, PanelArea::Work, -2000, -2000},
+    {PanelId::Mixer, PanelCode::kMixer, 0, {}, PanelArea::Work, -4000, 50},
+    {PanelId::Algorithm,
+     PanelCode::kAlgorithm,
+     1,
+     {SelectorType::kAlgorithm},
+     PanelArea::BelowStrip,
+     -3100,
+     -3000},
     {PanelId::FxChain,
-     117,
+     PanelCode::kFxChain,
      3,
      {AutoParamTable::kSlotInsertChain, AutoParamTable::kSlotAux1Chain, AutoParamTable::kSlotAux2Chain},
      PanelArea::AsLaidOut,
      -3200,
      -3000},
-    {PanelId::Keymap, 118, 1, {kObjKeymap}, PanelArea::BelowStrip, -3300, -3000},
-    {PanelId::Intonation, 119, 1, {kObjIntonation}, PanelArea::BelowStrip, -3400, -3000},
-    {PanelId::ShiftPattern, 120, 1, {kObjShiftPattern}, PanelArea::BelowStrip, -3900, -3000},
-    {PanelId::VelocityPattern, 121, 1, {kObjVelocityPattern}, PanelArea::BelowStrip, -3500, -3000},
-    {PanelId::Program, 122, 1, {11}, PanelArea::BelowStrip, -3600, -3000},
-    {PanelId::Setup, 123, 1, {114}, PanelArea::Work, -3800, -3000},
-    {PanelId::Song, 124, 1, {kObjSong}, PanelArea::BelowStrip, -3700, -3000},
+    {PanelId::Keymap, PanelCode::kKeymap, 1, {kObjKeymap}, PanelArea::BelowStrip, -3300, -3000},
+    {PanelId::Intonation, PanelCode::kIntonation, 1, {kObjIntonation}, PanelArea::BelowStrip, -3400, -3000},
+    {PanelId::ShiftPattern,
+     PanelCode::kShiftPattern,
+     1,
+     {kObjShiftPattern},
+     PanelArea::BelowStrip,
+     -3900,
+     -3000},
+    {PanelId::VelocityPattern,
+     PanelCode::kVelocityPattern,
+     1,
+     {kObjVelocityPattern},
+     PanelArea::BelowStrip,
+     -3500,
+     -3000},
+    {PanelId::Program, PanelCode::kProgram, 1, {SelectorType::kProgram}, PanelArea::BelowStrip, -3600, -3000},
+    {PanelId::Setup, PanelCode::kSetup, 1, {SelectorType::kSetup}, PanelArea::Work, -3800, -3000},
+    {PanelId::Song, PanelCode::kSong, 1, {kObjSong}, PanelArea::BelowStrip, -3700, -3000},
 };
 
 inline constexpr int kPanelCount = (int)std::size(kPanelKinds);

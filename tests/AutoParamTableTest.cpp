@@ -12,6 +12,9 @@ JUCE_BEGIN_IGNORE_WARNINGS_GCC_LIKE("-Wdeprecated-declarations")
 namespace
 {
 constexpr int kNotRead = INT_MIN; // the controller column is read on controller rows only
+using T = AutoParamType;
+using G = AutoParamGroup;
+using D = AutoParamDisplay;
 
 struct RowCase
 {
@@ -24,48 +27,67 @@ struct RowCase
 // First and last row of every family, every mixer slot, every global row.
 const RowCase kRows[] = {
     // mixer rows, channel 1, every slot
-    {0, 0, 12, kNotRead, 15, 0, 0, 8192, 0, 2200, "216", "RFU Ch.1", "RFU"},
-    {1, 1, 1, kNotRead, 15, 0, 0, 1, 0, 778, "201", "Insert Out Ch.1", "Insert Out"},
-    {2, 2, 1, kNotRead, 15, 0, 0, 1, 0, 778, "202", "FX Alloc Ch.1", "FX Alloc"},
-    {3, 3, 13, kNotRead, 15, 0, 0, 8192, 0, 2200, "216", "RFU Ch.1", "RFU"},
-    {4, 4, 1, kNotRead, 15, 0, 0, 100, 0, 782, "204", "Aux 1 Level Ch.1", "Aux 1 Level"},
-    {5, 5, 1, kNotRead, 15, 0, 0, 1, 0, 778, "205", "AUX 1 Out Ch.1", "AUX 1 Out"},
-    {6, 6, 14, kNotRead, 15, 0, 0, 8192, 0, 2200, "216", "RFU Ch.1", "RFU"},
-    {7, 7, 1, kNotRead, 15, 0, 0, 120, 0, 118, "207", "Aux 2 Level Ch.1", "Aux 2 Level"},
-    {8, 8, 1, kNotRead, 15, 0, 0, 1, 0, 778, "208", "AUX 2 Out Ch.1", "AUX 2 Out"},
-    {9, 9, 1, kNotRead, 15, 0, -64, 64, 0, 107, "209", "Pan Ch.1", "Pan"},
-    {10, 10, 1, kNotRead, 15, 0, -96, 24, 0, 108, "210", "Level Ch.1", "Level"},
-    {11, 11, 2, kNotRead, 15, 0, 1, 8191, 0, 2100, "211", "Program Ch.1", "Program"},
-    {12, 12, 0, kNotRead, 15, 0, 0, 1, 0, 778, "212", "Solo Ch.1", "Solo"},
-    {13, 13, 0, kNotRead, 15, 0, 0, 1, 0, 778, "213", "Mute Ch.1", "Mute"},
-    {14, 14, 20, kNotRead, 15, 0, 0, 63, 0, 744, "215", "Program Bank Ch.1", "Program Bank"},
-    {15, 15, 21, kNotRead, 15, 0, 0, 127, 0, 2102, "217", "Program No. Ch.1", "Program No."},
+    {0, 0, T::InsertChain, kNotRead, G::Mixer, 0, 0, 8192, 0, D::FxChainName, "216", "RFU Ch.1", "RFU"},
+    {1, 1, T::MixerSetting, kNotRead, G::Mixer, 0, 0, 1, 0, D::OnOff, "201", "Insert Out Ch.1", "Insert Out"},
+    {2, 2, T::MixerSetting, kNotRead, G::Mixer, 0, 0, 1, 0, D::OnOff, "202", "FX Alloc Ch.1", "FX Alloc"},
+    {3, 3, T::Aux1Chain, kNotRead, G::Mixer, 0, 0, 8192, 0, D::FxChainName, "216", "RFU Ch.1", "RFU"},
+    {4, 4, T::MixerSetting, kNotRead, G::Mixer, 0, 0, 100, 0, D::Percent, "204", "Aux 1 Level Ch.1",
+     "Aux 1 Level"},
+    {5, 5, T::MixerSetting, kNotRead, G::Mixer, 0, 0, 1, 0, D::OnOff, "205", "AUX 1 Out Ch.1", "AUX 1 Out"},
+    {6, 6, T::Aux2Chain, kNotRead, G::Mixer, 0, 0, 8192, 0, D::FxChainName, "216", "RFU Ch.1", "RFU"},
+    {7, 7, T::MixerSetting, kNotRead, G::Mixer, 0, 0, 120, 0, D::LevelScale, "207", "Aux 2 Level Ch.1",
+     "Aux 2 Level"},
+    {8, 8, T::MixerSetting, kNotRead, G::Mixer, 0, 0, 1, 0, D::OnOff, "208", "AUX 2 Out Ch.1", "AUX 2 Out"},
+    {9, 9, T::MixerSetting, kNotRead, G::Mixer, 0, -64, 64, 0, D::Pan, "209", "Pan Ch.1", "Pan"},
+    {10, 10, T::MixerSetting, kNotRead, G::Mixer, 0, -96, 24, 0, D::Decibels, "210", "Level Ch.1", "Level"},
+    {11, 11, T::Program, kNotRead, G::Mixer, 0, 1, 8191, 0, D::ProgramName, "211", "Program Ch.1", "Program"},
+    {12, 12, T::SoloMute, kNotRead, G::Mixer, 0, 0, 1, 0, D::OnOff, "212", "Solo Ch.1", "Solo"},
+    {13, 13, T::SoloMute, kNotRead, G::Mixer, 0, 0, 1, 0, D::OnOff, "213", "Mute Ch.1", "Mute"},
+    {14, 14, T::ProgramBank, kNotRead, G::Mixer, 0, 0, 63, 0, D::Bank, "215", "Program Bank Ch.1",
+     "Program Bank"},
+    {15, 15, T::ProgramNumber, kNotRead, G::Mixer, 0, 0, 127, 0, D::ProgramOfBank, "217", "Program No. Ch.1",
+     "Program No."},
     // mixer rows of other channels
-    {25, 9, 1, kNotRead, 15, 1, -64, 64, 0, 107, "209", "Pan Ch.2", "Pan"},
-    {170, 10, 1, kNotRead, 15, 10, -96, 24, 0, 108, "210", "Level Ch.11", "Level"},
-    {240, 0, 12, kNotRead, 15, 15, 0, 8192, 0, 2200, "216", "RFU Ch.16", "RFU"},
-    {251, 11, 2, kNotRead, 15, 15, 1, 8191, 0, 2100, "211", "Program Ch.16", "Program"},
-    {255, 15, 21, kNotRead, 15, 15, 0, 127, 0, 2102, "217", "Program No. Ch.16", "Program No."},
+    {25, 9, T::MixerSetting, kNotRead, G::Mixer, 1, -64, 64, 0, D::Pan, "209", "Pan Ch.2", "Pan"},
+    {170, 10, T::MixerSetting, kNotRead, G::Mixer, 10, -96, 24, 0, D::Decibels, "210", "Level Ch.11",
+     "Level"},
+    {240, 0, T::InsertChain, kNotRead, G::Mixer, 15, 0, 8192, 0, D::FxChainName, "216", "RFU Ch.16", "RFU"},
+    {251, 11, T::Program, kNotRead, G::Mixer, 15, 1, 8191, 0, D::ProgramName, "211", "Program Ch.16",
+     "Program"},
+    {255, 15, T::ProgramNumber, kNotRead, G::Mixer, 15, 0, 127, 0, D::ProgramOfBank, "217",
+     "Program No. Ch.16", "Program No."},
     // controller rows
-    {256, 0, 18, 0, 17, 0, 0, 127, 0, 0, "", "MIDI 0 Ch.1", "MIDI 0"},
-    {263, 7, 18, 7, 17, 0, 0, 127, 0, 0, "", "MIDI 7 Ch.1", "MIDI 7"},
-    {288, 32, 18, 32, 17, 0, 0, 127, 0, 0, "", "MIDI 32 Ch.1", "MIDI 32"},
-    {383, 127, 18, 127, 17, 0, 0, 127, 0, 0, "", "MIDI 127 Ch.1", "MIDI 127"},
-    {384, 0, 18, 0, 17, 1, 0, 127, 0, 0, "", "MIDI 0 Ch.2", "MIDI 0"},
-    {647, 7, 18, 7, 17, 3, 0, 127, 0, 0, "", "MIDI 7 Ch.4", "MIDI 7"},
-    {2188, 12, 18, 12, 17, 15, 0, 127, 0, 0, "", "MIDI 12 Ch.16", "MIDI 12"},
-    {2303, 127, 18, 127, 17, 15, 0, 127, 0, 0, "", "MIDI 127 Ch.16", "MIDI 127"},
+    {256, 0, T::ControlChange, 0, G::Controller, 0, 0, 127, 0, D::Number, "", "MIDI 0 Ch.1", "MIDI 0"},
+    {263, 7, T::ControlChange, 7, G::Controller, 0, 0, 127, 0, D::Number, "", "MIDI 7 Ch.1", "MIDI 7"},
+    {288, 32, T::ControlChange, 32, G::Controller, 0, 0, 127, 0, D::Number, "", "MIDI 32 Ch.1", "MIDI 32"},
+    {383, 127, T::ControlChange, 127, G::Controller, 0, 0, 127, 0, D::Number, "", "MIDI 127 Ch.1",
+     "MIDI 127"},
+    {384, 0, T::ControlChange, 0, G::Controller, 1, 0, 127, 0, D::Number, "", "MIDI 0 Ch.2", "MIDI 0"},
+    {647, 7, T::ControlChange, 7, G::Controller, 3, 0, 127, 0, D::Number, "", "MIDI 7 Ch.4", "MIDI 7"},
+    {2188, 12, T::ControlChange, 12, G::Controller, 15, 0, 127, 0, D::Number, "", "MIDI 12 Ch.16", "MIDI 12"},
+    {2303, 127, T::ControlChange, 127, G::Controller, 15, 0, 127, 0, D::Number, "", "MIDI 127 Ch.16",
+     "MIDI 127"},
     // global rows
-    {2304, 0, 3, kNotRead, 19, 0, 1, 127, 1, 2800, "410", "RFU Multi", "RFU Multi"},
-    {2305, 1, 5, kNotRead, 19, 0, 1, 2, 1, 400, "400", "Playing Mode", "Playing Mode"},
-    {2306, 2, 6, kNotRead, 19, 0, 1, 2048, 1, 2200, "402", "AUX 1 Override", "AUX 1 Override"},
-    {2307, 3, 8, kNotRead, 19, 0, 0, 1, 0, 778, "403", "AUX 1 Ovr On/Off", "AUX 1 Ovr On/Off"},
-    {2308, 4, 10, kNotRead, 19, 0, 0, 255, 0, 0, "404", "AUX 1 Ovr Mod", "AUX 1 Ovr Mod"},
-    {2309, 5, 7, kNotRead, 19, 0, 1, 2048, 1, 2200, "405", "AUX 2 Override", "AUX 2 Override"},
-    {2310, 6, 9, kNotRead, 19, 0, 0, 1, 0, 778, "406", "AUX 2 Ovr On/Off", "AUX 2 Ovr On/Off"},
-    {2311, 7, 11, kNotRead, 19, 0, 0, 255, 0, 0, "407", "AUX 2 Ovr Mod", "AUX 2 Ovr Mod"},
-    {2312, 8, 22, kNotRead, 19, 0, 0, 63, 1, 744, "409", "Multi Bank No", "Multi Bank No"},
-    {2313, 9, 23, kNotRead, 19, 0, 0, 127, 1, 2800, "408", "Multi Prog No", "Multi Prog No"},
+    {2304, 0, T::MultiSelect, kNotRead, G::Global, 0, 1, 127, 1, D::SetupName, "410", "RFU Multi",
+     "RFU Multi"},
+    {2305, 1, T::PlayingMode, kNotRead, G::Global, 0, 1, 2, 1, D::PlayingMode, "400", "Playing Mode",
+     "Playing Mode"},
+    {2306, 2, T::Aux1OverrideChain, kNotRead, G::Global, 0, 1, 2048, 1, D::FxChainName, "402",
+     "AUX 1 Override", "AUX 1 Override"},
+    {2307, 3, T::Aux1OverrideSwitch, kNotRead, G::Global, 0, 0, 1, 0, D::OnOff, "403", "AUX 1 Ovr On/Off",
+     "AUX 1 Ovr On/Off"},
+    {2308, 4, T::Aux1OverrideMod, kNotRead, G::Global, 0, 0, 255, 0, D::Number, "404", "AUX 1 Ovr Mod",
+     "AUX 1 Ovr Mod"},
+    {2309, 5, T::Aux2OverrideChain, kNotRead, G::Global, 0, 1, 2048, 1, D::FxChainName, "405",
+     "AUX 2 Override", "AUX 2 Override"},
+    {2310, 6, T::Aux2OverrideSwitch, kNotRead, G::Global, 0, 0, 1, 0, D::OnOff, "406", "AUX 2 Ovr On/Off",
+     "AUX 2 Ovr On/Off"},
+    {2311, 7, T::Aux2OverrideMod, kNotRead, G::Global, 0, 0, 255, 0, D::Number, "407", "AUX 2 Ovr Mod",
+     "AUX 2 Ovr Mod"},
+    {2312, 8, T::MultiBank, kNotRead, G::Global, 0, 0, 63, 1, D::Bank, "409", "Multi Bank No",
+     "Multi Bank No"},
+    {2313, 9, T::MultiNumber, kNotRead, G::Global, 0, 0, 127, 1, D::SetupName, "408", "Multi Prog No",
+     "Multi Prog No"},
 };
 
 const int kOutside[] = {-1, -2314, 2314, 2315, 100000, INT_MIN, INT_MAX};
@@ -118,6 +140,55 @@ TEST(AutoParamTable, BuiltRowsHaveTheirTypeRangeInitialValueAndName)
     }
 }
 
+// The table above reads the codes by name; here each name keeps the number the host's rows,
+// the value texts and the send path agree on.
+TEST(AutoParamTable, EveryCodeNameKeepsItsNumber)
+{
+    const struct
+    {
+        int named, number;
+        const char* name;
+    } codes[] = {
+        {T::SoloMute, 0, "SoloMute"},
+        {T::MixerSetting, 1, "MixerSetting"},
+        {T::Program, 2, "Program"},
+        {T::MultiSelect, 3, "MultiSelect"},
+        {T::SingleController, 4, "SingleController"},
+        {T::PlayingMode, 5, "PlayingMode"},
+        {T::Aux1OverrideChain, 6, "Aux1OverrideChain"},
+        {T::Aux2OverrideChain, 7, "Aux2OverrideChain"},
+        {T::Aux1OverrideSwitch, 8, "Aux1OverrideSwitch"},
+        {T::Aux2OverrideSwitch, 9, "Aux2OverrideSwitch"},
+        {T::Aux1OverrideMod, 10, "Aux1OverrideMod"},
+        {T::Aux2OverrideMod, 11, "Aux2OverrideMod"},
+        {T::InsertChain, 12, "InsertChain"},
+        {T::Aux1Chain, 13, "Aux1Chain"},
+        {T::Aux2Chain, 14, "Aux2Chain"},
+        {T::ControlChange, 18, "ControlChange"},
+        {T::ProgramBank, 20, "ProgramBank"},
+        {T::ProgramNumber, 21, "ProgramNumber"},
+        {T::MultiBank, 22, "MultiBank"},
+        {T::MultiNumber, 23, "MultiNumber"},
+        {G::Mixer, 15, "group Mixer"},
+        {G::Controller, 17, "group Controller"},
+        {G::Global, 19, "group Global"},
+        {D::Number, 0, "display Number"},
+        {D::Pan, 107, "display Pan"},
+        {D::Decibels, 108, "display Decibels"},
+        {D::LevelScale, 118, "display LevelScale"},
+        {D::PlayingMode, 400, "display PlayingMode"},
+        {D::Bank, 744, "display Bank"},
+        {D::OnOff, 778, "display OnOff"},
+        {D::Percent, 782, "display Percent"},
+        {D::ProgramName, 2100, "display ProgramName"},
+        {D::ProgramOfBank, 2102, "display ProgramOfBank"},
+        {D::FxChainName, 2200, "display FxChainName"},
+        {D::SetupName, 2800, "display SetupName"},
+    };
+    for (const auto& c : codes)
+        EXPECT_EQ(c.named, c.number) << c.name;
+}
+
 TEST(AutoParamTable, EveryRowFollowsTheIndexRules)
 {
     const BuiltTable t;
@@ -134,7 +205,7 @@ TEST(AutoParamTable, EveryRowFollowsTheIndexRules)
         EXPECT_TRUE(seen.insert({t.getGroup(row), t.getChannel(row), t.getSubIndex(row)}).second);
         if (row < 256)
         {
-            EXPECT_EQ(t.getGroup(row), 15);
+            EXPECT_EQ(t.getGroup(row), G::Mixer);
             EXPECT_EQ(row, AutoParamTable::mixerRow(t.getChannel(row), t.getSubIndex(row)));
             if (t.getSubIndex(row) != 9 && t.getSubIndex(row) != 10)
             {
@@ -143,19 +214,19 @@ TEST(AutoParamTable, EveryRowFollowsTheIndexRules)
         }
         else if (row < 2304)
         {
-            EXPECT_EQ(t.getGroup(row), 17);
-            EXPECT_EQ(t.getType(row), 18);
+            EXPECT_EQ(t.getGroup(row), G::Controller);
+            EXPECT_EQ(t.getType(row), T::ControlChange);
             EXPECT_EQ(t.getController(row), t.getSubIndex(row));
             EXPECT_EQ(row, AutoParamTable::controllerRow(t.getChannel(row), t.getSubIndex(row)));
             EXPECT_EQ(t.getMin(row), 0);
             EXPECT_EQ(t.getMax(row), 127);
             EXPECT_EQ(t.getValue(row), 0);
-            EXPECT_EQ(t.getDisplayId(row), 0);
+            EXPECT_EQ(t.getDisplayId(row), D::Number);
             EXPECT_TRUE(t.getCaption(row).isEmpty());
         }
         else
         {
-            EXPECT_EQ(t.getGroup(row), 19);
+            EXPECT_EQ(t.getGroup(row), G::Global);
             EXPECT_EQ(t.getChannel(row), 0);
             EXPECT_EQ(row, AutoParamTable::globalRow(t.getSubIndex(row)));
         }
@@ -386,7 +457,7 @@ TEST_F(AutoParamEngine, HostSeesEveryRowWithItsName)
     for (const auto& c : kRows)
     {
         expectRowShape(t, c);
-        if (c.group != 15) // program loads rewrite the mixer values at start
+        if (c.group != G::Mixer) // program loads rewrite the mixer values at start
         {
             EXPECT_EQ(t.getValue(c.row), c.initial) << "row " << c.row;
         }
@@ -423,7 +494,7 @@ TEST_F(AutoParamEngine, PerformancePanelRowsAreTheControllerRowsOfChannelOne)
         SCOPED_TRACE(testing::Message() << "entry " << i);
         EXPECT_EQ(engine.KontrolCcRows()[(size_t)i], 256 + controllers[i]);
         const int onLastChannel = engine.KontrolCcRows()[(size_t)i] + 128 * 15;
-        EXPECT_EQ(engine.autoParams().getType(onLastChannel), 18);
+        EXPECT_EQ(engine.autoParams().getType(onLastChannel), T::ControlChange);
         EXPECT_EQ(engine.autoParams().getController(onLastChannel), controllers[i]);
         EXPECT_EQ(engine.autoParams().getChannel(onLastChannel), 15);
     }

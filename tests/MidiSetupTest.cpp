@@ -755,7 +755,7 @@ TEST_F(LatencyPart, TheSliderEditsTheEntryOfTheRateOrUnderLogicTheUserEntry)
     logic.changeListenerCallback(logic.slider.get());
     EXPECT_EQ(logic.userDelays[MIDI_Sync::kLogicEntry], 250);
     EXPECT_EQ(logic.userDelays[2], 30);
-    EXPECT_EQ(logic.latencyPreset, MIDI_Sync::kUser);
+    EXPECT_EQ(logic.latencyPreset, LatencyPreset::kUser);
     EXPECT_EQ(logic.presetLabel->caption, "SMALL"); // the label keeps its text
     EXPECT_EQ(counted.deliver(), 1);
 }
@@ -767,7 +767,7 @@ TEST_F(LatencyPart, UnderLogicTheBufferRangeListSwitchesTheSlider)
     EXPECT_FALSE(sync.slider->isVisible());
     EXPECT_FALSE(sync.delayCaption->isVisible());
     EXPECT_EQ(sync.presetLabel->caption, "LARGE");
-    EXPECT_EQ(sync.latencyPreset, MIDI_Sync::kLarge);
+    EXPECT_EQ(sync.latencyPreset, LatencyPreset::kLarge);
     EXPECT_EQ(changes(), 1);
     EXPECT_EQ(lists.shown.back().items, juce::StringArray({"USER", "SMALL", "MEDIUM", "LARGE"}));
     EXPECT_EQ(lists.shown.back().ids, juce::Array<int>({400, 401, 402, 403}));
@@ -784,7 +784,7 @@ TEST_F(LatencyPart, UnderLogicTheBufferRangeListSwitchesTheSlider)
     sync.presetLabel->dispatchPendingMessages();
     auto answer = std::move(lists.shown.back().answer);
     answer(0);
-    EXPECT_EQ(sync.latencyPreset, MIDI_Sync::kUser);
+    EXPECT_EQ(sync.latencyPreset, LatencyPreset::kUser);
     EXPECT_EQ(changes(), 2);
 }
 
