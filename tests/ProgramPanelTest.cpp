@@ -3,6 +3,7 @@
 // the instrument and the host.
 #include "support/BankImages.h"
 #include "support/EditorRig.h"
+#include "support/MenuAnswers.h"
 #include "support/WidgetEvents.h"
 #include "browsers/PrgSelClass.h"
 #include "browsers/ProgPanel.h"
@@ -12,7 +13,6 @@
 #include "editor/MainComp.h"
 #include "panels/ChMixerComp.h"
 #include "widgets/LCD_Comp.h"
-#include "widgets/PopupList.h"
 #include "widgets/QelBut.h"
 #include "widgets/QelCont.h"
 #include "widgets/QelGrid.h"
@@ -592,23 +592,11 @@ TEST_F(ProgramPanel, ValueMenusOfRowsAndTheFrontPanelsChoice)
     const int before = table().getValue(pan);
     ASSERT_NE(before, -5);
 
-    juce::String pick;
     std::vector<juce::String> shown;
-    const PopupList::ScopedShower later{[&](const juce::PopupMenu& menu, PopupList::Answer answer)
-                                        {
-                                            shown.clear();
-                                            int id = 0;
-                                            for (juce::PopupMenu::MenuItemIterator it(menu); it.next();)
-                                            {
-                                                shown.push_back(it.getItem().text);
-                                                if (it.getItem().text == pick) id = it.getItem().itemID;
-                                            }
-                                            juce::MessageManager::callAsync([answer, id] { answer(id); });
-                                        }};
     int answers = 0;
-    const auto ask = [&](const juce::String& text)
+    const auto ask = [&](const juce::String& pick)
     {
-        pick = text;
+        const PopupList::ScopedShower later{pickLater(shown, pick)};
         panel->Value_Changed(&knob, knob.wordFor(EventCommand::ValueMenu, knob.value));
         juce::MessageManager::callAsync([&answers] { ++answers; }); // runs after the answer
     };
