@@ -2,6 +2,7 @@
 #include "core/MidiCntrState.h"
 #include "objects/FIFO_Class.h"
 #include "objects/ObjSetupBankClass.h"
+#include "objects/ProgBar.h"
 #include "objects/RL6Class.h"
 #include "widgets/QelBut.h"
 
@@ -46,7 +47,7 @@ InfoDescClass::~InfoDescClass()
     stopTimer();
     if (readBackRunning) abandonReadBack();
     engine.stores().setupStore().removeChangeListener(this);
-    readBack.reset();
+    progressDialog.reset();
 }
 
 void InfoDescClass::mouseDown(const juce::MouseEvent&)
@@ -161,23 +162,19 @@ void InfoDescClass::Action_Button(QelBut* button, int)
 {
     if (button == cancelButton.get() || (button == okButton.get() && editor->getText() == infoText))
     {
-        // A read-back still to come goes ahead: the text was written.
+        // A running read-back stops and gives the transfer flag back at once, so later SysEx
+        // reaches its receivers again; one still to come goes ahead: the text was written.
         if (readBackRunning) abandonReadBack();
         endEditing();
         return;
     }
-    if (button == okButton.get()) writeBack();
-}
-
-void InfoDescClass::transferEnded()
-{
-    hideProgressBar();
-}
-
-void InfoDescClass::instrumentAnswered()
-{
-    // The instrument is answering the read-back: it is given more time.
-    if (readBackRunning) startTimer(kReadBackSilenceMs);
+    if (button == okButton.get())
+    {
+        writeBack();
+        return;
+    }
+    // The progress dialog's CANCEL, which it presses itself when the read-back has ended.
+    if (progressDialog != nullptr && button == progressDialog->cancelButton.get()) hideProgressBar();
 }
 
 void InfoDescClass::timerCallback()
@@ -191,28 +188,44 @@ void InfoDescClass::timerCallback()
         return;
     }
     showProgressBar();
+    progressDialog->readBack(kSetupClass, setupId);
+    readBackRunning = true;
+    // A read-back the instrument does not answer is given up after a silence rather than
+    // holding every maker message until the next one.
     startTimer(kReadBackSilenceMs);
 }
 
 void InfoDescClass::showProgressBar([[maybe_unused]] bool spareFlag, [[maybe_unused]] int spare1,
                                     [[maybe_unused]] int spare2, [[maybe_unused]] int spare3)
 {
-    // The read-back runs without a window.
-    readBack.reset();
+    if (progressDialog != nullptr)
+    {
+        progressDialog->closeTransfer();
+        removeChildComponent(progressDialog.get());
+        progressDialog.reset();
+    }
     okButton->setVisible(false);
-    readBack = std::make_unique<ObjectTransfer>(engine);
-    readBack->setListener(this);
-    readBack->readBack(kSetupClass, setupId);
-    readBackRunning = true;
+    progressDialog = std::make_unique<ProgBar>(engine, kProgressWidth, kProgressHeight);
+    addChildComponent(*progressDialog);
+    progressDialog->notifyWhenDone = true;
+    progressDialog->cancelButton->addListener(this);
+    progressDialog->onInstrumentAnswered = [this]
+    {
+        // The instrument is answering the read-back: it is given more time.
+        if (readBackRunning) startTimer(kReadBackSilenceMs);
+    };
+    progressDialog->setStripFill(1);
+    progressDialog->ShowMe(1, 0, 1, 0); // single mode; its transfer sets the engine's flag
 }
 
 void InfoDescClass::abandonReadBack()
 {
     stopTimer();
-    if (readBack != nullptr)
+    if (progressDialog != nullptr)
     {
-        readBack->cancel();
-        readBack->close();
+        // The dialog's own CANCEL handling: nothing more of the read-back is acted on.
+        progressDialog->Action_Button(progressDialog->cancelButton.get(), ProgBar::kButtonId);
+        progressDialog->closeTransfer();
     }
     readBackRunning = false;
 }
@@ -220,7 +233,7 @@ void InfoDescClass::abandonReadBack()
 void InfoDescClass::hideProgressBar()
 {
     stopTimer();
-    if (readBack != nullptr) readBack->close();
+    if (progressDialog != nullptr) progressDialog->closeTransfer();
     readBackRunning = false;
     endEditing();
 }

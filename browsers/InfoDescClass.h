@@ -1,10 +1,10 @@
 #pragma once
 #include <juce_gui_basics/juce_gui_basics.h>
 #include "widgets/EventWord.h"
-#include "objects/ObjectTransfer.h"
 
 class MidiCntrState;
 class InfoDescClass;
+class ProgBar;
 class QelBut;
 
 // Told when the info strip asks to be edited ("Change").
@@ -17,13 +17,12 @@ public:
 
 // The info text of the selected setup: a strip that, clicked, opens an editor over its
 // owner and asks the instrument for the setup's info; OK writes the edited text back and,
-// a moment later, reads the setup back through an object transfer in its read-back mode.
-// Message thread only.
+// a moment later, reads the setup back through a hidden progress dialog, whose object
+// transfer does the reading. Message thread only.
 class InfoDescClass : public juce::Component,
                       public juce::ChangeListener,
                       public juce::Timer,
-                      public qelbutListener,
-                      private ObjectTransfer::Listener
+                      public qelbutListener
 {
 public:
     static constexpr int kOkId = 1111, kCancelId = 1113;
@@ -35,6 +34,7 @@ public:
     // How the text is written: setup class, stored location, info part, data mode.
     static constexpr int kSetupClass = 11, kStoredLocation = 32, kInfoPart = 51, kDataMode = 1;
     static constexpr int kReadBackDelayMs = 400;
+    static constexpr int kProgressWidth = 300, kProgressHeight = 50;
     // A read-back that hears nothing from the instrument for this long is given up.
     static constexpr int kReadBackSilenceMs = 3000;
     static inline const juce::String kChange{"Change"}, kUnknownText{"-*-"};
@@ -61,8 +61,12 @@ public:
     void ChangeToEdit(int width, int height);
     // Takes the text out of the info last received.
     void set_INFO();
-    // The arguments belong to the call's form only.
+    // A new progress dialog for the read-back, a hidden child in single mode, replacing the
+    // one before; its transfer sets the engine's transfer-running flag. The arguments belong to
+    // the call's form only.
     void showProgressBar(bool spareFlag = false, int spare1 = 0, int spare2 = 0, int spare3 = 0);
+    // The read-back is over: the flag is given back and the editor closes; the dialog stays
+    // hidden until the next read-back.
     void hideProgressBar();
     // True while a read-back runs.
     bool readingBack() const { return readBackRunning; }
@@ -72,8 +76,8 @@ public:
     WidgetListeners<infoListener> listeners;
     juce::Colour stripColour{0u};
     int setupId = 1;
-    // The read-back's transfer, made for each read-back and kept until the next one.
-    std::unique_ptr<ObjectTransfer> readBack;
+    // The dialog that carries the read-back, made for each one and kept until the next.
+    std::unique_ptr<ProgBar> progressDialog;
     std::unique_ptr<QelBut> okButton, cancelButton;
     int viewState = kStripView;
     juce::String infoText;
@@ -83,11 +87,6 @@ public:
     std::unique_ptr<juce::TextEditor> editor;
 
 private:
-    void transferStarted(int, int, int) override {}
-    void transferProgress() override {}
-    void rangeEnded() override {}
-    void transferEnded() override;
-    void instrumentAnswered() override;
     void endEditing();
     void writeBack();
     // Stops a read-back in flight: nothing more of it is acted on and the instrument's

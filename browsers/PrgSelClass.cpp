@@ -4,10 +4,12 @@
 #include "core/PluginProcessor.h"
 #include "editor/PanelId.h"
 #include "widgets/LCD_Comp.h"
+#include "widgets/PopupList.h"
 #include "widgets/QelBut.h"
 #include "widgets/QelCont.h"
 #include "widgets/QelGrid.h"
 #include "widgets/QelLabel.h"
+#include "widgets/VlmCont.h"
 
 namespace
 {
@@ -260,15 +262,35 @@ void PrgSelClass::Action(unsigned long long word)
     case 1:
     case 6:
     case 7:
-    {
-        const int value = eventValue(word);
-        if (eventChannel(word) == channel) Prg_Parameter_Changed(row, value);
-        processor->PARAM_CHANGE(row, value);
+        applyValue(row, eventChannel(word), eventValue(word));
         break;
-    }
+    case EventCommand::ValueMenu:
+        showValueMenu(row, eventChannel(word));
+        break;
     default:
         break;
     }
+}
+
+void PrgSelClass::applyValue(int row, int wordChannel, int value)
+{
+    if (wordChannel == channel) Prg_Parameter_Changed(row, value);
+    processor->PARAM_CHANGE(row, value);
+}
+
+void PrgSelClass::showValueMenu(int row, int wordChannel)
+{
+    // The row's menu answers on a later turn, without a modal loop: the panel may be gone by
+    // then. A dismissed menu answers with no item, so a negative value is a choice like any.
+    auto menu = engine().ParameterMenus(row);
+    auto popup = VlmCont::popupOf(menu);
+    const juce::Component::SafePointer<PrgSelClass> alive(this);
+    PopupList::show(std::move(popup), this,
+                    [alive, row, wordChannel, menu = std::move(menu)](int chosenId)
+                    {
+                        if (const auto value = menu.valueOf(chosenId); value && alive != nullptr)
+                            alive->applyValue(row, wordChannel, *value);
+                    });
 }
 
 void PrgSelClass::changeListenerCallback(juce::ChangeBroadcaster* source)

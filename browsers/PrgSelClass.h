@@ -52,7 +52,8 @@ public:
     // An automation row changed: its controls follow; a program row of the channel
     // redisplays after the short delay.
     void Prg_Parameter_Changed(int row, int value);
-    // A word of a front-panel control.
+    // A word of a front-panel control: a value, a hover report, or a request for the row's
+    // value menu (MidiCntrState::ParameterMenus), whose choice is applied as a value.
     void Action(unsigned long long word);
     // (Re)arms the one-shot redisplay of a channel's program.
     void armRedisplay(int channel, int program);
@@ -96,6 +97,10 @@ public:
 private:
     void toggleBrowser();
     void closeBrowser();
+    // Shows the value on the panel when the word is of its channel, then hands it to the
+    // processor, which tells the host and the instrument.
+    void applyValue(int row, int wordChannel, int value);
+    void showValueMenu(int row, int wordChannel);
     void moveLcd(juce::Point<int> place);
     void lcdToFront();
     // Writes slot i and configures control i for a row; the control is shown.

@@ -34,6 +34,12 @@ ValueMenu MidiCntrState::parameterValueMenu(int displayId, int minimum, int maxi
     return model.ParameterMenus(displayId, minimum, maximum);
 }
 
+ValueMenu MidiCntrState::ParameterMenus(int row)
+{
+    const auto& t = autoParams();
+    return parameterValueMenu(t.getDisplayId(row), t.getMin(row), t.getMax(row));
+}
+
 void MidiCntrState::editInstrumentParameter(juce::uint8 cacheSelector, juce::uint8 kind, juce::uint8 channel,
                                             juce::uint8 element, juce::uint8 a, juce::uint8 b, juce::uint8 c,
                                             int value)

@@ -117,6 +117,11 @@ public:
     // --- parameter-bound controls (message thread) ---
     juce::String parameterValueText(int displayId, int value) override;
     ValueMenu parameterValueMenu(int displayId, int minimum, int maximum) override;
+    // The value menu of an automation row: its display id between its minimum and maximum;
+    // a row outside the table reads as display id 0 between 0 and 0. The caller shows it
+    // without a modal loop, and a dismissed menu is told by the list's own answer, so every
+    // value of the row, negative ones too, can be chosen.
+    ValueMenu ParameterMenus(int row);
     void editInstrumentParameter(juce::uint8 cacheSelector, juce::uint8 kind, juce::uint8 channel,
                                  juce::uint8 element, juce::uint8 a, juce::uint8 b, juce::uint8 c,
                                  int value) override;

@@ -1,6 +1,7 @@
 #include "library/WriteSnd.h"
 #include "library/ObjectKind.h"
 #include "core/MidiCntrState.h"
+#include "objects/ProgBar.h"
 #include "objects/SysexMessage.h"
 #include "widgets/LCD_Comp.h"
 #include "widgets/PopupList.h"
@@ -132,7 +133,7 @@ WriteSnd::WriteSnd(MidiCntrState& e, int kind, int channel_, int value)
 WriteSnd::~WriteSnd()
 {
     stopTimer();
-    readBack.reset(); // closes it
+    progress.reset(); // its transfer gives the engine's flag back
     renameBox.reset();
     writeButton.reset();
     cancelButton.reset();
@@ -327,29 +328,41 @@ void WriteSnd::timerCallback()
 {
     stopTimer();
     readBackRunning = true;
+    // The dialog first: its transfer holds the engine's flag before the request leaves, so
+    // no answer can reach the ordinary receivers instead.
     showProgressBar();
+    progress->readBack(isProgram() ? SysexMessage::kClassProgram : SysexMessage::kClassSetup, destination());
 }
 
 void WriteSnd::showProgressBar()
 {
-    if (readBack == nullptr)
+    if (progress == nullptr)
     {
-        readBack = std::make_unique<ObjectTransfer>(engine);
-        readBack->setListener(this);
+        progress = std::make_unique<ProgBar>(engine, kProgressWidth, kProgressHeight);
+        addChildComponent(*progress);
+        progress->cancelButton->addListener(this);
     }
-    readBack->readBack(isProgram() ? SysexMessage::kClassProgram : SysexMessage::kClassSetup, destination());
+    progress->notifyWhenDone = true;
+    progress->ShowMe(0, 0, 1, 0); // single mode: counters 1, fields, labels and buttons hidden
+    progress->setStripFill(1);
 }
 
-void WriteSnd::transferEnded()
+void WriteSnd::progressCancelled()
 {
+    // Done, or its transfer cancelled (by a press of its CANCEL): either way this read-back
+    // is over, and only a done one was written.
     if (readBackRunning)
     {
         readBackRunning = false;
-        events.add(makeEventWord(EventCommand::WriteDone, 0, type, 0, destination()));
-        sendChangeMessage();
+        if (progress->readBackDone())
+        {
+            events.add(makeEventWord(EventCommand::WriteDone, 0, type, 0, destination()));
+            sendChangeMessage();
+        }
     }
-    // While the rename editor is open the end is not taken: the transfer stays open.
-    if (!renameOpen) readBack->close();
+    // While the rename editor is open the end is not taken: the transfer stays open. The
+    // dialog is kept rather than deleted from inside its own report; it holds nothing open.
+    if (!renameOpen) progress->closeTransfer();
 }
 
 void WriteSnd::changeListenerCallback(juce::ChangeBroadcaster* source)
@@ -374,6 +387,11 @@ void WriteSnd::changeListenerCallback(juce::ChangeBroadcaster* source)
 
 void WriteSnd::Action_Button(QelBut* button, int id)
 {
+    if (progress != nullptr && button == progress->cancelButton.get())
+    {
+        progressCancelled();
+        return;
+    }
     if (renameOpen && (button == renameOk || button == renameCancel))
     {
         if (button == renameOk && renameEditor != nullptr)

@@ -2,9 +2,9 @@
 #include <juce_gui_basics/juce_gui_basics.h>
 #include "widgets/EventWord.h"
 #include "widgets/SharedArtwork.h"
-#include "objects/ObjectTransfer.h"
 
 class MidiCntrState;
+class ProgBar;
 class QelBut;
 class QelGrid;
 class LCD_Comp;
@@ -14,14 +14,13 @@ class RenameCnt;
 // (kind 114) on the instrument under a user number and a name, then reads the stored
 // object back. For a program it also sends the categories chosen at once, and in mode 21
 // sends three part dumps of a stored program to the channel's edit buffer instead.
-// Its words go to the owner through its queue and a change message. The read-back is an
-// object transfer in its read-back mode, without a window.
+// Its words go to the owner through its queue and a change message. The read-back runs
+// through a progress dialog that is never shown, whose object transfer does the reading.
 class WriteSnd : public juce::Component,
                  public juce::ChangeListener,
                  public qelbutListener,
                  public juce::ChangeBroadcaster,
-                 public juce::Timer,
-                 private ObjectTransfer::Listener
+                 public juce::Timer
 {
 public:
     static constexpr int kWriteId = 1111, kCancelId = 1113, kRenameId = 502, kMainCategoryId = 503,
@@ -30,6 +29,7 @@ public:
     static constexpr int kRenameOkId = 1111, kRenameCancelId = 1113;
     static constexpr int kStoreMode = 20, kDumpMode = 21;
     static constexpr int kReadBackDelayMs = 200;
+    static constexpr int kProgressWidth = 300, kProgressHeight = 50;
     static constexpr int kNameLength = 16;
     static constexpr int kFirstUserNumber = 4096, kLastUserNumber = 8191;
 
@@ -46,6 +46,9 @@ public:
     void ChangeName(const juce::String& name);
     void Change_CategoryM();
     void Change_CategoryS();
+    // Makes the progress dialog at the first read-back, a hidden child whose CANCEL the
+    // dialog hears, and readies it for one object: strip and counters reset, its transfer
+    // holding the engine's transfer-running flag.
     void showProgressBar();
 
     void paint(juce::Graphics& g) override;
@@ -66,8 +69,8 @@ public:
     std::unique_ptr<QelBut> writeButton, cancelButton, renameButton, mainCategoryButton, subCategoryButton;
     std::unique_ptr<LCD_Comp> lcd;
     std::unique_ptr<QelGrid> grid;
-    // The read-back's transfer, made at the first read-back.
-    std::unique_ptr<ObjectTransfer> readBack;
+    // The read-back's progress dialog, made at the first read-back, never shown.
+    std::unique_ptr<ProgBar> progress;
     std::unique_ptr<RenameCnt> renameBox;
     juce::TextEditor* renameEditor = nullptr; // inside renameBox
     QelBut *renameOk = nullptr, *renameCancel = nullptr;
@@ -77,10 +80,8 @@ public:
     static constexpr int lcdFrameW = 320, lcdFrameH = 150;
 
 private:
-    void transferStarted(int, int, int) override {}
-    void transferProgress() override {}
-    void rangeEnded() override {}
-    void transferEnded() override;
+    // The progress dialog's CANCEL: pressed by the dialog itself at the end of the read-back.
+    void progressCancelled();
     juce::Array<QelBut*> buttons() const;
     void store();
     void sendDumps();

@@ -62,6 +62,24 @@ public:
     static juce::MemoryBlock ASK_SETUP_INFO(int id);
     static juce::MemoryBlock ASK_FX_CHAINBOX(int id);
 
+    // Where an object transfer hands the buffer-protocol replies that reach it while it
+    // runs (the engine's own receivers do not see them then). They keep the bookkeeping
+    // below and nothing else: no object of the model changes and nothing is sent.
+    // A program or setup part flips the resend toggle.
+    void ReceiveBUFR_Program(juce::MemoryBlock& message, int channel, int part, int element);
+    void ReceiveBUFR_Setup(juce::MemoryBlock& message, int part, int element);
+    // Keeps a copy of the last master message.
+    void ReceiveBUFR_Master(juce::MemoryBlock& message, int part);
+    // Keeps the box number (the part byte) of an FX chain reply.
+    void ReceiveROMCur(juce::MemoryBlock& message);
+    // A buffer message no receiver above takes: the resend toggle goes back to off.
+    void SendAgain();
+
+    // The bookkeeping, read by nothing in the plug-in but its tests.
+    bool resendToggle() const;
+    juce::MemoryBlock lastMasterMessage() const;
+    int fxChainBox() const;
+
     // Transfer state (message thread).
     TransferState getTransfer() const;
     // Arms a transfer: active, the mode, type, first and current id = firstId, offset 0,
@@ -92,6 +110,9 @@ private:
     TransferState transfer;
     int stateWord = 0;
     juce::uint64 sequence = 0;
+    bool resend = false;
+    juce::MemoryBlock lastMaster;
+    int fxBox = 0;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR(FIFO_Class)
 };

@@ -1,4 +1,5 @@
 #include "objects/FIFO_Class.h"
+#include "objects/SysexMessage.h"
 
 FIFO_Class::~FIFO_Class()
 {
@@ -60,6 +61,58 @@ juce::MemoryBlock FIFO_Class::GetArray(juce::MemoryBlock& source, int from, int 
     const int b = juce::jlimit(a, size, to);
     if (a == b) return {};
     return juce::MemoryBlock(static_cast<const char*>(source.getData()) + a, (size_t)(b - a));
+}
+
+void FIFO_Class::ReceiveBUFR_Program(juce::MemoryBlock&, int, int, int)
+{
+    const juce::ScopedLock sl(lock);
+    resend = !resend;
+}
+
+void FIFO_Class::ReceiveBUFR_Setup(juce::MemoryBlock&, int, int)
+{
+    const juce::ScopedLock sl(lock);
+    resend = !resend;
+}
+
+void FIFO_Class::ReceiveBUFR_Master(juce::MemoryBlock& message, int)
+{
+    juce::MemoryBlock copy(message); // allocated outside the lock
+    const juce::ScopedLock sl(lock);
+    lastMaster.swapWith(copy);
+}
+
+void FIFO_Class::ReceiveROMCur(juce::MemoryBlock& message)
+{
+    if (const auto h = SysexMessage::BufferHeader::read(message))
+    {
+        const juce::ScopedLock sl(lock);
+        fxBox = h->part;
+    }
+}
+
+void FIFO_Class::SendAgain()
+{
+    const juce::ScopedLock sl(lock);
+    resend = false;
+}
+
+bool FIFO_Class::resendToggle() const
+{
+    const juce::ScopedLock sl(lock);
+    return resend;
+}
+
+juce::MemoryBlock FIFO_Class::lastMasterMessage() const
+{
+    const juce::ScopedLock sl(lock);
+    return lastMaster;
+}
+
+int FIFO_Class::fxChainBox() const
+{
+    const juce::ScopedLock sl(lock);
+    return fxBox;
 }
 
 TransferState FIFO_Class::getTransfer() const

@@ -47,6 +47,8 @@ void ObjectTransfer::readBack(int objectClass, int id)
     setTakesReadBacks(true);
     open(); // before the request: whatever the instrument answers comes to the hand-over
     engine.Get_Written_Obj(objectClass, id);
+    // Taken at once, not at the first answer: a cancel before any answer must find it.
+    handOver().claimTransfer(this, true);
 }
 
 FIFO_Class& ObjectTransfer::handOver() const
@@ -204,7 +206,33 @@ void ObjectTransfer::RECEIVE_DATA(juce::MemoryBlock& message)
 {
     const auto command = ObjectReply(message).command();
     if (command == SysexMessage::kObjectCommand || command == SysexMessage::kObjectCommandB)
+    {
         I_O_I_Receive(message);
+        return;
+    }
+    // A buffer-protocol reply: while a transfer runs it goes to the hand-over's own
+    // receivers, which keep their bookkeeping and change nothing of the model.
+    const auto h = SysexMessage::BufferHeader::read(message);
+    if (!h) return;
+    auto& f = handOver();
+    switch (h->objectClass)
+    {
+    case SysexMessage::kClassProgram:
+        f.ReceiveBUFR_Program(message, h->location, h->part, h->element);
+        break;
+    case SysexMessage::kClassSetup:
+        f.ReceiveBUFR_Setup(message, h->part, h->element);
+        break;
+    case SysexMessage::kClassMaster:
+        f.ReceiveBUFR_Master(message, h->part);
+        break;
+    case SysexMessage::kClassFXChain:
+        f.ReceiveROMCur(message);
+        break;
+    default:
+        f.SendAgain();
+        break;
+    }
 }
 
 void ObjectTransfer::I_O_I_Receive(juce::MemoryBlock& message)

@@ -72,7 +72,7 @@ public:
     const juce::String& objectName() const { return name; }
 
     // A message from the hand-over, as the dispatcher keeps it (without F0). Buffer-protocol
-    // replies that reach it during a transfer are not acted on.
+    // replies that reach it during a transfer go to the hand-over's FIFO_Class receivers.
     void RECEIVE_DATA(juce::MemoryBlock& message);
     // An object-protocol reply.
     void I_O_I_Receive(juce::MemoryBlock& message);

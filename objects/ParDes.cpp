@@ -33,6 +33,17 @@ const char* const eqWidthList[25] = {"0.010", "0.010", "0.011", "0.013", "0.014"
 
 ParDes::~ParDes() = default;
 
+std::unique_ptr<juce::LookAndFeel> ParDes::setLAF()
+{
+    auto laf = std::make_unique<juce::LookAndFeel_V2>();
+    laf->setColour(juce::PopupMenu::backgroundColourId, juce::Colour(0xFF000000));
+    laf->setColour(juce::PopupMenu::textColourId, juce::Colour(0xFFFFFFFF));
+    laf->setColour(juce::PopupMenu::headerTextColourId, juce::Colour(0xFFFFFFFF));
+    laf->setColour(juce::PopupMenu::highlightedBackgroundColourId, juce::Colour(0xFF808080));
+    laf->setColour(juce::PopupMenu::highlightedTextColourId, juce::Colour(0xFFFFFFFF));
+    return laf;
+}
+
 juce::String ParDes::KeyListCol(int key)
 {
     static const char* const names[12] = {"C", "C#", "D", "D#", "E", "F", "F#", "G", "G#", "A", "A#", "B"};

@@ -12,6 +12,11 @@ public:
     ParDes() = default;
     ~ParDes();
 
+    // The black look of every pop-up list of values, files and categories. The caller owns
+    // it and keeps it alive while a list that uses it shows (lists answer later, without a
+    // modal loop). Message thread only, unlike the formatters.
+    static std::unique_ptr<juce::LookAndFeel> setLAF();
+
     // --- numbers, units and note names ---
     static juce::String KeyListCol(int key);  // "C4" for 60, "C-1" for 0
     static juce::String PEPPORTO(int v);      // portamento rate, "... Key/s"

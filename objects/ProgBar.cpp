@@ -214,7 +214,19 @@ void ProgBar::rangeEnded()
 
 void ProgBar::transferEnded()
 {
+    done = true;
     if (notifyWhenDone) tellCancelListeners(); // may delete this dialog: nothing after it
+}
+
+void ProgBar::instrumentAnswered()
+{
+    if (onInstrumentAnswered) onInstrumentAnswered();
+}
+
+void ProgBar::readBack(int objectClass, int id)
+{
+    done = false;
+    transfer.readBack(objectClass, id);
 }
 
 void ProgBar::tellCancelListeners()

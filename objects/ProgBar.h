@@ -1,5 +1,6 @@
 #pragma once
 #include <juce_gui_basics/juce_gui_basics.h>
+#include <functional>
 #include "widgets/EventWord.h"
 #include "objects/ObjectTransfer.h"
 
@@ -41,6 +42,17 @@ public:
     // The strip fill's width; it keeps its position.
     void setStripFill(int width);
 
+    // Single mode: has the engine arm the hand-over for the written object (a program,
+    // class 2, or a setup, 11) and ask for it; the dialog's transfer takes the read-back.
+    // Its end is told to the CANCEL listeners when notifyWhenDone is set.
+    void readBack(int objectClass, int id);
+    // True from the end of the read-back asked for last until the next one.
+    bool readBackDone() const { return done; }
+    // Gives the engine's transfer-running flag back while the dialog stays.
+    void closeTransfer() { transfer.close(); }
+    // Called for every message from the instrument while the dialog's transfer is open.
+    std::function<void()> onInstrumentAnswered;
+
     MidiCntrState& engine;
     int single = 0;
     int direction = 0;
@@ -61,7 +73,10 @@ private:
     void transferProgress() override { ValueChangedRec(0); }
     void rangeEnded() override;
     void transferEnded() override;
+    void instrumentAnswered() override;
     void tellCancelListeners();
+
+    bool done = false;
 
     ObjectTransfer transfer; // last: it goes first, while the dialog is still whole
 

@@ -350,6 +350,42 @@ TEST(TransferHandOver, LatestMessageAndOneCallback)
     fifo.removeChangeListener(&seen);
 }
 
+// The receivers a transfer hands buffer replies to keep their own bookkeeping alone: program
+// and setup parts flip the resend toggle, SendAgain turns it off, a master message is kept
+// whole, an FX chain reply leaves its box number (a message too short for it, none).
+TEST(TransferHandOver, ReplyReceiversKeepTheirBookkeeping)
+{
+    FIFO_Class fifo;
+    EXPECT_FALSE(fifo.resendToggle());
+    EXPECT_TRUE(fifo.lastMasterMessage().isEmpty());
+    EXPECT_EQ(fifo.fxChainBox(), 0);
+
+    auto program = bufferMessage(2, 3, 0, 4, 0, counting(40));
+    auto setup = bufferMessage(11, 0, 0, 2, 1, counting(20));
+    fifo.ReceiveBUFR_Program(program, 3, 4, 0);
+    EXPECT_TRUE(fifo.resendToggle());
+    fifo.ReceiveBUFR_Setup(setup, 2, 1);
+    EXPECT_FALSE(fifo.resendToggle());
+    fifo.ReceiveBUFR_Program(program, 3, 4, 0);
+    ASSERT_TRUE(fifo.resendToggle());
+    fifo.SendAgain();
+    EXPECT_FALSE(fifo.resendToggle());
+    fifo.SendAgain();
+    EXPECT_FALSE(fifo.resendToggle()); // off stays off
+
+    auto master = bufferMessage(4, 0, 0, 3, 0, counting(24, 9));
+    fifo.ReceiveBUFR_Master(master, 3);
+    EXPECT_EQ(bytesOf(fifo.lastMasterMessage()), bytesOf(master));
+    auto chain = bufferMessage(13, 0x20, 4100, 17, 0, counting(8));
+    fifo.ReceiveROMCur(chain);
+    EXPECT_EQ(fifo.fxChainBox(), 17);
+    auto cut = blockOf({0x07, 0x46, 0x07, 0x00, 13, 0x00, 0x00, 0x20, 22, 0xF7});
+    fifo.ReceiveROMCur(cut);
+    EXPECT_EQ(fifo.fxChainBox(), 17);
+    EXPECT_FALSE(fifo.getTransfer().active); // nothing else moved
+    EXPECT_EQ(fifo.getStateWord(), 0);
+}
+
 TEST(TransferHandOver, GetArray)
 {
     auto source = blockOf({1, 2, 3, 4, 5});

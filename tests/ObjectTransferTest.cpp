@@ -735,3 +735,50 @@ TEST_F(Transfer, ReadBackModeHoldsTheEngineFlagUntilClosed)
     }
     EXPECT_FALSE(engine->isTransferRunning()); // going away closes it
 }
+
+// Buffer-protocol replies that reach a transfer while it runs go to the hand-over's own
+// receivers, one after another: their bookkeeping moves, the model does not, and nothing is
+// sent. With no transfer running the same reply reaches the model's receiver instead.
+TEST_F(Transfer, BufferRepliesDuringATransferGoToTheHandOversReceivers)
+{
+    open();
+    auto& f = engine->rl6().transfer();
+    auto& edit = *engine->rl6().programEdit(3);
+    const auto partBefore = edit.part4.getData();
+    const auto masterBefore = engine->rl6().masterObject().getPart(3);
+    const Bytes programPart = InstrumentEmulator::bufferData(2, 3, 0, 4, 0, objectData(40, 1));
+    const Bytes master = InstrumentEmulator::bufferData(4, 0, 0, 3, 0, objectData(24, 2));
+
+    instrument->setAnswer(InstrumentEmulator::Answer::none); // the read-back stays waiting
+    ProgBar progress(*engine, 300, 50);
+    progress.ShowMe(1, 0, 1, 0);
+    progress.readBack(SysexMessage::kClassProgram, 4404);
+    ASSERT_TRUE(instrument->waitForReceived(1, 2000));
+    const auto sentBefore = instrument->received().size();
+
+    // Each waits for the one before: the hand-over keeps the latest message only.
+    instrument->transmit({master});
+    ASSERT_TRUE(waitFor([&] { return !f.lastMasterMessage().isEmpty(); }));
+    EXPECT_EQ(f.lastMasterMessage(), withoutStart(master));
+    instrument->transmit({programPart});
+    ASSERT_TRUE(waitFor([&] { return f.resendToggle(); }));
+    instrument->transmit({InstrumentEmulator::bufferData(13, 0x20, 4100, 17, 0, objectData(8, 3))});
+    ASSERT_TRUE(waitFor([&] { return f.fxChainBox() == 17; }));
+    EXPECT_TRUE(f.resendToggle());
+    instrument->transmit({InstrumentEmulator::bufferData(5, 0, 0, 1, 0, objectData(8, 4))});
+    ASSERT_TRUE(waitFor([&] { return !f.resendToggle(); })); // SendAgain
+    instrument->transmit({InstrumentEmulator::bufferData(11, 0, 0, 2, 0, objectData(30, 5))});
+    ASSERT_TRUE(waitFor([&] { return f.resendToggle(); }));
+
+    EXPECT_EQ(edit.part4.getData(), partBefore);
+    EXPECT_EQ(engine->rl6().masterObject().getPart(3), masterBefore);
+    EXPECT_EQ(instrument->received().size(), sentBefore);
+    EXPECT_TRUE(engine->isTransferRunning());
+
+    // The transfer closed: the program part goes to the program edit object.
+    progress.closeTransfer();
+    instrument->transmit({programPart});
+    ASSERT_TRUE(waitFor([&] { return edit.part4.getData() != partBefore; }));
+    EXPECT_EQ(edit.part4.getData(), juce::MemoryBlock(objectData(40, 1).data(), 40));
+    EXPECT_TRUE(f.resendToggle()); // untouched
+}

@@ -3,6 +3,7 @@
 // the instrument and the host.
 #include "support/BankImages.h"
 #include "support/EditorRig.h"
+#include "support/MenuAnswers.h"
 #include "support/WidgetEvents.h"
 #include "browsers/PrgSelClass.h"
 #include "browsers/ProgPanel.h"
@@ -559,6 +560,68 @@ TEST_F(ProgramPanel, FxBoxesAndOtherChannelsChangeNothingAndHoverNamesTheRow)
     panel->Prg_Parameter_Changed(AutoParamTable::controllerRow(1, 7), 99);
     EXPECT_EQ(panel->controls[7]->value, 99);
     EXPECT_EQ(panel->controls[8]->value, 99);
+}
+
+// A row's value menu is its display id between its minimum and maximum (display id 0
+// between 0 and 0 outside the table). A control's menu request shows it without a modal loop;
+// the choice, a negative one too, is applied as a value; a dismissed menu, or one answering
+// after the panel went, changes nothing.
+TEST_F(ProgramPanel, ValueMenusOfRowsAndTheFrontPanelsChoice)
+{
+    using Items = std::vector<std::pair<int, juce::String>>;
+    const auto items = [](const ValueMenu& m)
+    {
+        Items r;
+        for (const auto& i : m.items)
+            r.emplace_back(i.value, i.text);
+        return r;
+    };
+    EXPECT_EQ(items(engine().ParameterMenus(2305)), (Items{{1, "PROGRAM"}, {2, "MULTI"}}));
+    for (int outside : {-1, 2314, 99999})
+        EXPECT_EQ(items(engine().ParameterMenus(outside)), (Items{{0, "0"}})) << outside;
+    const int pan = AutoParamTable::mixerRow(1, 9);
+    EXPECT_EQ(items(engine().ParameterMenus(pan)), items(engine().rl6().ParameterMenus(107, -64, 64)));
+    EXPECT_EQ(items(engine().ParameterMenus(pan)).front(), (std::pair<int, juce::String>{-64, "L: 64"}));
+
+    show(1);
+    display(1, firstSynthesisProgram(false));
+    drain();
+    host.takeChanges();
+    auto& knob = *panel->controls[1];
+    ASSERT_EQ(knob.id, pan);
+    const int before = table().getValue(pan);
+    ASSERT_NE(before, -5);
+
+    std::vector<juce::String> shown;
+    int answers = 0;
+    const auto ask = [&](const juce::String& pick)
+    {
+        const PopupList::ScopedShower later{pickLater(shown, pick)};
+        panel->Value_Changed(&knob, knob.wordFor(EventCommand::ValueMenu, knob.value));
+        juce::MessageManager::callAsync([&answers] { ++answers; }); // runs after the answer
+    };
+
+    ask("L: 5");
+    ASSERT_EQ(shown.size(), 129u);
+    EXPECT_EQ(shown.front(), "L: 64");
+    EXPECT_EQ(table().getValue(pan), before); // nothing chosen yet
+    ASSERT_TRUE(pumpUntil([&] { return answers == 1; }));
+    EXPECT_EQ(table().getValue(pan), -5);
+    EXPECT_EQ(knob.value, -5);
+    drain();
+    EXPECT_TRUE(host.heard(pan));
+
+    host.takeChanges();
+    ask("no such item"); // dismissed
+    ASSERT_TRUE(pumpUntil([&] { return answers == 2; }));
+    EXPECT_EQ(table().getValue(pan), -5);
+
+    ask("R: 7");
+    panel.reset();
+    ASSERT_TRUE(pumpUntil([&] { return answers == 3; }));
+    EXPECT_EQ(table().getValue(pan), -5);
+    drain();
+    EXPECT_TRUE(host.takeChanges().empty());
 }
 
 TEST_F(ProgramPanel, ProgramRowChangesRedisplayOnceWithTheLastProgram)

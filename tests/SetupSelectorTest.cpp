@@ -595,10 +595,22 @@ TEST_F(InfoRig, TextRoundTripsThroughTheInstrument)
     ASSERT_TRUE(kept.has_value());
     EXPECT_EQ(Bytes(kept->begin(), kept->begin() + (long)juce::jmin(kept->size(), written.size())), written);
 
-    // The read-back runs through the transfer protocol and ends by itself.
+    // The read-back runs through the transfer protocol, carried by a hidden progress dialog
+    // in single mode that shows what it fetches, and ends by itself.
+    ASSERT_TRUE(pumpUntil([&] { return info.progressDialog != nullptr; }, 5000));
+    const auto& progress = *info.progressDialog;
+    EXPECT_EQ(progress.getParentComponent(), &info);
+    EXPECT_FALSE(progress.isVisible());
+    EXPECT_EQ(progress.getBounds(), R(0, 0, 300, 50));
+    EXPECT_EQ(progress.single, 1);
+    EXPECT_FALSE(progress.cancelButton->isVisible());
+    EXPECT_FALSE(progress.firstField.isVisible());
     ASSERT_TRUE(pumpUntil(
         [&] { return engine().rl6().setupStore().bank.GetObjName(kSetup).trimEnd() == "Read Back"; }, 5000));
     ASSERT_TRUE(pumpUntil([&] { return !info.readingBack(); }, 5000));
+    EXPECT_EQ(progress.status.getText(), "Receiving ID#: " + juce::String(kSetup) + " " +
+                                             juce::String("Read Back").paddedRight(' ', 20));
+    EXPECT_EQ(info.progressDialog.get(), &progress); // it stays, hidden, until the next read-back
     EXPECT_FALSE(heard(0x5A).empty());
     EXPECT_FALSE(engine().isTransferRunning());
     EXPECT_EQ(info.viewState, InfoDescClass::kStripView);

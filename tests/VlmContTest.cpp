@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include "support/MenuAnswers.h"
 #include "support/TempHome.h"
 #include "support/WidgetEvents.h"
 #include "core/MidiCntrState.h"
@@ -237,22 +238,8 @@ TEST_F(VlmContTest, ValueMenuOpensWithoutAModalLoop)
     }
 
     std::vector<juce::String> texts;
-    const auto pickLater = [&](const char* pick)
     {
-        return [&texts, pick](const juce::PopupMenu& menu, PopupList::Answer answer)
-        {
-            texts.clear();
-            int id = 0;
-            for (juce::PopupMenu::MenuItemIterator it(menu); it.next();)
-            {
-                texts.push_back(it.getItem().text);
-                if (it.getItem().text == pick) id = it.getItem().itemID;
-            }
-            juce::MessageManager::callAsync([answer, id] { answer(id); });
-        };
-    };
-    {
-        const PopupList::ScopedShower later{pickLater("L: 3")};
+        const PopupList::ScopedShower later{pickLater(texts, "L: 3")};
         auto v = makePan();
         click(*v, 40, 20);
         ASSERT_EQ(texts.size(), (size_t)(table.getMax(row) - table.getMin(row) + 1));
@@ -264,7 +251,7 @@ TEST_F(VlmContTest, ValueMenuOpensWithoutAModalLoop)
     }
     {
         // Closed before the answer came: the answer finds nothing to change.
-        const PopupList::ScopedShower later{pickLater("R: 7")};
+        const PopupList::ScopedShower later{pickLater(texts, "R: 7")};
         auto v = makePan();
         click(*v, 40, 20);
         v.reset();

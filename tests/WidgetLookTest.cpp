@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
+#include "support/TempHome.h"
 #include "support/WidgetEvents.h"
 #include "widgets/FeelAndLook.h"
 #include "widgets/PopupList.h"
+#include "objects/ParDes.h"
 #include "widgets/QelResor.h"
 #include "widgets/VelmRes.h"
 
@@ -141,9 +143,11 @@ TEST(PanelPainting, FramePiecesGoRoundTheRectangle)
     EXPECT_EQ(look.frameLoads, 0);
 }
 
+// ParDes gives the look of every pop-up list: black, white text, grey under the mouse; a
+// fresh one for every caller, and the one a list shown on the screen wears.
 TEST(PopupLook, BlackMenuColours)
 {
-    auto look = PopupList::setLAF();
+    auto look = ParDes::setLAF();
     ASSERT_NE(look, nullptr);
     EXPECT_NE(dynamic_cast<juce::LookAndFeel_V2*>(look.get()), nullptr);
     EXPECT_EQ(look->findColour(juce::PopupMenu::backgroundColourId), juce::Colour(0xFF000000));
@@ -151,5 +155,27 @@ TEST(PopupLook, BlackMenuColours)
     EXPECT_EQ(look->findColour(juce::PopupMenu::headerTextColourId), juce::Colour(0xFFFFFFFF));
     EXPECT_EQ(look->findColour(juce::PopupMenu::highlightedBackgroundColourId), juce::Colour(0xFF808080));
     EXPECT_EQ(look->findColour(juce::PopupMenu::highlightedTextColourId), juce::Colour(0xFFFFFFFF));
-    EXPECT_NE(PopupList::setLAF().get(), look.get()); // a fresh look for every caller
+    EXPECT_NE(ParDes::setLAF().get(), look.get()); // a fresh look for every caller
+
+    const PopupList::ScopedShower onScreen{nullptr};
+    auto& desktop = juce::Desktop::getInstance();
+    juce::Array<juce::Component*> before;
+    for (int i = 0; i < desktop.getNumComponents(); ++i)
+        before.add(desktop.getComponent(i));
+    juce::PopupMenu menu;
+    menu.addItem(1, "One");
+    int answered = -1;
+    PopupList::show(std::move(menu), nullptr, [&answered](int chosen) { answered = chosen; });
+    juce::Component* shown = nullptr;
+    ASSERT_TRUE(pumpUntil(
+        [&]
+        {
+            for (int i = 0; i < desktop.getNumComponents(); ++i)
+                if (!before.contains(desktop.getComponent(i))) shown = desktop.getComponent(i);
+            return shown != nullptr;
+        }));
+    EXPECT_EQ(shown->findColour(juce::PopupMenu::backgroundColourId), juce::Colour(0xFF000000));
+    EXPECT_EQ(shown->findColour(juce::PopupMenu::highlightedBackgroundColourId), juce::Colour(0xFF808080));
+    EXPECT_TRUE(juce::PopupMenu::dismissAllActiveMenus());
+    ASSERT_TRUE(pumpUntil([&] { return answered == 0; }));
 }

@@ -5,6 +5,8 @@
 #include "support/ProgramBytes.h"
 #include "support/Threaded.h"
 #include "library/WriteSnd.h"
+#include "objects/FIFO_Class.h"
+#include "objects/ProgBar.h"
 #include "objects/SysexMessage.h"
 #include "widgets/LCD_Comp.h"
 #include "widgets/PopupList.h"
@@ -139,6 +141,62 @@ TEST_F(WriteDialog, WriteStoresTheProgramAndReadsItBack)
     ASSERT_TRUE(instrument->object(138, dest).has_value());
     EXPECT_EQ(instrument->object(138, dest)->name, "Harpsichord Brig");
     // The read-back put the stored object into the local bank.
+    EXPECT_EQ(engine().rl6().programStore().bank.GetObjName(dest).trimEnd(), "Harpsichord Brig");
+    EXPECT_FALSE(engine().isTransferRunning());
+}
+
+// The read-back runs through one progress dialog, made at the first read-back as a hidden
+// child in single mode; a press of its CANCEL cancels the transfer and gives the engine's
+// flag back without closing the write dialog; the next WRITE reads back through the same one.
+TEST_F(WriteDialog, TheReadBackRunsThroughOneHiddenProgressDialog)
+{
+    instrument->setBuffer(2, kChannel, 0, 0, Bytes(400, 0x21));
+    instrument->setAnswer(InstrumentEmulator::Answer::none);
+    auto& d = open();
+    EXPECT_EQ(d.progress, nullptr);
+    const int dest = d.destination();
+    press(*d.writeButton, 5, 5);
+    ASSERT_TRUE(pumpUntil([&] { return d.progress != nullptr; }));
+    auto* progress = d.progress.get();
+    EXPECT_EQ(progress->getParentComponent(), &d);
+    EXPECT_FALSE(progress->isVisible());
+    EXPECT_EQ(progress->getBounds(), juce::Rectangle<int>(0, 0, 300, 50));
+    EXPECT_EQ(progress->single, 1);
+    EXPECT_EQ(progress->firstId, 1);
+    EXPECT_EQ(progress->lastId, 1);
+    EXPECT_EQ(progress->stripFill.getWidth(), 1);
+    for (juce::Component* c : std::initializer_list<juce::Component*>{
+             &progress->firstField, &progress->lastField, &progress->fromLabel, &progress->toLabel,
+             progress->cancelButton.get(), progress->startButton.get()})
+        EXPECT_FALSE(c->isVisible());
+    EXPECT_TRUE(engine().isTransferRunning());
+    auto transfer = engine().rl6().transfer().getTransfer();
+    EXPECT_TRUE(transfer.active);
+    EXPECT_EQ(transfer.mode, TransferState::kSingleReadBack);
+    EXPECT_EQ(transfer.currentId, dest);
+
+    progress->cancelButton->notifyListeners();
+    EXPECT_FALSE(engine().isTransferRunning());
+    EXPECT_FALSE(engine().rl6().transfer().getTransfer().active);
+    EXPECT_FALSE(d.readBackRunning);
+    bool flushed = false; // whatever the press posted has been delivered after this
+    juce::MessageManager::callAsync([&flushed] { flushed = true; });
+    ASSERT_TRUE(pumpUntil([&] { return flushed; }));
+    ASSERT_EQ(main().getWriteDialog(), &d); // cancelled, not written: it stays open
+
+    instrument->setAnswer(InstrumentEmulator::Answer::slow, 300);
+    press(*d.writeButton, 5, 5);
+    ASSERT_TRUE(pumpUntil(
+        [&]
+        {
+            const auto* w = main().getWriteDialog();
+            return w == nullptr || w->readBackRunning;
+        }));
+    ASSERT_EQ(main().getWriteDialog(), &d);
+    EXPECT_EQ(d.progress.get(), progress);
+    EXPECT_TRUE(engine().isTransferRunning());
+    ASSERT_TRUE(pumpUntil([&] { return main().getWriteDialog() == nullptr; }));
+    EXPECT_EQ(requestsFor(138, dest), 2u);
     EXPECT_EQ(engine().rl6().programStore().bank.GetObjName(dest).trimEnd(), "Harpsichord Brig");
     EXPECT_FALSE(engine().isTransferRunning());
 }

@@ -1,4 +1,5 @@
 #include "widgets/PopupList.h"
+#include "objects/ParDes.h"
 
 namespace
 {
@@ -20,7 +21,7 @@ void PopupList::show(juce::PopupMenu menu, juce::Component* target, Answer answe
     }
     // The look must outlive the shown list: the answer's function holds it, and lets go of it
     // only after the list's window has gone.
-    std::shared_ptr<juce::LookAndFeel> look(setLAF());
+    std::shared_ptr<juce::LookAndFeel> look(ParDes::setLAF());
     menu.setLookAndFeel(look.get());
     auto options = juce::PopupMenu::Options().withMousePosition();
     if (target != nullptr) options = options.withTargetComponent(target).withMousePosition();
@@ -30,17 +31,6 @@ void PopupList::show(juce::PopupMenu menu, juce::Component* target, Answer answe
                            if (answer) answer(chosen);
                            juce::MessageManager::callAsync([look]() {});
                        });
-}
-
-std::unique_ptr<juce::LookAndFeel> PopupList::setLAF()
-{
-    auto laf = std::make_unique<juce::LookAndFeel_V2>();
-    laf->setColour(juce::PopupMenu::backgroundColourId, juce::Colour(0xFF000000));
-    laf->setColour(juce::PopupMenu::textColourId, juce::Colour(0xFFFFFFFF));
-    laf->setColour(juce::PopupMenu::headerTextColourId, juce::Colour(0xFFFFFFFF));
-    laf->setColour(juce::PopupMenu::highlightedBackgroundColourId, juce::Colour(0xFF808080));
-    laf->setColour(juce::PopupMenu::highlightedTextColourId, juce::Colour(0xFFFFFFFF));
-    return laf;
 }
 
 PopupList::ScopedShower::ScopedShower(Shower shower) : previous(std::move(installedShower()))

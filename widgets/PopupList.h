@@ -12,12 +12,8 @@ using Answer = std::function<void(int chosenId)>;
 // Takes the list in place of the screen; it may answer at once, later, or never.
 using Shower = std::function<void(const juce::PopupMenu& menu, Answer answer)>;
 
-// Shows the list under the mouse in the editor's pop-up look.
+// Shows the list under the mouse in the editor's pop-up look (ParDes::setLAF).
 void show(juce::PopupMenu menu, juce::Component* target, Answer answer);
-
-// The black pop-up look of every list. The caller owns it and keeps it alive while a list
-// that uses it shows.
-std::unique_ptr<juce::LookAndFeel> setLAF();
 
 // While one exists, every list goes to its shower (tests answer the lists themselves).
 class ScopedShower
