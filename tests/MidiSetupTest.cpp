@@ -9,6 +9,7 @@
 #include "support/WidgetEvents.h"
 #include "support/WiredEngine.h"
 #include "support/Threaded.h"
+#include "support/EngineProbe.h"
 #include "core/FileMan.h"
 #include "core/PluginEditor.h"
 #include "core/PluginProcessor.h"
@@ -293,11 +294,11 @@ TEST_F(MidiSetupPanel, EachOptionReachesTheEngineAndTheSettingsFileAtOnce)
 TEST_F(MidiSetupPanel, CodesOutsideTheTableAndCodesAfterClosingDoNothing)
 {
     openPanel();
-    const auto settings = engine().settings().values();
+    const auto settings = EngineProbe::settings(engine()).values();
     const auto polls = identityRequests();
     for (int code : {204, 205, 207, 208, 209, 211, 0, -1})
         main().MidiSetupChanged(code, 1);
-    EXPECT_EQ(engine().settings().values(), settings);
+    EXPECT_EQ(EngineProbe::settings(engine()).values(), settings);
     EXPECT_TRUE(main().isMidiSetupShown());
 
     main().show_MIDI(false);
@@ -339,7 +340,7 @@ TEST_F(MidiSetupPanel, ChoosingAPortClosesTheOneOpenBeforeInBothDirections)
             EXPECT_EQ(midi.devices.openOutputCount(name), s.openOuts.contains(name) ? 1 : 0) << name;
         EXPECT_EQ(s.y == kInputY ? panel().inputLamp : panel().outputLamp, s.lamp);
         const int nameAt = s.y == kInputY ? 0 : 1;
-        EXPECT_EQ(engine().getPortNames()[nameAt], s.choice);
+        EXPECT_EQ(EngineProbe::portNames(engine())[nameAt], s.choice);
     }
     // Nothing leaves for an output the user let go of.
     midi.devices.clearSent(kOtherOut);
@@ -386,7 +387,7 @@ TEST_F(MidiSetupPanel, ADeviceThatGoesWhileItsListIsUpOpensNothingElse)
     EXPECT_FALSE(panel().outputLamp);
     EXPECT_FALSE(engine().ports()->isOutputOpen());
     // The choice is kept: when the device comes back, the next start opens it.
-    EXPECT_EQ(engine().getPortNames()[1], kOut);
+    EXPECT_EQ(EngineProbe::portNames(engine())[1], kOut);
     main().show_MIDI(false);
     stop();
     midi.devices.addOutput(kOut);
@@ -408,7 +409,7 @@ TEST_F(MidiSetupPanel, ANameOutsideAsciiSurvivesTheRestart)
 
     stop();
     start();
-    EXPECT_EQ(engine().getPortNames()[0], name);
+    EXPECT_EQ(EngineProbe::portNames(engine())[0], name);
     EXPECT_TRUE(midi.devices.isInputOpen(name));
     EXPECT_EQ(midi.devices.openOutputCount(name), 1);
     openPanel();

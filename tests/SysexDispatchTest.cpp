@@ -2,6 +2,7 @@
 #include "support/WiredEngine.h"
 #include "support/BankImages.h"
 #include "support/Threaded.h"
+#include "support/EngineProbe.h"
 #include "objects/ObjectTransfer.h"
 #include "objects/SysexMessage.h"
 #include "objects/qelclass.h"
@@ -40,8 +41,8 @@ struct Dispatch : HomeTest
     }
     std::vector<std::pair<int, int>> queued()
     {
-        auto q = engine.autoParChanges().pending();
-        engine.autoParChanges().clear();
+        auto q = EngineProbe::autoParChanges(engine).pending();
+        EngineProbe::autoParChanges(engine).clear();
         return q;
     }
 };

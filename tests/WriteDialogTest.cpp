@@ -4,6 +4,7 @@
 #include "support/EditorRig.h"
 #include "support/ProgramBytes.h"
 #include "support/Threaded.h"
+#include "support/EngineProbe.h"
 #include "library/WriteSnd.h"
 #include "objects/SysexMessage.h"
 #include "widgets/LCD_Comp.h"
@@ -140,7 +141,7 @@ TEST_F(WriteDialog, WriteStoresTheProgramAndReadsItBack)
     EXPECT_EQ(instrument->object(138, dest)->name, "Harpsichord Brig");
     // The read-back put the stored object into the local bank.
     EXPECT_EQ(engine().rl6().programStore().bank.GetObjName(dest).trimEnd(), "Harpsichord Brig");
-    EXPECT_FALSE(engine().isTransferRunning());
+    EXPECT_FALSE(EngineProbe::isTransferRunning(engine()));
 }
 
 TEST_F(WriteDialog, ARenamedSetupIsStoredAndTheEditorGoesToMultiMode)
