@@ -97,8 +97,8 @@ public:
     EngineOptions& options() noexcept { return midiOptions; }
     const EngineOptions& options() const noexcept { return midiOptions; }
     // The channel (1 to 16) of the keyboards and the editor's wheels (message thread).
-    int getKeyboardChannel() const noexcept { return keyboardChannel; }
-    void setKeyboardChannel(int channel) noexcept { keyboardChannel = juce::jlimit(1, 16, channel); }
+    int keyboardChannel() const noexcept { return keyboardChannelNumber; }
+    void setKeyboardChannel(int channel) noexcept { keyboardChannelNumber = juce::jlimit(1, 16, channel); }
     // The host's current program, 0 to 63 (any thread).
     int currentProgramNumber() const noexcept { return currentProgram.load(); }
     void setCurrentProgramNumber(int program) noexcept { currentProgram.store(program); }
@@ -158,12 +158,12 @@ public:
         std::array<int, SettingsAt::kUserDelayEntries> ms{};
         int count = 0;
     };
-    int getLatencyPreset() const noexcept { return latencyPreset.load(); }
-    void setLatencyPreset(int preset) noexcept { latencyPreset.store(preset); }
+    int latencyPreset() const noexcept { return latencyPresetNow.load(); }
+    void setLatencyPreset(int preset) noexcept { latencyPresetNow.store(preset); }
     // The table without allocating (any thread).
     UserDelays userDelays() const noexcept;
     // The table as the set-up panel edits it (message thread).
-    juce::Array<int> getUserDelayTable() const;
+    juce::Array<int> userDelayTable() const;
     // Entries beyond the seventh are dropped.
     void setUserDelayTable(const juce::Array<int>& delays) noexcept;
     // The user's latency choice (message thread): the next block and send use it, and the
@@ -281,7 +281,7 @@ public:
     // The edit with the address 1, 0, 0, 0, address5.
     void SEND_NRPN_ANY(unsigned char channel, unsigned char address5, int value);
     // The instrument's name from its identity reply (any thread).
-    juce::String getInstrumentName() const;
+    juce::String instrumentName() const;
     void setInstrumentName(const juce::String& name);
 
     // --- owned parts ---
@@ -310,7 +310,7 @@ private:
     std::atomic<double> sampleRateNow{44100.0};
     std::atomic<int> rateIndexNow{0};
     // Written on the message thread, read by the audio block and host automation's sends.
-    std::atomic<int> latencyPreset{0};
+    std::atomic<int> latencyPresetNow{0};
     std::array<std::atomic<int>, SettingsAt::kUserDelayEntries> userDelayMs{};
     std::atomic<int> userDelayCount{0};
     EngineOptions midiOptions;
@@ -319,7 +319,7 @@ private:
     std::unique_ptr<HandlerComp> broadcaster;
     juce::StringArray portNames; // the ports file's device names: input, output, third (message thread)
     std::unique_ptr<DataFiles> files;
-    int keyboardChannel = 1;
+    int keyboardChannelNumber = 1;
     std::unique_ptr<IniSettings> iniSettings;
 
     // An object transfer runs: ObjectTransfer alone sets and clears it on the message
@@ -336,8 +336,8 @@ private:
     // Sees complete SysEx messages on the input thread (set while no input is open).
     std::function<void(const juce::uint8* data, int size)> sysexMonitor;
 
-    juce::CriticalSection instrumentNameLock; // guards instrumentName
-    juce::String instrumentName;
+    juce::CriticalSection instrumentNameLock; // guards instrumentNameText
+    juce::String instrumentNameText;
     AutoParChangeQueue changeQueue; // the pairs waiting for the host (its own lock)
 
     // MIDI input thread only: the SysEx message being collected.

@@ -219,7 +219,7 @@ TEST_F(MidiSetupPanel, FromTheMidiTabToTheInstrumentAndTheStatusLine)
 
     // The delay for the host's rate (44.1 kHz: entry 0), taken when the panel closes.
     setDelayTo120();
-    EXPECT_EQ(engine().getUserDelayTable()[0], 0);
+    EXPECT_EQ(engine().userDelayTable()[0], 0);
 
     pumpMessages(50);
     const auto image = Screenshot::of(*editor);
@@ -629,7 +629,7 @@ TEST_F(MidiSetupPanel, ALatencySetOnThePanelDelaysWhatLeavesForTheInstrumentAndI
     // The next instance starts with it.
     stop();
     start();
-    EXPECT_EQ(engine().getUserDelayTable(), juce::Array<int>({0, 120, 0, 0, 0, 0, 0}));
+    EXPECT_EQ(engine().userDelayTable(), juce::Array<int>({0, 120, 0, 0, 0, 0, 0}));
     processor->setRateAndBufferSizeDetails(48000.0, 480);
     processor->prepareToPlay(48000.0, 480);
     EXPECT_EQ(processor->LatencyDelay(), 120);
@@ -649,7 +649,7 @@ TEST_F(MidiSetupPanel, ALatencyEditIsKeptWhenTheEditorClosesAndOnlyAnEditIsWritt
     stop(); // the host closes the editor, then the plug-in
     EXPECT_EQ(settingsOnDisk()[SettingsAt::userDelayPosition(0)], "120");
     start();
-    EXPECT_EQ(engine().getUserDelayTable()[0], 120);
+    EXPECT_EQ(engine().userDelayTable()[0], 120);
 }
 
 TEST(LatencyKept, TheBlockAndTheSettingsTakeTheEdit)
@@ -659,7 +659,7 @@ TEST(LatencyKept, TheBlockAndTheSettingsTakeTheEdit)
     // Outside Logic the preset stays 0 and its setting keeps what it held.
     engine.setSetting(SettingsAt::kLatencyPreset, "401");
     engine.keepLatency(0, {1, 2, 3});
-    EXPECT_EQ(engine.getUserDelayTable(), juce::Array<int>({1, 2, 3, 0, 0, 0, 0}));
+    EXPECT_EQ(engine.userDelayTable(), juce::Array<int>({1, 2, 3, 0, 0, 0, 0}));
     const auto saved = settingsOnDisk();
     EXPECT_EQ(saved[SettingsAt::kLatencyPreset], "401");
     const int positions[] = {11, 12, 13, 14, 15, 16, 18};
@@ -670,7 +670,7 @@ TEST(LatencyKept, TheBlockAndTheSettingsTakeTheEdit)
     }
     // More than seven entries: the rest is dropped.
     engine.keepLatency(0, {1, 2, 3, 4, 5, 6, 7, 8, 9});
-    EXPECT_EQ(engine.getUserDelayTable(), juce::Array<int>({1, 2, 3, 4, 5, 6, 7}));
+    EXPECT_EQ(engine.userDelayTable(), juce::Array<int>({1, 2, 3, 4, 5, 6, 7}));
 }
 
 // --- latency part ------------------------------------------------------------------------

@@ -54,12 +54,12 @@ TEST_F(SettingsFile, FirstStartWritesTheDefaultsAndShutdownWritesEveryEntry)
         ASSERT_TRUE(file.existsAsFile());
         EXPECT_EQ(file.loadFileAsString(), defaultSettingsText());
         EXPECT_EQ(EngineProbe::settings(engine).values().size(), 87);
-        EXPECT_EQ(engine.getKeyboardChannel(), 1);
+        EXPECT_EQ(engine.keyboardChannel(), 1);
         EXPECT_TRUE(engine.options().thruHostToInstrument.load());
         EXPECT_TRUE(engine.options().programChangeByAutomation.load());
         EXPECT_FALSE(engine.options().clockOn.load());
         EXPECT_FALSE(engine.options().thruInstrumentToHost.load());
-        EXPECT_EQ(engine.getUserDelayTable(), juce::Array<int>({0, 0, 0, 0, 0, 0, 0}));
+        EXPECT_EQ(engine.userDelayTable(), juce::Array<int>({0, 0, 0, 0, 0, 0, 0}));
     }
     const auto saved = IniSettings::tokens(file.loadFileAsString());
     ASSERT_EQ(saved.size(), 87);
@@ -183,7 +183,7 @@ TEST_F(SettingsFile, BadFilesAreNormalised)
         EXPECT_EQ(engine.options().thruHostToInstrument.load(), c.thruIn) << c.what;
         EXPECT_EQ(engine.options().thruInstrumentToHost.load(), c.thruOut) << c.what;
         EXPECT_EQ(engine.options().programChangeByAutomation.load(), c.programByAutomation) << c.what;
-        EXPECT_EQ(engine.getKeyboardChannel(), 1) << c.what;
+        EXPECT_EQ(engine.keyboardChannel(), 1) << c.what;
     }
 }
 
@@ -200,7 +200,7 @@ TEST_F(SettingsFile, UserLatencyTableComesFromTheMarkedBlock)
     ASSERT_TRUE(MidiCntrState::SaveFiles(FileMan::SettingsFile(),
                                          juce::MemoryBlock(t.toRawUTF8(), (size_t)t.length())));
     MidiCntrState engine;
-    EXPECT_EQ(engine.getUserDelayTable(), juce::Array<int>({11, 12, 13, 14, 15, 16, 30}));
+    EXPECT_EQ(engine.userDelayTable(), juce::Array<int>({11, 12, 13, 14, 15, 16, 30}));
 }
 
 TEST(SettingsText, AtoiReading)

@@ -88,7 +88,7 @@ TEST_F(Dispatch, IdentityReplies)
     {
         engine.setInstrumentName(c.before);
         dispatch(hexBytes(c.reply));
-        EXPECT_EQ(engine.getInstrumentName(), c.after) << c.reply;
+        EXPECT_EQ(engine.instrumentName(), c.after) << c.reply;
         EXPECT_EQ(events(), juce::Array<juce::uint32>{0x3000000u}) << c.reply;
     }
     // Not identity replies: wire 3 is 06 but wire 1 is not 7E, or too short.
@@ -96,7 +96,7 @@ TEST_F(Dispatch, IdentityReplies)
     {
         engine.setInstrumentName("kept");
         dispatch(hexBytes(other));
-        EXPECT_EQ(engine.getInstrumentName(), "kept");
+        EXPECT_EQ(engine.instrumentName(), "kept");
         EXPECT_TRUE(events().isEmpty()) << other;
     }
 }
@@ -284,7 +284,7 @@ THREADED_SUITE(WithInstrument);
 TEST_F(WithInstrument, IdentifiesTheInstrument)
 {
     engine->getPOLL();
-    ASSERT_TRUE(waitFor([&] { return engine->getInstrumentName() == "VELMARCK R5730/61"; }));
+    ASSERT_TRUE(waitFor([&] { return engine->instrumentName() == "VELMARCK R5730/61"; }));
 }
 
 TEST_F(WithInstrument, BufferRepliesLandInTheirObjects)
