@@ -285,10 +285,9 @@ public:
     void setInstrumentName(const juce::String& name);
 
     // --- owned parts ---
-    // What the editor reads of the object model: the stores and edit objects, and the
-    // transfer hand-over (each with its own guard).
+    // What the editor reads of the object model: the stores and edit objects (each with
+    // its own guard).
     ObjectStores& stores() noexcept { return model; }
-    FIFO_Class& transfer() noexcept { return model.transfer(); }
     // The instrument's object model: its stores and edit objects carry their own locks.
     RL6Class& rl6() noexcept { return model; }
     const RL6Class& rl6() const noexcept { return model; }
