@@ -101,10 +101,3 @@ void MidiCntrState::sendEditedRow(int row, int value, int delayMs)
     Send_PARAM(row, value, delayMs, currentSampleRate());
     Update_GUI_64_as(row, value, 0);
 }
-
-int MidiCntrState::lastProgramFromInstrument(int channel) const
-{
-    if (!juce::isPositiveAndBelow(channel, 16)) return 0;
-    const juce::ScopedLock sl(paramLock);
-    return combinedProgram[(size_t)channel];
-}

@@ -47,7 +47,12 @@ public:
     bool isPolling() const { return isTimerRunning(); }
 
     // The editor words one host event gives: notes, controllers (all notes off also turns
-    // every note of its channel off), program changes and pitch bends.
+    // every note of its channel off), program changes and pitch bends. The instrument's
+    // messages have their own decoder (MidiCntrState::handleIncomingMidiMessage) because
+    // they feed more than the editor: a controller moves its automation row, controller 32
+    // holds the bank of the next program change, and all notes off, a channel mode message,
+    // moves no row and shows nothing. The host's MIDI only feeds the editor, and a host may
+    // end its held notes with all notes off alone, so every key of the channel goes up.
     template <typename Push> static void hostMidiWords(const juce::uint8* raw, int size, Push&& push);
 
 private:

@@ -59,7 +59,7 @@ void MidiCntrState::InitializeMe()
 
     if (const int channel = ini.getInt(SettingsAt::kKeyboardChannel); channel < 1 || channel > 16)
         ini.set(SettingsAt::kKeyboardChannel, "1");
-    keyboardChannel = 1;
+    keyboardChannelNumber = 1;
 
     SetAutoParam();
 
@@ -110,7 +110,7 @@ TRELON_AUDIO_PATH MidiCntrState::UserDelays MidiCntrState::userDelays() const no
     return table;
 }
 
-juce::Array<int> MidiCntrState::getUserDelayTable() const
+juce::Array<int> MidiCntrState::userDelayTable() const
 {
     const auto table = userDelays();
     return juce::Array<int>(table.ms.data(), table.count);

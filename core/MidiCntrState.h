@@ -25,10 +25,11 @@ class ParamSendSchedule;
 class VpControllerLists;
 
 // The MIDI engine: everything that outlives the editor. Its data is private; the parts
-// that carry their own guard are reached through accessors (object model, arrangement
-// bank, host rows, port manager, options, and the small owners: EditorWordQueues,
-// HostBoundMidi, ParamSendSchedule, IniSettings, DataFiles, VpControllerLists, each with
-// its thread rule in its header), the rest through operations.
+// that carry their own guard and that product code reads are reached through accessors
+// (object model, arrangement bank, host rows, port manager, options, DataFiles,
+// VpControllerLists, each with its thread rule in its header), the rest through
+// operations: the small owners EditorWordQueues, HostBoundMidi, ParamSendSchedule,
+// IniSettings and the change queue only through the operations that use them.
 //
 // Threads. The MIDI input thread calls handleIncomingMidiMessage and what it leads to
 // (MIDIExclRec, cc_MESSAGE, PARAM_A_CHANGE, the object model's receivers). Host automation
@@ -65,18 +66,10 @@ public:
     void process_MIDI_PITCHBEND(const juce::MidiMessage& message);
     // Longest SysEx message collected from the instrument; a longer one is dropped whole.
     static constexpr int kMaxSysexBytes = 1 << 20;
-    // `monitor` sees every complete SysEx message just before the dispatcher does (input
-    // thread). Set it only while no input is open.
-    void setSysexMonitor(std::function<void(const juce::uint8* data, int size)> monitor)
-    {
-        sysexMonitor = std::move(monitor);
-    }
 
     // --- ports ---
     // The port manager (its own locks); null before start-up opens it and after shutdown.
     MIDI_PORTS_Control* ports() const noexcept { return portManager.get(); }
-    // The saved device names of the ports file: input, output, third (message thread).
-    const juce::StringArray& getPortNames() const noexcept { return portNames; }
     // A short list is filled with kNoPortName up to the position first.
     void setPortName(int position, const juce::String& name);
     // The name the ports file keeps for no port.
@@ -96,20 +89,16 @@ public:
     static int hostTypeFor(const juce::String& fullPath, const juce::String& fileName);
 
     // --- input gate (message thread) ---
+    // While the gate is set, every incoming message is dropped.
     void openInputGate(int milliseconds);
-    // While set, every incoming message is dropped (any thread).
-    bool isInputGateSet() const noexcept { return inputGate.load(); }
 
     // --- options and flags ---
     // The MIDI set-up options (atomic flags, any thread).
     EngineOptions& options() noexcept { return midiOptions; }
     const EngineOptions& options() const noexcept { return midiOptions; }
-    // An object transfer runs: ObjectTransfer alone sets and clears it on the message
-    // thread, the SysEx dispatcher reads it on the input thread.
-    bool isTransferRunning() const noexcept { return transferRunning.load(); }
     // The channel (1 to 16) of the keyboards and the editor's wheels (message thread).
-    int getKeyboardChannel() const noexcept { return keyboardChannel; }
-    void setKeyboardChannel(int channel) noexcept { keyboardChannel = juce::jlimit(1, 16, channel); }
+    int keyboardChannel() const noexcept { return keyboardChannelNumber; }
+    void setKeyboardChannel(int channel) noexcept { keyboardChannelNumber = juce::jlimit(1, 16, channel); }
     // The host's current program, 0 to 63 (any thread).
     int currentProgramNumber() const noexcept { return currentProgram.load(); }
     void setCurrentProgramNumber(int program) noexcept { currentProgram.store(program); }
@@ -127,7 +116,6 @@ public:
                                  int value) override;
 
     // --- editor queues and their listeners (EditorWordQueues) ---
-    EditorWordQueues& editorQueues() noexcept { return *queues; }
     void addStateListener(stateListener* listener);
     void removeStateListener(stateListener* listener);
     static juce::uint32 makeMidiEventWord(int kind, int channel, int first, int second) noexcept
@@ -146,13 +134,11 @@ public:
     void takeEvents(juce::Array<juce::uint64>& out);
 
     // --- host automation's sends (any thread in, the sender thread out) ---
-    ParamSendSchedule& paramSends() noexcept { return *sends; }
     // Queues Send_PARAM for the row at the time it would leave now; false, and counted,
     // when the ring is full.
     bool queueParamSend(int row, int value, int delayMs, double sampleRate) noexcept;
 
     // --- host-bound MIDI (HostBoundMidi) ---
-    HostBoundMidi& hostBound() noexcept { return *hostBoundMidi; }
     void SendH_Message(const juce::MidiMessage& message);
     void SendH_ContCntr(juce::uint8 channel, juce::uint8 value, juce::uint8 third);
     void SendH_PitchBend(juce::uint8 channel, int value);
@@ -178,12 +164,12 @@ public:
         std::array<int, SettingsAt::kUserDelayEntries> ms{};
         int count = 0;
     };
-    int getLatencyPreset() const noexcept { return latencyPreset.load(); }
-    void setLatencyPreset(int preset) noexcept { latencyPreset.store(preset); }
+    int latencyPreset() const noexcept { return latencyPresetNow.load(); }
+    void setLatencyPreset(int preset) noexcept { latencyPresetNow.store(preset); }
     // The table without allocating (any thread).
     UserDelays userDelays() const noexcept;
     // The table as the set-up panel edits it (message thread).
-    juce::Array<int> getUserDelayTable() const;
+    juce::Array<int> userDelayTable() const;
     // Entries beyond the seventh are dropped.
     void setUserDelayTable(const juce::Array<int>& delays) noexcept;
     // The user's latency choice (message thread): the next block and send use it, and the
@@ -202,8 +188,6 @@ public:
     int currentRateIndex() const noexcept { return rateIndexNow.load(); }
 
     // --- settings (IniSettings), ports and data files (DataFiles) ---
-    IniSettings& settings() noexcept { return *iniSettings; }
-    const IniSettings& settings() const noexcept { return *iniSettings; }
     // Mode 0 loads the settings file (writing the defaults when it is missing), mode 1 saves.
     void ReadWriteIni(int mode);
     void INI_Defaults();
@@ -260,8 +244,6 @@ public:
     // Message thread: loads each program the host chose that its channel's program row
     // still holds, as a choice in the editor does, keeping the rows the host set since.
     void loadProgramsChosenByHost();
-    // The last bank LSB * 128 + program the instrument sent on a channel (0 to 15).
-    int lastProgramFromInstrument(int channel) const;
     // The only way automation values leave for the instrument (any thread but the audio
     // thread). With delayMs of 1 or more the messages leave delayMs from now, else at once.
     void Send_PARAM(int row, int value, int delayMs, double sampleRate);
@@ -271,8 +253,6 @@ public:
     // Takes every queued (row, value) pair, oldest first, and empties the queue in one step;
     // `stored` tells which pairs their producer had already stored in the table.
     void takeAutoParChanges(juce::Array<int>& rows, juce::Array<int>& values, juce::Array<bool>& stored);
-    // The pairs waiting for the host (its own lock; any thread).
-    AutoParChangeQueue& autoParChanges() noexcept { return changeQueue; }
     // The channels' virtual-parameter controller lists (Prepare_VP_mods fills them).
     VpControllerLists& vpControllers() noexcept { return *vpLists; }
     const VpControllerLists& vpControllers() const noexcept { return *vpLists; }
@@ -309,14 +289,13 @@ public:
     // The edit with the address 1, 0, 0, 0, address5.
     void SEND_NRPN_ANY(unsigned char channel, unsigned char address5, int value);
     // The instrument's name from its identity reply (any thread).
-    juce::String getInstrumentName() const;
+    juce::String instrumentName() const;
     void setInstrumentName(const juce::String& name);
 
     // --- owned parts ---
-    // What the editor reads of the object model: the stores and edit objects, and the
-    // transfer hand-over (each with its own guard).
+    // What the editor reads of the object model: the stores and edit objects (each with
+    // its own guard).
     ObjectStores& stores() noexcept { return model; }
-    FIFO_Class& transfer() noexcept { return model.transfer(); }
     // The instrument's object model: its stores and edit objects carry their own locks.
     RL6Class& rl6() noexcept { return model; }
     const RL6Class& rl6() const noexcept { return model; }
@@ -326,6 +305,8 @@ public:
 
 private:
     friend class ObjectTransfer;
+    // The checks' view of what no product code reads (tests/support/EngineProbe.h).
+    friend struct EngineProbe;
     void setTransferRunning(bool running) noexcept { transferRunning.store(running); }
 
     void timerCallback() override;
@@ -336,20 +317,22 @@ private:
     std::atomic<double> sampleRateNow{44100.0};
     std::atomic<int> rateIndexNow{0};
     // Written on the message thread, read by the audio block and host automation's sends.
-    std::atomic<int> latencyPreset{0};
+    std::atomic<int> latencyPresetNow{0};
     std::array<std::atomic<int>, SettingsAt::kUserDelayEntries> userDelayMs{};
     std::atomic<int> userDelayCount{0};
     EngineOptions midiOptions;
     std::unique_ptr<HostBoundMidi> hostBoundMidi;
 
     std::unique_ptr<HandlerComp> broadcaster;
-    juce::StringArray portNames; // message thread
+    juce::StringArray portNames; // the ports file's device names: input, output, third (message thread)
     std::unique_ptr<DataFiles> files;
-    int keyboardChannel = 1;
+    int keyboardChannelNumber = 1;
     std::unique_ptr<IniSettings> iniSettings;
 
+    // An object transfer runs: ObjectTransfer alone sets and clears it on the message
+    // thread, the SysEx dispatcher reads it on the input thread.
     std::atomic<bool> transferRunning{false};
-    std::atomic<bool> inputGate{false};
+    std::atomic<bool> inputGate{false}; // while set, every incoming message is dropped
     std::atomic<int> currentProgram{0};
 
     AutoParamTable paramTable;
@@ -360,9 +343,9 @@ private:
     // Sees complete SysEx messages on the input thread (set while no input is open).
     std::function<void(const juce::uint8* data, int size)> sysexMonitor;
 
-    juce::CriticalSection instrumentNameLock; // guards instrumentName
-    juce::String instrumentName;
-    AutoParChangeQueue changeQueue;
+    juce::CriticalSection instrumentNameLock; // guards instrumentNameText
+    juce::String instrumentNameText;
+    AutoParChangeQueue changeQueue; // the pairs waiting for the host (its own lock)
 
     // MIDI input thread only: the SysEx message being collected.
     juce::MemoryBlock sysexAccumulator;

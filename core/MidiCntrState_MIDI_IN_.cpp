@@ -38,6 +38,9 @@ void MidiCntrState::handleIncomingMidiMessage(juce::MidiInput*, const juce::Midi
         sysexDropping = false;
     }
 
+    // All notes off from the instrument is a channel mode message: process_MIDI_NOTES queues
+    // nothing for it and no automation row takes it. The host's MIDI is decoded apart
+    // (EditorWordQueues::hostMidiWords), for the editor alone, where it lets the keys go up.
     if (channelMessage && ((kind == 0x90 || kind == 0x80) || (kind == 0xB0 && size >= 2 && raw[1] == 123)))
     {
         process_MIDI_NOTES(message);

@@ -64,8 +64,7 @@ TrelonAudioProcessor::latencyDelayFor(int preset, const MidiCntrState::UserDelay
 
 TRELON_AUDIO_PATH int TrelonAudioProcessor::LatencyDelay() const noexcept
 {
-    return latencyDelayFor(midiState.getLatencyPreset(), midiState.userDelays(),
-                           midiState.currentRateIndex());
+    return latencyDelayFor(midiState.latencyPreset(), midiState.userDelays(), midiState.currentRateIndex());
 }
 
 void TrelonAudioProcessor::prepareToPlay(double sampleRate, int samplesPerBlock)

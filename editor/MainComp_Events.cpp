@@ -68,12 +68,12 @@ void MainComp::handleMidiEventWord(juce::uint32 word)
 {
     auto& e = engine();
     const int channel = midiEventChannel(word);
-    const bool onKeyboardChannel = channel + 1 == e.getKeyboardChannel();
+    const bool onKeyboardChannel = channel + 1 == e.keyboardChannel();
     switch (midiEventKind(word))
     {
     case MidiEventKind::Online:
     case MidiEventKind::Offline:
-        showConnection(midiEventKind(word) == MidiEventKind::Online ? e.getInstrumentName() + ": ON-LINE"
+        showConnection(midiEventKind(word) == MidiEventKind::Online ? e.instrumentName() + ": ON-LINE"
                                                                     : juce::String("OFF-LINE"));
         break;
     case MidiEventKind::ArrangementApplied:
@@ -224,14 +224,14 @@ void MainComp::changeListenerCallback(juce::ChangeBroadcaster* source)
     if (source == keyboard->modWheel.get())
     {
         const int v = (int)keyboard->modWheel->position;
-        e.Send_CC_Message(e.getKeyboardChannel(), v, true);
-        if (controls != nullptr) controls->Wheel_Md_Change(e.getKeyboardChannel() - 1, v);
+        e.Send_CC_Message(e.keyboardChannel(), v, true);
+        if (controls != nullptr) controls->Wheel_Md_Change(e.keyboardChannel() - 1, v);
     }
     else if (source == keyboard->pitchWheel.get())
     {
         const int v = (int)keyboard->pitchWheel->position;
-        e.Send_PchBn_Message(e.getKeyboardChannel(), WheelCnt::pitchBendOf(v), true);
-        if (controls != nullptr) controls->Wheel_Pb_Change(e.getKeyboardChannel() - 1, v);
+        e.Send_PchBn_Message(e.keyboardChannel(), WheelCnt::pitchBendOf(v), true);
+        if (controls != nullptr) controls->Wheel_Pb_Change(e.keyboardChannel() - 1, v);
     }
     else if (source == keyboard->octaveStrip.get())
         editorState().octave = keyboard->octaveStrip->octave;

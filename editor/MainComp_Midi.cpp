@@ -59,8 +59,7 @@ void MainComp::show_MIDI(bool show)
     midiSetup->setVisible(true);
 
     auto& e = engine();
-    midiSetup->latency->Load(e.isHostLogic(), e.getLatencyPreset(), e.currentRateIndex(),
-                             e.getUserDelayTable());
+    midiSetup->latency->Load(e.isHostLogic(), e.latencyPreset(), e.currentRateIndex(), e.userDelayTable());
     midiSetup->latency->addChangeListener(this);
     e.getPOLL();
 }
@@ -70,7 +69,7 @@ void MainComp::keepLatencyEdit()
     // The panel has no cancel: whatever closes it keeps the edit, as it keeps the ports.
     const auto& latency = *midiSetup->latency;
     auto& e = engine();
-    if (latency.latencyPreset == e.getLatencyPreset() && latency.userDelays == e.getUserDelayTable()) return;
+    if (latency.latencyPreset == e.latencyPreset() && latency.userDelays == e.userDelayTable()) return;
     e.keepLatency(latency.latencyPreset, latency.userDelays);
 }
 

@@ -142,7 +142,7 @@ void MainComp::Change_MODE(int mode, bool)
     {
         processor->Vlm_Change_Mode(1);
         showModeTabs(1);
-        const int channel = juce::jlimit(0, 15, engine().getKeyboardChannel() - 1);
+        const int channel = juce::jlimit(0, 15, engine().keyboardChannel() - 1);
         const int program = table.getValue(AutoParamTable::mixerRow(channel, AutoParamTable::kSlotProgram));
         SHOW_PANEL(panelCodeOf(PanelId::Program), true, selectorTypeOf(PanelId::Program), channel,
                    program < 2 ? 1 : program);

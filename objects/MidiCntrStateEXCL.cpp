@@ -54,16 +54,16 @@ juce::String nameByFamilyLow(int familyLow, int memberLow)
 }
 } // namespace
 
-juce::String MidiCntrState::getInstrumentName() const
+juce::String MidiCntrState::instrumentName() const
 {
     const juce::ScopedLock sl(instrumentNameLock);
-    return instrumentName;
+    return instrumentNameText;
 }
 
 void MidiCntrState::setInstrumentName(const juce::String& name)
 {
     const juce::ScopedLock sl(instrumentNameLock);
-    instrumentName = name;
+    instrumentNameText = name;
 }
 
 void MidiCntrState::MIDIExclRec(juce::Array<unsigned char> message)

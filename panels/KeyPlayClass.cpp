@@ -87,7 +87,7 @@ bool KeyPlayClass::PlayNoteON(int code)
         return true;
     case kAllNotesOffCode:
     {
-        const int channel = engine.getKeyboardChannel();
+        const int channel = engine.keyboardChannel();
         // Notes held since the channel changed go off where they sound.
         for (int k = 0; k < kNoteKeys; ++k)
             if (heldNote[(size_t)k] >= 0 && heldChannel[(size_t)k] != channel)
@@ -113,7 +113,7 @@ void KeyPlayClass::Set_Note_On(int semitone)
     if (heldNote[(size_t)semitone] >= 0) return;
     const int note = baseNote + semitone;
     if (!juce::isPositiveAndBelow(note, kNoteCount) || noteFlag(note)) return;
-    const int channel = engine.getKeyboardChannel();
+    const int channel = engine.keyboardChannel();
     setNoteFlag(note, true);
     heldNote[(size_t)semitone] = note;
     heldChannel[(size_t)semitone] = channel;

@@ -37,7 +37,7 @@ void PianoKey::NoteON(int y)
     const int note = octave * 12 + index;
     if (note < 0 || note > 127) return;
     soundingNote = note;
-    soundingChannel = engine.getKeyboardChannel();
+    soundingChannel = engine.keyboardChannel();
     engine.Send_NoteOn_Message(soundingChannel, note, v);
     pressed = true;
     startTimer(kRepaintAfterPressMs);

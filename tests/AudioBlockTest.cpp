@@ -1,6 +1,7 @@
 #include "support/TempHome.h"
 #include "support/VirtualMidi.h"
 #include "support/Threaded.h"
+#include "support/EngineProbe.h"
 #include "core/PluginProcessor.h"
 #include "core/HostBoundMidi.h"
 #include "core/MIDI_PORTS_Control.h"
@@ -394,14 +395,14 @@ TEST_F(HostBoundIntoBlock, StampsAreSpreadOverTheBlock)
     for (const auto& c : cases)
     {
         for (auto t : c.stamps)
-            engine().hostBound().add(juce::MidiMessage(0x90, 60, 1), t);
+            EngineProbe::hostBound(engine()).add(juce::MidiMessage(0x90, 60, 1), t);
         juce::MidiBuffer m;
         m.addEvent(juce::MidiMessage(0xB0, 7, 1), 100); // the host's own MIDI is consumed
         std::vector<int> got;
         for (auto& e : process(512, m))
             got.push_back(e.sample);
         EXPECT_EQ(got, c.positions);
-        EXPECT_TRUE(engine().hostBound().copy().isEmpty());
+        EXPECT_TRUE(EngineProbe::hostBound(engine()).copy().isEmpty());
     }
 }
 

@@ -4,6 +4,7 @@
 #include "support/TempHome.h"
 #include "support/VirtualMidi.h"
 #include "support/Threaded.h"
+#include "support/EngineProbe.h"
 #include "core/PluginProcessor.h"
 #include "automation/AutoParamTable.h"
 #include "core/HostBoundMidi.h"
@@ -106,7 +107,8 @@ TEST_F(AudioThread, BlocksFullOfMidiAllocateNothing)
                     }
                 }
                 for (int i = 0; i < 16; ++i)
-                    engine.hostBound().add(juce::MidiMessage(0x90, i, 1), 1000u + (juce::uint32)(k * 10 + i));
+                    EngineProbe::hostBound(engine).add(juce::MidiMessage(0x90, i, 1),
+                                                       1000u + (juce::uint32)(k * 10 + i));
                 head.info.setPpqPosition(std::fmod(k * n * 140.0 / 60.0 / 48000.0, 1.0));
 
                 CountingNew::counting = k > 0; // the first block may set up lazily created state
@@ -222,8 +224,8 @@ TEST_F(AudioThread, AutomationThruBurstsAndAnInputBurstAllocateNothing)
     EXPECT_EQ(allocations, 0);
     // The ring overflowed and said so; automation that fit was all sent.
     EXPECT_GT(engine.ports()->droppedTimedEvents(), 0);
-    EXPECT_EQ(engine.paramSends().dropped(), 0);
-    EXPECT_TRUE(engine.paramSends().waitForQueued(5000));
+    EXPECT_EQ(EngineProbe::paramSends(engine).dropped(), 0);
+    EXPECT_TRUE(EngineProbe::paramSends(engine).waitForQueued(5000));
     EXPECT_GT(thruForwarded, 0);
 }
 

@@ -556,7 +556,7 @@ TEST_F(MixerInEditor, ProgramSlotClickSendsThePartSelectOnlyInProgramMode)
         midi.devices.clearSent(kOut);
         clickProgramSlot(c.channel);
         EXPECT_EQ(sent(c.bytes.size()), c.bytes);
-        EXPECT_EQ(engine().getKeyboardChannel(), c.channel + 1);
+        EXPECT_EQ(engine().keyboardChannel(), c.channel + 1);
         EXPECT_TRUE(shownMixer().eventQueue.isEmpty());
     }
 
@@ -567,7 +567,7 @@ TEST_F(MixerInEditor, ProgramSlotClickSendsThePartSelectOnlyInProgramMode)
     engine().setKeyboardChannel(1);
     clickProgramSlot(9);
     EXPECT_TRUE(sent(0).empty());
-    EXPECT_EQ(engine().getKeyboardChannel(), 1);
+    EXPECT_EQ(engine().keyboardChannel(), 1);
 }
 
 TEST_F(MixerInEditor, FxSlotWheelMakesItsChannelTheKeyboardsAndOpensNothing)
@@ -576,7 +576,7 @@ TEST_F(MixerInEditor, FxSlotWheelMakesItsChannelTheKeyboardsAndOpensNothing)
     shownMixer().Parameter_Changing(5 * 16, 0);
     wheel(strip(5, 0), 1.0f);
     shownMixer().dispatchPendingMessages();
-    EXPECT_EQ(engine().getKeyboardChannel(), 6);
+    EXPECT_EQ(engine().keyboardChannel(), 6);
     EXPECT_EQ(table().getValue(80), 1);
     EXPECT_TRUE(shownMixer().eventQueue.isEmpty());
     EXPECT_EQ(p->editorState().panelCode, MainComp::kMixerPanel);

@@ -368,13 +368,13 @@ TEST_F(Routing, MixerWordsMoveTheKeyboardChannelAndOpenTheProgramPanel)
         makeEventWord(EventCommand::SelectorRequest, 0, FxcSelClass::kAux2Slot, 6, 0));
     m.getMixer().sendChangeMessage();
     m.getMixer().dispatchPendingMessages();
-    EXPECT_EQ(engine().getKeyboardChannel(), 7);
+    EXPECT_EQ(engine().keyboardChannel(), 7);
     EXPECT_EQ(shown(), "mixer"); // FX slot requests are ignored
     m.getMixer().eventQueue.add(
         makeEventWord(EventCommand::SelectorRequest, 0, selectorTypeOf(PanelId::Program), 9, 0));
     m.getMixer().sendChangeMessage();
     m.getMixer().dispatchPendingMessages();
-    EXPECT_EQ(engine().getKeyboardChannel(), 10);
+    EXPECT_EQ(engine().keyboardChannel(), 10);
     EXPECT_TRUE(m.getMixer().eventQueue.isEmpty());
     EXPECT_EQ(shown(), "mixer,program");
     EXPECT_EQ(m.getPanel<PrgSelClass>(PanelId::Program)->channel, 9);

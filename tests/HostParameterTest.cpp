@@ -236,7 +236,7 @@ TEST_F(HostParameters, ValueTextsComeFromTheRowsDisplayId)
 TEST_F(HostParameters, ParameterDelayHoldsControllerSendsButNotSelects)
 {
     engine().setLatencyPreset(400); // the user's own delay
-    auto delays = engine().getUserDelayTable();
+    auto delays = engine().userDelayTable();
     delays.set(6, 600);
     engine().setUserDelayTable(delays);
     ASSERT_EQ(p->LatencyDelay(), 600);

@@ -3,6 +3,7 @@
 // the plug-in does not take. The host keeps what it read at load and every notification
 // since; it must end with the table's values, and nothing more may reach the instrument.
 #include "support/EditorRig.h"
+#include "support/EngineProbe.h"
 #include "automation/ParamSendSchedule.h"
 
 JUCE_BEGIN_IGNORE_WARNINGS_GCC_LIKE("-Wdeprecated-declarations")
@@ -37,7 +38,7 @@ struct HostTruth : EditorRig
     // into its view.
     void settle()
     {
-        engine().paramSends().waitForQueued(3000);
+        EngineProbe::paramSends(engine()).waitForQueued(3000);
         pumpMessages(4 * TrelonAudioProcessor::kHostValuesMs + 40);
         for (const auto& c : host.takeChanges())
             hostView[(size_t)c.row] = c.value;

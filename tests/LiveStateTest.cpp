@@ -1,6 +1,7 @@
 // The host's state: the bank, then the current program and the live arrangement, so a
 // reopened project gets back what it held and nothing another instance left behind.
 #include "support/ParamRig.h"
+#include "support/EngineProbe.h"
 #include "core/FileMan.h"
 #include <algorithm>
 #include <map>
@@ -252,7 +253,7 @@ struct LiveStateAtTheInstrument : ParamRig
     // for a while.
     std::vector<Bytes> sentUntilQuiet(size_t atLeast)
     {
-        engine().paramSends().waitForQueued(3000);
+        EngineProbe::paramSends(engine()).waitForQueued(3000);
         midi.devices.waitForSent(kOut, atLeast, 5000);
         size_t count = 0;
         for (int i = 0; i < 100; ++i)
@@ -287,7 +288,7 @@ TEST_F(LiveStateAtTheInstrument, RestoreTellsTheHostEveryChangedRowAndTheInstrum
         ASSERT_TRUE(heard.count(row)) << "row " << row << " changed unreported";
         EXPECT_EQ(heard[row], p->normalisedValue(row, now)) << row;
     }
-    EXPECT_TRUE(engine().isInputGateSet());
+    EXPECT_TRUE(EngineProbe::isInputGateSet(engine()));
 
     // Each channel's program first, then the rows set on top of the programs, each as the
     // host's set sends it; no program twice.

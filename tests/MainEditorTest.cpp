@@ -3,6 +3,7 @@
 #include "support/EditorRig.h"
 #include "support/VirtualMidi.h"
 #include "support/WidgetEvents.h"
+#include "support/EngineProbe.h"
 #include "core/PluginEditor.h"
 #include "core/PluginProcessor.h"
 #include "core/SettingsPositions.h"
@@ -67,8 +68,8 @@ TEST_P(EditorLayout, ChildrenFollowTheSize)
     EXPECT_TRUE(m.getMixer().isVisible());
     EXPECT_EQ(m.getMixer().getBounds(), R(16, 64, juce::jmax(0, w - 32), juce::jmax(0, h - 84)));
     EXPECT_EQ(processor->editorState().panelCode, MainComp::kMixerPanel);
-    EXPECT_EQ(engine().settings().values()[SettingsAt::kEditorWidth], juce::String(w));
-    EXPECT_EQ(engine().settings().values()[SettingsAt::kEditorHeight], juce::String(h));
+    EXPECT_EQ(EngineProbe::settings(engine()).values()[SettingsAt::kEditorWidth], juce::String(w));
+    EXPECT_EQ(EngineProbe::settings(engine()).values()[SettingsAt::kEditorHeight], juce::String(h));
 
     // The keyboard keeps its place while hidden and docks at the bottom once shown.
     EXPECT_FALSE(m.getKeyboard().isVisible());
@@ -111,10 +112,10 @@ TEST_F(Editor, ResizeBeforeTheBarsExistTouchesNothing)
     MainComp m(&p);
     // Construction resizes itself to the default before the bars exist: no settings then,
     // only from the first resize after construction.
-    EXPECT_EQ(engine().settings().values()[SettingsAt::kEditorWidth], "777");
+    EXPECT_EQ(EngineProbe::settings(engine()).values()[SettingsAt::kEditorWidth], "777");
     m.setSize(600, 400);
-    EXPECT_EQ(engine().settings().values()[SettingsAt::kEditorWidth], "600");
-    EXPECT_EQ(engine().settings().values()[SettingsAt::kEditorHeight], "400");
+    EXPECT_EQ(EngineProbe::settings(engine()).values()[SettingsAt::kEditorWidth], "600");
+    EXPECT_EQ(EngineProbe::settings(engine()).values()[SettingsAt::kEditorHeight], "400");
 }
 
 // --- title bar --------------------------------------------------------------
@@ -466,7 +467,7 @@ TEST_F(Editor, OpensAndClosesWhileMidiArrivesAndAudioRuns)
         if (i % 3 == 1) dismissSplash();
         pumpMessages(3);
         editor.reset();
-        ASSERT_FALSE(engine().editorQueues().hasListeners()) << i;
+        ASSERT_FALSE(EngineProbe::editorQueues(engine()).hasListeners()) << i;
     }
     stop = true;
     input.join();

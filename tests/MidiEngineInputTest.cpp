@@ -1,5 +1,6 @@
 #include "support/TempHome.h"
 #include "support/Threaded.h"
+#include "support/EngineProbe.h"
 #include "core/MidiCntrState.h"
 #include <gmock/gmock.h>
 #include "core/HostBoundMidi.h"
@@ -22,14 +23,15 @@ struct Engine : HomeTest
 
     Engine()
     {
-        engine.setSysexMonitor([this](const juce::uint8* d, int n) { dispatched.emplace_back(d, d + n); });
+        EngineProbe::setSysexMonitor(engine, [this](const juce::uint8* d, int n)
+                                     { dispatched.emplace_back(d, d + n); });
     }
     void feed(const Bytes& b) { engine.handleIncomingMidiMessage(nullptr, msg(b)); }
 
     std::vector<Bytes> hostBound()
     {
         std::vector<Bytes> r;
-        for (const auto m : engine.hostBound().copy())
+        for (const auto m : EngineProbe::hostBound(engine).copy())
             r.emplace_back(m.data, m.data + m.numBytes);
         return r;
     }
@@ -82,13 +84,13 @@ TEST_P(InputDispatch, ReachesHostEditorAndRowsAsExpected)
     // Program changes load locally and tell the editor; the automation road of
     // program changes has its own tests.
     engine.options().programChangeByAutomation = false;
-    engine.autoParChanges().clear();
+    EngineProbe::autoParChanges(engine).clear();
     feed(c.message);
     EXPECT_EQ(hostBound(), c.toHost);
     EXPECT_EQ(midiWords(), c.midiWords);
     EXPECT_EQ(eventWords(), c.eventWords);
     std::vector<int> changedRows;
-    for (const auto& [row, value] : engine.autoParChanges().pending())
+    for (const auto& [row, value] : EngineProbe::autoParChanges(engine).pending())
         changedRows.push_back(row);
     EXPECT_EQ(changedRows, c.changedRows);
     EXPECT_TRUE(dispatched.empty());
@@ -150,7 +152,7 @@ TEST_F(InputTracking, BankLsbThenProgramSelectsCombinedProgram)
     feed({0xB3, 32, 2});
     feed({0xC3, 5});
     EXPECT_EQ(engine.programOfChannel(3), 2 * 128 + 5);
-    EXPECT_EQ(engine.lastProgramFromInstrument(3), 261);
+    EXPECT_EQ(EngineProbe::lastProgramFromInstrument(engine, 3), 261);
 }
 
 TEST_F(InputTracking, RepeatedControllerValueIsQueuedOnce)
@@ -173,9 +175,9 @@ TEST_F(InputTracking, GateDropsEverythingUntilItCloses)
     EXPECT_TRUE(dispatched.empty());
     EXPECT_EQ(engine.autoParams().getValue(256 + 7), 0);
 
-    for (int waited = 0; engine.isInputGateSet() && waited < 10000; waited += 50)
+    for (int waited = 0; EngineProbe::isInputGateSet(engine) && waited < 10000; waited += 50)
         pumpMessages(50);
-    ASSERT_FALSE(engine.isInputGateSet());
+    ASSERT_FALSE(EngineProbe::isInputGateSet(engine));
     feed({0x90, 60, 100});
     EXPECT_EQ(midiWords(), (std::vector<juce::uint32>{0x90003C64}));
 }
@@ -403,8 +405,8 @@ TEST_F(HostBound, EventsOlderThanHalfASecondArePruned)
     for (const auto& c : cases)
     {
         engine.clearHostBound();
-        engine.hostBound().add(juce::MidiMessage(0x90, 1, 1), c.first);
-        engine.hostBound().add(juce::MidiMessage(0x90, 2, 1), c.second);
+        EngineProbe::hostBound(engine).add(juce::MidiMessage(0x90, 1, 1), c.first);
+        EngineProbe::hostBound(engine).add(juce::MidiMessage(0x90, 2, 1), c.second);
         const auto got = hostBound();
         ASSERT_EQ(got.size(), c.kept) << c.first << " " << c.second;
         EXPECT_EQ(got.back()[1], 2);

@@ -2,6 +2,7 @@
 #include "support/VirtualMidi.h"
 #include "support/InstrumentEmulator.h"
 #include "support/Threaded.h"
+#include "support/EngineProbe.h"
 #include "core/MidiCntrState.h"
 #include "core/HostBoundMidi.h"
 #include "core/MIDI_PORTS_Control.h"
@@ -102,7 +103,7 @@ TEST_F(DirectOutput, HostCopyFollowsTheFlagEvenWithTheOutputClosed)
     engine->Send_CC_Message(0, 64, true);
     engine->Send_PchBn_Message(17, 8192, true);
     std::vector<Bytes> host;
-    for (const auto m : engine->hostBound().copy())
+    for (const auto m : EngineProbe::hostBound(*engine).copy())
         host.emplace_back(m.data, m.data + m.numBytes);
     EXPECT_EQ(host, (std::vector<Bytes>{{0xE0, 0x00, 0x40}, {0xB0, 0x01, 0x40}}));
     EXPECT_TRUE(sentBytes().empty());
@@ -363,14 +364,14 @@ TEST_F(Ports, InstrumentAnswersTheIdentityRequestEndToEnd)
     std::condition_variable cv;
     std::vector<Bytes> got;
     std::thread::id receivedOn;
-    engine->setSysexMonitor(
-        [&](const juce::uint8* d, int n)
-        {
-            std::lock_guard<std::mutex> g(m);
-            got.emplace_back(d, d + n);
-            receivedOn = std::this_thread::get_id();
-            cv.notify_all();
-        });
+    EngineProbe::setSysexMonitor(*engine,
+                                 [&](const juce::uint8* d, int n)
+                                 {
+                                     std::lock_guard<std::mutex> g(m);
+                                     got.emplace_back(d, d + n);
+                                     receivedOn = std::this_thread::get_id();
+                                     cv.notify_all();
+                                 });
     open();
     ASSERT_TRUE(ports().isOutputOpen());
     ASSERT_TRUE(ports().isInputOpen());

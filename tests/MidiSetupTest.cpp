@@ -9,6 +9,7 @@
 #include "support/WidgetEvents.h"
 #include "support/WiredEngine.h"
 #include "support/Threaded.h"
+#include "support/EngineProbe.h"
 #include "core/FileMan.h"
 #include "core/PluginEditor.h"
 #include "core/PluginProcessor.h"
@@ -218,7 +219,7 @@ TEST_F(MidiSetupPanel, FromTheMidiTabToTheInstrumentAndTheStatusLine)
 
     // The delay for the host's rate (44.1 kHz: entry 0), taken when the panel closes.
     setDelayTo120();
-    EXPECT_EQ(engine().getUserDelayTable()[0], 0);
+    EXPECT_EQ(engine().userDelayTable()[0], 0);
 
     pumpMessages(50);
     const auto image = Screenshot::of(*editor);
@@ -293,11 +294,11 @@ TEST_F(MidiSetupPanel, EachOptionReachesTheEngineAndTheSettingsFileAtOnce)
 TEST_F(MidiSetupPanel, CodesOutsideTheTableAndCodesAfterClosingDoNothing)
 {
     openPanel();
-    const auto settings = engine().settings().values();
+    const auto settings = EngineProbe::settings(engine()).values();
     const auto polls = identityRequests();
     for (int code : {204, 205, 207, 208, 209, 211, 0, -1})
         main().MidiSetupChanged(code, 1);
-    EXPECT_EQ(engine().settings().values(), settings);
+    EXPECT_EQ(EngineProbe::settings(engine()).values(), settings);
     EXPECT_TRUE(main().isMidiSetupShown());
 
     main().show_MIDI(false);
@@ -339,7 +340,7 @@ TEST_F(MidiSetupPanel, ChoosingAPortClosesTheOneOpenBeforeInBothDirections)
             EXPECT_EQ(midi.devices.openOutputCount(name), s.openOuts.contains(name) ? 1 : 0) << name;
         EXPECT_EQ(s.y == kInputY ? panel().inputLamp : panel().outputLamp, s.lamp);
         const int nameAt = s.y == kInputY ? 0 : 1;
-        EXPECT_EQ(engine().getPortNames()[nameAt], s.choice);
+        EXPECT_EQ(EngineProbe::portNames(engine())[nameAt], s.choice);
     }
     // Nothing leaves for an output the user let go of.
     midi.devices.clearSent(kOtherOut);
@@ -386,7 +387,7 @@ TEST_F(MidiSetupPanel, ADeviceThatGoesWhileItsListIsUpOpensNothingElse)
     EXPECT_FALSE(panel().outputLamp);
     EXPECT_FALSE(engine().ports()->isOutputOpen());
     // The choice is kept: when the device comes back, the next start opens it.
-    EXPECT_EQ(engine().getPortNames()[1], kOut);
+    EXPECT_EQ(EngineProbe::portNames(engine())[1], kOut);
     main().show_MIDI(false);
     stop();
     midi.devices.addOutput(kOut);
@@ -408,7 +409,7 @@ TEST_F(MidiSetupPanel, ANameOutsideAsciiSurvivesTheRestart)
 
     stop();
     start();
-    EXPECT_EQ(engine().getPortNames()[0], name);
+    EXPECT_EQ(EngineProbe::portNames(engine())[0], name);
     EXPECT_TRUE(midi.devices.isInputOpen(name));
     EXPECT_EQ(midi.devices.openOutputCount(name), 1);
     openPanel();
@@ -628,7 +629,7 @@ TEST_F(MidiSetupPanel, ALatencySetOnThePanelDelaysWhatLeavesForTheInstrumentAndI
     // The next instance starts with it.
     stop();
     start();
-    EXPECT_EQ(engine().getUserDelayTable(), juce::Array<int>({0, 120, 0, 0, 0, 0, 0}));
+    EXPECT_EQ(engine().userDelayTable(), juce::Array<int>({0, 120, 0, 0, 0, 0, 0}));
     processor->setRateAndBufferSizeDetails(48000.0, 480);
     processor->prepareToPlay(48000.0, 480);
     EXPECT_EQ(processor->LatencyDelay(), 120);
@@ -648,7 +649,7 @@ TEST_F(MidiSetupPanel, ALatencyEditIsKeptWhenTheEditorClosesAndOnlyAnEditIsWritt
     stop(); // the host closes the editor, then the plug-in
     EXPECT_EQ(settingsOnDisk()[SettingsAt::userDelayPosition(0)], "120");
     start();
-    EXPECT_EQ(engine().getUserDelayTable()[0], 120);
+    EXPECT_EQ(engine().userDelayTable()[0], 120);
 }
 
 TEST(LatencyKept, TheBlockAndTheSettingsTakeTheEdit)
@@ -658,7 +659,7 @@ TEST(LatencyKept, TheBlockAndTheSettingsTakeTheEdit)
     // Outside Logic the preset stays 0 and its setting keeps what it held.
     engine.setSetting(SettingsAt::kLatencyPreset, "401");
     engine.keepLatency(0, {1, 2, 3});
-    EXPECT_EQ(engine.getUserDelayTable(), juce::Array<int>({1, 2, 3, 0, 0, 0, 0}));
+    EXPECT_EQ(engine.userDelayTable(), juce::Array<int>({1, 2, 3, 0, 0, 0, 0}));
     const auto saved = settingsOnDisk();
     EXPECT_EQ(saved[SettingsAt::kLatencyPreset], "401");
     const int positions[] = {11, 12, 13, 14, 15, 16, 18};
@@ -669,7 +670,7 @@ TEST(LatencyKept, TheBlockAndTheSettingsTakeTheEdit)
     }
     // More than seven entries: the rest is dropped.
     engine.keepLatency(0, {1, 2, 3, 4, 5, 6, 7, 8, 9});
-    EXPECT_EQ(engine.getUserDelayTable(), juce::Array<int>({1, 2, 3, 4, 5, 6, 7}));
+    EXPECT_EQ(engine.userDelayTable(), juce::Array<int>({1, 2, 3, 4, 5, 6, 7}));
 }
 
 // --- latency part ------------------------------------------------------------------------

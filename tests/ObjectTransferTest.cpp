@@ -5,6 +5,7 @@
 #include "support/WiredEngine.h"
 #include "support/OpenEditor.h"
 #include "support/Threaded.h"
+#include "support/EngineProbe.h"
 #include "core/PluginEditor.h"
 #include "core/PluginProcessor.h"
 #include "editor/MainComp.h"
@@ -171,7 +172,7 @@ TEST_F(Transfer, RangesOfEachType)
         }
         const auto before = requests().size();
         auto& d = openDialog(c.type);
-        EXPECT_TRUE(engine->isTransferRunning());
+        EXPECT_TRUE(EngineProbe::isTransferRunning(*engine));
         EXPECT_EQ(d.title.getText(), "Receive " + ProgBar::Object_Name(c.type));
         EXPECT_FALSE(panel->buttons[0]->isVisible());
         start(d, juce::String(c.first), juce::String(last));
@@ -183,7 +184,7 @@ TEST_F(Transfer, RangesOfEachType)
         for (int i = 0; i < (int)c.sizes.size(); ++i)
             EXPECT_EQ(record(*engine, c.type, c.first + i),
                       storedRecord("Obj " + juce::String(i), objectData(c.sizes[(size_t)i], i)));
-        EXPECT_FALSE(engine->isTransferRunning());
+        EXPECT_FALSE(EngineProbe::isTransferRunning(*engine));
         EXPECT_FALSE(engine->rl6().transfer().getTransfer().active);
         EXPECT_TRUE(panel->buttons[0]->isVisible());
         panel.reset();
@@ -270,7 +271,7 @@ TEST_F(Transfer, CancelWhileWaitingThenTransferAgain)
     EXPECT_TRUE(panel->isTimerRunning());
     d.cancelButton->notifyListeners(); // a second CANCEL only starts the count again
     ASSERT_TRUE(waitClosed(2000));
-    EXPECT_FALSE(engine->isTransferRunning());
+    EXPECT_FALSE(EngineProbe::isTransferRunning(*engine));
     EXPECT_TRUE(panel->buttons[0]->isVisible());
 
     // The reply to the cancelled request arrives now: nothing is asked for, nothing stored.
@@ -327,7 +328,7 @@ TEST_F(Transfer, MalformedReplyThenCancel)
     EXPECT_EQ(requests(), std::vector<Request>{info(155, 5)});
     d.cancelButton->notifyListeners();
     ASSERT_TRUE(waitClosed(2000));
-    EXPECT_FALSE(engine->isTransferRunning());
+    EXPECT_FALSE(EngineProbe::isTransferRunning(*engine));
     EXPECT_EQ(engine->rl6().setupStore().bank.getImage(), image);
 }
 
@@ -612,10 +613,10 @@ TEST(ReceivePanel, InTheEditor)
     main.show_RECEIVE_TRANSMIT(true, 2012);
     main.getReceivePanel()->showProgressBar(kObjProgram, 2012);
     main.getReceivePanel()->dialog->startButton->notifyListeners();
-    EXPECT_TRUE(processor->engine().isTransferRunning());
+    EXPECT_TRUE(EngineProbe::isTransferRunning(processor->engine()));
     EXPECT_TRUE(processor->engine().rl6().transfer().getTransfer().active);
     view.closeEditor();
-    EXPECT_FALSE(processor->engine().isTransferRunning());
+    EXPECT_FALSE(EngineProbe::isTransferRunning(processor->engine()));
     EXPECT_FALSE(processor->engine().rl6().transfer().getTransfer().active);
     processor.reset();
 }
@@ -719,21 +720,21 @@ TEST_F(Transfer, ReadBackModeHoldsTheEngineFlagUntilClosed)
     {
         ObjectTransfer transfer(*engine);
         transfer.setListener(&heard);
-        EXPECT_FALSE(engine->isTransferRunning());
+        EXPECT_FALSE(EngineProbe::isTransferRunning(*engine));
         transfer.readBack(SysexMessage::kClassSetup, 4403);
-        EXPECT_TRUE(engine->isTransferRunning());
+        EXPECT_TRUE(EngineProbe::isTransferRunning(*engine));
         EXPECT_EQ(engine->rl6().transfer().getTransfer().mode, TransferState::kSingleReadBack);
         ASSERT_TRUE(waitFor([&] { return heard.done > 0; }));
         EXPECT_EQ(heard.done, 1);
         EXPECT_GE(heard.answered, 3); // the info reply and two data replies
         EXPECT_EQ(record(*engine, kObjSetup, 4403), storedRecord("Again", objectData(2500, 3)));
-        EXPECT_TRUE(engine->isTransferRunning()); // the end alone does not close it
+        EXPECT_TRUE(EngineProbe::isTransferRunning(*engine)); // the end alone does not close it
         transfer.close();
-        EXPECT_FALSE(engine->isTransferRunning());
+        EXPECT_FALSE(EngineProbe::isTransferRunning(*engine));
         transfer.open();
-        EXPECT_TRUE(engine->isTransferRunning());
+        EXPECT_TRUE(EngineProbe::isTransferRunning(*engine));
     }
-    EXPECT_FALSE(engine->isTransferRunning()); // going away closes it
+    EXPECT_FALSE(EngineProbe::isTransferRunning(*engine)); // going away closes it
 }
 
 // Buffer-protocol replies that reach a transfer while it runs go to the hand-over's own

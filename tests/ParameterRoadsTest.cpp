@@ -2,6 +2,7 @@
 // changes, the editor's choices, playing-mode switches and applied arrangements.
 #include "support/ParamRig.h"
 #include "support/Threaded.h"
+#include "support/EngineProbe.h"
 
 JUCE_BEGIN_IGNORE_WARNINGS_GCC_LIKE("-Wdeprecated-declarations")
 
@@ -249,7 +250,7 @@ TEST_F(ChangeQueue, NoPairIsLostWhileAnotherThreadKeepsQueueing)
     drain();
     reported += host.takeChanges().size();
     EXPECT_EQ(reported, (size_t)kPairs);
-    EXPECT_TRUE(engine().autoParChanges().isWhole());
+    EXPECT_TRUE(EngineProbe::autoParChanges(engine()).isWhole());
 }
 
 using EditorChanges = ParamRig;
@@ -318,7 +319,7 @@ TEST_F(PlayingMode, SwitchToMultiRaisesTheGateAndSendsTheModeOnce)
 {
     table().setValue(2305, 1);
     p->Vlm_Change_Mode(2);
-    EXPECT_TRUE(engine().isInputGateSet());
+    EXPECT_TRUE(EngineProbe::isInputGateSet(engine()));
     EXPECT_EQ(p->getPlayingMode(), 2);
     EXPECT_EQ(table().getValue(2305), 2);
     EXPECT_EQ(sent(7), xpn(0, {12, 0, 0, 0, 11}, 2));
@@ -326,7 +327,7 @@ TEST_F(PlayingMode, SwitchToMultiRaisesTheGateAndSendsTheModeOnce)
 
     midi.devices.clearSent(kOut);
     p->Vlm_Change_Mode(2);
-    EXPECT_TRUE(engine().isInputGateSet());
+    EXPECT_TRUE(EngineProbe::isInputGateSet(engine()));
     EXPECT_TRUE(sent(0).empty());
 }
 
@@ -334,7 +335,7 @@ TEST_F(PlayingMode, OtherModesCountAsProgramModeAndLeaveTheGate)
 {
     table().setValue(2305, 2);
     p->Vlm_Change_Mode(3);
-    EXPECT_FALSE(engine().isInputGateSet());
+    EXPECT_FALSE(EngineProbe::isInputGateSet(engine()));
     EXPECT_EQ(p->getPlayingMode(), 3);
     EXPECT_EQ(table().getValue(2305), 1);
     EXPECT_EQ(sent(7), xpn(0, {12, 0, 0, 0, 11}, 1));
@@ -346,7 +347,7 @@ TEST_F(PlayingMode, ArrangementWithModeZeroEndsInProgramMode)
     p->APPLY_PATCH();
     EXPECT_EQ(table().getValue(2305), 1);
     EXPECT_EQ(p->getPlayingMode(), 1);
-    EXPECT_TRUE(engine().isInputGateSet());
+    EXPECT_TRUE(EngineProbe::isInputGateSet(engine()));
 }
 
 TEST_F(PlayingMode, MultiArrangementQueuesMultiThenEveryChannelsProgramThenTellsTheEditor)
@@ -371,7 +372,7 @@ TEST_F(PlayingMode, MultiArrangementQueuesMultiThenEveryChannelsProgramThenTells
     EXPECT_EQ(queuedPairs(), expected);
     engine().takeMidiEvents(midiWords);
     EXPECT_EQ(midiWords, juce::Array<juce::uint32>({0xB000000u}));
-    EXPECT_TRUE(engine().isInputGateSet());
+    EXPECT_TRUE(EngineProbe::isInputGateSet(engine()));
     EXPECT_EQ(p->getPlayingMode(), 2);
     // The mode and multi were stored before they were reported: nothing for them leaves.
     EXPECT_TRUE(sent(0).empty());

@@ -3,6 +3,7 @@
 #include "support/TempHome.h"
 #include "support/InstrumentEmulator.h"
 #include "support/Threaded.h"
+#include "support/EngineProbe.h"
 #include "core/PluginProcessor.h"
 #include "core/HandlerComp.h"
 
@@ -151,7 +152,7 @@ TEST_F(ParameterThreads, AudioAndMessageThreadsAndTheInstrumentAtOnce)
         {
             EXPECT_TRUE(t.getValue(c * 16 + slot) == 0 || t.getValue(c * 16 + slot) == 1) << c << "/" << slot;
         }
-    EXPECT_TRUE(p->engine().autoParChanges().isWhole());
+    EXPECT_TRUE(EngineProbe::autoParChanges(p->engine()).isWhole());
     plugin->releaseResources();
     plugin->removeListener(&host);
 }

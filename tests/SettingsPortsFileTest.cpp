@@ -1,5 +1,6 @@
 #include "support/Bytes.h"
 #include "support/TempHome.h"
+#include "support/EngineProbe.h"
 #include "core/FileMan.h"
 #include "core/MidiCntrState.h"
 #include "core/DataFileRead.h"
@@ -52,13 +53,13 @@ TEST_F(SettingsFile, FirstStartWritesTheDefaultsAndShutdownWritesEveryEntry)
         MidiCntrState engine;
         ASSERT_TRUE(file.existsAsFile());
         EXPECT_EQ(file.loadFileAsString(), defaultSettingsText());
-        EXPECT_EQ(engine.settings().values().size(), 87);
-        EXPECT_EQ(engine.getKeyboardChannel(), 1);
+        EXPECT_EQ(EngineProbe::settings(engine).values().size(), 87);
+        EXPECT_EQ(engine.keyboardChannel(), 1);
         EXPECT_TRUE(engine.options().thruHostToInstrument.load());
         EXPECT_TRUE(engine.options().programChangeByAutomation.load());
         EXPECT_FALSE(engine.options().clockOn.load());
         EXPECT_FALSE(engine.options().thruInstrumentToHost.load());
-        EXPECT_EQ(engine.getUserDelayTable(), juce::Array<int>({0, 0, 0, 0, 0, 0, 0}));
+        EXPECT_EQ(engine.userDelayTable(), juce::Array<int>({0, 0, 0, 0, 0, 0, 0}));
     }
     const auto saved = IniSettings::tokens(file.loadFileAsString());
     ASSERT_EQ(saved.size(), 87);
@@ -175,14 +176,14 @@ TEST_F(SettingsFile, BadFilesAreNormalised)
             FileMan::SettingsFile(),
             juce::MemoryBlock(c.content.toRawUTF8(), c.content.getNumBytesAsUTF8())));
         MidiCntrState engine;
-        ASSERT_EQ(engine.settings().values().size(), 87) << c.what;
+        ASSERT_EQ(EngineProbe::settings(engine).values().size(), 87) << c.what;
         for (auto& [at, v] : c.expected)
-            EXPECT_EQ(engine.settings().values()[at], v) << c.what << " at " << at;
+            EXPECT_EQ(EngineProbe::settings(engine).values()[at], v) << c.what << " at " << at;
         EXPECT_EQ(engine.options().clockOn.load(), c.clock) << c.what;
         EXPECT_EQ(engine.options().thruHostToInstrument.load(), c.thruIn) << c.what;
         EXPECT_EQ(engine.options().thruInstrumentToHost.load(), c.thruOut) << c.what;
         EXPECT_EQ(engine.options().programChangeByAutomation.load(), c.programByAutomation) << c.what;
-        EXPECT_EQ(engine.getKeyboardChannel(), 1) << c.what;
+        EXPECT_EQ(engine.keyboardChannel(), 1) << c.what;
     }
 }
 
@@ -199,7 +200,7 @@ TEST_F(SettingsFile, UserLatencyTableComesFromTheMarkedBlock)
     ASSERT_TRUE(MidiCntrState::SaveFiles(FileMan::SettingsFile(),
                                          juce::MemoryBlock(t.toRawUTF8(), (size_t)t.length())));
     MidiCntrState engine;
-    EXPECT_EQ(engine.getUserDelayTable(), juce::Array<int>({11, 12, 13, 14, 15, 16, 30}));
+    EXPECT_EQ(engine.userDelayTable(), juce::Array<int>({11, 12, 13, 14, 15, 16, 30}));
 }
 
 TEST(SettingsText, AtoiReading)
@@ -309,8 +310,8 @@ TEST_F(SettingsFile, AFolderInPlaceOfTheFileGivesTheDefaults)
 {
     ASSERT_TRUE(FileMan::SettingsFile().createDirectory().wasOk());
     MidiCntrState engine;
-    EXPECT_EQ(engine.settings().values()[0], "1.0.0 - 0 0 0");
-    EXPECT_EQ(engine.settings().values()[47], "1");
+    EXPECT_EQ(EngineProbe::settings(engine).values()[0], "1.0.0 - 0 0 0");
+    EXPECT_EQ(EngineProbe::settings(engine).values()[47], "1");
     EXPECT_TRUE(FileMan::SettingsFile().isDirectory());
 }
 
@@ -322,7 +323,7 @@ TEST_F(PortsFile, FirstStartWritesTheDefaultFile)
     MidiCntrState engine;
     EXPECT_EQ(fileBlock(FileMan::MidiPortsFile()),
               raw({'N', 'O', 'N', 'E', 0x0f, 'N', 'O', 'N', 'E', 0x10, 'N', 'O', 'N', 'E', 0x11}));
-    EXPECT_EQ(engine.getPortNames(), juce::StringArray({"NONE", "NONE", "NONE"}));
+    EXPECT_EQ(EngineProbe::portNames(engine), juce::StringArray({"NONE", "NONE", "NONE"}));
     EXPECT_LT(engine.ports()->openIndex(true), 0);
 }
 
@@ -366,9 +367,9 @@ TEST_F(PortsFile, NamesAreReadFromTheSeparators)
         TempHome caseHome;
         ASSERT_TRUE(MidiCntrState::SaveFiles(FileMan::MidiPortsFile(), c.file));
         MidiCntrState engine;
-        EXPECT_EQ(engine.getPortNames()[0], juce::String::fromUTF8(c.name0)) << c.what;
-        EXPECT_EQ(engine.getPortNames()[1], juce::String::fromUTF8(c.name1)) << c.what;
-        EXPECT_EQ(engine.getPortNames()[2], "NONE") << c.what;
+        EXPECT_EQ(EngineProbe::portNames(engine)[0], juce::String::fromUTF8(c.name0)) << c.what;
+        EXPECT_EQ(EngineProbe::portNames(engine)[1], juce::String::fromUTF8(c.name1)) << c.what;
+        EXPECT_EQ(EngineProbe::portNames(engine)[2], "NONE") << c.what;
         EXPECT_EQ(fileBlock(FileMan::MidiPortsFile()), c.rewritten ? defaults : c.file) << c.what;
     }
 }
@@ -391,8 +392,8 @@ TEST_F(PortsFile, NamesRoundTripThroughTheFile)
     EXPECT_EQ(fileBlock(FileMan::MidiPortsFile()), expected);
 
     MidiCntrState again;
-    EXPECT_EQ(again.getPortNames()[0], in);
-    EXPECT_EQ(again.getPortNames()[1], out);
+    EXPECT_EQ(EngineProbe::portNames(again)[0], in);
+    EXPECT_EQ(EngineProbe::portNames(again)[1], out);
 }
 
 // Whatever names the engine holds, the file it writes gives them back at the next start, or
@@ -448,8 +449,8 @@ TEST_F(PortsFile, WhatIsWrittenIsReadBack)
             engine.ReadWritePorts(1);
         }
         MidiCntrState next;
-        EXPECT_EQ(next.getPortNames()[0], c.readIn) << c.what;
-        EXPECT_EQ(next.getPortNames()[1], c.readOut) << c.what;
+        EXPECT_EQ(EngineProbe::portNames(next)[0], c.readIn) << c.what;
+        EXPECT_EQ(EngineProbe::portNames(next)[1], c.readOut) << c.what;
     }
 
     // Files read and written again: a leading NUL leaves the first name empty; bytes that
@@ -468,7 +469,7 @@ TEST_F(PortsFile, WhatIsWrittenIsReadBack)
             first.ReadWritePorts(1);
         }
         MidiCntrState next;
-        EXPECT_EQ(next.getPortNames()[0], names.first) << names.first;
-        EXPECT_EQ(next.getPortNames()[1], names.second) << names.second;
+        EXPECT_EQ(EngineProbe::portNames(next)[0], names.first) << names.first;
+        EXPECT_EQ(EngineProbe::portNames(next)[1], names.second) << names.second;
     }
 }

@@ -6,6 +6,7 @@
 #include "support/SelectorRig.h"
 #include "support/WidgetEvents.h"
 #include "support/Threaded.h"
+#include "support/EngineProbe.h"
 #include "browsers/InfoDescClass.h"
 #include "browsers/StpSelClass.h"
 #include "browsers/ZonesArray.h"
@@ -612,7 +613,7 @@ TEST_F(InfoRig, TextRoundTripsThroughTheInstrument)
                                              juce::String("Read Back").paddedRight(' ', 20));
     EXPECT_EQ(info.progressDialog.get(), &progress); // it stays, hidden, until the next read-back
     EXPECT_FALSE(heard(0x5A).empty());
-    EXPECT_FALSE(engine().isTransferRunning());
+    EXPECT_FALSE(EngineProbe::isTransferRunning(engine()));
     EXPECT_EQ(info.viewState, InfoDescClass::kStripView);
     EXPECT_EQ(info.getBounds(), R(350, 172, 600, 20));
     EXPECT_FALSE(info.editor->isVisible());
@@ -660,19 +661,19 @@ TEST_F(InfoRig, SilentReadBackEndsOnCancelOrByItself)
         info.editor->setText("Louder", false);
         SelectorRig::tap(info.okButton.get());
         ASSERT_TRUE(pumpUntil([&] { return info.readingBack(); }));
-        ASSERT_TRUE(engine().isTransferRunning());
+        ASSERT_TRUE(EngineProbe::isTransferRunning(engine()));
         if (cancel)
         {
             SelectorRig::tap(info.cancelButton.get());
-            EXPECT_FALSE(engine().isTransferRunning());
+            EXPECT_FALSE(EngineProbe::isTransferRunning(engine()));
         }
         else
         {
             pumpMessages(InfoDescClass::kReadBackSilenceMs / 2);
-            EXPECT_TRUE(engine().isTransferRunning());
+            EXPECT_TRUE(EngineProbe::isTransferRunning(engine()));
             ASSERT_TRUE(
                 pumpUntil([&] { return !info.readingBack(); }, InfoDescClass::kReadBackSilenceMs + 2000));
-            EXPECT_FALSE(engine().isTransferRunning());
+            EXPECT_FALSE(EngineProbe::isTransferRunning(engine()));
         }
         EXPECT_EQ(info.viewState, InfoDescClass::kStripView);
 

@@ -4,6 +4,7 @@
 #include "support/CapturedLog.h"
 #include "support/Unprivileged.h"
 #include "support/BankImages.h"
+#include "support/EngineProbe.h"
 #include "core/FileMan.h"
 #include "core/PluginProcessor.h"
 #include "core/FileReport.h"
@@ -109,7 +110,7 @@ TEST_F(ShutdownWrites, EachFileIsRewrittenExactlyWhenItsContentsChanged)
          {
              auto& e = p.engine();
              e.setSetting(SettingsAt::kClockOn,
-                          e.settings().values()[SettingsAt::kClockOn] == "1" ? "0" : "1");
+                          EngineProbe::settings(e).values()[SettingsAt::kClockOn] == "1" ? "0" : "1");
          },
          {"settings"}},
         {"ports only",
@@ -209,7 +210,8 @@ TEST_F(ShutdownWrites, AWriteIntoAReadOnlyFolderIsReportedAndTheOldFileKept)
     juce::String reported;
     auto processor = std::make_unique<TrelonAudioProcessor>();
     auto& e = processor->engine();
-    e.setSetting(SettingsAt::kClockOn, e.settings().values()[SettingsAt::kClockOn] == "1" ? "0" : "1");
+    e.setSetting(SettingsAt::kClockOn,
+                 EngineProbe::settings(e).values()[SettingsAt::kClockOn] == "1" ? "0" : "1");
     ASSERT_TRUE(processor->engine().rl6().programStore().bank.ReplaceItem(5, programPayload()));
 
     ASSERT_EQ(chmod(folder.getFullPathName().toRawUTF8(), 0555), 0);

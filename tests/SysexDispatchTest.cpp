@@ -2,6 +2,7 @@
 #include "support/WiredEngine.h"
 #include "support/BankImages.h"
 #include "support/Threaded.h"
+#include "support/EngineProbe.h"
 #include "objects/ObjectTransfer.h"
 #include "objects/SysexMessage.h"
 #include "objects/qelclass.h"
@@ -40,8 +41,8 @@ struct Dispatch : HomeTest
     }
     std::vector<std::pair<int, int>> queued()
     {
-        auto q = engine.autoParChanges().pending();
-        engine.autoParChanges().clear();
+        auto q = EngineProbe::autoParChanges(engine).pending();
+        EngineProbe::autoParChanges(engine).clear();
         return q;
     }
 };
@@ -87,7 +88,7 @@ TEST_F(Dispatch, IdentityReplies)
     {
         engine.setInstrumentName(c.before);
         dispatch(hexBytes(c.reply));
-        EXPECT_EQ(engine.getInstrumentName(), c.after) << c.reply;
+        EXPECT_EQ(engine.instrumentName(), c.after) << c.reply;
         EXPECT_EQ(events(), juce::Array<juce::uint32>{0x3000000u}) << c.reply;
     }
     // Not identity replies: wire 3 is 06 but wire 1 is not 7E, or too short.
@@ -95,7 +96,7 @@ TEST_F(Dispatch, IdentityReplies)
     {
         engine.setInstrumentName("kept");
         dispatch(hexBytes(other));
-        EXPECT_EQ(engine.getInstrumentName(), "kept");
+        EXPECT_EQ(engine.instrumentName(), "kept");
         EXPECT_TRUE(events().isEmpty()) << other;
     }
 }
@@ -283,7 +284,7 @@ THREADED_SUITE(WithInstrument);
 TEST_F(WithInstrument, IdentifiesTheInstrument)
 {
     engine->getPOLL();
-    ASSERT_TRUE(waitFor([&] { return engine->getInstrumentName() == "VELMARCK R5730/61"; }));
+    ASSERT_TRUE(waitFor([&] { return engine->instrumentName() == "VELMARCK R5730/61"; }));
 }
 
 TEST_F(WithInstrument, BufferRepliesLandInTheirObjects)

@@ -5,6 +5,7 @@
 #include "support/TempHome.h"
 #include "support/VirtualMidi.h"
 #include "support/Threaded.h"
+#include "support/EngineProbe.h"
 #include "core/PluginProcessor.h"
 #include "automation/AutoParamTable.h"
 #include <cmath>
@@ -259,7 +260,7 @@ TEST_F(WireTiming, AutomationLeavesAtTheTimeOfTheHostsCall)
         SCOPED_TRACE(c.name);
         engine().setLatencyPreset(c.preset);
         engine().setUserDelayTable({});
-        engine().paramSends().waitForQueued(2000);
+        EngineProbe::paramSends(engine()).waitForQueued(2000);
         midi.devices.clearSent(kOut);
         const double delay = p->LatencyDelay();
         double before = 0, after = 0;
@@ -331,7 +332,7 @@ TEST_F(WireTiming, HeldProgramSelectLeavesAWindowAfterTheLastSelect)
         for (int attempt = 0; attempt < 5; ++attempt)
         {
             engine().ports()->flushProgramSelects();
-            engine().paramSends().waitForQueued(2000);
+            EngineProbe::paramSends(engine()).waitForQueued(2000);
             std::this_thread::sleep_for(std::chrono::milliseconds(50));
             midi.devices.clearSent(kOut);
             select(1);
@@ -345,7 +346,7 @@ TEST_F(WireTiming, HeldProgramSelectLeavesAWindowAfterTheLastSelect)
             got = sent(3);
             if (insideTheWindow) break;
             engine().ports()->flushProgramSelects();
-            engine().paramSends().waitForQueued(2000);
+            EngineProbe::paramSends(engine()).waitForQueued(2000);
         }
         ASSERT_EQ(got.size(), 3u);
         EXPECT_EQ(got[1].bytes[8], 2);

@@ -4,6 +4,7 @@
 #include "support/EditorRig.h"
 #include "support/ProgramBytes.h"
 #include "support/Threaded.h"
+#include "support/EngineProbe.h"
 #include "library/WriteSnd.h"
 #include "objects/FIFO_Class.h"
 #include "objects/ProgBar.h"
@@ -142,7 +143,7 @@ TEST_F(WriteDialog, WriteStoresTheProgramAndReadsItBack)
     EXPECT_EQ(instrument->object(138, dest)->name, "Harpsichord Brig");
     // The read-back put the stored object into the local bank.
     EXPECT_EQ(engine().rl6().programStore().bank.GetObjName(dest).trimEnd(), "Harpsichord Brig");
-    EXPECT_FALSE(engine().isTransferRunning());
+    EXPECT_FALSE(EngineProbe::isTransferRunning(engine()));
 }
 
 // The read-back runs through one progress dialog, made at the first read-back as a hidden

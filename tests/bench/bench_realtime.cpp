@@ -4,6 +4,7 @@
 #include <benchmark/benchmark.h>
 #include "support/CountingNew.h"
 #include "support/VirtualMidi.h"
+#include "support/EngineProbe.h"
 #include "core/PluginProcessor.h"
 #include "bench/bare/BareProcessor.h"
 #include <dlfcn.h>
@@ -315,7 +316,7 @@ void BM_AudioBlockWithHostAndInstrumentThreads(benchmark::State& state)
     state.counters["worst_wall_ms"] = worstWallMs;
     state.counters["mean_block_us"] = 1000.0 * sumMs / juce::jmax(1, blocks - 1);
     state.counters["ring_drops"] = (double)rig.p->engine().ports()->droppedTimedEvents();
-    state.counters["param_drops"] = (double)rig.p->engine().paramSends().dropped();
+    state.counters["param_drops"] = (double)EngineProbe::paramSends(rig.p->engine()).dropped();
     if (blockAllocations != 0 || blockWaits != 0) state.SkipWithError("the audio thread allocated or waited");
 }
 BENCHMARK(BM_AudioBlockWithHostAndInstrumentThreads)

@@ -17,6 +17,7 @@
 #include <optional>
 #include "core/IniSettings.h"
 #include "core/DataFiles.h"
+#include "support/EngineProbe.h"
 
 namespace InputChecks
 {
@@ -69,7 +70,7 @@ public:
         const auto file = FileMan::SettingsFile();
         if (!writeInput(file, data, size)) return {};
         engine.ReadWriteIni(0);
-        const auto first = engine.settings().values();
+        const auto first = EngineProbe::settings(engine).values();
         if (first.size() < SettingsAt::kCount) return "fewer settings than the engine reads";
         const bool taken = (juce::int64)size <= IniSettings::kMaxFileBytes && tokens.size() >= 3;
         if (taken && first[0] != tokens[0]) return "the first setting is not the file's first token";
@@ -80,7 +81,8 @@ public:
         auto expected = first;
         for (auto& v : expected)
             v = v.replace("\r\n", "\n").replace("\n", "\r\n");
-        if (engine.settings().values() != expected) return "the settings written and read again differ";
+        if (EngineProbe::settings(engine).values() != expected)
+            return "the settings written and read again differ";
         return {};
     }
 
@@ -101,13 +103,13 @@ public:
             engine.setPortName(i, MidiCntrState::kNoPortName);
         if (!writeInput(file, data, size)) return {};
         engine.ReadWritePorts(0);
-        const auto first = engine.getPortNames();
+        const auto first = EngineProbe::portNames(engine);
         engine.ReadWritePorts(1);
         // Names no file holds, so a refused file shows.
         engine.setPortName(0, "unread input");
         engine.setPortName(1, "unread output");
         engine.ReadWritePorts(0);
-        const auto again = engine.getPortNames();
+        const auto again = EngineProbe::portNames(engine);
         constexpr juce::juce_wchar kEndOfFirstName = 0x0f;
         for (int i = 0; i < 2; ++i)
         {

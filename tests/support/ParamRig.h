@@ -3,6 +3,7 @@
 // stand-in that records parameter notifications and gestures.
 #include "support/TempHome.h"
 #include "support/InstrumentEmulator.h"
+#include "support/EngineProbe.h"
 #include "core/PluginProcessor.h"
 #include <mutex>
 #include "automation/ParamSendSchedule.h"
@@ -115,16 +116,16 @@ struct ParamRig : HomeTest
     std::vector<int> queuedRows()
     {
         std::vector<int> r;
-        for (const auto& [row, value] : engine().autoParChanges().pending())
+        for (const auto& [row, value] : EngineProbe::autoParChanges(engine()).pending())
             r.push_back(row);
         return r;
     }
-    std::vector<std::pair<int, int>> queuedPairs() { return engine().autoParChanges().pending(); }
+    std::vector<std::pair<int, int>> queuedPairs() { return EngineProbe::autoParChanges(engine()).pending(); }
     // The editor's words, once every send the host queued has been made (the sender
     // thread queues each send's word).
     std::vector<juce::uint64> takeWords()
     {
-        engine().paramSends().waitForQueued(3000);
+        EngineProbe::paramSends(engine()).waitForQueued(3000);
         juce::Array<juce::uint64> a;
         engine().takeEvents(a);
         return {a.begin(), a.end()};
