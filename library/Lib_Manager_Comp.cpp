@@ -29,9 +29,7 @@ Lib_Manager_Comp::Lib_Manager_Comp(TrelonAudioProcessor* p) : processor(p)
     setSize(kPageFirstW, kHeight);
 
     // Opening always starts on PRESET BANK, as a press of its tab would.
-    auto& tab = presetBankTab();
-    for (int i = tab.listeners.size(); --i >= 0;)
-        tab.listeners[i]->LibBut_Clicked(&tab, kPresetBankTab);
+    presetBankTab().press();
 
     if (processor != nullptr)
     {
