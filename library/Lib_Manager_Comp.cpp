@@ -13,6 +13,14 @@ using LibraryLook::kBackground;
 const juce::Colour kStrip = LibraryLook::kRule, kCaption(0xFFEDE9E9);
 constexpr int kPageTop = 50, kPageBottomSpace = 92;
 constexpr int kPageFirstW = 500, kPageFirstH = 600;
+
+// A page just built: at its first size, its buttons fitting its list, shown in the content.
+template <typename Page> void addPage(juce::Component& content, Page& page)
+{
+    page.setBounds(page.getX(), page.getY(), kPageFirstW, kPageFirstH);
+    page.Keep_Status();
+    content.addAndMakeVisible(page);
+}
 } // namespace
 
 Lib_Manager_Comp::Lib_Manager_Comp(TrelonAudioProcessor* p) : processor(p)
@@ -56,34 +64,26 @@ Lib_Manager_Comp::~Lib_Manager_Comp()
 void Lib_Manager_Comp::Show_FXB(bool)
 {
     libraryPage.reset();
-    if (bankPage != nullptr)
+    if (bankPage == nullptr)
     {
-        resized();
-        return;
+        bankPage = std::make_unique<Plugin_Bank>(processor);
+        addPage(*this, *bankPage);
+        title = "PRESET BANK";
+        repaint();
     }
-    bankPage = std::make_unique<Plugin_Bank>(processor);
-    bankPage->setBounds(bankPage->getX(), bankPage->getY(), kPageFirstW, kPageFirstH);
-    bankPage->Keep_Status();
-    addAndMakeVisible(*bankPage);
-    title = "PRESET BANK";
-    repaint();
     resized();
 }
 
 void Lib_Manager_Comp::Show_LIB(bool)
 {
     bankPage.reset();
-    if (libraryPage != nullptr)
+    if (libraryPage == nullptr)
     {
-        resized();
-        return;
+        libraryPage = std::make_unique<LibClass>(processor, FileMan::ObjectLib());
+        addPage(*this, *libraryPage);
+        title = "LIBRARY";
+        repaint();
     }
-    libraryPage = std::make_unique<LibClass>(processor, FileMan::ObjectLib());
-    libraryPage->setBounds(libraryPage->getX(), libraryPage->getY(), kPageFirstW, kPageFirstH);
-    libraryPage->Keep_Status();
-    addAndMakeVisible(*libraryPage);
-    title = "LIBRARY";
-    repaint();
     resized();
 }
 
