@@ -12,30 +12,18 @@ WinMovCan::~WinMovCan() = default;
 
 void WinMovCan::addListener(winToolListener* l)
 {
-    const juce::ScopedLock sl(listenerLock);
-    listeners.addIfNotAlreadyThere(l);
+    listeners.add(l);
 }
 
 void WinMovCan::removeListener(winToolListener* l)
 {
-    const juce::ScopedLock sl(listenerLock);
-    listeners.removeFirstMatchingValue(l);
+    listeners.remove(l);
 }
 
 void WinMovCan::report(int code)
 {
-    juce::Array<winToolListener*> copy;
-    {
-        const juce::ScopedLock sl(listenerLock);
-        copy = listeners;
-    }
     // A listener may close the window that owns this row: stop once it is gone.
-    const juce::Component::SafePointer<juce::Component> alive(this);
-    for (int i = copy.size(); --i >= 0;)
-    {
-        copy.getUnchecked(i)->WIN_Action(code);
-        if (alive == nullptr) return;
-    }
+    listeners.tell(*this, [code](winToolListener& l) { l.WIN_Action(code); });
 }
 
 void WinMovCan::pointerMovedTo(int x)

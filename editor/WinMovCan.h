@@ -1,5 +1,6 @@
 #pragma once
 #include <juce_gui_basics/juce_gui_basics.h>
+#include "widgets/MessageThreadListeners.h"
 
 // Told which window button was pressed and released: 120 minimise, 121 full screen, 122 close.
 class winToolListener
@@ -21,6 +22,7 @@ public:
     WinMovCan(bool threeButtons, bool threeButtonsAgain, bool closeSwallowed);
     ~WinMovCan() override;
 
+    // Adds a listener once; listeners are told newest first. Message thread only.
     void addListener(winToolListener* l);
     void removeListener(winToolListener* l);
 
@@ -44,8 +46,7 @@ public:
     void pressAt(int x);
     void releaseAt(int x, int y);
 
-    juce::Array<winToolListener*> listeners;
-    juce::CriticalSection listenerLock;
+    MessageThreadListeners<winToolListener> listeners;
     int releaseCode = 0, pressCode = 0;
     juce::Image offImage, onImage;
     const int buttonX[3] = {0, 18, 34}; // close, minimise, full screen

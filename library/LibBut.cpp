@@ -10,25 +10,23 @@ LibBut::LibBut(juce::String c, int id, float size) : caption(std::move(c)), butt
 
 void LibBut::addListener(LibButListener* l)
 {
-    const juce::ScopedLock sl(listenerLock);
-    if (l != nullptr) listeners.addIfNotAlreadyThere(l);
+    listeners.add(l);
 }
 
 void LibBut::removeListener(LibButListener* l)
 {
-    const juce::ScopedLock sl(listenerLock);
-    listeners.removeFirstMatchingValue(l);
+    listeners.remove(l);
+}
+
+void LibBut::press()
+{
+    // A listener may delete the button (the window's DONE closes it).
+    listeners.tell(*this, [this](LibButListener& l) { l.LibBut_Clicked(this, buttonId); });
 }
 
 void LibBut::mouseDown(const juce::MouseEvent&)
 {
-    const juce::Component::SafePointer<LibBut> self(this);
-    for (int i = listeners.size(); --i >= 0;)
-    {
-        // A listener may delete the button (the window's DONE closes it).
-        if (self == nullptr) return;
-        if (i < listeners.size()) listeners[i]->LibBut_Clicked(this, buttonId);
-    }
+    press();
 }
 
 void LibBut::paint(juce::Graphics& g)

@@ -1,5 +1,6 @@
 #pragma once
 #include <juce_gui_basics/juce_gui_basics.h>
+#include "widgets/MessageThreadListeners.h"
 
 class LibBut;
 
@@ -20,9 +21,11 @@ public:
 
     LibBut(juce::String caption, int id, float fontSize = kFontSize);
 
-    // Adds a listener once; listeners are called newest first.
+    // Adds a listener once; listeners are called newest first. Message thread only.
     void addListener(LibButListener* l);
     void removeListener(LibButListener* l);
+    // Tells every listener of a press, as a click does.
+    void press();
 
     void mouseDown(const juce::MouseEvent&) override;
     void paint(juce::Graphics& g) override;
@@ -32,8 +35,7 @@ public:
     int buttonId;
     float fontSize;
     juce::Image body, rightEnd;
-    juce::Array<LibButListener*> listeners;
-    juce::CriticalSection listenerLock;
+    MessageThreadListeners<LibButListener> listeners;
 
 private:
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR(LibBut)

@@ -1,5 +1,6 @@
 #include "library/LibClass.h"
 #include "library/LibraryLook.h"
+#include "library/LibraryPage.h"
 #include "library/QelFileLib.h"
 #include "core/PluginProcessor.h"
 #include "core/DataFiles.h"
@@ -18,7 +19,7 @@ constexpr ButtonDef kButtons[LibClass::numButtons] = {
     {"DELETE", LibClass::kDelete},
     {"ADD CURRENT", LibClass::kAddCurrent},
 };
-using LibraryLook::kBackground, LibraryLook::kRule, LibraryLook::kButtonW, LibraryLook::kButtonH;
+using LibraryLook::kButtonH;
 using LibraryLook::kSaveChanges, LibraryLook::kCancel, LibraryLook::kYes, LibraryLook::kNo, LibraryLook::kOk,
     LibraryLook::kUntitled;
 constexpr int kButtonGap = 10, kClearAllY = 170;
@@ -28,8 +29,7 @@ constexpr int kProgramsAt = 24;
 
 LibClass::LibClass(TrelonAudioProcessor* p, const juce::File& libraryFile) : processor(p), list(libraryFile)
 {
-    addAndMakeVisible(list);
-    list.addChangeListener(this);
+    LibraryPage::addList(*this, *this, list, preview);
     if (processor != nullptr) list.files = &processor->engine().dataFiles();
     // The library is read before the buttons exist, so their first state fits it.
     if (!list.Load_Lib_File(libraryFile))
@@ -38,14 +38,7 @@ LibClass::LibClass(TrelonAudioProcessor* p, const juce::File& libraryFile) : pro
         list.modified = false;
         list.Populate();
     }
-    addChildComponent(preview);
-
-    for (const auto& def : kButtons)
-    {
-        auto* b = buttons.add(new LibBut(def.caption, def.id));
-        addAndMakeVisible(b);
-        b->addListener(this);
-    }
+    LibraryPage::addButtons(*this, *this, buttons, kButtons, true);
     setSize(500, 600);
 }
 
@@ -54,40 +47,27 @@ LibClass::~LibClass()
     // An empty, unchanged list is left unwritten, so a library file that could not be read
     // is never replaced by nothing; a cleared library is written, so its items stay gone.
     if (list.numItems() > 0 || list.modified) list.Save_sFile(list.libraryPath);
-    list.removeChangeListener(this);
-    if (box != nullptr) box->removeListener(this);
-    buttons.clear();
-    box.reset();
+    LibraryPage::release(*this, *this, list, buttons, box);
 }
 
 void LibClass::paint(juce::Graphics& g)
 {
-    g.fillAll(kBackground);
-    g.setColour(kRule);
-    g.fillRect(0, 4, getWidth(), 2);
+    LibraryPage::paint(g, *this);
 }
 
 void LibClass::resized()
 {
-    const int w = getWidth(), h = getHeight();
-    list.setBounds(20, 10, 334, (h - 20) / QelFile::kRowHeight * QelFile::kRowHeight);
-    list.scrollStripX = 302;
-    const int x = w - 120;
+    const int h = getHeight();
     // The lower group hangs from the bottom; in a short page it moves down just enough
     // to keep clear of the group above, so no button covers another.
     const int addY = juce::jmax(h - 360, kClearAllY + kButtonH + kButtonGap);
     const int deleteY = juce::jmax(h - 280, addY + kButtonH + kButtonGap);
     const int renameY = juce::jmax(h - 200, deleteY + kButtonH + kButtonGap);
     const int applyY = juce::jmax(h - 100, renameY + kButtonH + kButtonGap);
-    const std::pair<Index, int> places[] = {{load, 10},         {save, 90},     {clearAll, kClearAllY},
-                                            {addCurrent, addY}, {del, deleteY}, {rename, renameY},
-                                            {apply, applyY}};
-    for (auto [i, y] : places)
-    {
-        button(i).setBounds(x, y, kButtonW, kButtonH);
-        button(i).repaint();
-    }
-    if (box != nullptr && box->isVisible()) box->setBounds(getLocalBounds());
+    const LibraryPage::ButtonPlace places[] = {{load, 10},         {save, 90},     {clearAll, kClearAllY},
+                                               {addCurrent, addY}, {del, deleteY}, {rename, renameY},
+                                               {apply, applyY}};
+    LibraryPage::layOut(*this, list, buttons, places, box.get());
     Keep_Status();
 }
 
@@ -95,16 +75,10 @@ void LibClass::Keep_Status()
 {
     const bool rows = list.rowCount > 0;
     const bool selection = list.hasSelection();
-    const std::pair<Index, bool> wanted[] = {{load, true},     {addCurrent, true}, {save, rows},
-                                             {clearAll, rows}, {apply, selection}, {rename, selection},
-                                             {del, selection}};
-    for (auto [i, shown] : wanted)
-        if (button(i).isVisible() != shown) button(i).setVisible(shown);
-    if (rows)
-    {
-        preview.blank = true;
-        preview.setVisible(false);
-    }
+    const LibraryPage::ButtonShown wanted[] = {{load, true},     {addCurrent, true}, {save, rows},
+                                               {clearAll, rows}, {apply, selection}, {rename, selection},
+                                               {del, selection}};
+    LibraryPage::showButtons(buttons, wanted, list, preview);
 }
 
 void LibClass::Function_Preview()
@@ -121,8 +95,7 @@ void LibClass::Function_Preview()
     // A chunk of ours that is cut short holds no whole record to show.
     if (ours && !TrelonAudioProcessor::isWholePresetChunk(bytes, chunk.getSize()))
     {
-        preview.blank = true;
-        preview.setVisible(false);
+        preview.clear();
         return;
     }
     // The record is only looked for in a chunk known to hold one: an empty item has no bytes.
@@ -131,12 +104,7 @@ void LibClass::Function_Preview()
         preview.setChannel(
             c, record != nullptr ? record[kProgramsAt + 2 * c] * 256 + record[kProgramsAt + 2 * c + 1] : 0,
             processor != nullptr ? &processor->engine().stores().programStore() : nullptr);
-    preview.itemName = item->NAME();
-    preview.blank = false;
-    if (preview.isVisible())
-        preview.repaint();
-    else
-        preview.setVisible(true);
+    preview.showItem(item->NAME());
 }
 
 void LibClass::changeListenerCallback(juce::ChangeBroadcaster* source)
@@ -146,41 +114,21 @@ void LibClass::changeListenerCallback(juce::ChangeBroadcaster* source)
     Function_Preview();
 }
 
-void LibClass::openBox(bool withEditor, const juce::String& title, const juce::String& preset,
-                       const juce::String& cancelCaption, const juce::String& okCaption,
-                       const juce::String& noCaption, int messageId)
-{
-    if (box == nullptr)
-    {
-        box = std::make_unique<TextInputCont>();
-        addChildComponent(*box);
-        box->addListener(this);
-    }
-    box->editor.setVisible(withEditor);
-    box->setBounds(getLocalBounds());
-    box->setVisible(true);
-    box->toFront(false);
-    box->showTextInp(title, preset, cancelCaption, okCaption, noCaption, messageId);
-    if (withEditor && box->editor.isShowing()) box->editor.grabKeyboardFocus();
-}
-
 void LibClass::getMessBox(const juce::String& text, const juce::String& cancelCaption,
                           const juce::String& okCaption, const juce::String& noCaption, int messageId)
 {
-    openBox(false, text, {}, cancelCaption, okCaption, noCaption, messageId);
+    LibraryPage::openBox(*this, *this, box, false, text, {}, cancelCaption, okCaption, noCaption, messageId);
 }
 
 void LibClass::getTextInput(const juce::String& title, const juce::String& preset,
                             const juce::String& cancelCaption, const juce::String& okCaption, int messageId)
 {
-    openBox(true, title, preset, cancelCaption, okCaption, {}, messageId);
+    LibraryPage::openBox(*this, *this, box, true, title, preset, cancelCaption, okCaption, {}, messageId);
 }
 
 void LibClass::hideBox()
 {
-    if (box == nullptr) return;
-    box->setVisible(false);
-    box->setBounds(-100, -100, 50, 50);
+    LibraryPage::hideBox(box.get());
 }
 
 void LibClass::applySelected()

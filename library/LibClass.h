@@ -61,9 +61,6 @@ public:
 
 private:
     void applySelected();
-    void openBox(bool withEditor, const juce::String& title, const juce::String& preset,
-                 const juce::String& cancelCaption, const juce::String& okCaption,
-                 const juce::String& noCaption, int messageId);
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR(LibClass)
 };

@@ -37,6 +37,22 @@ void LibPreview::setChannel(int channel, int program, const ObjProgramBankClass*
     subcategories[i] = (juce::uint8)store->bank.recordByte(program, kSubcategoryByte);
 }
 
+void LibPreview::showItem(const juce::String& name)
+{
+    itemName = name;
+    blank = false;
+    if (isVisible())
+        repaint();
+    else
+        setVisible(true);
+}
+
+void LibPreview::clear()
+{
+    blank = true;
+    setVisible(false);
+}
+
 void LibPreview::paint(juce::Graphics& g)
 {
     g.fillAll(kBackground);

@@ -18,6 +18,11 @@ public:
     // picture (bytes 30 and 31 of the stored record; none without a store).
     void setChannel(int channel, int program, const ObjProgramBankClass* store);
 
+    // Names the item whose channels were set and shows them: repainted when already shown.
+    void showItem(const juce::String& name);
+    // Shows nothing any more, and is hidden.
+    void clear();
+
     void paint(juce::Graphics& g) override;
     void resized() override {}
 

@@ -13,6 +13,14 @@ using LibraryLook::kBackground;
 const juce::Colour kStrip = LibraryLook::kRule, kCaption(0xFFEDE9E9);
 constexpr int kPageTop = 50, kPageBottomSpace = 92;
 constexpr int kPageFirstW = 500, kPageFirstH = 600;
+
+// A page just built: at its first size, its buttons fitting its list, shown in the content.
+template <typename Page> void addPage(juce::Component& content, Page& page)
+{
+    page.setBounds(page.getX(), page.getY(), kPageFirstW, kPageFirstH);
+    page.Keep_Status();
+    content.addAndMakeVisible(page);
+}
 } // namespace
 
 Lib_Manager_Comp::Lib_Manager_Comp(TrelonAudioProcessor* p) : processor(p)
@@ -29,9 +37,7 @@ Lib_Manager_Comp::Lib_Manager_Comp(TrelonAudioProcessor* p) : processor(p)
     setSize(kPageFirstW, kHeight);
 
     // Opening always starts on PRESET BANK, as a press of its tab would.
-    auto& tab = presetBankTab();
-    for (int i = tab.listeners.size(); --i >= 0;)
-        tab.listeners[i]->LibBut_Clicked(&tab, kPresetBankTab);
+    presetBankTab().press();
 
     if (processor != nullptr)
     {
@@ -58,34 +64,26 @@ Lib_Manager_Comp::~Lib_Manager_Comp()
 void Lib_Manager_Comp::Show_FXB([[maybe_unused]] bool spareFlag)
 {
     libraryPage.reset();
-    if (bankPage != nullptr)
+    if (bankPage == nullptr)
     {
-        resized();
-        return;
+        bankPage = std::make_unique<Plugin_Bank>(processor);
+        addPage(*this, *bankPage);
+        title = "PRESET BANK";
+        repaint();
     }
-    bankPage = std::make_unique<Plugin_Bank>(processor);
-    bankPage->setBounds(bankPage->getX(), bankPage->getY(), kPageFirstW, kPageFirstH);
-    bankPage->Keep_Status();
-    addAndMakeVisible(*bankPage);
-    title = "PRESET BANK";
-    repaint();
     resized();
 }
 
 void Lib_Manager_Comp::Show_LIB([[maybe_unused]] bool spareFlag)
 {
     bankPage.reset();
-    if (libraryPage != nullptr)
+    if (libraryPage == nullptr)
     {
-        resized();
-        return;
+        libraryPage = std::make_unique<LibClass>(processor, FileMan::ObjectLib());
+        addPage(*this, *libraryPage);
+        title = "LIBRARY";
+        repaint();
     }
-    libraryPage = std::make_unique<LibClass>(processor, FileMan::ObjectLib());
-    libraryPage->setBounds(libraryPage->getX(), libraryPage->getY(), kPageFirstW, kPageFirstH);
-    libraryPage->Keep_Status();
-    addAndMakeVisible(*libraryPage);
-    title = "LIBRARY";
-    repaint();
     resized();
 }
 

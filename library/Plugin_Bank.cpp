@@ -1,5 +1,6 @@
 #include "library/Plugin_Bank.h"
 #include "library/LibraryLook.h"
+#include "library/LibraryPage.h"
 #include "core/PluginProcessor.h"
 
 namespace
@@ -14,7 +15,6 @@ constexpr ButtonDef kBankPageButtons[Plugin_Bank::numButtons] = {
     {"LOAD PRESET", Plugin_Bank::kLoadPreset},
     {"SAVE PRESET", Plugin_Bank::kSavePreset},
 };
-using LibraryLook::kBackground, LibraryLook::kRule, LibraryLook::kButtonW, LibraryLook::kButtonH;
 using LibraryLook::kSaveChanges, LibraryLook::kCancel, LibraryLook::kYes, LibraryLook::kNo, LibraryLook::kOk,
     LibraryLook::kUntitled;
 constexpr int kPreviewW = 340, kPreviewH = 520;
@@ -25,15 +25,8 @@ const juce::String kEmptyNameStart("---");
 Plugin_Bank::Plugin_Bank(TrelonAudioProcessor* p) : processor(p), list(p)
 {
     list.setOpaque(true);
-    addAndMakeVisible(list);
-    list.addChangeListener(this);
-    addChildComponent(preview);
-    for (const auto& def : kBankPageButtons)
-    {
-        auto* b = buttons.add(new LibBut(def.caption, def.id));
-        addChildComponent(b);
-        b->addListener(this);
-    }
+    LibraryPage::addList(*this, *this, list, preview);
+    LibraryPage::addButtons(*this, *this, buttons, kBankPageButtons, false);
     setSize(500, 600);
     Keep_Status();
 }
@@ -41,34 +34,21 @@ Plugin_Bank::Plugin_Bank(TrelonAudioProcessor* p) : processor(p), list(p)
 Plugin_Bank::~Plugin_Bank()
 {
     // The bank is the engine's: nothing to write.
-    list.removeChangeListener(this);
-    if (box != nullptr) box->removeListener(this);
-    buttons.clear();
-    box.reset();
+    LibraryPage::release(*this, *this, list, buttons, box);
 }
 
 void Plugin_Bank::paint(juce::Graphics& g)
 {
-    g.fillAll(kBackground);
-    g.setColour(kRule);
-    g.fillRect(0, 4, getWidth(), 2);
+    LibraryPage::paint(g, *this);
 }
 
 void Plugin_Bank::resized()
 {
-    const int w = getWidth(), h = getHeight();
-    list.setBounds(20, 10, 334, (h - 20) / QelFile::kRowHeight * QelFile::kRowHeight);
-    list.scrollStripX = 302;
-    const int x = w - 120;
-    const std::pair<Index, int> places[] = {{loadBank, 10},    {saveBank, 50},        {loadPreset, 90},
-                                            {savePreset, 130}, {setCurrent, h - 180}, {rename, h - 140},
-                                            {apply, h - 80}};
-    for (auto [i, y] : places)
-    {
-        button(i).setBounds(x, y, kButtonW, kButtonH);
-        button(i).repaint();
-    }
-    if (box != nullptr && box->isVisible()) box->setBounds(getLocalBounds());
+    const int h = getHeight();
+    const LibraryPage::ButtonPlace places[] = {{loadBank, 10},    {saveBank, 50},        {loadPreset, 90},
+                                               {savePreset, 130}, {setCurrent, h - 180}, {rename, h - 140},
+                                               {apply, h - 80}};
+    LibraryPage::layOut(*this, list, buttons, places, box.get());
     Keep_Status();
 }
 
@@ -76,16 +56,10 @@ void Plugin_Bank::Keep_Status()
 {
     const bool rows = list.rowCount > 0;
     const bool selection = list.hasSelection();
-    const std::pair<Index, bool> wanted[] = {
+    const LibraryPage::ButtonShown wanted[] = {
         {loadBank, true},        {saveBank, rows},        {apply, selection},     {rename, selection},
         {setCurrent, selection}, {loadPreset, selection}, {savePreset, selection}};
-    for (auto [i, shown] : wanted)
-        if (button(i).isVisible() != shown) button(i).setVisible(shown);
-    if (rows)
-    {
-        preview.blank = true;
-        preview.setVisible(false);
-    }
+    LibraryPage::showButtons(buttons, wanted, list, preview);
 }
 
 void Plugin_Bank::Function_Preview()
@@ -105,12 +79,7 @@ void Plugin_Bank::Function_Preview()
         const int row = AutoParamTable::mixerRow(c, AutoParamTable::kSlotProgram);
         preview.setChannel(c, juce::isPositiveAndBelow(row, values.size()) ? values[row] : 0, store);
     }
-    preview.itemName = bank.Get_Program_Name(slot);
-    preview.blank = false;
-    if (preview.isVisible())
-        preview.repaint();
-    else
-        preview.setVisible(true);
+    preview.showItem(bank.Get_Program_Name(slot));
 }
 
 void Plugin_Bank::changeListenerCallback(juce::ChangeBroadcaster* source)
@@ -120,36 +89,16 @@ void Plugin_Bank::changeListenerCallback(juce::ChangeBroadcaster* source)
     Function_Preview();
 }
 
-void Plugin_Bank::openBox(bool withEditor, const juce::String& title, const juce::String& preset,
-                          const juce::String& cancelCaption, const juce::String& okCaption,
-                          const juce::String& noCaption, int messageId)
-{
-    if (box == nullptr)
-    {
-        box = std::make_unique<TextInputCont>();
-        addChildComponent(*box);
-        box->addListener(this);
-    }
-    box->editor.setVisible(withEditor);
-    box->setBounds(getLocalBounds());
-    box->setVisible(true);
-    box->toFront(false);
-    box->showTextInp(title, preset, cancelCaption, okCaption, noCaption, messageId);
-    if (withEditor && box->editor.isShowing()) box->editor.grabKeyboardFocus();
-}
-
 void Plugin_Bank::getTextInput(const juce::String& title, const juce::String& preset,
                                const juce::String& cancelCaption, const juce::String& okCaption,
                                int messageId)
 {
-    openBox(true, title, preset, cancelCaption, okCaption, {}, messageId);
+    LibraryPage::openBox(*this, *this, box, true, title, preset, cancelCaption, okCaption, {}, messageId);
 }
 
 void Plugin_Bank::hideBox()
 {
-    if (box == nullptr) return;
-    box->setVisible(false);
-    box->setBounds(-100, -100, 50, 50);
+    LibraryPage::hideBox(box.get());
 }
 
 void Plugin_Bank::tellHostNames()
@@ -179,7 +128,7 @@ void Plugin_Bank::LibBut_Clicked(LibBut* b, int id)
         // A bank changed here since it was loaded or saved is not replaced unasked.
         if (list.rowCount > 0 && list.modified)
         {
-            openBox(false, kSaveChanges, {}, kCancel, kYes, kNo, kLoadBank);
+            LibraryPage::openBox(*this, *this, box, false, kSaveChanges, {}, kCancel, kYes, kNo, kLoadBank);
             Keep_Status();
         }
         else

@@ -56,9 +56,6 @@ public:
     juce::OwnedArray<LibBut> buttons;
 
 private:
-    void openBox(bool withEditor, const juce::String& title, const juce::String& preset,
-                 const juce::String& cancelCaption, const juce::String& okCaption,
-                 const juce::String& noCaption, int messageId);
     // The slot the buttons act on, or -1.
     int selectedSlot() const noexcept { return list.hasSelection() ? list.selectedIndex : -1; }
     void storeCurrent(int slot, const juce::String& name);

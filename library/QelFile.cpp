@@ -34,19 +34,33 @@ bool QelFile::Load_Lib_File(const juce::File& file)
     const auto read = DataFileRead::read(file, QelFileLib::kMaxFileBytes);
     if (read.status == DataFileRead::Status::missing || read.status == DataFileRead::Status::folder)
         return false;
-    // What the file holds replaces the list: a damaged file the items that could be read.
-    const bool readable = read.status == DataFileRead::Status::read;
-    const bool whole = readable && DistributeData(read.bytes);
-    if (!readable) items.clear();
-    modified = false;
-    Populate();
-    if (whole || files == nullptr) return true;
-    if (!readable)
-        files->keepUnusable(file, DataFileRead::describe(read, QelFileLib::kMaxFileBytes),
-                            "no item of it is shown");
-    else
-        files->keepDamaged(file, items.size() == 1 ? juce::String("1 item could be read")
-                                                   : juce::String(items.size()) + " items could be read");
+    if (read.status != DataFileRead::Status::read)
+    {
+        // Too large or unreadable: nothing of it is shown.
+        items.clear();
+        modified = false;
+        Populate();
+        if (files != nullptr)
+            files->keepUnusable(file, DataFileRead::describe(read, QelFileLib::kMaxFileBytes),
+                                "no item of it is shown");
+        return true;
+    }
+    auto parsed = QelFileLib::parse(read.bytes);
+    const auto count = (int)parsed.items.size();
+    // A file with no item to show leaves the list as it was, selection and unsaved changes
+    // included; what it holds replaces the list otherwise, a damaged file the items that
+    // could be read.
+    if (count > 0)
+    {
+        take(std::move(parsed.items));
+        modified = false;
+    }
+    // The empty library a cleared list writes is whole: nothing to report.
+    if (parsed.whole || files == nullptr) return true;
+    auto whatWasRead =
+        count == 1 ? juce::String("1 item could be read") : juce::String(count) + " items could be read";
+    if (count == 0) whatWasRead << ", so it holds no library and the list is left as it was";
+    files->keepDamaged(file, whatWasRead);
     return true;
 }
 
@@ -103,12 +117,18 @@ bool QelFile::Save_sFile(const juce::File& file)
 bool QelFile::DistributeData(const juce::MemoryBlock& image)
 {
     auto parsed = QelFileLib::parse(image);
+    // An image with no item changes nothing.
+    if (!parsed.items.empty()) take(std::move(parsed.items));
+    return parsed.whole;
+}
+
+void QelFile::take(std::vector<juce::MemoryBlock>&& images)
+{
     modified = true;
     items.clear();
-    for (auto& bytes : parsed.items)
+    for (auto& bytes : images)
         items.add(new LibObj(std::move(bytes)));
     Populate();
-    return parsed.whole;
 }
 
 void QelFile::addItem(const juce::String& name, const juce::MemoryBlock& chunk)

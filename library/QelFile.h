@@ -1,5 +1,6 @@
 #pragma once
 #include <juce_gui_basics/juce_gui_basics.h>
+#include <vector>
 #include "library/LibObj.h"
 #include "core/FileMan.h"
 
@@ -26,7 +27,9 @@ public:
     // Reads a library file; false (and nothing changes) when there is no such file or a
     // folder stands there. A damaged file shows the items that could be read, is reported
     // and is kept: the first write in its place moves it aside (the engine's rule for every
-    // data file). One too large to read, or unreadable, shows nothing and is kept so too.
+    // data file). One with no item to read leaves the list as it was and is reported and kept
+    // so too, unless it is the whole empty library. One too large to read, or unreadable,
+    // shows nothing and is kept so too.
     bool Load_Lib_File(const juce::File& file);
     // The open and save dialogs. Each returns while its dialog shows; `then` runs once it has
     // closed and its file was read or written (or it was cancelled), and never when the list
@@ -37,7 +40,8 @@ public:
     // file in one step; false when it could not be written, and the old file then stays.
     bool Save_sFile(const juce::File& file);
     // Replaces the items by the whole ones of a library image; false when the image is no
-    // whole library (what could be read is taken all the same).
+    // whole library (what could be read is taken all the same). An image with no item
+    // changes nothing.
     bool DistributeData(const juce::MemoryBlock& image);
     void addItem(const juce::String& name, const juce::MemoryBlock& chunk);
     void removeItem();
@@ -101,6 +105,8 @@ protected:
     FileMan fileDialog;
 
 private:
+    // The items become these, marked modified, and the rows are refilled.
+    void take(std::vector<juce::MemoryBlock>&& images);
     void timerCallback() override;
     // Scroll ratio and thumb place for the current rows and scroll position.
     void placeThumb();

@@ -56,24 +56,18 @@ void TextInputCont::showTextInp(const juce::String& titleText, const juce::Strin
 
 void TextInputCont::addListener(textmsgListener* l)
 {
-    const juce::ScopedLock sl(listenerLock);
-    if (l != nullptr) listeners.addIfNotAlreadyThere(l);
+    listeners.add(l);
 }
 
 void TextInputCont::removeListener(textmsgListener* l)
 {
-    const juce::ScopedLock sl(listenerLock);
-    listeners.removeFirstMatchingValue(l);
+    listeners.remove(l);
 }
 
 void TextInputCont::LibBut_Clicked(LibBut*, int id)
 {
-    const juce::Component::SafePointer<TextInputCont> self(this);
-    for (int i = listeners.size(); --i >= 0;)
-    {
-        if (self == nullptr) return;
-        if (i < listeners.size()) listeners[i]->Msg_Action(messageId, id);
-    }
+    // An answer may delete the box with its page.
+    listeners.tell(*this, [this, id](textmsgListener& l) { l.Msg_Action(messageId, id); });
 }
 
 void TextInputCont::paint(juce::Graphics& g)

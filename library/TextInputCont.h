@@ -1,5 +1,6 @@
 #pragma once
 #include <juce_gui_basics/juce_gui_basics.h>
+#include "widgets/MessageThreadListeners.h"
 #include "library/LibBut.h"
 
 // Told which answer a question box got: the question's message id and the answer's id.
@@ -26,6 +27,7 @@ public:
     void showTextInp(const juce::String& title, const juce::String& text, const juce::String& cancelCaption,
                      const juce::String& okCaption, const juce::String& noCaption, int messageId);
 
+    // Adds a listener once; listeners are told newest first. Message thread only.
     void addListener(textmsgListener* l);
     void removeListener(textmsgListener* l);
 
@@ -36,8 +38,7 @@ public:
     bool keyPressed(const juce::KeyPress&) override { return false; }
     void resized() override;
 
-    juce::Array<textmsgListener*> listeners;
-    juce::CriticalSection listenerLock;
+    MessageThreadListeners<textmsgListener> listeners;
     juce::TextEditor editor;
     juce::Colour background{0xff191919};
     int messageId = 0;

@@ -5,6 +5,8 @@
 #include "support/WidgetEvents.h"
 #include "library/QelFile.h"
 #include "library/QelFileLib.h"
+#include "core/DataFileRead.h"
+#include "core/DataFiles.h"
 #include "core/PluginProcessor.h"
 #include "core/PlugBank.h"
 
@@ -172,11 +174,12 @@ TEST_F(LibraryFile, AnEmptyListIsWrittenAsAnEmptyLibrary)
     file.loadFileAsData(written);
     EXPECT_EQ(bytesOf(written), lengthField(0));
 
+    // It holds no item, so loading it leaves a list as it was.
     QelFile again(file);
     again.addItem("Before", presetChunk());
     EXPECT_TRUE(again.Load_Lib_File(file));
-    EXPECT_EQ(again.numItems(), 0);
-    EXPECT_FALSE(again.modified);
+    EXPECT_EQ(namesOf(again), juce::StringArray({"Before"}));
+    EXPECT_TRUE(again.modified);
 }
 
 TEST_F(LibraryFile, AMissingFileOrAFolderIsNoLibrary)
@@ -192,6 +195,7 @@ TEST_F(LibraryFile, AMissingFileOrAFolderIsNoLibrary)
 }
 
 // --- damaged files: the whole items they hold -----------------------------------------
+// (Files with none are in the table after these.)
 
 struct DamagedCase
 {
@@ -208,10 +212,6 @@ std::ostream& operator<<(std::ostream& os, const DamagedCase& c)
 const Bytes kItem(629, 'a');
 
 const DamagedCase kDamaged[] = {
-    {"nothing", {}, 0},
-    {"shorter than a count", Bytes(9, 0), 0},
-    {"count of 1 and no size", lengthField(1), 0},
-    {"eleven bytes announcing five items", cat({lengthField(5), {1}}), 0},
     {"five items announced, two held",
      cat({lengthField(5), lengthField(629), kItem, lengthField(629), kItem}), 2},
     {"count too low: one announced, two held",
@@ -224,10 +224,7 @@ const DamagedCase kDamaged[] = {
     {"size past the end", cat({lengthField(2), lengthField(629), kItem, lengthField(5000), kItem}), 1},
     {"count of 2^31 - 1", cat({lengthField(0x7FFFFFFF), lengthField(629), kItem}), 1},
     {"count over the limit", cat({lengthField(QelFileLib::kMaxItems + 1), lengthField(1), {1}}), 1},
-    {"size of 2^31 - 1", cat({lengthField(1), lengthField(0x7FFFFFFF), kItem}), 0},
-    {"size over the limit", cat({lengthField(1), lengthField(QelFileLib::kMaxItemBytes + 1), kItem}), 0},
     {"count with every bit set", cat({Bytes(10, 0xFF), lengthField(629), kItem}), 1},
-    {"size with every bit set", cat({lengthField(1), Bytes(10, 0xFF), kItem}), 0},
     {"count that reads negative as 32 bits",
      cat({{0, 0, 0, 0, 0x08, 0, 0, 0, 0, 0}, lengthField(629), kItem}), 1},
 };
@@ -266,6 +263,106 @@ TEST_P(DamagedLibrary, ShowsTheWholeItemsAndLeavesTheFileAsItWas)
 }
 
 INSTANTIATE_TEST_SUITE_P(Library, DamagedLibrary, ::testing::ValuesIn(kDamaged));
+
+// --- files with no whole library: what the list shows, what is reported and kept ---------
+
+struct UnwholeCase
+{
+    const char* what;
+    Bytes image;
+    int readable;     // whole items; with none the list stays as it was
+    const char* said; // what the report says after the path, or nothing
+};
+
+std::ostream& operator<<(std::ostream& os, const UnwholeCase& c)
+{
+    return os << c.what;
+}
+
+constexpr const char* kNoLibrary =
+    " is damaged: 0 items could be read, so it holds no library and the list is "
+    "left as it was";
+
+const UnwholeCase kUnwhole[] = {
+    {"nothing", {}, 0, kNoLibrary},
+    {"shorter than a count", Bytes(9, 0), 0, kNoLibrary},
+    {"header only: a count of 1 and no size", lengthField(1), 0, kNoLibrary},
+    {"header only: a count of 3 and no size", lengthField(3), 0, kNoLibrary},
+    {"eleven bytes announcing five items", cat({lengthField(5), {1}}), 0, kNoLibrary},
+    {"eleven bytes with a count of 0", cat({lengthField(0), {1}}), 0, kNoLibrary},
+    {"count of 0 and a size cut short", cat({lengthField(0), Bytes(5, 0)}), 0, kNoLibrary},
+    {"size of 2^31 - 1", cat({lengthField(1), lengthField(0x7FFFFFFF), kItem}), 0, kNoLibrary},
+    {"size over the limit", cat({lengthField(1), lengthField(QelFileLib::kMaxItemBytes + 1), kItem}), 0,
+     kNoLibrary},
+    {"size with every bit set", cat({lengthField(1), Bytes(10, 0xFF), kItem}), 0, kNoLibrary},
+    // What a cleared list writes: whole, so nothing is reported or kept.
+    {"count of 0 alone, the empty library", lengthField(0), 0, nullptr},
+    {"damaged with readable items: five announced, two held",
+     cat({lengthField(5), lengthField(629), kItem, lengthField(629), kItem}), 2,
+     " is damaged: 2 items could be read"},
+};
+
+class UnwholeLibrary : public LibraryFile, public ::testing::WithParamInterface<UnwholeCase>
+{
+};
+
+TEST_P(UnwholeLibrary, ShowsWhatCanBeReadOrLeavesTheListAndKeepsTheFile)
+{
+    const auto& c = GetParam();
+    const auto parsed = QelFileLib::parse(imageOf(c.image));
+    ASSERT_EQ((int)parsed.items.size(), c.readable);
+    EXPECT_EQ(parsed.whole, c.said == nullptr);
+
+    ASSERT_TRUE(file.replaceWithData(c.image.data(), c.image.size()) || c.image.empty());
+    if (c.image.empty()) file.create();
+    DataFiles files;
+    QelFile list(file);
+    list.files = &files;
+    list.addItem("First", presetChunk());
+    list.addItem("Second", presetChunk(0));
+    list.selectedIndex = list.highlightedRow = 1;
+    const auto before = list.itemImages();
+    const auto expectUnchanged = [&]
+    {
+        EXPECT_EQ(list.itemImages(), before);
+        EXPECT_EQ(list.rowIds, juce::Array<int>({0, 1}));
+        EXPECT_EQ(list.rowCount, 2);
+        EXPECT_EQ(list.selectedIndex, 1);
+        EXPECT_EQ(list.highlightedRow, 1);
+        EXPECT_TRUE(list.modified); // a later LOAD still asks to save the unsaved items
+    };
+    if (c.readable == 0)
+    {
+        EXPECT_EQ(list.DistributeData(imageOf(c.image)), c.said == nullptr);
+        expectUnchanged();
+    }
+    EXPECT_TRUE(list.Load_Lib_File(file));
+    if (c.readable == 0)
+        expectUnchanged();
+    else
+    {
+        EXPECT_EQ(list.itemImages(), parsed.items);
+        EXPECT_EQ(list.rowCount, c.readable);
+        EXPECT_FALSE(list.modified);
+    }
+
+    const auto said = files.report().last();
+    EXPECT_TRUE(c.said != nullptr ? said.contains(file.getFullPathName() + c.said) : said.isEmpty()) << said;
+    EXPECT_EQ(fileBytes(file), c.image);
+
+    // A damaged one is kept: the first write in its place moves it aside.
+    const auto shown = list.itemImages();
+    const auto aside = DataFileRead::asideFileFor(file);
+    ASSERT_TRUE(list.Save_sFile(file));
+    EXPECT_EQ(aside.existsAsFile(), c.said != nullptr);
+    if (c.said != nullptr)
+    {
+        EXPECT_EQ(fileBytes(aside), c.image);
+    }
+    EXPECT_EQ(fileBytes(file), bytesOf(QelFileLib::build(shown)));
+}
+
+INSTANTIATE_TEST_SUITE_P(Library, UnwholeLibrary, ::testing::ValuesIn(kUnwhole));
 
 TEST_F(LibraryFile, AnOversizedFileIsNotRead)
 {
