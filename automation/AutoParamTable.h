@@ -180,5 +180,5 @@ private:
     }
     void addRow(const AutoParamRow& r);
 
-    mutable juce::SpinLock captionLock;
+    mutable juce::SpinLock captionLock; // caption (see the lock table in ARCHITECTURE.md)
 };

@@ -12,8 +12,8 @@
 // dropped: any thread. withSendBuffer: any thread but the audio thread.
 //
 // Guards: the ring and the counts are lock-free; sendLock covers the send buffer and is
-// held while a send is built and handed to the ports (lock order: after the engine's
-// paramLock, before the ports' locks).
+// held while a send is built and handed to the ports (its place in the order: see the lock
+// table in ARCHITECTURE.md).
 class ParamSendSchedule
 {
 public:

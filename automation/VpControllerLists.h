@@ -7,7 +7,7 @@
 //
 // Threads: the program refresh replaces a channel's lists (the input or the message
 // thread), the program browser reads them on the message thread. Guard: `lock` covers the
-// lists (a leaf: nothing else is taken under it).
+// lists; nothing else is taken under it (see the lock table in ARCHITECTURE.md).
 class VpControllerLists
 {
 public:

@@ -5,7 +5,8 @@
 
 // The (row, value) pairs on their way to the host, oldest first. Beside each pair: its
 // producer had already stored it in the table (a value learned from the instrument), so
-// reporting it must not send it back. Any thread; its own lock, held only to copy.
+// reporting it must not send it back. Any thread; its own lock, held only to copy (see the
+// lock table in ARCHITECTURE.md).
 class AutoParChangeQueue
 {
 public:

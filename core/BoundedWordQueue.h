@@ -4,7 +4,7 @@
 
 // A fixed-capacity queue of editor words. Pushing never allocates and holds a spin lock
 // only for the copy; when full, the oldest word gives way, so a queue nobody drains
-// (no editor open) stays bounded.
+// (no editor open) stays bounded. See the lock table in ARCHITECTURE.md.
 template <typename Word, int Capacity> class BoundedWordQueue
 {
 public:

@@ -6,9 +6,9 @@
 // The plug-in's writes of its data files and its reports of files it could not use.
 //
 // Threads: every operation may be called on any thread; the message thread writes the
-// data files, shutdown writes the banks. Guard: unusableLock covers unusableFiles (a leaf:
-// nothing else is taken under it, the file work runs outside it); the report carries its
-// own lock.
+// data files, shutdown writes the banks. Guard: unusableLock covers unusableFiles (nothing
+// else is taken under it, the file work runs outside it); the report carries its own lock.
+// See the lock table in ARCHITECTURE.md.
 class DataFiles
 {
 public:

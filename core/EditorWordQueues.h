@@ -16,8 +16,9 @@
 // (a timer on the message thread, running while there are listeners) does once words came.
 //
 // Guards: each queue has its own spin lock (BoundedWordQueue); listenerLock covers the
-// listener list and is held while the listeners are told; hostWordsWaiting is atomic.
-// Lock order: a queue's lock is never held while listenerLock is taken.
+// listener list and is held while the listeners are told; hostWordsWaiting is atomic. A
+// queue's lock is let go before the listeners are told (see the lock table in
+// ARCHITECTURE.md).
 class EditorWordQueues : private juce::Timer
 {
 public:

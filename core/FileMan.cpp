@@ -16,7 +16,7 @@ constexpr DialogType kDialogTypes[] = {
     {110, "Save Arrangement Bank", ".fxb"}, {111, "Save VST Program", ".fxp"},
 };
 
-juce::SpinLock answerLock;
+// Message thread only, no lock (see the lock table in ARCHITECTURE.md).
 FileMan::DialogAnswer& answerSlot()
 {
     static FileMan::DialogAnswer answer;
@@ -71,13 +71,13 @@ juce::File FileMan::ObjectLib()
 
 void FileMan::setDialogAnswer(DialogAnswer answer)
 {
-    const juce::SpinLock::ScopedLockType sl(answerLock);
+    JUCE_ASSERT_MESSAGE_THREAD
     answerSlot() = std::move(answer);
 }
 
 FileMan::DialogAnswer FileMan::installedAnswer()
 {
-    const juce::SpinLock::ScopedLockType sl(answerLock);
+    JUCE_ASSERT_MESSAGE_THREAD
     return answerSlot();
 }
 

@@ -49,7 +49,8 @@ public:
     };
     // Answers a dialog in place of the native chooser: a file, or nothing for a cancel.
     using DialogAnswer = std::function<std::optional<juce::File>(const DialogRequest&)>;
-    // Installs an answer for every following dialog; an empty one restores the native chooser.
+    // Installs an answer for every following dialog; an empty one restores the native chooser
+    // (message thread, as the dialogs).
     static void setDialogAnswer(DialogAnswer answer);
 
     juce::String title;

@@ -25,6 +25,6 @@ public:
     }
 
 private:
-    juce::CriticalSection lock; // guards lastText
+    juce::CriticalSection lock; // lastText (see the lock table in ARCHITECTURE.md)
     juce::String lastText;
 };

@@ -10,7 +10,8 @@
 // never waits. clear: the prepare and release calls. copy: checks only.
 //
 // Guard: `lock` covers the buffer and its origin; `pending` is set with each add and
-// cleared under the lock by the taker. A leaf lock: nothing else is taken under it.
+// cleared under the lock by the taker. Nothing else is taken under it (see the lock table in
+// ARCHITECTURE.md).
 class HostBoundMidi
 {
 public:

@@ -1,5 +1,6 @@
 #include "core/IniSettings.h"
 #include "core/DecimalText.h"
+#include <juce_events/juce_events.h>
 
 int IniSettings::asInt(const juce::String& value)
 {
@@ -32,7 +33,7 @@ juce::StringArray IniSettings::tokens(const juce::String& text)
 
 void IniSettings::setDefaults()
 {
-    const juce::ScopedLock sl(lock);
+    JUCE_ASSERT_MESSAGE_THREAD
     list.clearQuick();
     list.add("1.0.0 - 0 0 0");
     for (int i = 0; i < 3; ++i)
@@ -47,7 +48,7 @@ bool IniSettings::takeText(const juce::String& text)
 {
     const auto found = tokens(text);
     if (found.size() < 3) return false;
-    const juce::ScopedLock sl(lock);
+    JUCE_ASSERT_MESSAGE_THREAD
     list.clearQuick();
     for (int i = 0; i < juce::jmin((int)SettingsAt::kCount, found.size()); ++i)
         list.add(found[i]);
@@ -56,14 +57,14 @@ bool IniSettings::takeText(const juce::String& text)
 
 void IniSettings::fillPositions()
 {
-    const juce::ScopedLock sl(lock);
+    JUCE_ASSERT_MESSAGE_THREAD
     while (list.size() < SettingsAt::kCount)
         list.add("0");
 }
 
 void IniSettings::appendExtraEntries()
 {
-    const juce::ScopedLock sl(lock);
+    JUCE_ASSERT_MESSAGE_THREAD
     for (int i = 0; i < kExtraEntries; ++i)
         list.add("0");
 }
@@ -75,13 +76,13 @@ juce::String IniSettings::text() const
 
 int IniSettings::getInt(int position) const
 {
-    const juce::ScopedLock sl(lock);
+    JUCE_ASSERT_MESSAGE_THREAD
     return asInt(list[position]);
 }
 
 void IniSettings::set(SettingsPosition position, const juce::String& value)
 {
-    const juce::ScopedLock sl(lock);
+    JUCE_ASSERT_MESSAGE_THREAD
     // A short list is filled up to the position, so the value lands where it is read.
     while (list.size() <= position)
         list.add("0");
@@ -90,6 +91,6 @@ void IniSettings::set(SettingsPosition position, const juce::String& value)
 
 juce::StringArray IniSettings::values() const
 {
-    const juce::ScopedLock sl(lock);
+    JUCE_ASSERT_MESSAGE_THREAD
     return list;
 }

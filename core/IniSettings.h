@@ -6,9 +6,8 @@
 // The user settings: positional text values (SettingsAt names the positions), kept in the
 // settings file as one "^|value|^" token a position.
 //
-// Threads: the message thread uses them (start-up, the set-up panel, the editor's size,
-// shutdown); every operation takes `lock`, so a read on another thread sees a whole list.
-// A leaf lock: nothing else is taken under it.
+// Threads: the message thread alone uses them (start-up, the set-up panel, the editor's size,
+// shutdown), so the list has no lock (see the lock table in ARCHITECTURE.md).
 class IniSettings
 {
 public:
@@ -45,6 +44,5 @@ public:
     juce::StringArray values() const;
 
 private:
-    mutable juce::CriticalSection lock; // values
     juce::StringArray list;
 };

@@ -233,7 +233,9 @@ private:
     double lastThruMs = 0.0; // the latest time a forwarded event was given
     std::atomic<juce::int64> dropped{0};
     std::atomic<size_t> handedUpTo{0}; // the ring's read position once its records were handed over
-    juce::CriticalSection workLock;    // work, sink and clockSource; the sender holds it while one runs
+    // work, sink and clockSource; the sender holds it while one runs (see the lock table in
+    // ARCHITECTURE.md).
+    juce::CriticalSection workLock;
     std::function<void()> work;
     std::function<void(const juce::MidiBuffer&)> sink;
     ClockSource clockSource;

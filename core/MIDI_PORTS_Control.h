@@ -152,7 +152,8 @@ public:
     static constexpr double kSelectWindowMs = 100.0;
 
 private:
-    // deviceLock: the entries, the scanned names and the open indices.
+    // deviceLock: the entries, the scanned names and the open indices (see the lock table in
+    // ARCHITECTURE.md).
     mutable juce::CriticalSection deviceLock;
     int openOutputIndex = -1;
     int openInputIndex = -1;
@@ -184,7 +185,8 @@ private:
     // open are sent again when it closes. The sender thread keeps the time.
     juce::MemoryBlock selectBank{16, true}, selectProgram{16, true}, selectMark{16, true};
     std::array<bool, 16> inWindow{};
-    juce::CriticalSection selectLock;      // the select blocks, inWindow and windowEndsMs writes
+    // The select blocks, inWindow and windowEndsMs writes (see the lock table in ARCHITECTURE.md).
+    juce::CriticalSection selectLock;
     std::atomic<double> windowEndsMs{0.0}; // high-resolution ms; 0 while no window is open
 
     class TimedSender;

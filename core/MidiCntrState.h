@@ -47,11 +47,9 @@ class VpControllerLists;
 //
 // Guards, each named beside what it covers: paramLock (the input side's automation
 // reads-then-writes, combinedProgram), programLock (programPerChannel),
-// instrumentNameLock, the change queue's own lock and each owner's lock inside it. Lock
-// order, outer first: paramLock, programLock, the virtual-parameter lists' lock, the send
-// lock, the ports' locks, the editor queues' locks, the host-bound lock, the listener
-// lock; instrumentNameLock, the settings' and the data files' locks are leaves. No lock is
-// held while the host is told of a change.
+// instrumentNameLock, the change queue's own lock and each owner's lock inside it. Their
+// order and threads: see the lock table in ARCHITECTURE.md. No lock is held while the host
+// is told of a change.
 class MidiCntrState : public juce::MidiInputCallback, private juce::Timer, public ParameterAccess
 {
 public:
@@ -343,9 +341,9 @@ private:
     // Sees complete SysEx messages on the input thread (set while no input is open).
     std::function<void(const juce::uint8* data, int size)> sysexMonitor;
 
-    juce::CriticalSection instrumentNameLock; // guards instrumentNameText
+    juce::CriticalSection instrumentNameLock; // instrumentNameText (see the lock table in ARCHITECTURE.md)
     juce::String instrumentNameText;
-    AutoParChangeQueue changeQueue; // the pairs waiting for the host (its own lock)
+    AutoParChangeQueue changeQueue;
 
     // MIDI input thread only: the SysEx message being collected.
     juce::MemoryBlock sysexAccumulator;
@@ -359,11 +357,12 @@ private:
 
     // One guard for every automation write that reads before it writes (table values
     // compared, combined or refreshed, the channels' program loads and their
-    // virtual-parameter lists); held only briefly, never while the host is notified.
+    // virtual-parameter lists); held only briefly, never while the host is notified. See
+    // the lock table in ARCHITECTURE.md.
     mutable juce::CriticalSection paramLock;
     std::array<juce::uint8, 16> bankLsbFromInstrument{}; // input thread only
     std::array<juce::uint16, 16> combinedProgram{};      // paramLock
-    mutable juce::CriticalSection programLock;           // guards programPerChannel
+    mutable juce::CriticalSection programLock;           // programPerChannel (see the lock table)
     std::array<int, 16> programPerChannel{};
     // Programs the host chose, one slot a channel: the program (0 for none) and the
     // mixer slots and controllers the host stored since (a bit each). Atomics only.

@@ -114,12 +114,10 @@ void TrelonAudioProcessor::CABLE_CHANGE(int type, int index, int value, bool)
 
 void TrelonAudioProcessor::Start_Gesture(int row)
 {
-    {
-        const juce::ScopedLock sl(gestureLock);
-        if (!juce::isPositiveAndBelow(row, (int)gestureFlags.size()) || gestureFlags[(size_t)row]) return;
-        begunRows.add(row);
-        gestureFlags[(size_t)row] = true;
-    }
+    JUCE_ASSERT_MESSAGE_THREAD
+    if (!juce::isPositiveAndBelow(row, (int)gestureFlags.size()) || gestureFlags[(size_t)row]) return;
+    begunRows.add(row);
+    gestureFlags[(size_t)row] = true;
     JUCE_BEGIN_IGNORE_WARNINGS_GCC_LIKE("-Wdeprecated-declarations")
     beginParameterChangeGesture(row);
     JUCE_END_IGNORE_WARNINGS_GCC_LIKE
@@ -127,12 +125,10 @@ void TrelonAudioProcessor::Start_Gesture(int row)
 
 void TrelonAudioProcessor::End_Gesture(int row)
 {
-    {
-        const juce::ScopedLock sl(gestureLock);
-        if (!juce::isPositiveAndBelow(row, (int)gestureFlags.size()) || !gestureFlags[(size_t)row]) return;
-        begunRows.removeFirstMatchingValue(row);
-        gestureFlags[(size_t)row] = false;
-    }
+    JUCE_ASSERT_MESSAGE_THREAD
+    if (!juce::isPositiveAndBelow(row, (int)gestureFlags.size()) || !gestureFlags[(size_t)row]) return;
+    begunRows.removeFirstMatchingValue(row);
+    gestureFlags[(size_t)row] = false;
     JUCE_BEGIN_IGNORE_WARNINGS_GCC_LIKE("-Wdeprecated-declarations")
     endParameterChangeGesture(row);
     JUCE_END_IGNORE_WARNINGS_GCC_LIKE
@@ -140,7 +136,7 @@ void TrelonAudioProcessor::End_Gesture(int row)
 
 juce::Array<int> TrelonAudioProcessor::openGestures() const
 {
-    const juce::ScopedLock sl(gestureLock);
+    JUCE_ASSERT_MESSAGE_THREAD
     return begunRows;
 }
 

@@ -16,9 +16,8 @@
 // clockState and clockMessages). Host automation (setParameter) may arrive on any thread:
 // it writes hostValues (atomics) and the engine's rows. The message thread owns start-up,
 // the state and program calls, the editor's size and the state it keeps while closed, the
-// gestures (gestureLock: gestureFlags and begunRows; any thread may ask openGestures) and the
-// timer that tells the host what the plug-in changed. playingMode is an atomic any thread
-// reads.
+// gestures (gestureFlags and begunRows, no lock) and the timer that tells the host what the
+// plug-in changed. playingMode is an atomic any thread reads.
 class TrelonAudioProcessor : public juce::AudioProcessor,
                              public juce::ChangeListener,
                              public juce::ChangeBroadcaster,
@@ -152,7 +151,7 @@ public:
     // Sets the mode the editor reads and nothing else; Vlm_Change_Mode also tells the
     // instrument and the host.
     void setPlayingMode(int mode) noexcept { playingMode = mode; }
-    // The rows whose gesture is open, in the order they began (any thread).
+    // The rows whose gesture is open, in the order they began (message thread).
     juce::Array<int> openGestures() const;
 
     // What the editor keeps while it is closed (message thread).
@@ -176,7 +175,6 @@ private:
     std::atomic<int> playingMode{1}; // 1 program mode, 2 multi mode
     // What the editor keeps while it is closed (message thread).
     EditorState editorKept;
-    mutable juce::CriticalSection gestureLock; // gestureFlags and begunRows
 
     // What every block reads and writes, side by side: a block finds them in a few lines.
     // transport snapshot between blocks
@@ -197,6 +195,7 @@ private:
     int editorWidth = EditorState::kDefaultWidth, editorHeight = EditorState::kDefaultHeight;
     MidiCntrState midiState;
     int parameterCount = 0;
+    // The open gestures (message thread only, no lock: see the lock table in ARCHITECTURE.md).
     std::vector<bool> gestureFlags;
     juce::Array<int> begunRows;
 

@@ -118,7 +118,7 @@ private:
     void indexSlots();
     void removeLocked(int id);
 
-    mutable juce::CriticalSection lock;
+    mutable juce::CriticalSection lock; // see the lock table in ARCHITECTURE.md
     juce::MemoryBlock image;
     int type = 0;
     juce::Array<int> index;

@@ -32,6 +32,6 @@ public:
     }
 
 private:
-    mutable juce::CriticalSection lock;
+    mutable juce::CriticalSection lock; // see the lock table in ARCHITECTURE.md
     juce::MemoryBlock block;
 };

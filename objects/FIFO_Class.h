@@ -105,7 +105,7 @@ private:
     static juce::MemoryBlock infoRequest(int objectClass, int id, int location, int part);
     void copySlot(juce::MemoryBlock& message) const; // under the lock
 
-    mutable juce::CriticalSection lock;
+    mutable juce::CriticalSection lock; // see the lock table in ARCHITECTURE.md
     juce::MemoryBlock slot;
     TransferState transfer;
     int stateWord = 0;

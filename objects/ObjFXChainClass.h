@@ -18,7 +18,7 @@ public:
     // The chain's info section: the whole sequence of parse, base, length and copy.
     juce::MemoryBlock InfoSection(int id);
 
-    juce::CriticalSection parseLock;
+    juce::CriticalSection parseLock; // see the lock table in ARCHITECTURE.md
 
     // The FX chain selector's effect-category lists, built once in the store's life (message thread).
     static constexpr int kCategoryListCount = 17;

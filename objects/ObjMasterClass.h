@@ -30,6 +30,6 @@ public:
 private:
     static int bufferOf(int part);
 
-    mutable juce::CriticalSection lock;
+    mutable juce::CriticalSection lock; // buffers (see the lock table in ARCHITECTURE.md)
     juce::MemoryBlock buffers[4];
 };

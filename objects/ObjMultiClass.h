@@ -58,6 +58,6 @@ public:
 private:
     juce::MemoryBlock zoneBytes(int z) const;
 
-    mutable juce::CriticalSection lock;
+    mutable juce::CriticalSection lock; // see the lock table in ARCHITECTURE.md
     juce::Array<int> zoneOffsets, zoneLengths;
 };

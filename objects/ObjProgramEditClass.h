@@ -41,5 +41,5 @@ public:
     std::atomic<int> receiveState{0};
 
 private:
-    mutable juce::CriticalSection lock;
+    mutable juce::CriticalSection lock; // see the lock table in ARCHITECTURE.md
 };

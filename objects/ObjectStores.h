@@ -15,9 +15,9 @@
 #include "objects/ObjSongClass.h"
 
 // The object stores and the edit objects of the model: what the editor reads and edits of
-// it (the model's own part; the engine hands the editor this view alone). Each store and
-// edit object carries its own guard (its header names it); the current setup number is the
-// message thread's.
+// it (the model's own part; the engine hands the editor this view and the transfer). Each
+// store and edit object carries its own guard (its header names it; see the lock table in
+// ARCHITECTURE.md); the current setup number is the message thread's.
 class ObjectStores
 {
 public:

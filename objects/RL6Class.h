@@ -8,7 +8,8 @@
 // The instrument object model: the stores and edit objects (ObjectStores), the transfer
 // hand-over, the send spool, the receivers and the value texts. Its data is private: the
 // stores and the transfer are reached through accessors, the rest through operations; the
-// editor gets the stores and the transfer alone, not the model.
+// editor gets the stores and the transfer, and the model only for the write dialog's info
+// export (PROGRAM_exportINFO).
 //
 // Threads. The receivers run on the MIDI input thread; the engine and the editor reach the
 // stores, the edit objects and the transfer from the message thread. Each store, edit object

@@ -39,7 +39,7 @@ public:
     int getSwitchCount() const;
 
 private:
-    mutable juce::CriticalSection lock;
+    mutable juce::CriticalSection lock; // see the lock table in ARCHITECTURE.md
     std::atomic<bool> loaded{false};
     EditDataClass bytes;
     int uPlus5 = 0, anchor = 0, anchorPlus45 = 0, firstSwitch = 0, controlBase = 35, controlCount = 0,

@@ -12,12 +12,12 @@
 namespace
 {
 // Every image decoded so far, kept until the library shuts down: editors opened later, by
-// this instance or another, take the same pixels without decoding them again.
+// this instance or another, take the same pixels without decoding them again. Message
+// thread only, no lock (see the lock table in ARCHITECTURE.md).
 struct DecodedArtwork : juce::DeletedAtShutdown
 {
     ~DecodedArtwork() override { clearSingletonInstance(); }
 
-    juce::CriticalSection lock; // guards images
     std::map<juce::String, juce::Image> images;
 
     JUCE_DECLARE_SINGLETON(DecodedArtwork, false)
@@ -36,8 +36,8 @@ juce::Image loadArtwork(const char* name)
 {
 #if TRELON_ARTWORK
     if (name == nullptr) return {};
+    JUCE_ASSERT_MESSAGE_THREAD
     auto* decoded = DecodedArtwork::getInstance();
-    const juce::ScopedLock sl(decoded->lock);
     if (const auto it = decoded->images.find(name); it != decoded->images.end()) return it->second;
     const auto resource = juce::String(name) + "_png";
     int size = 0;

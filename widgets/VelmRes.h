@@ -2,7 +2,7 @@
 #include <juce_gui_basics/juce_gui_basics.h>
 
 // The built-in artwork by name ("QelResor_r57_knob_108"); a null image when it is not compiled in.
-// Each image is decoded once per process, on first use, and shared from then on.
+// Each image is decoded once per process, on first use, and shared from then on. Message thread.
 juce::Image loadArtwork(const char* name);
 // How many images loadArtwork has decoded in this process so far.
 int artworkDecodeCount();
