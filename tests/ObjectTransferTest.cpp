@@ -774,7 +774,7 @@ TEST_F(Transfer, BufferRepliesDuringATransferGoToTheHandOversReceivers)
     EXPECT_EQ(edit.part4.getData(), partBefore);
     EXPECT_EQ(engine->rl6().masterObject().getPart(3), masterBefore);
     EXPECT_EQ(instrument->received().size(), sentBefore);
-    EXPECT_TRUE(engine->isTransferRunning());
+    EXPECT_TRUE(EngineProbe::isTransferRunning(*engine));
 
     // The transfer closed: the program part goes to the program edit object.
     progress.closeTransfer();

@@ -170,14 +170,14 @@ TEST_F(WriteDialog, TheReadBackRunsThroughOneHiddenProgressDialog)
              &progress->firstField, &progress->lastField, &progress->fromLabel, &progress->toLabel,
              progress->cancelButton.get(), progress->startButton.get()})
         EXPECT_FALSE(c->isVisible());
-    EXPECT_TRUE(engine().isTransferRunning());
+    EXPECT_TRUE(EngineProbe::isTransferRunning(engine()));
     auto transfer = engine().rl6().transfer().getTransfer();
     EXPECT_TRUE(transfer.active);
     EXPECT_EQ(transfer.mode, TransferState::kSingleReadBack);
     EXPECT_EQ(transfer.currentId, dest);
 
     progress->cancelButton->notifyListeners();
-    EXPECT_FALSE(engine().isTransferRunning());
+    EXPECT_FALSE(EngineProbe::isTransferRunning(engine()));
     EXPECT_FALSE(engine().rl6().transfer().getTransfer().active);
     EXPECT_FALSE(d.readBackRunning);
     bool flushed = false; // whatever the press posted has been delivered after this
@@ -195,11 +195,11 @@ TEST_F(WriteDialog, TheReadBackRunsThroughOneHiddenProgressDialog)
         }));
     ASSERT_EQ(main().getWriteDialog(), &d);
     EXPECT_EQ(d.progress.get(), progress);
-    EXPECT_TRUE(engine().isTransferRunning());
+    EXPECT_TRUE(EngineProbe::isTransferRunning(engine()));
     ASSERT_TRUE(pumpUntil([&] { return main().getWriteDialog() == nullptr; }));
     EXPECT_EQ(requestsFor(138, dest), 2u);
     EXPECT_EQ(engine().rl6().programStore().bank.GetObjName(dest).trimEnd(), "Harpsichord Brig");
-    EXPECT_FALSE(engine().isTransferRunning());
+    EXPECT_FALSE(EngineProbe::isTransferRunning(engine()));
 }
 
 TEST_F(WriteDialog, ARenamedSetupIsStoredAndTheEditorGoesToMultiMode)
