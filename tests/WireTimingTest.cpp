@@ -319,7 +319,12 @@ TEST_F(WireTiming, HeldProgramSelectLeavesAWindowAfterTheLastSelect)
         const auto select = [&](int program)
         {
             if (c.throughTheHost)
+            {
+                // The host's set chooses; the program loads, and leaves, on the message thread.
                 std::thread([&] { p->setParameter(numberRow, program / 127.0f); }).join();
+                for (int turn = 0; turn < 500 && engine().programOfChannel(2) != program; ++turn)
+                    pumpMessages(1);
+            }
             else
                 engine().ports()->send_Program_Change(2, 0, (unsigned char)program);
             lastSelect = juce::Time::getMillisecondCounterHiRes();
