@@ -216,7 +216,9 @@ void TrelonAudioProcessor::changeListenerCallback(juce::ChangeBroadcaster* sourc
             // A program load stored these rows before it queued them: the host is told
             // what they hold now, and the number row's report sends the channel's
             // program, as a host's set of it once did.
-            reportStoredToHost(row, t.getValue(row));
+            rowBeingReportedAsStored = row;
+            reportToHost(row, t.getValue(row));
+            rowBeingReportedAsStored = -1;
             if (!wasStored && type == AutoParamType::ProgramNumber &&
                 midiState.options().programChangeByAutomation.load())
             {
