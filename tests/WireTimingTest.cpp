@@ -315,6 +315,9 @@ TEST_F(WireTiming, HeldProgramSelectLeavesAWindowAfterTheLastSelect)
     for (const auto& c : cases)
     {
         SCOPED_TRACE(c.name);
+        // A host's choice of the program already playing loads and sends nothing: the
+        // channel plays another one first.
+        engine().SetVSTPROG(9, 2);
         double lastSelect = 0;
         const auto select = [&](int program)
         {
