@@ -125,7 +125,7 @@ void MidiCntrState::reloadProgram(int program, int channel)
     SetVSTPROG(program, channel);
 }
 
-void MidiCntrState::programChosenByHost(int channel, int program) noexcept
+void MidiCntrState::programChosenByHost(int channel) noexcept
 {
     if (!juce::isPositiveAndBelow(channel, 16)) return;
     auto& chosen = hostChosenPrograms[(size_t)channel];
@@ -133,7 +133,18 @@ void MidiCntrState::programChosenByHost(int channel, int program) noexcept
     chosen.mixerRowsSet.store(0);
     chosen.controllerRowsSet[0].store(0);
     chosen.controllerRowsSet[1].store(0);
-    chosen.program.store(program);
+    chosen.choices.fetch_add(1);
+}
+
+void MidiCntrState::forgetProgramsChosenByHost() noexcept
+{
+    for (auto& chosen : hostChosenPrograms)
+    {
+        chosen.choices.store(0);
+        chosen.mixerRowsSet.store(0);
+        chosen.controllerRowsSet[0].store(0);
+        chosen.controllerRowsSet[1].store(0);
+    }
 }
 
 void MidiCntrState::hostStoredRow(int row, int value) noexcept
@@ -142,7 +153,7 @@ void MidiCntrState::hostStoredRow(int row, int value) noexcept
     const bool mixer = row < AutoParamTable::kFirstControllerRow;
     const int channel = mixer ? row / 16 : (row - AutoParamTable::kFirstControllerRow) / 128;
     auto& chosen = hostChosenPrograms[(size_t)channel];
-    if (chosen.program.load() == 0) return;
+    if (chosen.choices.load() == 0) return;
     // The value first, then its bit: a load that sees the bit finds the value.
     hostSetValues[(size_t)row].store(value);
     if (mixer)
@@ -154,25 +165,30 @@ void MidiCntrState::hostStoredRow(int row, int value) noexcept
     chosen.controllerRowsSet[controller / 64].fetch_or((juce::uint64)1 << (controller % 64));
 }
 
-void MidiCntrState::loadProgramsChosenByHost()
+void MidiCntrState::loadProgramsChosenByHost(int delayMs)
 {
     for (int channel = 0; channel < 16; ++channel)
     {
         auto& chosen = hostChosenPrograms[(size_t)channel];
-        int program = chosen.program.load();
-        if (program == 0) continue;
+        int choices = chosen.choices.load();
+        if (choices == 0) continue;
         const int programRow = AutoParamTable::mixerRow(channel, AutoParamTable::kSlotProgram);
-        // Another program was made current since (an editor choice, an arrangement), or
-        // this one was already loaded (the host's own report of an editor choice).
-        const bool load =
-            program > 0 && paramTable.getValue(programRow) == program && programOfChannel(channel) != program;
+        // The program the bank and number rows name now, whichever the host set last; the
+        // one already playing loads nothing and nothing goes to the instrument for it.
+        const int program =
+            128 * paramTable.getValue(AutoParamTable::mixerRow(channel, AutoParamTable::kSlotProgramBank)) +
+            paramTable.getValue(AutoParamTable::mixerRow(channel, AutoParamTable::kSlotProgramNumber));
+        const bool load = midiOptions.programChangeByAutomation.load() &&
+                          program >= paramTable.getMin(programRow) &&
+                          program <= paramTable.getMax(programRow) && programOfChannel(channel) != program;
         if (load) SetVSTPROG(program, channel);
         // Still pending until here, so rows the host sets during the load are marked; a
-        // new choice meanwhile keeps its slot and loads on the next turn.
-        if (!chosen.program.compare_exchange_strong(program, 0)) continue;
-        const auto mixerSet = chosen.mixerRowsSet.exchange(0);
-        const juce::uint64 controllersSet[2] = {chosen.controllerRowsSet[0].exchange(0),
-                                                chosen.controllerRowsSet[1].exchange(0)};
+        // new choice meanwhile stays for the next turn and keeps the marks made since it.
+        const bool taken = chosen.choices.compare_exchange_strong(choices, 0);
+        const auto takeMarks = [taken](auto& marks) { return taken ? marks.exchange(0) : marks.load(); };
+        const auto mixerSet = takeMarks(chosen.mixerRowsSet);
+        const juce::uint64 controllersSet[2] = {takeMarks(chosen.controllerRowsSet[0]),
+                                                takeMarks(chosen.controllerRowsSet[1])};
         if (!load) continue;
         for (int slot = 0; slot < 16; ++slot)
             if ((mixerSet >> slot) & 1u)
@@ -186,8 +202,8 @@ void MidiCntrState::loadProgramsChosenByHost()
                 const int row = AutoParamTable::controllerRow(channel, cc);
                 paramTable.setValue(row, hostSetValues[(size_t)row].load());
             }
-        // The program's name and rows for the editor.
-        Update_GUI_64_as(programRow, program, 0);
+        // The instrument plays it too, and the editor shows its name and rows.
+        sendEditedRow(programRow, program, delayMs);
     }
 }
 

@@ -78,6 +78,9 @@ void TrelonAudioProcessor::setParameter(int index, float newValue)
     const float scaled = (float)(hi - lo) * x;
     const int v = lo + (int)std::nearbyint(scaled); // halves go to the even neighbour
     const int type = t.getType(index);
+    // The host re-applying what it held before the last restore, before it was told the
+    // restored value: the restore has the last word.
+    if (hostValues.isHeldFromBeforeRestore(index, v, lo, hi)) return;
 
     // Whatever the plug-in takes of it, the host now holds v for this row; noted on the
     // way out, after the table, so the message thread never sees the host ahead of a
@@ -95,18 +98,14 @@ void TrelonAudioProcessor::setParameter(int index, float newValue)
     const auto send = [&](int row, int value)
     { engine.queueParamSend(row, value, LatencyDelay(), engine.currentSampleRate()); };
 
-    if (type == AutoParamType::ProgramNumber)
+    if (type == AutoParamType::ProgramNumber || type == AutoParamType::ProgramBank)
     {
-        if (!engine.options().programChangeByAutomation.load()) return;
+        const bool chooses = engine.options().programChangeByAutomation.load();
+        if (!chooses && type == AutoParamType::ProgramNumber) return;
         t.setValue(index, v);
-        // From the number row back to its bank row and its program row. The program row
-        // holds the program the channel plays, as after a choice in the editor; the load
-        // itself waits for the message thread.
-        const int programRow = index - AutoParamTable::kProgramToNumber;
-        const int program = 128 * t.getValue(programRow + AutoParamTable::kProgramToBank) + v;
-        t.setValue(programRow, program);
-        engine.programChosenByHost(t.getChannel(programRow), program);
-        send(programRow, program);
+        // Either row chooses the program both rows name: the message thread works it out
+        // when it loads, so the order in which the host sets the two never matters.
+        if (chooses) engine.programChosenByHost(t.getChannel(index));
         return;
     }
 
@@ -141,7 +140,6 @@ void TrelonAudioProcessor::setParameter(int index, float newValue)
         // through the bank and number rows.
         return;
     case AutoParamType::MultiSelect:
-    case AutoParamType::ProgramBank:
     case AutoParamType::MultiBank:
         t.setValue(index, v);
         return;
@@ -159,9 +157,11 @@ void TrelonAudioProcessor::setParameter(int index, float newValue)
 void TrelonAudioProcessor::reportToHost(int row, int value)
 {
     if (!juce::isPositiveAndBelow(row, parameterCount)) return;
-    hostValues.set(row, value);
     Start_Gesture(row);
     setParameterNotifyingHost(row, normalisedValue(row, value));
+    // Noted once the host has it: until then its edits from before a restore are still
+    // told apart from new ones.
+    hostValues.set(row, value);
 }
 
 void TrelonAudioProcessor::reportStoredToHost(int row, int value)
@@ -169,8 +169,8 @@ void TrelonAudioProcessor::reportStoredToHost(int row, int value)
     if (!juce::isPositiveAndBelow(row, parameterCount)) return;
     const auto previous = rowBeingReportedAsStored;
     rowBeingReportedAsStored = row;
-    hostValues.set(row, value);
     setParameterNotifyingHost(row, normalisedValue(row, value));
+    hostValues.set(row, value);
     rowBeingReportedAsStored = previous;
 }
 
@@ -179,6 +179,8 @@ void TrelonAudioProcessor::tellHostTrueValues()
     const auto& t = midiState.autoParams();
     for (int row = 0; row < juce::jmin(parameterCount, hostValues.size()); ++row)
     {
+        // A restore or arrangement the host runs meanwhile tells its own rows once it ends.
+        if (hostApplying.load() != 0) return;
         const int value = t.getValue(row);
         if (value == hostValues.get(row)) continue;
         const auto previous = rowBeingReportedAsStored;
@@ -190,7 +192,8 @@ void TrelonAudioProcessor::tellHostTrueValues()
 
 void TrelonAudioProcessor::timerCallback()
 {
-    midiState.loadProgramsChosenByHost();
+    if (hostApplying.load() != 0) return;
+    midiState.loadProgramsChosenByHost(LatencyDelay());
     tellHostTrueValues();
 }
 
@@ -203,9 +206,27 @@ void TrelonAudioProcessor::changeListenerCallback(juce::ChangeBroadcaster* sourc
     // Reported outside the queue's guard: each report re-enters setParameter. A value
     // the instrument sent is already in the table; several changes of one row queued
     // before this drain must not make the later ones look new and go back out.
+    auto& t = midiState.autoParams();
     for (int i = 0; i < juce::jmin(rows.size(), values.size()); ++i)
     {
         const bool wasStored = i < stored.size() && stored.getUnchecked(i);
+        const int row = rows.getUnchecked(i), type = t.getType(row);
+        if (type == AutoParamType::ProgramBank || type == AutoParamType::ProgramNumber)
+        {
+            // A program load stored these rows before it queued them: the host is told
+            // what they hold now, and the number row's report sends the channel's
+            // program, as a host's set of it once did.
+            rowBeingReportedAsStored = row;
+            reportToHost(row, t.getValue(row));
+            rowBeingReportedAsStored = -1;
+            if (!wasStored && type == AutoParamType::ProgramNumber &&
+                midiState.options().programChangeByAutomation.load())
+            {
+                const int programRow = row - AutoParamTable::kProgramToNumber;
+                midiState.sendEditedRow(programRow, t.getValue(programRow), LatencyDelay());
+            }
+            continue;
+        }
         if (wasStored) rowBeingReportedAsStored = rows.getUnchecked(i);
         reportToHost(rows.getUnchecked(i), values.getUnchecked(i));
         rowBeingReportedAsStored = -1;
@@ -271,10 +292,18 @@ void TrelonAudioProcessor::APPLY_PATCH()
     applyPlayingMode();
     auto& engine = midiState;
     auto& t = engine.autoParams();
+    // Nothing is reported from here: the host ran this (a program, a state) or the
+    // editor did, and the timer tells the host each row as it then stands.
+    const bool programsSent = engine.options().programChangeByAutomation.load();
     for (int channel = 0; channel < 16; ++channel)
     {
         const int row = AutoParamTable::mixerRow(channel, AutoParamTable::kSlotProgram);
-        engine.PARAM_A_CHANGE(row, t.getValue(row), true);
+        const int program = t.getValue(row);
+        engine.SetVSTPROG(program, channel);
+        if (programsSent)
+            engine.sendEditedRow(row, program, LatencyDelay());
+        else
+            engine.Update_GUI_64_as(row, program, 0);
     }
 
     engine.queueMidiEvent(makeMidiEventWord(MidiEventKind::ArrangementApplied, 0, 0, 0));
@@ -293,18 +322,12 @@ void TrelonAudioProcessor::applyPlayingMode()
         t.setValue(modeRow, 1);
         mode = 1;
     }
-    if (mode == 1)
-    {
-        engine.openInputGate(2000);
-        playingMode = 1;
-        Start_Gesture(modeRow);
-        PARAM_CHANGE(modeRow, 1);
-    }
-    else if (mode == 2)
-    {
-        Vlm_Change_Mode(2);
-        engine.PARAM_A_CHANGE(multiRow, t.getValue(multiRow), true);
-    }
+    if (mode != 1 && mode != 2) return;
+    // The row holds the mode already, so none of it is sent: the gate, the mode the
+    // editor reads and the multi it shows follow it.
+    engine.openInputGate(2000);
+    playingMode = mode;
+    if (mode == 2) engine.Update_GUI_64_as(multiRow, t.getValue(multiRow), 0);
 }
 
 JUCE_END_IGNORE_WARNINGS_GCC_LIKE

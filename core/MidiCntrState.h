@@ -233,15 +233,18 @@ public:
     void sendEditedRow(int row, int value, int delayMs);
     // The program loaded on a channel (0 to 15) by SetVSTPROG; -1 before the first load.
     int programOfChannel(int channel) const;
-    // A program the host chose through a channel's number row (any thread, no lock, no
-    // allocation): its load waits for the message thread (loadProgramsChosenByHost).
-    void programChosenByHost(int channel, int program) noexcept;
+    // The host set a channel's bank or number row (any thread, no lock, no allocation):
+    // the program both rows name loads on the message thread (loadProgramsChosenByHost).
+    void programChosenByHost(int channel) noexcept;
+    // A restore is final: choices and marks from before it are dropped.
+    void forgetProgramsChosenByHost() noexcept;
     // A row the host stores (any thread, no lock), before it is stored: while its channel
     // waits for a program chosen before it, the load leaves the row as the host set it.
     void hostStoredRow(int row, int value) noexcept;
-    // Message thread: loads each program the host chose that its channel's program row
-    // still holds, as a choice in the editor does, keeping the rows the host set since.
-    void loadProgramsChosenByHost();
+    // Message thread: loads the program that each chosen channel's bank and number rows
+    // name, unless it plays already, keeping the rows the host set since, and sends it
+    // (delayMs as Send_PARAM takes it).
+    void loadProgramsChosenByHost(int delayMs);
     // The only way automation values leave for the instrument (any thread but the audio
     // thread). With delayMs of 1 or more the messages leave delayMs from now, else at once.
     void Send_PARAM(int row, int value, int delayMs, double sampleRate);
@@ -251,6 +254,8 @@ public:
     // Takes every queued (row, value) pair, oldest first, and empties the queue in one step;
     // `stored` tells which pairs their producer had already stored in the table.
     void takeAutoParChanges(juce::Array<int>& rows, juce::Array<int>& values, juce::Array<bool>& stored);
+    // Drops every queued pair unreported (a restore makes them stale).
+    void dropAutoParChanges() { changeQueue.clear(); }
     // The channels' virtual-parameter controller lists (Prepare_VP_mods fills them).
     VpControllerLists& vpControllers() noexcept { return *vpLists; }
     const VpControllerLists& vpControllers() const noexcept { return *vpLists; }
@@ -364,11 +369,12 @@ private:
     std::array<juce::uint16, 16> combinedProgram{};      // paramLock
     mutable juce::CriticalSection programLock;           // programPerChannel (see the lock table)
     std::array<int, 16> programPerChannel{};
-    // Programs the host chose, one slot a channel: the program (0 for none) and the
-    // mixer slots and controllers the host stored since (a bit each). Atomics only.
+    // Programs the host chose, one slot a channel: the choices not yet loaded (0 for
+    // none) and the mixer slots and controllers the host stored since (a bit each).
+    // Atomics only.
     struct HostChosenProgram
     {
-        std::atomic<int> program{0};
+        std::atomic<int> choices{0};
         std::atomic<juce::uint32> mixerRowsSet{0};
         std::atomic<juce::uint64> controllerRowsSet[2]{};
     };

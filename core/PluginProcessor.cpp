@@ -78,6 +78,7 @@ int TrelonAudioProcessor::getCurrentProgram()
 void TrelonAudioProcessor::setCurrentProgram(int index)
 {
     if (!juce::isPositiveAndBelow(index, PlugBank::kNumRecords)) return;
+    const HostApplying applying(hostApplying);
     midiState.setCurrentProgramNumber(index);
     juce::MemoryBlock record;
     midiState.plugBank().get_Program_MB(index, record);

@@ -116,8 +116,9 @@ public:
     bool restoreBankChunk(const void* data, int size);
     // Restores and applies the live arrangement from a PresetChunk; false when refused.
     bool restorePresetChunk(const void* data, int size);
-    // Unpacks an arrangement record (over the saved row values, when given), applies it
-    // to the instrument and tells the host of every row that changed.
+    // Unpacks an arrangement record (over the saved row values, when given) and applies
+    // it to the instrument, as final: what waited from before is dropped, and the timer
+    // tells the host every row it does not hold so.
     void applyLiveArrangement(const juce::MemoryBlock& record, const juce::Array<int>* savedRows);
     // Start-up: the saved bank file, else the default bank.
     void loadArrangementBankFile();
@@ -172,6 +173,15 @@ public:
 private:
     // What the host holds of each row (any thread writes; see HostValues).
     HostValues hostValues{AutoParamTable::kNumRows};
+    // Above 0 while the host's own call applies values (a program, a state): the timer,
+    // which may run on another thread than the host's call, waits its turn.
+    std::atomic<int> hostApplying{0};
+    struct HostApplying
+    {
+        explicit HostApplying(std::atomic<int>& c) : count(c) { ++count; }
+        ~HostApplying() { --count; }
+        std::atomic<int>& count;
+    };
     std::atomic<int> playingMode{1}; // 1 program mode, 2 multi mode
     // What the editor keeps while it is closed (message thread).
     EditorState editorKept;

@@ -67,6 +67,7 @@ void TrelonAudioProcessor::appendLiveState(juce::MemoryBlock& dest)
 void TrelonAudioProcessor::setStateInformation(const void* data, int size)
 {
     if (data == nullptr || size < 0) return;
+    const HostApplying applying(hostApplying);
     const auto* bytes = static_cast<const char*>(data);
     // Bytes after a whole bank that begin like the live state belong to it and never
     // lengthen the bank; anything else after the bank is taken as today.
@@ -79,6 +80,7 @@ void TrelonAudioProcessor::setStateInformation(const void* data, int size)
 
 void TrelonAudioProcessor::setCurrentProgramStateInformation(const void* data, int size)
 {
+    const HostApplying applying(hostApplying);
     restorePresetChunk(data, size);
 }
 
@@ -138,6 +140,10 @@ void TrelonAudioProcessor::applyLiveArrangement(const juce::MemoryBlock& record,
                                                 const juce::Array<int>* savedRows)
 {
     auto& table = midiState.autoParams();
+    // A restore is final: reports and program choices still waiting from before it, and
+    // the rows marked to outlive those choices, would undo it.
+    midiState.dropAutoParChanges();
+    midiState.forgetProgramsChosenByHost();
     const auto before = table.copyValues();
     auto values = savedRows != nullptr ? *savedRows : before;
     midiState.plugBank().UnPack_Patch(record, values);
@@ -146,11 +152,11 @@ void TrelonAudioProcessor::applyLiveArrangement(const juce::MemoryBlock& record,
         restoreArrangement(values, before);
     else
         APPLY_PATCH();
-    // The host learns every row that changed; none of them is sent again for that.
-    const auto after = table.copyValues();
-    for (int row = 0; row < juce::jmin(before.size(), after.size()); ++row)
-        if (after.getUnchecked(row) != before.getUnchecked(row))
-            reportStoredToHost(row, after.getUnchecked(row));
+    // Nothing is reported in here: a host drops what a plug-in reports inside its state
+    // call. Every row the host does not hold as restored is told by the timer, and until
+    // then the host's own edits from before the restore do not undo it.
+    for (int row = 0; row < juce::jmin(table.size(), hostValues.size()); ++row)
+        if (table.getValue(row) != hostValues.get(row)) hostValues.restoredOver(row);
 }
 
 void TrelonAudioProcessor::restoreArrangement(const juce::Array<int>& saved, const juce::Array<int>& before)

@@ -73,15 +73,11 @@ const SetCase kSetCases[] = {
     // The program row holds the program the channel plays: the host chooses through the
     // bank and number rows, and hears this row's own value back.
     {"ProgramRowNotTaken", true, {{11, 1}}, 11, 132.0f / 8190, 1, {}, std::nullopt},
-    {"ProgramBankStoredOnly", true, {{14, 0}}, 14, 2.0f / 63, 2, {}, std::nullopt},
-    {"ProgramNumberSelectsWithOptionOn",
-     true,
-     {{14, 1}, {15, 5}},
-     15,
-     5.0f / 127,
-     5,
-     {programSelect(0, 1, 5)},
-     {{11, 133}}},
+    // Either program row chooses the program both name; it loads, and is sent, on the
+    // message thread (HostTruth's cases).
+    {"ProgramBankChoiceWaitsForTheLoad", true, {{14, 0}}, 14, 2.0f / 63, 2, {}, std::nullopt},
+    {"ProgramNumberChoiceWaitsForTheLoad", true, {{14, 1}, {15, 5}}, 15, 5.0f / 127, 5, {}, std::nullopt},
+    {"ProgramBankStoredWithOptionOff", false, {{14, 0}}, 14, 2.0f / 63, 2, {}, std::nullopt},
     {"ProgramNumberIgnoredWithOptionOff", false, {{14, 1}, {15, 3}}, 15, 5.0f / 127, 3, {}, std::nullopt},
     {"ControllerRow", true, {{263, 0}}, 263, 100.0f / 127, 100, {{0xB0, 7, 100}}, {{263, 100}}},
     {"ControllerRowOnChannelSixteen", true, {{2250, 0}}, 2250, 1.0f, 127, {{0xBF, 74, 127}}, {{2250, 127}}},
@@ -245,11 +241,14 @@ TEST_F(HostParameters, ParameterDelayHoldsControllerSendsButNotSelects)
     const double before = juce::Time::getMillisecondCounterHiRes();
     p->setParameter(263, 1.0f);
     p->setParameter(15, 9.0f / 127);
+    // The number row's program loads, and leaves, on the message thread.
+    for (int turn = 0; turn < 500 && midi.devices.sent(kOut).size() < 2; ++turn)
+        pumpMessages(TrelonAudioProcessor::kHostValuesMs);
 
     ASSERT_TRUE(midi.devices.waitForSent(kOut, 2, 5000));
     const auto out = midi.devices.sent(kOut);
     ASSERT_EQ(out.size(), 2u);
-    // The select was asked for later but is scheduled at once; the controller waits.
+    // The select was asked for later and leaves from the load, at once; the controller waits.
     EXPECT_EQ(out[0].bytes, programSelect(0, 0, 9));
     EXPECT_EQ(out[1].bytes, (Bytes{0xB0, 7, 127}));
     EXPECT_GE(out[1].scheduledMs, before + 600 - 1);

@@ -195,10 +195,10 @@ TEST_F(HostTruth, NumberRowChoosesTheProgramTheChannelPlays)
     hostSets(numberRow, 5.0f / 127);
     hostSets(levelRow, p->normalisedValue(levelRow, -30));
     hostSets(cutoffRow, 99.0f / 127);
-    EXPECT_EQ(table().getValue(AutoParamTable::mixerRow(kChannel, AutoParamTable::kSlotProgram)), 133);
     EXPECT_EQ(engine().programOfChannel(kChannel), 1) << "no load off the message thread";
 
     settle();
+    EXPECT_EQ(table().getValue(AutoParamTable::mixerRow(kChannel, AutoParamTable::kSlotProgram)), 133);
     EXPECT_EQ(engine().programOfChannel(kChannel), 133);
     EXPECT_EQ(table().getValue(levelRow), -30);
     EXPECT_EQ(table().getValue(cutoffRow), 99);

@@ -109,11 +109,13 @@ TEST_F(LibraryWindow, FromTheTitleBarButtonToAnAppliedArrangement)
 
     midi.devices.clearSent(kOut);
     host.takeChanges();
+    const auto before = table().copyValues();
     press(page.button(LibClass::apply), 5, 5);
     drain();
 
-    // The host hears each channel's bank and program rows.
-    const auto changes = host.takeChanges();
+    // The host hears each channel's bank and program rows that changed, from the
+    // plug-in's timer.
+    const auto changes = changesUntilProgramsHeard(before);
     for (int c = 0; c < 16; ++c)
     {
         const int program = programs[(size_t)c];
@@ -121,7 +123,10 @@ TEST_F(LibraryWindow, FromTheTitleBarButtonToAnAppliedArrangement)
         for (auto [row, value] : {std::pair{16 * c + 14, program / 128}, {16 * c + 15, program % 128}})
         {
             const HostRecorder::Change expected{row, p->normalisedValue(row, value)};
-            EXPECT_NE(std::find(changes.begin(), changes.end(), expected), changes.end()) << row;
+            if (value != before[row])
+            {
+                EXPECT_NE(std::find(changes.begin(), changes.end(), expected), changes.end()) << row;
+            }
         }
     }
     // The instrument gets every channel's program select, in channel order.
@@ -172,15 +177,19 @@ TEST_F(LibraryWindow, FromTheTitleBarButtonToAnAppliedAndRenamedBankSlot)
 
     midi.devices.clearSent(kOut);
     host.takeChanges();
+    const auto before = table().copyValues();
     press(page.button(Plugin_Bank::apply), 5, 5);
     drain();
     EXPECT_EQ(p->getCurrentProgram(), 4);
-    const auto changes = host.takeChanges();
+    const auto changes = changesUntilProgramsHeard(before);
     for (int c = 0; c < 16; ++c)
     {
         const int row = 16 * c + 15;
         const HostRecorder::Change expected{row, p->normalisedValue(row, programs[(size_t)c] % 128)};
-        EXPECT_NE(std::find(changes.begin(), changes.end(), expected), changes.end()) << row;
+        if (programs[(size_t)c] % 128 != before[row])
+        {
+            EXPECT_NE(std::find(changes.begin(), changes.end(), expected), changes.end()) << row;
+        }
     }
     std::vector<Bytes> selects;
     for (const auto& m : sent(16))

@@ -2,6 +2,8 @@
 // reopened project gets back what it held and nothing another instance left behind.
 #include "support/ParamRig.h"
 #include "support/EngineProbe.h"
+#include "support/HostQueue.h"
+#include "support/Threaded.h"
 #include "core/FileMan.h"
 #include <algorithm>
 #include <map>
@@ -276,11 +278,23 @@ TEST_F(LiveStateAtTheInstrument, RestoreTellsTheHostEveryChangedRowAndTheInstrum
     const auto before = table().copyValues();
 
     p->setStateInformation(project.state.getData(), (int)project.state.getSize());
+    // A host drops what a plug-in reports inside its state call: nothing is.
+    EXPECT_TRUE(host.takeChanges().empty());
 
-    // Every changed row reported, each with the value it now holds; nothing sent for them.
+    // Every changed row reported from the message thread, each with the value it now
+    // holds; nothing sent for them.
     std::map<int, float> heard;
-    for (const auto& c : host.takeChanges())
-        heard[c.row] = c.value;
+    const auto unheard = [&]
+    {
+        for (const auto& c : host.takeChanges())
+            heard[c.row] = c.value;
+        int missing = 0;
+        for (int row = 0; row < before.size(); ++row)
+            missing += table().getValue(row) != before[row] && heard.count(row) == 0 ? 1 : 0;
+        return missing;
+    };
+    for (int turn = 0; turn < 100 && unheard() > 0; ++turn)
+        pumpMessages(TrelonAudioProcessor::kHostValuesMs);
     for (int row = 0; row < before.size(); ++row)
     {
         const int now = table().getValue(row);
@@ -375,6 +389,158 @@ TEST_F(LiveStateAtTheInstrument, HostChosenProgramsReachTheNextInstanceAsSaved)
         EXPECT_NE(std::search(select, atB.end(), level.begin(), level.end()), atB.end()) << c.channel + 1;
     }
 }
+
+namespace
+{
+enum class SavedAgain
+{
+    none,
+    inIndexOrder,
+    inReverse
+};
+
+struct ReselectCase
+{
+    const char* name;
+    bool numberFirst; // at A: the number row set before the bank row
+    SavedAgain again;
+};
+
+std::ostream& operator<<(std::ostream& os, const ReselectCase& c)
+{
+    return os << c.name;
+}
+
+const ReselectCase kReselectCases[] = {
+    {"BankThenNumber", false, SavedAgain::none},
+    {"NumberThenBank", true, SavedAgain::none},
+    {"SavedValuesAgainInIndexOrder", false, SavedAgain::inIndexOrder},
+    {"SavedValuesAgainInReverse", true, SavedAgain::inReverse},
+};
+
+struct HostReselects : LiveStateAtTheInstrument, ::testing::WithParamInterface<ReselectCase>
+{
+    std::vector<float> hostView; // what the host holds of each row
+
+    // As a VST3 plug-in's wrapper passes it on: only a value that differs from the
+    // parameter's own reaches setParameter.
+    void hostSets(int row, float value)
+    {
+        hostView[(size_t)row] = value;
+        if (p->getParameter(row) != value) p->setParameter(row, value);
+    }
+    void hear()
+    {
+        for (const auto& c : host.takeChanges())
+            hostView[(size_t)c.row] = c.value;
+    }
+    static std::map<int, int> programsSent(const std::vector<Bytes>& got)
+    {
+        std::map<int, int> last;
+        for (const auto& m : got)
+            if (isProgramSelect(m)) last[m[6]] = m[7] * 128 + m[8];
+        return last;
+    }
+};
+} // namespace
+
+// A host that chooses its program again before it restores the state, as one DAW does
+// when it reopens a project: the saved values queued, the program parameter set (the
+// plug-in loads that arrangement and tells the host of its rows), the state restored,
+// then the edits queued before the restore applied after it, the plug-in's reports last.
+// Whatever the order of the sets, B ends as A: every row as the plug-in and the host hold
+// it, the current program, and the program each channel plays at the instrument; none
+// other reaches it after the restore.
+TEST_P(HostReselects, TheProjectComesBackAsSaved)
+{
+    const auto& c = GetParam();
+    constexpr int kChannel = 0, kBank = 16, kNumber = 64, kPan = -37;
+    const int bankRow = AutoParamTable::mixerRow(kChannel, AutoParamTable::kSlotProgramBank);
+    const int numberRow = AutoParamTable::mixerRow(kChannel, AutoParamTable::kSlotProgramNumber);
+    const int panRow = AutoParamTable::mixerRow(kChannel, AutoParamTable::kSlotPan);
+    const int programRow = AutoParamTable::mixerRow(kChannel, AutoParamTable::kSlotProgram);
+
+    engine().options().programChangeByAutomation = true;
+    p->setCurrentProgram(2);
+    sentUntilQuiet(16);
+    for (int row :
+         c.numberFirst ? std::vector<int>{numberRow, bankRow} : std::vector<int>{bankRow, numberRow})
+        p->setParameter(row, row == bankRow ? (float)kBank / 63 : (float)kNumber / 127);
+    p->setParameter(panRow, p->normalisedValue(panRow, kPan));
+    const auto atA = programsSent(sentUntilQuiet(1));
+    const auto rowsA = table().copyValues();
+    ASSERT_EQ(rowsA[programRow], 128 * kBank + kNumber);
+    ASSERT_EQ(rowsA[panRow], kPan);
+    ASSERT_EQ(atA.at(kChannel), 128 * kBank + kNumber);
+    const auto state = hostState(*p);
+
+    reopen();
+    for (int row = 0; row < table().size(); ++row)
+        hostView.push_back(p->getParameter(row));
+    HostQueue queued;
+    for (int row = 0; row < rowsA.size(); ++row)
+        queued.add(row, p->normalisedValue(row, rowsA[row]));
+    p->setCurrentProgram(2);
+    // The plug-in's own turns before the restore: what it reports, the host queues.
+    sentUntilQuiet(16);
+    for (const auto& change : host.takeChanges())
+    {
+        hostView[(size_t)change.row] = change.value;
+        queued.add(change.row, change.value);
+    }
+    midi.devices.clearSent(kOut);
+
+    p->setStateInformation(state.getData(), (int)state.getSize());
+    EXPECT_TRUE(host.takeChanges().empty()) << "reported inside the state call";
+    for (int row : queued.order)
+        hostSets(row, queued.last[row]);
+    if (c.again != SavedAgain::none)
+        for (int i = 0; i < rowsA.size(); ++i)
+        {
+            const int row = c.again == SavedAgain::inReverse ? rowsA.size() - 1 - i : i;
+            hostSets(row, p->normalisedValue(row, rowsA[row]));
+            // The message thread's turn between the two program rows of a channel.
+            const int slot = row < AutoParamTable::kFirstControllerRow ? row % 16 : -1;
+            if (slot == AutoParamTable::kSlotProgramBank || slot == AutoParamTable::kSlotProgramNumber)
+            {
+                pumpMessages(TrelonAudioProcessor::kHostValuesMs + 5);
+                hear();
+            }
+        }
+    const auto atB = sentUntilQuiet(16);
+    hear();
+
+    EXPECT_EQ(p->getCurrentProgram(), 2);
+    const auto rowsB = table().copyValues();
+    int wrong = 0;
+    for (int row = 0; row < rowsA.size(); ++row)
+    {
+        if (rowsB[row] != rowsA[row] && ++wrong <= 5)
+            ADD_FAILURE() << "row " << row << " holds " << rowsB[row] << ", saved " << rowsA[row];
+        if (hostView[(size_t)row] != p->normalisedValue(row, rowsA[row]) && ++wrong <= 5)
+            ADD_FAILURE() << "the host holds " << hostView[(size_t)row] << " for row " << row;
+    }
+    EXPECT_EQ(wrong, 0);
+    for (int ch = 0; ch < 16; ++ch)
+        EXPECT_EQ(engine().programOfChannel(ch),
+                  rowsA[AutoParamTable::mixerRow(ch, AutoParamTable::kSlotProgram)])
+            << "channel " << ch + 1;
+    // Every select after the restore names the channel's saved program.
+    for (const auto& m : atB)
+    {
+        if (isProgramSelect(m))
+        {
+            EXPECT_EQ(m[7] * 128 + m[8], rowsA[AutoParamTable::mixerRow(m[6], AutoParamTable::kSlotProgram)])
+                << "channel " << m[6] + 1;
+        }
+    }
+    EXPECT_EQ(programsSent(atB)[kChannel], atA.at(kChannel));
+}
+
+// The sender, the emulator and the message thread all take part.
+[[maybe_unused]] static const bool threadedHostReselects = Threaded::mark("LiveState/HostReselects.*");
+INSTANTIATE_TEST_SUITE_P(LiveState, HostReselects, ::testing::ValuesIn(kReselectCases),
+                         [](const auto& i) { return std::string(i.param.name); });
 
 TEST_F(LiveState, ParametersDefaultToTheirRowsInitialValues)
 {

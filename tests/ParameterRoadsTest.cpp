@@ -350,7 +350,9 @@ TEST_F(PlayingMode, ArrangementWithModeZeroEndsInProgramMode)
     EXPECT_TRUE(EngineProbe::isInputGateSet(engine()));
 }
 
-TEST_F(PlayingMode, MultiArrangementQueuesMultiThenEveryChannelsProgramThenTellsTheEditor)
+// An arrangement queues nothing for the host: the timer tells it each row as it then
+// stands. Each channel's program goes to the instrument from the apply itself.
+TEST_F(PlayingMode, MultiArrangementSendsEveryChannelsProgramThenTellsTheEditor)
 {
     engine().options().programChangeByAutomation = true;
     table().setValue(2305, 2);
@@ -362,33 +364,23 @@ TEST_F(PlayingMode, MultiArrangementQueuesMultiThenEveryChannelsProgramThenTells
 
     p->APPLY_PATCH();
 
-    std::vector<std::pair<int, int>> expected{{2304, 12}};
-    for (int c = 0; c < 16; ++c)
-    {
-        const int program = c == 5 ? 133 : c + 1;
-        expected.push_back({c * 16 + 14, program / 128});
-        expected.push_back({c * 16 + 15, program % 128});
-    }
-    EXPECT_EQ(queuedPairs(), expected);
+    EXPECT_TRUE(queuedPairs().empty());
+    EXPECT_TRUE(host.takeChanges().empty()) << "nothing reported from inside the apply";
     engine().takeMidiEvents(midiWords);
     EXPECT_EQ(midiWords, juce::Array<juce::uint32>({0xB000000u}));
     EXPECT_TRUE(EngineProbe::isInputGateSet(engine()));
     EXPECT_EQ(p->getPlayingMode(), 2);
-    // The mode and multi were stored before they were reported: nothing for them leaves.
-    EXPECT_TRUE(sent(0).empty());
+    std::vector<Bytes> selects;
+    for (int c = 0; c < 16; ++c)
+        selects.push_back(c == 5 ? programSelect(5, 1, 5) : programSelect(c, 0, c + 1));
+    // The mode and multi were in their rows already: nothing for them leaves.
+    EXPECT_EQ(sent(16), selects);
 
     // While the gate is up, program changes from the instrument are not taken.
     engine().handleIncomingMidiMessage(nullptr, juce::MidiMessage(0xB0, 32, 1));
     engine().handleIncomingMidiMessage(nullptr, juce::MidiMessage(0xC0, 9));
     EXPECT_EQ(table().getValue(11), 1);
-    EXPECT_EQ(queuedPairs().size(), expected.size());
-
-    // The report sends each channel's program select.
-    drain();
-    std::vector<Bytes> selects;
-    for (int c = 0; c < 16; ++c)
-        selects.push_back(c == 5 ? programSelect(5, 1, 5) : programSelect(c, 0, c + 1));
-    EXPECT_EQ(sent(16), selects);
+    EXPECT_TRUE(queuedPairs().empty());
 }
 
 JUCE_END_IGNORE_WARNINGS_GCC_LIKE

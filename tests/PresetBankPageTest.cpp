@@ -122,11 +122,14 @@ TEST_F(BankPage, ApplyMakesTheSlotCurrentAtTheHostAndTheInstrument)
     clickRow(7);
     midi.devices.clearSent(kOut);
     host.takeChanges();
+    const auto before = table().copyValues();
     clickButton(Plugin_Bank::apply);
     drain();
 
     EXPECT_EQ(p->getCurrentProgram(), 7);
-    const auto changes = host.takeChanges();
+    // The host hears each channel's bank and program rows that changed, from the
+    // plug-in's timer.
+    const auto changes = changesUntilProgramsHeard(before);
     for (int c = 0; c < 16; ++c)
     {
         const int program = programs[(size_t)c];
@@ -134,7 +137,10 @@ TEST_F(BankPage, ApplyMakesTheSlotCurrentAtTheHostAndTheInstrument)
         for (auto [row, value] : {std::pair{16 * c + 14, program / 128}, {16 * c + 15, program % 128}})
         {
             const HostRecorder::Change expected{row, p->normalisedValue(row, value)};
-            EXPECT_NE(std::find(changes.begin(), changes.end(), expected), changes.end()) << row;
+            if (value != before[row])
+            {
+                EXPECT_NE(std::find(changes.begin(), changes.end(), expected), changes.end()) << row;
+            }
         }
     }
     std::vector<Bytes> selects;

@@ -316,11 +316,19 @@ TEST_F(WireTiming, HeldProgramSelectLeavesAWindowAfterTheLastSelect)
     for (const auto& c : cases)
     {
         SCOPED_TRACE(c.name);
+        // A host's choice of the program already playing loads and sends nothing: the
+        // channel plays another one first.
+        engine().SetVSTPROG(9, 2);
         double lastSelect = 0;
         const auto select = [&](int program)
         {
             if (c.throughTheHost)
+            {
+                // The host's set chooses; the program loads, and leaves, on the message thread.
                 std::thread([&] { p->setParameter(numberRow, program / 127.0f); }).join();
+                for (int turn = 0; turn < 500 && engine().programOfChannel(2) != program; ++turn)
+                    pumpMessages(1);
+            }
             else
                 engine().ports()->send_Program_Change(2, 0, (unsigned char)program);
             lastSelect = juce::Time::getMillisecondCounterHiRes();

@@ -1,4 +1,6 @@
 #include "HostChecks.h"
+#include "../support/HostQueue.h"
+#include <map>
 #include <tuple>
 
 namespace
@@ -630,4 +632,148 @@ HOST_CHECK(hostHoldsWhatThePluginChanged,
         result.expectEqual(own[row]->getValue(), before, "row " + juce::String(row) + " read back");
     }
     expectHostHoldsTruth(result, *p, "after refused sets");
+}
+
+namespace
+{
+// What the plug-in reports to this host, in order. The plug-in reports from its own
+// message thread; what this host re-reads of the plug-in's values on its own thread (after
+// a program change or a restore) is no edit.
+struct PluginReports : juce::AudioProcessorListener
+{
+    void audioProcessorParameterChanged(juce::AudioProcessor*, int index, float value) override
+    {
+        if (juce::MessageManager::existsAndIsCurrentThread()) return;
+        const juce::ScopedLock sl(lock);
+        edits.push_back({index, value});
+    }
+    void audioProcessorChanged(juce::AudioProcessor*, const ChangeDetails&) override {}
+
+    std::vector<std::pair<int, float>> takeEdits()
+    {
+        const juce::ScopedLock sl(lock);
+        return std::exchange(edits, {});
+    }
+
+    juce::CriticalSection lock;
+    std::vector<std::pair<int, float>> edits;
+};
+
+void processOneBlock(juce::AudioPluginInstance& p)
+{
+    juce::AudioBuffer<float> buffer(2, host::Session::blockSize);
+    juce::MidiBuffer midi;
+    buffer.clear();
+    p.processBlock(buffer, midi);
+}
+} // namespace
+
+// A DAW that chooses the host program again before it restores a reopened project: it
+// queues the saved values, sets the program parameter (the plug-in loads that arrangement
+// and reports its rows), restores the state, and in its first block applies what it
+// queued, the plug-in's reports from before the restore last, so they win. Then, in some
+// cases, the saved values once more, one a block, in index order or in reverse. The
+// second instance must end as the first: every host value, every row's text, the current
+// program (the program rows among them: what each channel plays).
+HOST_CHECK(hostReselectsItsProgramBeforeTheRestore,
+           "a host that re-selects its program before restoring gets the project back as saved")
+{
+    enum class Again
+    {
+        none,
+        inIndexOrder,
+        inReverse
+    };
+    const struct
+    {
+        const char* what;
+        bool numberFirst;
+        Again again;
+    } cases[] = {
+        {"bank then number", false, Again::none},
+        {"number then bank", true, Again::none},
+        {"saved values again in index order", false, Again::inIndexOrder},
+        {"saved values again in reverse", true, Again::inReverse},
+    };
+    constexpr int kBank = 16, kNumber = 64, kPan = -37;
+    for (const auto& c : cases)
+    {
+        juce::Array<float> held;
+        Reported texts;
+        juce::MemoryBlock saved;
+        {
+            auto first = host::instanceOrFail(session, result);
+            if (first == nullptr) return;
+            runBlocks(*first, 2);
+            first->setCurrentProgram(kChosenProgram);
+            runBlocks(*first, 2);
+            const int bankRow = kProgramBankSlot, numberRow = kProgramNumberSlot;
+            for (int row :
+                 c.numberFirst ? std::vector<int>{numberRow, bankRow} : std::vector<int>{bankRow, numberRow})
+            {
+                hostSets(*first, row, row == bankRow ? kBank : kNumber);
+                runBlocks(*first, 1);
+            }
+            hostSets(*first, kPanSlot, kPan);
+            runBlocks(*first, 4);
+            expectHostHoldsTruth(result, *first, juce::String(c.what) + ", first instance");
+            held = hostHolds(*first);
+            texts = reported(*first);
+            saved = stateOf(*first);
+            const auto rows = rowsInState(saved);
+            if (rows.size() != kNumRows) return result.fail("no live state in the saved state");
+            result.expectEqual(rows[kProgramSlot], 128 * kBank + kNumber,
+                               juce::String(c.what) + ": channel 1's program in the first instance");
+            result.expectEqual(rows[kPanSlot], kPan,
+                               juce::String(c.what) + ": channel 1's pan in the first instance");
+        }
+
+        auto second = host::instanceOrFail(session, result);
+        if (second == nullptr) return;
+        const auto own = host::ownParameters(*second);
+        if (own.size() != kNumRows || held.size() != kNumRows)
+            return result.fail("expected 2314 own parameters");
+        // The host's parameter index of each own row.
+        std::map<int, int> rowOf;
+        for (int row = 0; row < own.size(); ++row)
+            rowOf[own[row]->getParameterIndex()] = row;
+        const auto ownRow = [&](int index) { return rowOf.count(index) != 0 ? rowOf[index] : -1; };
+        PluginReports reports;
+        second->addListener(&reports);
+        HostQueue queued;
+        for (int row = 0; row < kNumRows; ++row)
+            queued.add(row, held[row]);
+        second->setCurrentProgram(kChosenProgram);
+        // The plug-in's own thread takes its turns: what it reports now, the host queues.
+        host::pumpMessages(200);
+        for (const auto& [index, value] : reports.takeEdits())
+            if (ownRow(index) >= 0) queued.add(ownRow(index), value);
+
+        second->setStateInformation(saved.getData(), (int)saved.getSize());
+        // What was queued before the restore goes into the first block after it; whatever
+        // the plug-in reported since was queued after it and stays last.
+        for (int row : queued.order)
+            own[row]->setValue(queued.last[row]);
+        for (const auto& [index, value] : reports.takeEdits())
+            if (ownRow(index) >= 0) own[ownRow(index)]->setValue(value);
+        processOneBlock(*second);
+        if (c.again != Again::none)
+            for (int i = 0; i < kNumRows; ++i)
+            {
+                const int row = c.again == Again::inReverse ? kNumRows - 1 - i : i;
+                own[row]->setValue(held[row]);
+                processOneBlock(*second);
+            }
+        runBlocks(*second, 4);
+        expectHostHoldsTruth(result, *second, juce::String(c.what) + ", second instance");
+        const auto back = hostHolds(*second);
+        int wrong = 0;
+        for (int row = 0; row < juce::jmin(held.size(), back.size()); ++row)
+            if (back[row] != held[row] && ++wrong <= 5)
+                result.fail(juce::String(c.what) + ": the host holds " + juce::String(back[row]) +
+                            " for row " + juce::String(row) + ", saved " + juce::String(held[row]));
+        result.expectEqual(wrong, 0, juce::String(c.what) + ": host values that differ");
+        expectSameReport(result, reported(*second), texts, c.what);
+        second->removeListener(&reports);
+    }
 }

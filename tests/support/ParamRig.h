@@ -5,6 +5,7 @@
 #include "support/InstrumentEmulator.h"
 #include "support/EngineProbe.h"
 #include "core/PluginProcessor.h"
+#include <algorithm>
 #include <mutex>
 #include "automation/ParamSendSchedule.h"
 #include "core/HandlerComp.h"
@@ -121,6 +122,34 @@ struct ParamRig : HomeTest
         return r;
     }
     std::vector<std::pair<int, int>> queuedPairs() { return EngineProbe::autoParChanges(engine()).pending(); }
+    // What the host hears, on the message thread's turns, until it has heard each channel's
+    // bank and number rows that hold another value than in `before` (an applied
+    // arrangement: the rows it left as they were the host holds already).
+    std::vector<HostRecorder::Change> changesUntilProgramsHeard(const juce::Array<int>& before)
+    {
+        std::vector<HostRecorder::Change> changes;
+        const auto heardEveryProgram = [&]
+        {
+            for (int c = 0; c < 16; ++c)
+                for (int row : {AutoParamTable::mixerRow(c, AutoParamTable::kSlotProgramBank),
+                                AutoParamTable::mixerRow(c, AutoParamTable::kSlotProgramNumber)})
+                {
+                    const int value = table().getValue(row);
+                    const HostRecorder::Change expected{row, p->normalisedValue(row, value)};
+                    if (value != before[row] &&
+                        std::find(changes.begin(), changes.end(), expected) == changes.end())
+                        return false;
+                }
+            return true;
+        };
+        for (int turn = 0; turn < 100 && !heardEveryProgram(); ++turn)
+        {
+            pumpMessages(TrelonAudioProcessor::kHostValuesMs);
+            for (const auto& c : host.takeChanges())
+                changes.push_back(c);
+        }
+        return changes;
+    }
     // The editor's words, once every send the host queued has been made (the sender
     // thread queues each send's word).
     std::vector<juce::uint64> takeWords()
