@@ -135,6 +135,14 @@ void QelCont::requestIfDifferent(int command, int requested)
     if (requestedValue_ != value_) notify(command, requestedValue_);
 }
 
+void QelCont::pressToggle(int requested)
+{
+    requestedValue_ = requested;
+    if (!notify(6, requestedValue_)) return;
+    pressed_ = true;
+    repaint();
+}
+
 void QelCont::mouseEnter(const juce::MouseEvent&)
 {
     if (hoverReport_) notify(2, 0);
@@ -154,13 +162,7 @@ void QelCont::mouseDown(const juce::MouseEvent& e)
         if (e.y > 10) pressed_ = true;
         break;
     case QelContStyle::Led:
-        if (e.x < 25)
-        {
-            requestedValue_ = value_ == 0 ? 1 : 0;
-            if (!notify(6, requestedValue_)) return;
-            pressed_ = true;
-            repaint();
-        }
+        if (e.x < 25) pressToggle(value_ == 0 ? 1 : 0);
         break;
     case QelContStyle::Knob:
         dragging_ = true;
@@ -173,10 +175,7 @@ void QelCont::mouseDown(const juce::MouseEvent& e)
         repaint();
         break;
     case QelContStyle::ImageToggle:
-        requestedValue_ = value_ == minimum_ ? maximum_ : minimum_;
-        if (!notify(6, requestedValue_)) return;
-        pressed_ = true;
-        repaint();
+        pressToggle(value_ == minimum_ ? maximum_ : minimum_);
         break;
     case QelContStyle::Drawbar:
         dragging_ = true;
@@ -186,13 +185,7 @@ void QelCont::mouseDown(const juce::MouseEvent& e)
     case QelContStyle::CentredLed:
     {
         const int a = (width_ - 20) / 2;
-        if (e.x > a && e.x < a + 20)
-        {
-            requestedValue_ = value_ == 0 ? 1 : 0;
-            if (!notify(6, requestedValue_)) return;
-            pressed_ = true;
-            repaint();
-        }
+        if (e.x > a && e.x < a + 20) pressToggle(value_ == 0 ? 1 : 0);
         break;
     }
     case QelContStyle::ComButton:

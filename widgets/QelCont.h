@@ -90,6 +90,8 @@ private:
     // Returns false when a listener deleted the control.
     bool notify(int command, int value);
     void requestIfDifferent(int command, int requested);
+    // A toggle's press: reports the state asked for, then shows the press.
+    void pressToggle(int requested);
     void text(juce::Graphics& g, const juce::String& s, juce::Colour c, float size, int x, int y, int w,
               int h, juce::Justification j = juce::Justification::centred) const;
 
