@@ -213,6 +213,15 @@ void StpSelClass::showZones(const ObjMultiClass& multi)
     zones->refresh(multi);
 }
 
+void StpSelClass::chooseInUserBank(int setup)
+{
+    if (bankButtons.size() <= 1) return;
+    auto* user = bankButtons[1];
+    Action_Button(user, user->id);
+    grid->SelectItem(setup, true);
+    Action_Button(user, user->id);
+}
+
 void StpSelClass::changeListenerCallback(juce::ChangeBroadcaster* source)
 {
     if (grid == nullptr || source != grid.get()) return;

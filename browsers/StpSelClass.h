@@ -44,6 +44,9 @@ public:
     void showSetup(int setup);
     // The zone preview follows the edited setup.
     void showZones(const ObjMultiClass& multi);
+    // Chooses a setup as the user bank button, a choice in the grid and the button again do;
+    // the choice goes out as the grid's word.
+    void chooseInUserBank(int setup);
 
     void mouseDown(const juce::MouseEvent&) override {}
     void mouseDrag(const juce::MouseEvent&) override {}
