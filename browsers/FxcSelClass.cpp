@@ -113,7 +113,7 @@ void FxcSelClass::FxcShowMe(int channel_, int slot_, int x, int y, int w, int h,
                    (int)((float)lcd->width * lcd->scale), (int)((float)lcd->height * lcd->scale));
     if (grid != nullptr)
     {
-        const auto home = grid->homeBounds;
+        const auto home = grid->homeBounds();
         grid->setBounds(area.getX() + home.getX() + kGridOffset, home.getY() + kGridOffset, home.getWidth(),
                         home.getHeight());
         gridFrame = grid->getBounds();
@@ -166,12 +166,7 @@ void FxcSelClass::SortBank(int mode, int index)
         if (grid == nullptr) return;
         const auto* button = categoryButtons[index];
         const int list = button != nullptr ? FxAlgCategoryTable::listNamed(button->caption) : -1;
-        grid->items = list >= 0 ? store.categoryLists[list] : juce::Array<int>();
-        grid->rowCount = grid->items.size();
-        grid->selectedIndex = -1;
-        grid->topRow = 0;
-        grid->scrollPos = 0;
-        grid->repaint();
+        grid->showItems(list >= 0 ? store.categoryLists[list] : juce::Array<int>());
         return;
     }
     bankMode = mode;
@@ -212,8 +207,8 @@ void FxcSelClass::Action_Button(QelBut* button, int id)
 void FxcSelClass::changeListenerCallback(juce::ChangeBroadcaster* source)
 {
     if (grid == nullptr || source != grid.get()) return;
-    events.addArray(grid->events);
-    grid->events.clearQuick();
+    events.addArray(grid->events());
+    grid->clearEvents();
     sendChangeMessage();
 }
 

@@ -152,8 +152,8 @@ void LibSelPanel::OpenWith(std::unique_ptr<QelGrid> freshGrid, int channel, int 
     bankMode = K::kListAllMode;
     bankParam = 0;
     grid->Populate(K::kListAllMode, 0);
-    for (int row = 0; row < grid->items.size(); ++row)
-        if (grid->items.getUnchecked(row) == current) grid->SetIndex(row, true);
+    for (int row = 0; row < grid->items().size(); ++row)
+        if (grid->items().getUnchecked(row) == current) grid->SetIndex(row, true);
     ShowMe(x, y, w, h);
 }
 
@@ -178,7 +178,7 @@ void LibSelPanel::ShowMe(int x, int y, int w, int h)
                    (int)((float)lcd->width * lcd->scale), (int)((float)lcd->height * lcd->scale));
     if (grid != nullptr)
     {
-        const auto home = grid->homeBounds;
+        const auto home = grid->homeBounds();
         grid->setBounds(area.getX() + kGridLeft + home.getX(), area.getY() + kGridTop + home.getY(),
                         home.getWidth(), home.getHeight());
         gridFrame = grid->getBounds();
@@ -228,8 +228,8 @@ void LibSelPanel::changeListenerCallback(juce::ChangeBroadcaster* source)
     if (source == nullptr) return;
     if (grid != nullptr && source == grid.get())
     {
-        events.addArray(grid->events);
-        grid->events.clearQuick();
+        events.addArray(grid->events());
+        grid->clearEvents();
         sendChangeMessage();
     }
     else if (source == knob.get() && grid != nullptr)

@@ -42,71 +42,71 @@ int categoryModeForKind(int kind)
 }
 } // namespace
 
-PrgSelClass::PrgSelClass(TrelonAudioProcessor* p) : processor(p)
+PrgSelClass::PrgSelClass(TrelonAudioProcessor* p) : processor_(p)
 {
     auto& e = engine();
     setOpaque(true);
 
-    browser = std::make_unique<ProgPanel>(e, processor->editorState());
-    addChildComponent(*browser);
-    browser->setVisible(false);
-    browser->setBounds(kBrowserParking);
-    for (auto* list : {&browser->bankButtons, &browser->categoryButtons, &browser->keypadButtons})
+    browser_ = std::make_unique<ProgPanel>(e, processor_->editorState());
+    addChildComponent(*browser_);
+    browser_->setVisible(false);
+    browser_->setBounds(kBrowserParking);
+    for (auto* list : {&browser_->bankButtons, &browser_->categoryButtons, &browser_->keypadButtons})
         for (auto* b : *list)
             b->addListener(this);
-    browser->closeButton->addListener(this);
-    browser->grid->addChangeListener(this);
+    browser_->closeButton->addListener(this);
+    browser_->grid->addChangeListener(this);
 
-    lcd = std::make_unique<LCD_Comp>(LcdMode::Category, kProgramLcdWidth, kProgramLcdHeight);
-    addChildComponent(*lcd);
-    lcd->storedX = 50;
-    lcd->storedY = 34;
-    lcd->scale = 1.0f;
-    lcd->setBounds(50, 34, lcd->width, lcd->height);
-    lcd->repaint();
-    lcd->setVisible(true);
-    lcd->addChangeListener(this);
+    lcd_ = std::make_unique<LCD_Comp>(LcdMode::Category, kProgramLcdWidth, kProgramLcdHeight);
+    addChildComponent(*lcd_);
+    lcd_->storedX = 50;
+    lcd_->storedY = 34;
+    lcd_->scale = 1.0f;
+    lcd_->setBounds(50, 34, lcd_->width, lcd_->height);
+    lcd_->repaint();
+    lcd_->setVisible(true);
+    lcd_->addChangeListener(this);
 
-    slotX.resize(kNumControls);
-    slotY.resize(kNumControls);
-    slotW.resize(kNumControls);
-    slotH.resize(kNumControls);
+    slotX_.resize(kNumControls);
+    slotY_.resize(kNumControls);
+    slotW_.resize(kNumControls);
+    slotH_.resize(kNumControls);
 
     for (int i = 0; i < kNumControls; ++i)
     {
-        auto* c = controls.add(new QelCont(processor));
+        auto* c = controls_.add(new QelCont(processor_));
         addChildComponent(c);
         c->addListener(this);
-        c->hoverReport = i >= kFirstHoverControl;
+        c->setHoverReport(i >= kFirstHoverControl);
     }
 
     for (int c = 0; c < 128; ++c)
-        controllerStyle[(size_t)c] = (juce::uint8)styleForController(c);
+        controllerStyle_[(size_t)c] = (juce::uint8)styleForController(c);
 
-    captionLabel = std::make_unique<QelLabel>();
-    addAndMakeVisible(*captionLabel);
-    captionLabel->fontName = "Arial";
-    captionLabel->fontSize = 12.0f;
-    captionLabel->textColour = juce::Colour(0xFFE6C86C);
-    captionLabel->justification = juce::Justification::centred;
-    captionLabel->setBounds(50, 176, 200, 14);
-    captionLabel->Caption({});
+    captionLabel_ = std::make_unique<QelLabel>();
+    addAndMakeVisible(*captionLabel_);
+    captionLabel_->fontName = "Arial";
+    captionLabel_->fontSize = 12.0f;
+    captionLabel_->textColour = juce::Colour(0xFFE6C86C);
+    captionLabel_->justification = juce::Justification::centred;
+    captionLabel_->setBounds(50, 176, 200, 14);
+    captionLabel_->Caption({});
 }
 
 PrgSelClass::~PrgSelClass()
 {
     stopTimer();
-    browser->grid->removeChangeListener(this);
-    lcd->removeChangeListener(this);
-    controls.clear();
-    browser.reset();
-    lcd.reset();
-    captionLabel.reset();
+    browser_->grid->removeChangeListener(this);
+    lcd_->removeChangeListener(this);
+    controls_.clear();
+    browser_.reset();
+    lcd_.reset();
+    captionLabel_.reset();
 }
 
 MidiCntrState& PrgSelClass::engine() const
 {
-    return processor->engine();
+    return processor_->engine();
 }
 
 int PrgSelClass::styleForController(int controller)
@@ -133,29 +133,29 @@ int PrgSelClass::styleForController(int controller)
 
 void PrgSelClass::Populate(int forChannel, int kind, int selectedProgram)
 {
-    auto& grid = *browser->grid;
-    grid.channel = forChannel;
-    grid.kind = kind;
-    browser->populateMode = DataMBHolderClass::kListPresent;
-    browser->populateParam = 0;
+    auto& grid = *browser_->grid;
+    grid.setChannel(forChannel);
+    grid.setKind(kind);
+    browser_->populateMode = DataMBHolderClass::kListPresent;
+    browser_->populateParam = 0;
     grid.Populate(DataMBHolderClass::kListPresent, 0);
-    for (int r = 0; r < grid.items.size(); ++r)
-        if (grid.items.getUnchecked(r) == selectedProgram) grid.SetIndex(r, true);
+    for (int r = 0; r < grid.items().size(); ++r)
+        if (grid.items().getUnchecked(r) == selectedProgram) grid.SetIndex(r, true);
 }
 
-void PrgSelClass::ShowMePrgSel(int channel_, int x, int y, int width, int height)
+void PrgSelClass::ShowMePrgSel(int newChannel, int x, int y, int width, int height)
 {
-    channel = channel_;
+    channel_ = newChannel;
     shown = true;
     setAlwaysOnTop(false);
     setAlwaysOnTop(true);
     setVisible(true);
-    processor->editorState().writePanelCode(panelCodeOf(PanelId::Program));
-    storedWidth = width;
+    processor_->editorState().writePanelCode(panelCodeOf(PanelId::Program));
+    storedWidth_ = width;
     setBounds(x, y, width, height);
-    if (browserOpen)
+    if (browserOpen_)
     {
-        browser->PrgShowMe(channel, getWidth(), getHeight());
+        browser_->PrgShowMe(channel_, getWidth(), getHeight());
         lcdToFront();
     }
 }
@@ -163,13 +163,13 @@ void PrgSelClass::ShowMePrgSel(int channel_, int x, int y, int width, int height
 void PrgSelClass::lcdToFront()
 {
     // The browser stays on top of its siblings: the LCD must as well to sit over it.
-    lcd->setAlwaysOnTop(true);
-    lcd->toFront(false);
+    lcd_->setAlwaysOnTop(true);
+    lcd_->toFront(false);
 }
 
 void PrgSelClass::DisplayMePrgSel(int ch, int id)
 {
-    if (ch != channel) return;
+    if (ch != channel_) return;
     auto& e = engine();
     const auto& bank = e.stores().programStore().bank;
     // A record shorter than 50 bytes reads as zeros: category 0 and no type.
@@ -177,49 +177,49 @@ void PrgSelClass::DisplayMePrgSel(int ch, int id)
     const int subcategory = (int)(juce::int8)bank.recordByte(id, 31);
     const bool organ = bank.recordByte(id, ProgramLayout::programTypeOffset) == kOrganType;
 
-    lcd->Set_LCD(id, category, subcategory, e.stores().programStore().GETNAME(id),
-                 DataMBHolderClass::CategoryPrg_M(category), "Ch. " + juce::String(ch + 1),
-                 organ ? "HM5" : "PRAX");
-    channel = ch;
-    programId = id;
+    lcd_->Set_LCD(id, category, subcategory, e.stores().programStore().GETNAME(id),
+                  DataMBHolderClass::CategoryPrg_M(category), "Ch. " + juce::String(ch + 1),
+                  organ ? "HM5" : "PRAX");
+    channel_ = ch;
+    programId_ = id;
 
     if (organ)
     {
-        panelMode = kOrganMode;
+        panelMode_ = kOrganMode;
         Arrange_HM5();
     }
     else
     {
-        panelMode = category;
+        panelMode_ = category;
         Arrange_PRAX();
     }
 
     const auto& t = e.autoParams();
-    for (int i = 0; i < controlCount; ++i)
+    for (int i = 0; i < controlCount_; ++i)
     {
-        auto* c = controls[i];
-        const int v = t.getValue(c->id);
-        c->ValueHasChanged(v, e.parameterValueText(t.getDisplayId(c->id), v));
+        auto* c = controls_[i];
+        const int v = t.getValue(c->id());
+        c->ValueHasChanged(v, e.parameterValueText(t.getDisplayId(c->id()), v));
     }
 
-    if (!browserOpen) GetPositions();
+    if (!browserOpen_) GetPositions();
     repaint();
 }
 
 void PrgSelClass::armRedisplay(int ch, int program)
 {
-    timerChannel = ch;
-    timerProgram = program;
-    if (timerArmed) stopTimer();
-    timerArmed = true;
+    timerChannel_ = ch;
+    timerProgram_ = program;
+    if (timerArmed_) stopTimer();
+    timerArmed_ = true;
     startTimer(kRedisplayMs);
 }
 
 void PrgSelClass::timerCallback()
 {
     stopTimer();
-    timerArmed = false;
-    DisplayMePrgSel(timerChannel, timerProgram);
+    timerArmed_ = false;
+    DisplayMePrgSel(timerChannel_, timerProgram_);
 }
 
 void PrgSelClass::Prg_Parameter_Changed(int row, int value)
@@ -227,11 +227,11 @@ void PrgSelClass::Prg_Parameter_Changed(int row, int value)
     auto& e = engine();
     const auto& t = e.autoParams();
     const int rowChannel = t.getChannel(row);
-    if (rowChannel != channel) return;
+    if (rowChannel != channel_) return;
     if (t.getType(row) == AutoParamType::Program) armRedisplay(rowChannel, value);
-    for (int i = 0; i < controlCount; ++i)
-        if (controls[i]->id == row)
-            controls[i]->ValueHasChanged(value, e.parameterValueText(t.getDisplayId(row), value));
+    for (int i = 0; i < controlCount_; ++i)
+        if (controls_[i]->id() == row)
+            controls_[i]->ValueHasChanged(value, e.parameterValueText(t.getDisplayId(row), value));
 }
 
 void PrgSelClass::Value_Changed(QelCont*, unsigned long long word)
@@ -254,10 +254,10 @@ void PrgSelClass::Action(unsigned long long word)
     switch (eventCommand(word))
     {
     case 2:
-        captionLabel->Caption(e.GetCapDescription(row));
+        captionLabel_->Caption(e.GetCapDescription(row));
         break;
     case 3:
-        captionLabel->Caption({});
+        captionLabel_->Caption({});
         break;
     case 1:
     case 6:
@@ -274,8 +274,8 @@ void PrgSelClass::Action(unsigned long long word)
 
 void PrgSelClass::applyValue(int row, int wordChannel, int value)
 {
-    if (wordChannel == channel) Prg_Parameter_Changed(row, value);
-    processor->PARAM_CHANGE(row, value);
+    if (wordChannel == channel_) Prg_Parameter_Changed(row, value);
+    processor_->PARAM_CHANGE(row, value);
 }
 
 void PrgSelClass::showValueMenu(int row, int wordChannel)
@@ -295,49 +295,49 @@ void PrgSelClass::showValueMenu(int row, int wordChannel)
 
 void PrgSelClass::changeListenerCallback(juce::ChangeBroadcaster* source)
 {
-    if (source == browser->grid.get())
+    if (source == browser_->grid.get())
     {
         // Taken first: a word the grid queues meanwhile comes with the next message.
-        const auto words = browser->grid->events;
-        browser->grid->events.clearQuick();
+        const auto words = browser_->grid->events();
+        browser_->grid->clearEvents();
         for (auto word : words)
-            listeners.call(this, [word](PrgSelListener& l) { l.PrgSelMessage(word); });
+            callWidgetListeners(listeners_, this, [word](PrgSelListener& l) { l.PrgSelMessage(word); });
     }
-    else if (source == lcd.get())
+    else if (source == lcd_.get())
     {
-        if (lcd->clickCode != LcdClickCode::Release) toggleBrowser();
+        if (lcd_->clickCode != LcdClickCode::Release) toggleBrowser();
     }
 }
 
 void PrgSelClass::toggleBrowser()
 {
-    if (browserOpen)
+    if (browserOpen_)
     {
         closeBrowser();
         return;
     }
-    browserOpen = true;
+    browserOpen_ = true;
     moveLcd(kLcdOverBrowser);
-    browser->PrgShowMe(channel, getWidth(), getHeight());
+    browser_->PrgShowMe(channel_, getWidth(), getHeight());
     lcdToFront();
 }
 
 void PrgSelClass::closeBrowser()
 {
-    browserOpen = false;
-    browser->shown = false;
+    browserOpen_ = false;
+    browser_->shown = false;
     GetPositions();
-    browser->setVisible(false);
-    browser->setBounds(kBrowserParking);
+    browser_->setVisible(false);
+    browser_->setBounds(kBrowserParking);
     repaint();
 }
 
 void PrgSelClass::moveLcd(juce::Point<int> place)
 {
-    if (lcd->storedX == place.x && lcd->storedY == place.y) return;
-    lcd->storedX = place.x;
-    lcd->storedY = place.y;
-    lcd->setBounds(place.x, place.y, lcd->width, lcd->height);
+    if (lcd_->storedX == place.x && lcd_->storedY == place.y) return;
+    lcd_->storedX = place.x;
+    lcd_->storedY = place.y;
+    lcd_->setBounds(place.x, place.y, lcd_->width, lcd_->height);
 }
 
 void PrgSelClass::GetPositions([[maybe_unused]] int spare)
@@ -347,7 +347,7 @@ void PrgSelClass::GetPositions([[maybe_unused]] int spare)
 
 void PrgSelClass::Action_Button(QelBut* button, int id)
 {
-    auto& b = *browser;
+    auto& b = *browser_;
     auto& grid = *b.grid;
     const auto populate = [&](int mode, int param)
     {
@@ -386,13 +386,13 @@ void PrgSelClass::Action_Button(QelBut* button, int id)
     switch (id)
     {
     case ProgPanel::kClear:
-        lcd->typedNumber = 0;
-        lcd->entryMode = false;
-        lcd->repaint();
+        lcd_->typedNumber = 0;
+        lcd_->entryMode = false;
+        lcd_->repaint();
         break;
     case ProgPanel::kEnter:
         populate(4, 0);
-        grid.SelectItem(lcd->typedNumber, true);
+        grid.SelectItem(lcd_->typedNumber, true);
         break;
     case ProgPanel::kStepDown:
         grid.Increment(-1);
@@ -403,15 +403,15 @@ void PrgSelClass::Action_Button(QelBut* button, int id)
     default:
     {
         // A digit: a first 0 is ignored, and the number keeps at most four digits.
-        const int typed = lcd->typedNumber;
+        const int typed = lcd_->typedNumber;
         if (typed < 1)
         {
-            if (id != 0) lcd->Set_Insert_Num(id);
+            if (id != 0) lcd_->Set_Insert_Num(id);
             break;
         }
         auto text = juce::String(typed);
         if (text.length() < 4) text << id;
-        lcd->Set_Insert_Num(text.getIntValue());
+        lcd_->Set_Insert_Num(text.getIntValue());
         break;
     }
     }
@@ -419,14 +419,14 @@ void PrgSelClass::Action_Button(QelBut* button, int id)
 
 void PrgSelClass::paint(juce::Graphics& g)
 {
-    if (shown && !browserOpen && backdrop.isValid())
-        g.drawImageAt(backdrop, 0, 0);
+    if (shown && !browserOpen_ && backdrop_.isValid())
+        g.drawImageAt(backdrop_, 0, 0);
     else
         g.fillAll(juce::Colour(0xFF131313)); // opaque: never leave the area undrawn
 }
 
 void PrgSelClass::resized()
 {
-    drawnMode = -1;
+    drawnMode_ = -1;
     SetBackdrop();
 }

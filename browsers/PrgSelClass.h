@@ -33,8 +33,8 @@ public:
     explicit PrgSelClass(TrelonAudioProcessor* processor);
     ~PrgSelClass() override;
 
-    // Adds a receiver of the browser's words (once, under the list's lock).
-    void addListener(PrgSelListener* l) { listeners.add(l); }
+    // Adds a receiver of the browser's words, once (message thread).
+    void addListener(PrgSelListener* l) { addWidgetListener(listeners_, l); }
 
     void paint(juce::Graphics& g) override;
     void resized() override;
@@ -71,28 +71,34 @@ public:
 
     MidiCntrState& engine() const;
 
-    TrelonAudioProcessor* processor;
-    WidgetListeners<PrgSelListener> listeners;
-    std::unique_ptr<ProgPanel> browser;
-    bool browserOpen = false;
+    TrelonAudioProcessor* processor() const noexcept { return processor_; }
+    const juce::ListenerList<PrgSelListener>& listeners() const noexcept { return listeners_; }
+    ProgPanel* browser() const noexcept { return browser_.get(); }
+    bool browserOpen() const noexcept { return browserOpen_; }
+    bool timerArmed() const noexcept { return timerArmed_; }
+    int timerChannel() const noexcept { return timerChannel_; }
+    int timerProgram() const noexcept { return timerProgram_; }
+    int channel() const noexcept { return channel_; }
+    int programId() const noexcept { return programId_; }
+    QelLabel* captionLabel() const noexcept { return captionLabel_.get(); }
+    const juce::OwnedArray<QelCont>& controls() const noexcept { return controls_; }
+    const juce::Image& backdrop() const noexcept { return backdrop_; }
+    int storedWidth() const noexcept { return storedWidth_; }
+    int controlCount() const noexcept { return controlCount_; }
+    int drawbarEnd() const noexcept { return drawbarEnd_; }
+    int panelMode() const noexcept { return panelMode_; }
+    int drawnMode() const noexcept { return drawnMode_; }
+    const juce::Array<int>& slotX() const noexcept { return slotX_; }
+    const juce::Array<int>& slotY() const noexcept { return slotY_; }
+    const juce::Array<int>& slotW() const noexcept { return slotW_; }
+    const juce::Array<int>& slotH() const noexcept { return slotH_; }
+    const std::array<juce::uint8, 128>& controllerStyle() const noexcept { return controllerStyle_; }
+    const juce::Image& panelPicture() const noexcept { return panelPicture_; }
+    LCD_Comp* lcd() const noexcept { return lcd_.get(); }
+
+    // The main component's bookkeeping, kept on every panel it shows and hides.
     bool shown = false;
     juce::Rectangle<int> savedBounds;
-    bool timerArmed = false;
-    int timerChannel = 0, timerProgram = 0;
-    int channel = 0;
-    int programId = 0;
-    std::unique_ptr<QelLabel> captionLabel;
-    juce::OwnedArray<QelCont> controls;
-    juce::Image backdrop;
-    int storedWidth = 0; // the width last given to ShowMePrgSel
-    int controlCount = 0;
-    int drawbarEnd = 0;
-    int panelMode = 0;
-    int drawnMode = -1;
-    juce::Array<int> slotX, slotY, slotW, slotH;
-    std::array<juce::uint8, 128> controllerStyle{};
-    juce::Image panelPicture;
-    std::unique_ptr<LCD_Comp> lcd;
 
 private:
     void toggleBrowser();
@@ -110,6 +116,27 @@ private:
     // The controllers the program assigns to virtual parameters, in list order, into the
     // free slots; organ mode skips those its fixed controls carry.
     void addVirtualParameterControls(bool organ);
+
+    TrelonAudioProcessor* processor_;
+    juce::ListenerList<PrgSelListener> listeners_;
+    std::unique_ptr<ProgPanel> browser_;
+    bool browserOpen_ = false;
+    bool timerArmed_ = false;
+    int timerChannel_ = 0, timerProgram_ = 0;
+    int channel_ = 0;
+    int programId_ = 0;
+    std::unique_ptr<QelLabel> captionLabel_;
+    juce::OwnedArray<QelCont> controls_;
+    juce::Image backdrop_;
+    int storedWidth_ = 0; // the width last given to ShowMePrgSel
+    int controlCount_ = 0;
+    int drawbarEnd_ = 0;
+    int panelMode_ = 0;
+    int drawnMode_ = -1;
+    juce::Array<int> slotX_, slotY_, slotW_, slotH_;
+    std::array<juce::uint8, 128> controllerStyle_{};
+    juce::Image panelPicture_;
+    std::unique_ptr<LCD_Comp> lcd_;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR(PrgSelClass)
 };

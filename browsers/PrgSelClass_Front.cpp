@@ -69,34 +69,34 @@ bool PrgSelClass::HM5ControlExist(int controller)
 void PrgSelClass::bindControl(int i, const juce::String& caption, juce::Rectangle<int> slot, int minimum,
                               int maximum, int style, int row)
 {
-    slotX.set(i, slot.getX());
-    slotY.set(i, slot.getY());
-    slotW.set(i, slot.getWidth());
-    slotH.set(i, slot.getHeight());
-    auto* c = controls[i];
+    slotX_.set(i, slot.getX());
+    slotY_.set(i, slot.getY());
+    slotW_.set(i, slot.getWidth());
+    slotH_.set(i, slot.getHeight());
+    auto* c = controls_[i];
     c->InitializeMe(i, caption, slot.getX(), slot.getY(), slot.getWidth(), slot.getHeight(), minimum, maximum,
                     style);
-    c->id = row;
-    c->group = engine().autoParams().getGroup(row);
-    c->channel = channel;
+    c->setId(row);
+    c->setGroup(engine().autoParams().getGroup(row));
+    c->setChannel(channel_);
     c->setVisible(true);
 }
 
 void PrgSelClass::Arrange_HM5()
 {
     const auto& t = engine().autoParams();
-    const int ch = channel;
-    panelPicture = loadArtwork(kOrganPicture);
-    for (auto* c : controls)
+    const int ch = channel_;
+    panelPicture_ = loadArtwork(kOrganPicture);
+    for (auto* c : controls_)
         c->setVisible(false);
-    controlCount = 0;
+    controlCount_ = 0;
 
     for (const auto& m : kOrganMixer)
     {
         const int row = AutoParamTable::mixerRow(ch, m.slot);
-        bindControl(controlCount, m.caption, {m.x, m.y, m.w, m.h}, t.getMin(row), t.getMax(row), m.style,
+        bindControl(controlCount_, m.caption, {m.x, m.y, m.w, m.h}, t.getMin(row), t.getMax(row), m.style,
                     row);
-        ++controlCount;
+        ++controlCount_;
     }
 
     const auto& kontrolRows = engine().KontrolCcRows();
@@ -105,36 +105,36 @@ void PrgSelClass::Arrange_HM5()
         const int index = kNumMixerControls + i;
         bindControl(index, {}, {360 + 66 * i, 212, 35, 178}, 0, 127, kDrawbar,
                     kontrolRows[(size_t)i] + 128 * ch);
-        ++controlCount;
+        ++controlCount_;
     }
     for (int i = 0; i < kNumDrawbars; ++i)
-        controls[kNumMixerControls + i]->images[0] = loadArtwork(kDrawbarImages[i]);
-    drawbarEnd = kNumMixerControls + kNumDrawbars;
+        controls_[kNumMixerControls + i]->setImage(0, loadArtwork(kDrawbarImages[i]));
+    drawbarEnd_ = kNumMixerControls + kNumDrawbars;
 
     for (int i = 0; i < kNumDrawbars; ++i)
     {
-        const int index = drawbarEnd + i;
-        bindControl(index, kOrganSwitches[i].caption, {slotX[kNumMixerControls + i] - 10, 130, 52, 34}, 0,
+        const int index = drawbarEnd_ + i;
+        bindControl(index, kOrganSwitches[i].caption, {slotX_[kNumMixerControls + i] - 10, 130, 52, 34}, 0,
                     127, kToggle, AutoParamTable::controllerRow(ch, kOrganSwitches[i].controller));
-        ++controlCount;
+        ++controlCount_;
     }
 
     // The free slots: six to the right of the LCD, then rows of seven below the drawbars.
     for (int j = 0; j < kOrganRightOfLcdSlots; ++j)
     {
         const int s = kFirstOrganVpSlot + j;
-        slotX.set(s, 372 + 92 * j);
-        slotY.set(s, 36);
-        slotW.set(s, 74);
-        slotH.set(s, 80);
+        slotX_.set(s, 372 + 92 * j);
+        slotY_.set(s, 36);
+        slotW_.set(s, 74);
+        slotH_.set(s, 80);
     }
     int x = 312, y = 416;
     for (int s = kFirstOrganVpSlot + kOrganRightOfLcdSlots; s < kNumControls; ++s)
     {
-        slotX.set(s, x);
-        slotY.set(s, y);
-        slotW.set(s, 74);
-        slotH.set(s, 80);
+        slotX_.set(s, x);
+        slotY_.set(s, y);
+        slotW_.set(s, 74);
+        slotH_.set(s, 80);
         const bool rowEnds = x >= 833;
         x += 92;
         if (rowEnds)
@@ -145,8 +145,8 @@ void PrgSelClass::Arrange_HM5()
     }
 
     SetBackdrop();
-    for (int i = 0; i < controlCount; ++i)
-        controls[i]->SetBackground(backdrop);
+    for (int i = 0; i < controlCount_; ++i)
+        controls_[i]->SetBackground(backdrop_);
 
     addVirtualParameterControls(true);
 }
@@ -154,20 +154,20 @@ void PrgSelClass::Arrange_HM5()
 void PrgSelClass::Arrange_PRAX()
 {
     const auto& t = engine().autoParams();
-    const int ch = channel;
-    panelPicture = loadArtwork(kSynthPicture);
+    const int ch = channel_;
+    panelPicture_ = loadArtwork(kSynthPicture);
     SetBackdrop();
-    for (auto* c : controls)
+    for (auto* c : controls_)
         c->setVisible(false);
-    controlCount = 0;
+    controlCount_ = 0;
 
     for (const auto& m : kSynthMixer)
     {
         const int row = AutoParamTable::mixerRow(ch, m.slot);
-        bindControl(controlCount, m.caption, {m.x, m.y, m.w, m.h}, t.getMin(row), t.getMax(row), m.style,
+        bindControl(controlCount_, m.caption, {m.x, m.y, m.w, m.h}, t.getMin(row), t.getMax(row), m.style,
                     row);
-        controls[controlCount]->SetBackground(backdrop);
-        ++controlCount;
+        controls_[controlCount_]->SetBackground(backdrop_);
+        ++controlCount_;
     }
 
     // The grid of free slots wraps at the panel's width at the time of the layout.
@@ -175,10 +175,10 @@ void PrgSelClass::Arrange_PRAX()
     int x = 10, y = 230;
     for (int s = kNumMixerControls; s < kNumControls; ++s)
     {
-        slotX.set(s, x);
-        slotY.set(s, y);
-        slotW.set(s, 88);
-        slotH.set(s, 80);
+        slotX_.set(s, x);
+        slotY_.set(s, y);
+        slotW_.set(s, 88);
+        slotH_.set(s, 80);
         x += 88;
         if (x > limit)
         {
@@ -195,76 +195,78 @@ void PrgSelClass::addVirtualParameterControls(bool organ)
     auto& e = engine();
     const auto& t = e.autoParams();
     for (int list = 0; list < VpControllerLists::kLists; ++list)
-        for (int c : e.vpControllers().get(channel, list))
+        for (int c : e.vpControllers().get(channel_, list))
         {
-            if (controlCount >= kNumControls) return;
+            if (controlCount_ >= kNumControls) return;
             if (organ && HM5ControlExist(c)) continue;
-            const int style = controllerStyle[(size_t)(c & 127)];
-            const int i = controlCount;
-            if (style == kToggle) slotH.set(i, 50);
-            const int row = AutoParamTable::controllerRow(channel, c);
-            bindControl(i, t.getCaption(row), {slotX[i], slotY[i], slotW[i], slotH[i]}, 0, 127, style, row);
-            controls[i]->SetBackground(backdrop);
-            ++controlCount;
+            const int style = controllerStyle_[(size_t)(c & 127)];
+            const int i = controlCount_;
+            if (style == kToggle) slotH_.set(i, 50);
+            const int row = AutoParamTable::controllerRow(channel_, c);
+            bindControl(i, t.getCaption(row), {slotX_[i], slotY_[i], slotW_[i], slotH_[i]}, 0, 127, style,
+                        row);
+            controls_[i]->SetBackground(backdrop_);
+            ++controlCount_;
         }
 }
 
 void PrgSelClass::SetBackdrop()
 {
-    if (panelMode == drawnMode) return;
-    drawnMode = panelMode;
+    if (panelMode_ == drawnMode_) return;
+    drawnMode_ = panelMode_;
     const int w = getWidth(), h = getHeight();
     if (w <= 0 || h <= 0)
     {
-        backdrop = {};
+        backdrop_ = {};
         return;
     }
-    backdrop = juce::Image(juce::Image::ARGB, w, h, true);
-    juce::Graphics g(backdrop);
-    if (panelMode == kOrganMode)
+    backdrop_ = juce::Image(juce::Image::ARGB, w, h, true);
+    juce::Graphics g(backdrop_);
+    if (panelMode_ == kOrganMode)
         paintOrganBackdrop(g);
     else
     {
         g.fillAll(juce::Colour(0xFF413E3D));
-        drawArtwork(g, panelPicture, 0, 198, storedWidth, 20, 0, 142, 100, 24);
+        drawArtwork(g, panelPicture_, 0, 198, storedWidth_, 20, 0, 142, 100, 24);
     }
 }
 
 void PrgSelClass::paintOrganBackdrop(juce::Graphics& g)
 {
     g.fillAll(juce::Colour(0xFF131313));
-    drawArtwork(g, panelPicture, 0, 12, 100, 221, 0, 0, 100, 221);
-    drawArtwork(g, panelPicture, 100, 12, 976, 221, 0, 0, 976, 221);
+    drawArtwork(g, panelPicture_, 0, 12, 100, 221, 0, 0, 100, 221);
+    drawArtwork(g, panelPicture_, 100, 12, 976, 221, 0, 0, 976, 221);
 
     const juce::Colour colour(kCaptionColour);
     g.setColour(colour);
     g.setFont(juce::Font("Arial", 13.0f, juce::Font::plain));
-    const int first = drawbarEnd - kNumDrawbars;
+    const int first = drawbarEnd_ - kNumDrawbars;
     for (int i = 0; i < kNumDrawbars; ++i)
     {
         const int j = first + i;
-        g.drawText(kDrawbarFootages[i], slotX[j] - 2, slotY[first] + 178, slotW[j], 12,
+        g.drawText(kDrawbarFootages[i], slotX_[j] - 2, slotY_[first] + 178, slotW_[j], 12,
                    juce::Justification::centred, false);
     }
 
-    const int y = slotY[first];
-    const auto centre = [this](int j) { return slotX[j] + slotW[j] / 2; };
+    const int y = slotY_[first];
+    const auto centre = [this](int j) { return slotX_[j] + slotW_[j] / 2; };
     const auto line = [&g](int x1, int y1, int x2, int y2)
     { g.drawLine((float)x1, (float)y1, (float)x2, (float)y2, 1.0f); };
 
-    const int a = centre(drawbarEnd + 1), b = centre(drawbarEnd + 3);
+    const int a = centre(drawbarEnd_ + 1), b = centre(drawbarEnd_ + 3);
     line(a, y - 30, a, y - 16);
     line(b, y - 30, b, y - 16);
     line(a, y - 16, a + 16, y - 16);
     line(b - 16, y - 16, b, y - 16);
     g.drawText("Chorus / Vibrato", a, y - 24, b - a, 12, juce::Justification::centred, false);
 
-    const int c = centre(drawbarEnd + 4), d = centre(drawbarEnd + 7);
+    const int c = centre(drawbarEnd_ + 4), d = centre(drawbarEnd_ + 7);
     line(c, y - 26, c, y - 16);
     line(d, y - 26, d, y - 16);
     line(c, y - 16, c + 54, y - 16);
     line(d - 54, y - 16, d, y - 16);
     g.drawText("Percussion", c, y - 24, d - c, 12, juce::Justification::centred, false);
 
-    if (storedWidth >= 977) drawArtwork(g, panelPicture, 1076, 12, storedWidth - 976, 221, 956, 0, 10, 221);
+    if (storedWidth_ >= 977)
+        drawArtwork(g, panelPicture_, 1076, 12, storedWidth_ - 976, 221, 956, 0, 10, 221);
 }

@@ -101,8 +101,8 @@ ProgPanel::~ProgPanel()
 
 void ProgPanel::placeGrid()
 {
-    grid->homeBounds = {0, 0, kGridWidth, kGridHeight};
-    grid->setBounds(grid->homeBounds.translated(kGridX, kGridY));
+    grid->setHomeBounds({0, 0, kGridWidth, kGridHeight});
+    grid->setBounds(grid->homeBounds().translated(kGridX, kGridY));
 }
 
 void ProgPanel::PrgShowMe(int channel_, int width, int height, int, int)

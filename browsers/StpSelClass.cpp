@@ -108,22 +108,8 @@ void StpSelClass::InitBankButtons()
     addChildComponent(*zones);
 
     grid = std::make_unique<QelGrid_Mlt>(engine.stores().setupStore().bank);
-    grid->Initialize({40, 160});
-    grid->columnCount = 2;
-    grid->rowHeight = kGridRowHeight;
-    grid->stripX = 290;
-    grid->rowCount = 128;
-    grid->numberFontSize = 14;
-    grid->nameFontSize = 15;
-    grid->categoryFontSize = 11;
-    grid->rowFill = juce::Colour(0x00000000u);
-    grid->selectedRowFill = juce::Colour(0x22606060u);
-    grid->numberColour = juce::Colour(0xFFAAAAAAu);
-    grid->nameColour = juce::Colour(0xFFCCCCCCu);
-    grid->categoryColour = juce::Colour(0xFFBBBBBBu);
-    grid->selectedNumberColour = juce::Colour(0xFFEEEEEEu);
-    grid->selectedNameColour = juce::Colour(0xFFFFFFFFu);
-    grid->selectedCategoryColour = juce::Colour(0xFFFFFFFFu);
+    grid->applyRowLook({40, 160}, kGridRowHeight);
+    grid->setStripX(290);
     grid->setBounds(gridPlace.withHeight(kGridRowHeight));
     addAndMakeVisible(*grid);
     grid->addChangeListener(this);
@@ -131,8 +117,8 @@ void StpSelClass::InitBankButtons()
 
 void StpSelClass::Populate(int channel, int kind)
 {
-    grid->channel = channel;
-    grid->kind = kind;
+    grid->setChannel(channel);
+    grid->setKind(kind);
     bankMode = SelectorKeypad::kListAllMode;
     bankParam = 0;
     grid->Populate(bankMode, bankParam);
@@ -212,12 +198,36 @@ void StpSelClass::Action_Button(QelBut* button, int id)
     if (keypadButtons.contains(button)) SelectorKeypad::press(id, *lcd, grid.get(), bankMode, bankParam);
 }
 
+void StpSelClass::showSetup(int setup)
+{
+    const auto& bank = engine.stores().setupStore().bank;
+    lcd->Set_LCD(setup, bank.categoryOf(setup), bank.subcategoryOf(setup), bank.GetObjName(setup),
+                 bank.GetCategory_M(setup), {}, {});
+    info->setupId = setup;
+    info->infoText = InfoDescClass::kUnknownText;
+    info->repaint();
+}
+
+void StpSelClass::showZones(const ObjMultiClass& multi)
+{
+    zones->refresh(multi);
+}
+
+void StpSelClass::chooseInUserBank(int setup)
+{
+    if (bankButtons.size() <= 1) return;
+    auto* user = bankButtons[1];
+    Action_Button(user, user->id);
+    grid->SelectItem(setup, true);
+    Action_Button(user, user->id);
+}
+
 void StpSelClass::changeListenerCallback(juce::ChangeBroadcaster* source)
 {
     if (grid == nullptr || source != grid.get()) return;
     // Taken out first: a listener's choice may refill the grid.
-    const auto words = grid->events;
-    grid->events.clearQuick();
+    const auto words = grid->events();
+    grid->clearEvents();
     for (auto word : words)
-        listeners.call(this, [word](StpSelListener& l) { l.StpSelMessage(word); });
+        callWidgetListeners(listeners, this, [word](StpSelListener& l) { l.StpSelMessage(word); });
 }

@@ -11,6 +11,7 @@ class QelBut;
 class QelGrid_Mlt;
 class LCD_Comp;
 class ZonesArray;
+class ObjMultiClass;
 
 // The setup (multi) selector: the setup grid with its bank buttons, a keypad with two step
 // buttons, the LCD of the chosen setup, its info text and the 16-zone preview. It changes
@@ -32,13 +33,20 @@ public:
     explicit StpSelClass(MidiCntrState& engine);
     ~StpSelClass() override;
 
-    // Added once, under the list's lock.
-    void addStpSelListener(StpSelListener* listener) { listeners.add(listener); }
+    // Added once (message thread).
+    void addStpSelListener(StpSelListener* listener) { addWidgetListener(listeners, listener); }
     // The grid's words carry the channel and kind; it lists every present setup.
     void Populate(int channel, int kind);
     // Lays the panel out in the rectangle and shows it in front; writes no panel code.
     void StpShowMe(int x, int y, int w, int h);
     void InitBankButtons();
+    // Shows a setup on the LCD with its name and category, its info text not yet known.
+    void showSetup(int setup);
+    // The zone preview follows the edited setup.
+    void showZones(const ObjMultiClass& multi);
+    // Chooses a setup as the user bank button, a choice in the grid and the button again do;
+    // the choice goes out as the grid's word.
+    void chooseInUserBank(int setup);
 
     void mouseDown(const juce::MouseEvent&) override {}
     void mouseDrag(const juce::MouseEvent&) override {}
@@ -49,7 +57,7 @@ public:
     void changeListenerCallback(juce::ChangeBroadcaster* source) override;
 
     MidiCntrState& engine;
-    WidgetListeners<StpSelListener> listeners;
+    juce::ListenerList<StpSelListener> listeners;
     bool shown = false;
     std::unique_ptr<InfoDescClass> info;
     std::unique_ptr<QelGrid_Mlt> grid;

@@ -68,20 +68,20 @@ const juce::Rectangle<int> kBarInRow{206, 11, 341, 14};
 VlmCont* makeBox(ParameterAccess& engine, const BoxSpec& s, int row)
 {
     auto* b = new VlmCont(engine);
-    b->caption = s.caption;
-    b->minimum = s.minimum;
-    b->maximum = s.maximum;
-    b->value = s.minimum;
-    b->textId = s.textId;
-    b->group = ObjMultiClass::kZoneGroup;
-    b->id = (juce::uint8)s.parameterId;
-    b->channel = 0;
-    b->element = (juce::uint8)row;
-    b->cacheSelector = 0;
-    b->sendKind = (juce::uint8)ZonesArray::kZoneClass;
-    b->addrA = 0;
-    b->addrB = 0;
-    b->addrC = s.lastByte;
+    b->setCaption(s.caption);
+    b->setMinimum(s.minimum);
+    b->setMaximum(s.maximum);
+    b->ValueChanged(s.minimum);
+    b->setTextId(s.textId);
+    b->setGroup(ObjMultiClass::kZoneGroup);
+    b->setId((juce::uint8)s.parameterId);
+    b->setChannel(0);
+    b->setElement((juce::uint8)row);
+    b->setCacheSelector(0);
+    b->setSendKind((juce::uint8)ZonesArray::kZoneClass);
+    b->setAddrA(0);
+    b->setAddrB(0);
+    b->setAddrC(s.lastByte);
     b->InitBounds(s.x, ZonesArray::kRowHeight * row + s.yInRow, s.width, s.height, s.style);
     return b;
 }
@@ -107,12 +107,13 @@ ZonesArray::~ZonesArray()
 void ZonesArray::makeRow(int r)
 {
     auto* program = programs.add(makeBox(engine, kProgramBox, r));
-    program->image0 = loadArtwork("QelResor_boxBlue_obj_180");
-    program->valueColour = juce::Colours::white;
-    program->valueFontStyle = 1; // bold, centred
+    program->setImage0(loadArtwork("QelResor_boxBlue_obj_180"));
+    program->setValueColour(juce::Colours::white);
+    program->setValueFontStyle(1); // bold, centred
     auto* low = lowKeys.add(makeBox(engine, kLowBox, r));
     auto* high = highKeys.add(makeBox(engine, kHighBox, r));
-    low->dragStep = high->dragStep = kKeyDragStep;
+    low->setDragStep(kKeyDragStep);
+    high->setDragStep(kKeyDragStep);
     auto* status = statuses.add(makeBox(engine, kStatusBox, r));
 
     auto* bar = bars.add(new ZoneKeyClass());
@@ -146,8 +147,8 @@ void ZonesArray::showAllRows()
 
 void ZonesArray::showBar(int r)
 {
-    bars[r]->lowKey = lowKeys[r]->value;
-    bars[r]->highKey = highKeys[r]->value;
+    bars[r]->lowKey = lowKeys[r]->value();
+    bars[r]->highKey = highKeys[r]->value();
     bars[r]->repaint();
 }
 
@@ -175,7 +176,7 @@ void ZonesArray::refresh(const ObjMultiClass& multi)
     for (int r = 0; r < kRows; ++r)
     {
         auto* veil = veils[r];
-        if (r < zoneCount && statuses[r]->value != kActiveStatus)
+        if (r < zoneCount && statuses[r]->value() != kActiveStatus)
         {
             veil->setBounds(veilPlace(r));
             veil->setVisible(true);
@@ -193,7 +194,7 @@ void ZonesArray::changeListenerCallback(juce::ChangeBroadcaster* source)
     // The boxes' words are not used here: they go, so they never pile up.
     for (auto* list : {&lowKeys, &highKeys, &programs})
         for (auto* b : *list)
-            if (b == source) b->events.clearQuick();
+            if (b == source) b->clearEvents();
 
     for (int r = 0; r < kRows; ++r)
     {
@@ -201,12 +202,12 @@ void ZonesArray::changeListenerCallback(juce::ChangeBroadcaster* source)
         auto* high = highKeys[r];
         if (source == low)
         {
-            if (high->value <= low->value) high->ValueChanged(low->value);
+            if (high->value() <= low->value()) high->ValueChanged(low->value());
             return showBar(r);
         }
         if (source == high)
         {
-            if (high->value <= low->value) low->ValueChanged(high->value);
+            if (high->value() <= low->value()) low->ValueChanged(high->value());
             return showBar(r);
         }
         if (source == bars[r])
@@ -214,8 +215,8 @@ void ZonesArray::changeListenerCallback(juce::ChangeBroadcaster* source)
             // Each key is written on every move of the bar, changed or not.
             low->setValue(bars[r]->lowKey);
             high->setValue(bars[r]->highKey);
-            low->events.clearQuick();
-            high->events.clearQuick();
+            low->clearEvents();
+            high->clearEvents();
             return;
         }
         if (source == veils[r])

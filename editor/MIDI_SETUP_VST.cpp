@@ -170,7 +170,8 @@ void MIDI_Setup::choosePort(int code, int position)
 
 void MIDI_Setup::report(int code, int value)
 {
-    listeners.call(this, [code, value](MIDI_SetupListener& l) { l.MidiSetupChanged(code, value); });
+    callWidgetListeners(listeners, this,
+                        [code, value](MIDI_SetupListener& l) { l.MidiSetupChanged(code, value); });
 }
 
 void MIDI_Setup::changeListenerCallback(juce::ChangeBroadcaster* source)

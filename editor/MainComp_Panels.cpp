@@ -265,7 +265,7 @@ public:
     }
     void layout(juce::Rectangle<int> a) override
     {
-        panel->ShowMePrgSel(panel->channel, a.getX(), a.getY(), a.getWidth(), a.getHeight());
+        panel->ShowMePrgSel(panel->channel(), a.getX(), a.getY(), a.getWidth(), a.getHeight());
     }
     void restore() override
     {

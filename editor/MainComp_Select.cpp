@@ -3,9 +3,8 @@
 #include "editor/MainComp.h"
 #include "browsers/PrgSelClass.h"
 #include "browsers/StpSelClass.h"
-#include "browsers/ZonesArray.h"
+#include "objects/ObjMultiClass.h"
 #include "objects/ObjSetupBankClass.h"
-#include "widgets/LCD_Comp.h"
 #include "core/PluginProcessor.h"
 
 void MainComp::PrgSelMessage(unsigned long long word)
@@ -59,14 +58,8 @@ void MainComp::Select_STP(int setup, bool notifyHost)
 
     auto* setupSelector = getPanel<StpSelClass>(PanelId::Setup);
     if (setupSelector == nullptr) return;
-    auto& selector = *setupSelector;
-    const auto& bank = e.stores().setupStore().bank;
     e.stores().setCurrentSetup(setup);
-    selector.lcd->Set_LCD(setup, bank.categoryOf(setup), bank.subcategoryOf(setup), bank.GetObjName(setup),
-                          bank.GetCategory_M(setup), {}, {});
-    selector.info->setupId = setup;
-    selector.info->infoText = InfoDescClass::kUnknownText;
-    selector.info->repaint();
+    setupSelector->showSetup(setup);
     e.stores().multiEdit().Calculate_ZoneOffsets_OB();
-    selector.zones->refresh(e.stores().multiEdit());
+    setupSelector->showZones(e.stores().multiEdit());
 }

@@ -1,7 +1,5 @@
 #include "editor/MainComp.h"
 #include "browsers/StpSelClass.h"
-#include "widgets/QelBut.h"
-#include "widgets/QelGrid_Mlt.h"
 #include "core/PluginProcessor.h"
 #include "objects/RecTrn.h"
 #include "library/WriteSnd.h"
@@ -49,14 +47,8 @@ void MainComp::show_WRITE(bool show, int type, int channel, int value, int mode)
             processor->Vlm_Change_Mode(2);
             // The written setup becomes current: chosen in the user bank of the setup selector,
             // whose choose word goes the selection road; the user bank is listed again after.
-            auto* setupSelector = getPanel<StpSelClass>(PanelId::Setup);
-            if (setupSelector != nullptr && setupSelector->bankButtons.size() > 1)
-            {
-                auto* user = setupSelector->bankButtons[1];
-                setupSelector->Action_Button(user, user->id);
-                setupSelector->grid->SelectItem(value, true);
-                setupSelector->Action_Button(user, user->id);
-            }
+            if (auto* setupSelector = getPanel<StpSelClass>(PanelId::Setup))
+                setupSelector->chooseInUserBank(value);
         }
         return;
     }

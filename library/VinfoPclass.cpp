@@ -59,7 +59,7 @@ VinfoPclass::~VinfoPclass()
 void VinfoPclass::setChannel(int c)
 {
     channel = c;
-    grid->channel = c;
+    grid->setChannel(c);
 }
 
 EventWord VinfoPclass::closeWord() const
@@ -92,27 +92,27 @@ void VinfoPclass::prepareControl(int row, int column)
 {
     auto& c = *valueControl;
     const bool value = column == vptGrid::kValueColumn;
-    c.caption = value ? "Entry Value" : "MIDI CC";
-    c.noCaption = false;
-    c.minimum = value ? -1 : 1;
-    c.maximum = 127;
-    c.value = value ? -1 : 1;
-    c.textId = kValueTextId;
-    c.id = (juce::uint8)kControlId;
-    c.group = (juce::uint16)(value ? kValueGroup : kControllerGroup);
-    c.channel = (juce::uint8)channel;
-    c.sendKind = (juce::uint8)kVpAddressKind;
-    c.element = (juce::uint8)kVpAddressElement;
-    c.addrA = kVpAddressA;
-    c.addrB = row;
-    c.addrC = value ? kValueGroup : kControllerGroup;
+    c.setCaption(value ? "Entry Value" : "MIDI CC");
+    c.setNoCaption(false);
+    c.setMinimum(value ? -1 : 1);
+    c.setMaximum(127);
+    c.ValueChanged(value ? -1 : 1);
+    c.setTextId(kValueTextId);
+    c.setId((juce::uint8)kControlId);
+    c.setGroup((juce::uint16)(value ? kValueGroup : kControllerGroup));
+    c.setChannel((juce::uint8)channel);
+    c.setSendKind((juce::uint8)kVpAddressKind);
+    c.setElement((juce::uint8)kVpAddressElement);
+    c.setAddrA(kVpAddressA);
+    c.setAddrB(row);
+    c.setAddrC(value ? kValueGroup : kControllerGroup);
     c.setiPadCntr();
 }
 
 void VinfoPclass::writeEntry(int row, int group, int value)
 {
-    auto* edit = juce::isPositiveAndBelow(grid->channel, engine.stores().numProgramEdits())
-                     ? engine.stores().programEdit(grid->channel)
+    auto* edit = juce::isPositiveAndBelow(grid->channel(), engine.stores().numProgramEdits())
+                     ? engine.stores().programEdit(grid->channel())
                      : nullptr;
     if (edit == nullptr || row < 0) return;
     const juce::ScopedLock sl(edit->getLock());
@@ -133,32 +133,32 @@ void VinfoPclass::changeListenerCallback(juce::ChangeBroadcaster* source)
 {
     if (source == grid.get())
     {
-        const auto codes = grid->codes;
-        grid->codes.clearQuick();
+        const auto codes = grid->codes();
+        grid->clearCodes();
         for (int code : codes)
-            if (code == vptGrid::kEditCell && (grid->selectedColumn == vptGrid::kValueColumn ||
-                                               grid->selectedColumn == vptGrid::kControllerColumn))
-                prepareControl(grid->selectedRow, grid->selectedColumn);
+            if (code == vptGrid::kEditCell && (grid->selectedColumn() == vptGrid::kValueColumn ||
+                                               grid->selectedColumn() == vptGrid::kControllerColumn))
+                prepareControl(grid->selectedRow(), grid->selectedColumn());
         return;
     }
     if (source != valueControl.get()) return;
     auto& c = *valueControl;
-    const auto words = c.events;
+    const auto words = c.events();
     for (auto word : words)
     {
         const int command = eventCommand(word);
         if (command == EventCommand::InstrumentParameter)
         {
-            writeEntry(c.addrB, c.group, c.value);
+            writeEntry(c.addrB(), c.group(), c.value());
             grid->repaint();
         }
         else if (command == EventCommand::ControllerRequest)
         {
             events.add(word);
-            c.events.clearQuick();
+            c.clearEvents();
             sendChangeMessage();
             return;
         }
     }
-    c.events.clearQuick();
+    c.clearEvents();
 }

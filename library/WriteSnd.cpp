@@ -99,27 +99,15 @@ WriteSnd::WriteSnd(MidiCntrState& e, int kind, int channel_, int value)
     grid = program ? std::make_unique<QelGrid>(engine.stores().programStore().bank)
                    : std::make_unique<QelGrid>(engine.stores().setupStore().bank);
     auto& g = *grid;
-    g.Initialize({50, 180, 0, 0});
-    g.rowHeight = kRowHeight;
-    g.columnCount = 2;
+    // The row count the look sets is replaced by the first fill below.
+    g.applyRowLook({50, 180, 0, 0}, kRowHeight);
     juce::ignoreUnused(kGridRows);
-    g.numberFontSize = 14;
-    g.nameFontSize = 15;
-    g.categoryFontSize = 11;
-    g.rowFill = juce::Colour(0u);
-    g.selectedRowFill = juce::Colour(0x22606060);
-    g.numberColour = juce::Colour(0xffaaaaaa);
-    g.nameColour = juce::Colour(0xffcccccc);
-    g.categoryColour = juce::Colour(0xffbbbbbb);
-    g.selectedNumberColour = juce::Colour(0xffeeeeee);
-    g.selectedNameColour = juce::Colour(0xffffffff);
-    g.selectedCategoryColour = juce::Colour(0xffffffff);
     g.setBounds(0, lcd->height + 48, kSlotGridW, kSlotGridH);
     g.Populate(0, 0);
     addAndMakeVisible(g);
     g.addChangeListener(this);
-    g.channel = channel;
-    g.kind = type;
+    g.setChannel(channel);
+    g.setKind(type);
     g.Populate(1, 100);
 
     for (auto* b : buttons())
@@ -369,10 +357,10 @@ void WriteSnd::changeListenerCallback(juce::ChangeBroadcaster* source)
 {
     if (source == grid.get())
     {
-        for (auto word : grid->events)
+        for (auto word : grid->events())
             if (eventCommand(word) == EventCommand::Choose || eventCommand(word) == EventCommand::IndexSet)
                 lcd->Set_Num(eventValue(word) & 0xFFFF);
-        grid->events.clearQuick();
+        grid->clearEvents();
         return;
     }
     if (source == lcd.get())

@@ -5,7 +5,6 @@
 namespace
 {
 const juce::Colour kSelectedFill(0x22606060), kSelectedText(0xffffffff), kText(0xffaaaaaa);
-const juce::Colour kStripFill(0x50323030), kStripOutline(0x5a4b4f57);
 constexpr float kCellFontSize = 15.0f;
 constexpr float kBackgroundOpacity = (float)0xe6 / 255.0f, kVeilOpacity = (float)0x40 / 255.0f;
 constexpr int kStripX = 778, kThumbX = 777;
@@ -47,11 +46,6 @@ vptGrid::vptGrid(MidiCntrState& e) : engine(e)
     background = loadArtwork("VelmRes_bankBkgrnd");
     thumb = loadArtwork("QelResor_suvGridTmb");
     setWantsKeyboardFocus(true);
-}
-
-vptGrid::~vptGrid()
-{
-    stopTimer();
 }
 
 int vptGrid::entryCount(MidiCntrState& engine, int channel)
@@ -121,7 +115,7 @@ int vptGrid::thumbY() const
     const int travel = getHeight() - kThumbHeight;
     if (travel <= 0 || kRows == v) return 0;
     const float scale = (float)(kRows - v) / (float)travel;
-    return (int)((float)scrollPosition / scale);
+    return (int)((float)scrollPosition_ / scale);
 }
 
 void vptGrid::paint(juce::Graphics& g)
@@ -142,8 +136,8 @@ void vptGrid::paint(juce::Graphics& g)
     g.setFont(juce::Font("Arial", kCellFontSize, juce::Font::bold));
     for (int i = 0; i < v; ++i)
     {
-        const int y = kRowHeight * i, row = firstVisibleRow + i;
-        const bool selected = row == selectedRow;
+        const int y = kRowHeight * i, row = firstVisibleRow_ + i;
+        const bool selected = row == selectedRow_;
         if (selected)
         {
             g.setColour(kSelectedFill);
@@ -153,7 +147,7 @@ void vptGrid::paint(juce::Graphics& g)
         for (int c = 0; c <= kValueColumn; ++c)
         {
             const auto& col = columns[c];
-            const auto text = getCaption(engine, channel, row, c);
+            const auto text = getCaption(engine, channel_, row, c);
             if (col.centred)
                 g.drawText(text, col.x, y, col.width, kRowHeight, juce::Justification::centred, true);
             else
@@ -161,11 +155,7 @@ void vptGrid::paint(juce::Graphics& g)
         }
     }
 
-    const juce::Rectangle<float> strip((float)kStripX, 0.0f, 24.0f, (float)h);
-    g.setColour(kStripFill);
-    g.fillRoundedRectangle(strip, 3.0f);
-    g.setColour(kStripOutline);
-    g.drawRoundedRectangle(strip, 3.0f, 2.1f);
+    paintStripTrack(g, {(float)kStripX, 0.0f, 24.0f, (float)h});
     if (v < kRows && thumb.isValid())
     {
         g.setOpacity(1.0f);
@@ -181,24 +171,19 @@ void vptGrid::paint(juce::Graphics& g)
 
 void vptGrid::applyScroll()
 {
-    lastScrollPosition = scrollPosition;
-    scrollPosition = juce::jlimit(0, juce::jmax(0, maxFirstRow()), scrollPosition);
-    firstVisibleRow = juce::jmin(scrollPosition, kRows - 1);
+    lastScrollPosition = scrollPosition_;
+    scrollPosition_ = juce::jlimit(0, juce::jmax(0, maxFirstRow()), scrollPosition_);
+    firstVisibleRow_ = juce::jmin(scrollPosition_, kRows - 1);
     repaint();
 }
 
 void vptGrid::scrollStep(int direction)
 {
-    const int wanted = juce::jlimit(0, juce::jmax(0, maxFirstRow()), scrollPosition + direction);
+    const int wanted = juce::jlimit(0, juce::jmax(0, maxFirstRow()), scrollPosition_ + direction);
     // At an end the position stays, so the first step back moves at once.
-    if (wanted == scrollPosition) return;
-    scrollPosition = wanted;
-    if (scrollPosition != lastScrollPosition) applyScroll();
-}
-
-void vptGrid::timerCallback()
-{
-    scrollStep(scrollDirection == 1 ? -1 : 1);
+    if (wanted == scrollPosition_) return;
+    scrollPosition_ = wanted;
+    if (scrollPosition_ != lastScrollPosition) applyScroll();
 }
 
 void vptGrid::mouseDown(const juce::MouseEvent& e)
@@ -208,14 +193,14 @@ void vptGrid::mouseDown(const juce::MouseEvent& e)
     if (x > 0 && x < kTableWidth)
     {
         tablePress = true;
-        selectedRow = juce::jlimit(0, kRows - 1, y / kRowHeight + firstVisibleRow);
-        selectedColumn = 0;
+        selectedRow_ = juce::jlimit(0, kRows - 1, y / kRowHeight + firstVisibleRow_);
+        selectedColumn_ = 0;
         for (int c = 0; c < kColumns; ++c)
-            if (x >= columns[c].x && x < columns[c].x + columns[c].width) selectedColumn = c;
-        if (selectedRow < entryCount(engine, channel) &&
-            (selectedColumn == kControllerColumn || selectedColumn == kValueColumn))
+            if (x >= columns[c].x && x < columns[c].x + columns[c].width) selectedColumn_ = c;
+        if (selectedRow_ < entryCount(engine, channel_) &&
+            (selectedColumn_ == kControllerColumn || selectedColumn_ == kValueColumn))
         {
-            codes.add(kEditCell);
+            codes_.add(kEditCell);
             sendChangeMessage();
         }
         repaint();
@@ -223,21 +208,7 @@ void vptGrid::mouseDown(const juce::MouseEvent& e)
         return;
     }
     if (x <= kTableWidth) return;
-    const int t = thumbY();
-    if (y < t)
-    {
-        scrollDirection = 1;
-        scrollStep(-1);
-        startTimer(kRepeatMs);
-    }
-    else if (y > t + kThumbHeight)
-    {
-        scrollDirection = 0;
-        scrollStep(1);
-        startTimer(kRepeatMs);
-    }
-    else
-        thumbGrabbed = true;
+    if (!pressStripOutsideThumb(y, thumbY(), kThumbHeight)) thumbGrabbed = true;
 }
 
 void vptGrid::mouseDrag(const juce::MouseEvent& e)
@@ -247,31 +218,21 @@ void vptGrid::mouseDrag(const juce::MouseEvent& e)
     {
         const int travel = kRowHeight * v - kThumbHeight;
         if (travel <= 0) return;
-        int t = juce::jmax(0, e.y - 23);
-        if (t > travel) t = travel + 1;
-        scrollPosition = (int)((juce::int64)t * most / travel);
-        if (scrollPosition != lastScrollPosition) applyScroll();
+        scrollPosition_ = (int)((juce::int64)draggedThumbTop(e.y, kThumbHeight, travel) * most / travel);
+        if (scrollPosition_ != lastScrollPosition) applyScroll();
         return;
     }
     if (!tablePress) return;
-    if (e.y > getHeight() && firstVisibleRow < most)
-        ++firstVisibleRow;
-    else if (e.y < 0 && firstVisibleRow > 0)
-        --firstVisibleRow;
+    if (e.y > getHeight() && firstVisibleRow_ < most)
+        ++firstVisibleRow_;
+    else if (e.y < 0 && firstVisibleRow_ > 0)
+        --firstVisibleRow_;
     else
         return;
     repaint();
 }
 
-void vptGrid::mouseUp(const juce::MouseEvent&)
-{
-    stopTimer();
-}
-
 void vptGrid::mouseWheelMove(const juce::MouseEvent&, const juce::MouseWheelDetails& wheel)
 {
-    if (wheel.deltaY > 0.0f)
-        scrollStep(-1);
-    else if (wheel.deltaY < 0.0f)
-        scrollStep(1);
+    if (const int step = -wheelStep(wheel); step != 0) scrollStep(step);
 }

@@ -151,8 +151,8 @@ ChMixerComp::ChMixerComp(TrelonAudioProcessor* processor_) : processor(processor
             const int hi = s.maximum == kRowRange ? table.getMax(row) : s.maximum;
             auto* control = strip->controls.add(new QelCont(processor));
             control->InitializeMe(k, s.caption, s.x, s.y, s.w, s.h, lo, hi, s.style);
-            if (s.style == Style::ComButton) control->itemTexts = outputTexts();
-            control->captionColour = juce::Colour(0xFFDDDDDD);
+            if (s.style == Style::ComButton) control->setItemTexts(outputTexts());
+            control->setCaptionColour(juce::Colour(0xFFDDDDDD));
             strip->addChildComponent(control);
         }
 
@@ -168,9 +168,9 @@ ChMixerComp::ChMixerComp(TrelonAudioProcessor* processor_) : processor(processor
         {
             auto* control = strip->controls[k];
             control->addListener(this);
-            control->id = k;
-            control->group = AutoParamGroup::Mixer;
-            control->channel = strip->channel;
+            control->setId(k);
+            control->setGroup(AutoParamGroup::Mixer);
+            control->setChannel(strip->channel);
             control->setVisible(true);
         }
 
@@ -218,7 +218,7 @@ void ChMixerComp::Value_Changed(QelCont* control, unsigned long long word)
     {
         applyValue(row, slot, eventValue(word));
         // A held knob or slider keeps the host's gesture open until it is let go.
-        if (control->dragging)
+        if (control->dragging())
         {
             bool known = false;
             for (auto& held : heldRows)
@@ -241,7 +241,7 @@ void ChMixerComp::endReleasedGestures()
     for (int i = heldRows.size(); --i >= 0;)
     {
         const auto [control, row] = heldRows.getReference(i);
-        if (control->dragging) continue;
+        if (control->dragging()) continue;
         processor->End_Gesture(row);
         heldRows.remove(i);
     }

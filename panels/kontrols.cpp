@@ -85,7 +85,7 @@ kontrols::kontrols(TrelonAudioProcessor* p) : processor(p)
             auto* c = families[f]->add(new QelCont(processor));
             addChildComponent(*c);
             c->InitializeMe(k, {}, l.x + l.step * k, l.y, l.w, l.h, 0, kControllerRange, l.style);
-            if (f == switchFamily) c->faceText = juce::String(k + 1);
+            if (f == switchFamily) c->setFaceText(juce::String(k + 1));
         }
 
     // Each slider keeps the back drop under it, so moving one repaints only the slider.
@@ -104,8 +104,8 @@ kontrols::kontrols(TrelonAudioProcessor* p) : processor(p)
     for (int e = 0; e < kEntries; ++e)
     {
         auto& c = control(e);
-        if (e < kColumns) c.thumbFrame = kThumbColours[e];
-        c.hoverReport = true;
+        if (e < kColumns) c.setThumbFrame(kThumbColours[e]);
+        c.setHoverReport(true);
         c.addListener(this);
         c.setVisible(true);
     }
@@ -173,9 +173,9 @@ void kontrols::bindControls()
     for (int e = 0; e < kEntries; ++e)
     {
         auto& c = control(e);
-        c.id = boundRow(e);
-        c.group = table.getGroup(c.id);
-        c.channel = currentChannel;
+        c.setId(boundRow(e));
+        c.setGroup(table.getGroup(c.id()));
+        c.setChannel(currentChannel);
     }
 }
 
@@ -223,7 +223,7 @@ void kontrols::ChangeChannel(int channel)
     const auto show = [&](int entry)
     {
         auto& c = control(entry);
-        const int value = juce::jlimit(0, kControllerRange, table.getValue(c.id));
+        const int value = juce::jlimit(0, kControllerRange, table.getValue(c.id()));
         c.ValueHasChanged(value, juce::String(value));
     };
     for (int k = 0; k < kColumns; ++k)
@@ -258,7 +258,7 @@ void kontrols::Kontrol_Change(int row, int value)
         {
             const int e = family * kColumns + k;
             auto& bound = control(e);
-            if (bound.id != row) continue;
+            if (bound.id() != row) continue;
             bound.ValueHasChanged(value, text);
             miniature.ChanCnt_Change(cellOfEntry(e), value);
         }

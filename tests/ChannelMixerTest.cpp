@@ -127,21 +127,21 @@ TEST_F(MixerRig, EveryControlIsBoundToItsChannelsRow)
         for (int k = 0; k < 14; ++k)
         {
             auto& q = control(c, k);
-            EXPECT_EQ(q.id, k);
-            EXPECT_EQ(q.group, 15);
-            EXPECT_EQ(q.channel, c);
+            EXPECT_EQ(q.id(), k);
+            EXPECT_EQ(q.group(), 15);
+            EXPECT_EQ(q.channel(), c);
             EXPECT_TRUE(q.isVisible());
-            EXPECT_FALSE(q.hoverReport);
-            EXPECT_EQ(q.listeners.list, juce::Array<QelContListener*>{mixer.get()});
+            EXPECT_FALSE(q.hoverReport());
+            EXPECT_EQ(q.listeners().getListeners(), juce::Array<QelContListener*>{mixer.get()});
         }
         // The FX slots span their rows' whole range.
         for (int k : {0, 3, 6})
         {
-            EXPECT_EQ(control(c, k).minimum, table().getMin(c * 16 + k));
-            EXPECT_EQ(control(c, k).maximum, table().getMax(c * 16 + k));
+            EXPECT_EQ(control(c, k).minimum(), table().getMin(c * 16 + k));
+            EXPECT_EQ(control(c, k).maximum(), table().getMax(c * 16 + k));
         }
     }
-    EXPECT_EQ(control(0, 1).itemTexts, juce::StringArray({"PRG", "PRE", "POST"}));
+    EXPECT_EQ(control(0, 1).itemTexts(), juce::StringArray({"PRG", "PRE", "POST"}));
 
     // The framed panel's images are read once, whatever the number of mixers.
     ChMixerComp second(p.get());
@@ -347,10 +347,10 @@ TEST_F(MixerRig, StripMovesReachTheRowTheHostAndTheInstrument)
         }
 
         EXPECT_EQ(table().getValue(row), c.value);
-        EXPECT_EQ(q.value, c.value);
+        EXPECT_EQ(q.value(), c.value);
         if (c.text.isNotEmpty())
         {
-            EXPECT_EQ(q.valueText, c.text);
+            EXPECT_EQ(q.valueText(), c.text);
         }
         EXPECT_EQ(host.takeChanges(), (std::vector<Change>{{row, c.host}}));
         EXPECT_EQ(host.takeGestures(), std::vector<int>{row});
@@ -395,7 +395,7 @@ TEST_F(MixerRig, SelectorChoicesLandOnTheStripOnlyWhenApplied)
 
     mixer->Action(makeEventWord(7, 3, 3, 4, 77), true);
     EXPECT_EQ(table().getValue(67), 77);
-    EXPECT_EQ(control(4, 3).value, 77);
+    EXPECT_EQ(control(4, 3).value(), 77);
     EXPECT_EQ(host.takeChanges(), (std::vector<Change>{{67, 77.0f / 8192}}));
     EXPECT_EQ(sent(7), xpn(4, {1, 0, 5, 1, 1}, 77));
     EXPECT_TRUE(mixer->eventQueue.isEmpty());
@@ -407,19 +407,19 @@ TEST_F(MixerRig, ShownValuesFollowTheTableAndIgnoreRowsWithoutAControl)
     const int level = 3 * 16 + 10;
     table().setValue(level, -12);
     refresh();
-    EXPECT_EQ(control(3, 10).value, -12);
-    EXPECT_EQ(control(3, 10).valueText, "-12 dB");
-    const auto before = control(3, 10).value;
+    EXPECT_EQ(control(3, 10).value(), -12);
+    EXPECT_EQ(control(3, 10).valueText(), "-12 dB");
+    const auto before = control(3, 10).value();
     for (int row : {3 * 16 + 14, 3 * 16 + 15, 256 + 3 * 128 + 10, 2305, 5000, -1})
     {
         mixer->Parameter_Changing(row, 7);
         mixer->Program_Changing(row, 7);
     }
-    EXPECT_EQ(control(3, 10).value, before);
-    EXPECT_EQ(control(0, 10).value, table().getValue(10));
+    EXPECT_EQ(control(3, 10).value(), before);
+    EXPECT_EQ(control(0, 10).value(), table().getValue(10));
     // A value outside a control's range is shown clamped; the row keeps it.
     mixer->Parameter_Changing(level, 90);
-    EXPECT_EQ(control(3, 10).value, 24);
+    EXPECT_EQ(control(3, 10).value(), 24);
 }
 
 TEST_F(MixerRig, ProgramSlotsShowNumberNameAndCategoryOfTheEditRecord)
@@ -491,8 +491,8 @@ TEST_F(MixerInEditor, HostAndInstrumentChangesMoveTheStrips)
     // The host automates channel 4's pan and channel 9's AUX 2 level.
     p->setParameter(3 * 16 + 9, 96.0f / 128);
     p->setParameter(8 * 16 + 7, 60.0f / 120);
-    ASSERT_TRUE(waitUntil([&] { return strip(3, 9).value == 32 && strip(8, 7).value == 60; }));
-    EXPECT_EQ(strip(3, 9).valueText, "R: 32");
+    ASSERT_TRUE(waitUntil([&] { return strip(3, 9).value() == 32 && strip(8, 7).value() == 60; }));
+    EXPECT_EQ(strip(3, 9).valueText(), "R: 32");
 
     // The instrument turns channel 3 to program 5: its mixer rows come from the program.
     const int row = 2 * 16 + 11;
@@ -501,8 +501,8 @@ TEST_F(MixerInEditor, HostAndInstrumentChangesMoveTheStrips)
     ASSERT_TRUE(waitUntil(
         [&] { return table().getValue(row) == 5 && shownMixer().header->slots[2]->numberText == "0005"; }));
     for (int k : {0, 1, 3, 4, 5, 6, 7, 8, 9, 10})
-        EXPECT_EQ(strip(2, k).value,
-                  juce::jlimit(strip(2, k).minimum, strip(2, k).maximum, table().getValue(2 * 16 + k)))
+        EXPECT_EQ(strip(2, k).value(),
+                  juce::jlimit(strip(2, k).minimum(), strip(2, k).maximum(), table().getValue(2 * 16 + k)))
             << k;
     const auto stored = engine().rl6().programStore().bank.GetObjName(5).trim();
     EXPECT_TRUE(stored.startsWith(shownMixer().header->slots[2]->line1.trim())) << stored;
@@ -618,8 +618,8 @@ TEST_F(MixerInEditor, DraggingAFaderFromTheMixerTab)
     EXPECT_TRUE(waitUntil([&] { return host.takeGestureEnds() == std::vector<int>{row}; }));
     EXPECT_EQ(sent(14), join({xpn(3, {1, 0, 1, 0, 20}, -15), xpn(3, {1, 0, 1, 0, 20}, -35)}));
     pumpMessages(40); // the engine's own words come back to the strip
-    EXPECT_EQ(fader.value, -35);
-    EXPECT_EQ(fader.valueText, "-35 dB");
+    EXPECT_EQ(fader.value(), -35);
+    EXPECT_EQ(fader.valueText(), "-35 dB");
 
     // Varied values for the picture.
     for (int c = 0; c < 16; ++c)

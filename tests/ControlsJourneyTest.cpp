@@ -92,7 +92,7 @@ TEST_F(ControlsJourney, FromTheControlsTabToTheInstrumentAndTheHostAndBack)
         });
     EXPECT_EQ(sliderBytes, (std::vector<Bytes>{{0xB2, 12, 100}}));
     EXPECT_EQ(sliderHeard, (std::vector<HostRecorder::Change>{{524, 100.0f / 127.0f}}));
-    EXPECT_EQ(slider.value, 100);
+    EXPECT_EQ(slider.value(), 100);
     EXPECT_EQ(panel.miniatures[2]->cellValue(0), 100);
 
     // The EQ switch, on and off.
@@ -112,17 +112,17 @@ TEST_F(ControlsJourney, FromTheControlsTabToTheInstrumentAndTheHostAndBack)
     ASSERT_TRUE(pumpUntil(
         [&]
         {
-            return panel.miniatures[5]->cellValue(20) == 90 && panel.knobs[1]->value == 50 &&
+            return panel.miniatures[5]->cellValue(20) == 90 && panel.knobs[1]->value() == 50 &&
                    panel.miniatures[5]->cellValue(11) == 100;
         }));
-    EXPECT_EQ(panel.knobs[0]->value, 0);
+    EXPECT_EQ(panel.knobs[0]->value(), 0);
     EXPECT_EQ(panel.miniatures[2]->cellValue(21), 50);
     ASSERT_TRUE(pumpUntil([&] { return host.heard(controllerRow(5, 71)); }));
 
     // The host moves the last slider of the current channel: the instrument gets it, the slider shows it.
     const auto [hostBytes, heard] = after([&] { p->setParameter(controllerRow(2, 28), 1.0f); });
     EXPECT_EQ(hostBytes, (std::vector<Bytes>{{0xB2, 28, 127}}));
-    ASSERT_TRUE(pumpUntil([&] { return panel.sliders[8]->value == 127; }));
+    ASSERT_TRUE(pumpUntil([&] { return panel.sliders[8]->value() == 127; }));
     EXPECT_EQ(panel.miniatures[2]->cellValue(8), 127);
 
     // The keyboard's mod wheel plays on the keyboard channel and shows on that miniature.
@@ -159,6 +159,6 @@ TEST_F(ControlsJourney, FromTheControlsTabToTheInstrumentAndTheHostAndBack)
     pressTab(AppBar::kControls);
     EXPECT_TRUE(panel.isVisible());
     EXPECT_EQ(panel.currentChannel, 0);
-    EXPECT_EQ(panel.sliders[0]->value, 0);
+    EXPECT_EQ(panel.sliders[0]->value(), 0);
     EXPECT_EQ(panel.miniatures[2]->cellValue(0), 100);
 }

@@ -79,11 +79,11 @@ TEST_F(ControlsPanel, EveryControlOfEveryChannelIsBoundToItsControllerRow)
         for (int e = 0; e < 27; ++e)
         {
             const auto& control = panel->control(e);
-            EXPECT_EQ(control.id, 256 + 128 * c + kControllers[e]) << "entry " << e << " channel " << c;
-            EXPECT_EQ(table().getController(control.id), kControllers[e]);
-            EXPECT_EQ(table().getChannel(control.id), c);
-            EXPECT_EQ(control.group, 17);
-            EXPECT_EQ(control.channel, c);
+            EXPECT_EQ(control.id(), 256 + 128 * c + kControllers[e]) << "entry " << e << " channel " << c;
+            EXPECT_EQ(table().getController(control.id()), kControllers[e]);
+            EXPECT_EQ(table().getChannel(control.id()), c);
+            EXPECT_EQ(control.group(), 17);
+            EXPECT_EQ(control.channel(), c);
         }
     }
 }
@@ -130,8 +130,8 @@ TEST_F(ControlsPanel, AMoveReachesTheTableTheHostAndTheInstrument)
         EXPECT_EQ(table().getValue(s.row), s.value);
         EXPECT_EQ(miniature(s.channel).cellValue(s.cell), s.value);
         const int entry = s.cell < 20 ? s.cell : s.cell < 30 ? 9 + s.cell - 20 : 18 + s.cell - 30;
-        EXPECT_EQ(panel->control(entry).value, s.value);
-        EXPECT_EQ(panel->control(entry).valueText, juce::String(s.value));
+        EXPECT_EQ(panel->control(entry).value(), s.value);
+        EXPECT_EQ(panel->control(entry).valueText(), juce::String(s.value));
     }
 }
 
@@ -162,27 +162,27 @@ TEST_F(ControlsPanel, ShowsChangesMadeElsewhere)
 
     // The current channel: the control and the miniature follow.
     panel->Kontrol_Change(knobRowOn, 90);
-    EXPECT_EQ(knob(0).value, 90);
+    EXPECT_EQ(knob(0).value(), 90);
     EXPECT_EQ(miniature(1).cellValue(20), 90);
 
     // Another channel: only that channel's miniature changes.
     panel->Kontrol_Change(256 + 128 * 5 + 71, 33);
     EXPECT_EQ(miniature(5).cellValue(20), 33);
-    EXPECT_EQ(knob(0).value, 90);
+    EXPECT_EQ(knob(0).value(), 90);
     EXPECT_EQ(miniature(1).cellValue(20), 90);
 
     // Rows that are no control's: a mixer row, a controller no control shows, outside the table.
     for (int row : {AutoParamTable::mixerRow(1, 10), 256 + 128 * 1 + 7, 256 + 128 * 5 + 7, -5, 99999})
         panel->Kontrol_Change(row, 77);
     for (int e = 0; e < 27; ++e)
-        EXPECT_NE(panel->control(e).value, 77) << e;
+        EXPECT_NE(panel->control(e).value(), 77) << e;
     for (int c = 0; c < 16; ++c)
         for (int cell = 0; cell < 40; ++cell)
             EXPECT_NE(miniature(c).cellValue(cell), 77) << c << " " << cell;
 
     // Values beyond the controls' range: the control clamps, the miniature keeps the value.
     panel->Kontrol_Change(256 + 128 + 12, 200);
-    EXPECT_EQ(slider(0).value, 127);
+    EXPECT_EQ(slider(0).value(), 127);
     EXPECT_EQ(miniature(1).cellValue(0), (int)(juce::int8)200);
 
     // The wheels of any channel, whichever is current; channels outside 0-15 are ignored.
@@ -207,11 +207,11 @@ TEST_F(ControlsPanel, ChangingChannelShowsItsValuesAndKeepsTheMiniatures)
 
     chooseChannel(3);
     EXPECT_EQ(buttonsOn(), std::vector<int>{3});
-    EXPECT_EQ(slider(1).value, 45);
-    EXPECT_EQ(slider(1).valueText, "45");
-    EXPECT_EQ(knob(8).value, 120);
-    EXPECT_EQ(toggle(4).value, 127);
-    EXPECT_EQ(slider(0).value, 0);
+    EXPECT_EQ(slider(1).value(), 45);
+    EXPECT_EQ(slider(1).valueText(), "45");
+    EXPECT_EQ(knob(8).value(), 120);
+    EXPECT_EQ(toggle(4).value(), 127);
+    EXPECT_EQ(slider(0).value(), 0);
     EXPECT_EQ(miniature(3).cellValue(1), before); // a channel change leaves the miniatures alone
     EXPECT_EQ(miniature(2).cellValue(0), 66);
 
@@ -277,9 +277,9 @@ TEST_F(ControlsPanel, SlidersCarryTheBackDropUnderThem)
     {
         auto& s = slider(k);
         EXPECT_TRUE(s.isOpaque());
-        ASSERT_TRUE(s.background.isValid());
+        ASSERT_TRUE(s.background().isValid());
         for (auto [x, y] : {std::pair{0, 0}, std::pair{39, 161}, std::pair{20, 90}})
-            EXPECT_EQ(s.background.getPixelAt(x, y), backDrop.getPixelAt(70 + 66 * k + x, 104 + y)) << k;
+            EXPECT_EQ(s.background().getPixelAt(x, y), backDrop.getPixelAt(70 + 66 * k + x, 104 + y)) << k;
     }
 }
 

@@ -377,9 +377,9 @@ TEST_F(Routing, MixerWordsMoveTheKeyboardChannelAndOpenTheProgramPanel)
     EXPECT_EQ(engine().keyboardChannel(), 10);
     EXPECT_TRUE(m.getMixer().eventQueue.isEmpty());
     EXPECT_EQ(shown(), "mixer,program");
-    EXPECT_EQ(m.getPanel<PrgSelClass>(PanelId::Program)->channel, 9);
+    EXPECT_EQ(m.getPanel<PrgSelClass>(PanelId::Program)->channel(), 9);
     // The browser's selection comes back as a preview, and the panel shows that program.
-    EXPECT_TRUE(pumpUntil([&] { return m.getPanel<PrgSelClass>(PanelId::Program)->programId >= 1; }, 2000));
+    EXPECT_TRUE(pumpUntil([&] { return m.getPanel<PrgSelClass>(PanelId::Program)->programId() >= 1; }, 2000));
 }
 
 // --- show routines ---------------------------------------------------------------
@@ -452,7 +452,7 @@ TEST_F(Routing, SelectorsAreRepopulatedOnEveryShowAndParkedWhenHidden)
     m.SHOW_PANEL(0, true, selectorTypeOf(PanelId::Song), 3, 17);
     auto& song = *m.getPanel<SngSelClass>(PanelId::Song);
     EXPECT_EQ(song.selectorType, selectorTypeOf(PanelId::Song));
-    EXPECT_EQ(song.grid->channel, 3);
+    EXPECT_EQ(song.grid->channel(), 3);
     const auto* firstGrid = song.grid.get();
     song.bankMode = 1; // a bank chosen inside the selector
     song.bankParam = 5;
@@ -464,7 +464,7 @@ TEST_F(Routing, SelectorsAreRepopulatedOnEveryShowAndParkedWhenHidden)
     m.SHOW_PANEL(0, true, selectorTypeOf(PanelId::Song), 2, 20);
     EXPECT_EQ(song.bankMode, DataMBHolderClass::kListPresent);
     EXPECT_EQ(song.bankParam, 0);
-    EXPECT_EQ(song.grid->channel, 2);
+    EXPECT_EQ(song.grid->channel(), 2);
     EXPECT_NE(song.grid.get(), firstGrid) << "a fresh grid on every show";
     EXPECT_EQ(m.getPanel<SngSelClass>(PanelId::Song), &song) << "built once";
 

@@ -430,31 +430,31 @@ TEST_F(FxcSelector, CategoryButtonsListTheirEffectsAndLightTheirLed)
 
     tap(category("Reverb"));
     EXPECT_TRUE(engine->rl6().fxChainStore().categoriesSorted);
-    EXPECT_EQ(s.grid->items, expected[T::Reverb]);
-    EXPECT_EQ(s.grid->rowCount, expected[T::Reverb].size());
-    EXPECT_EQ(s.grid->selectedIndex, -1);
+    EXPECT_EQ(s.grid->items(), expected[T::Reverb]);
+    EXPECT_EQ(s.grid->rowCount(), expected[T::Reverb].size());
+    EXPECT_EQ(s.grid->selectedIndex(), -1);
     EXPECT_TRUE(category("Reverb")->on);
     EXPECT_EQ(lit(), 1);
 
     tap(category("Chorus"));
-    EXPECT_EQ(s.grid->items, expected[T::Chorus]);
+    EXPECT_EQ(s.grid->items(), expected[T::Chorus]);
     EXPECT_FALSE(category("Reverb")->on);
     EXPECT_TRUE(category("Chorus")->on);
 
     for (const char* empty : {"Echo", "Drums"})
     {
         tap(category(empty));
-        EXPECT_EQ(s.grid->rowCount, 0) << empty;
+        EXPECT_EQ(s.grid->rowCount(), 0) << empty;
     }
 
-    const auto items = s.grid->items;
+    const auto items = s.grid->items();
     tap(category("------"));
-    EXPECT_EQ(s.grid->items, items);
+    EXPECT_EQ(s.grid->items(), items);
     EXPECT_TRUE(category("Drums")->on);
 
     tap(find(s.categoryButtons, "ALL"));
-    EXPECT_EQ(s.grid->items, engine->rl6().fxChainStore().bank.PopulateBanks(4, 0));
-    EXPECT_TRUE(s.grid->items.contains(8120)); // listed by ALL though never by a category
+    EXPECT_EQ(s.grid->items(), engine->rl6().fxChainStore().bank.PopulateBanks(4, 0));
+    EXPECT_TRUE(s.grid->items().contains(8120)); // listed by ALL though never by a category
     EXPECT_EQ(s.bankMode, 4);
     EXPECT_EQ(lit(), 1);
 
@@ -465,13 +465,13 @@ TEST_F(FxcSelector, CategoryButtonsListTheirEffectsAndLightTheirLed)
 TEST_F(FxcSelector, SortIsNotRepeatedForALaterBank)
 {
     tap(category("Reverb"));
-    const auto reverb = selector->grid->items;
+    const auto reverb = selector->grid->items();
     ASSERT_TRUE(engine->rl6().fxChainStore().bank.ReplaceItem(30, chainOf("New Hall", {{4}})));
     // A new selector on the same store, as after closing and opening it again.
     selector = std::make_unique<FxcSelClass>(*engine, editorState);
     selector->Open(kChannel, kSlot, 16, 64, kWidth, kHeight, 0);
     tap(category("Reverb"));
-    EXPECT_EQ(selector->grid->items, reverb);
+    EXPECT_EQ(selector->grid->items(), reverb);
 }
 
 TEST_F(FxcSelector, SlotlessSelectorTypeListsByTheGridsOwnModes)
@@ -480,7 +480,7 @@ TEST_F(FxcSelector, SlotlessSelectorTypeListsByTheGridsOwnModes)
     s.selectorType = 11;
     s.SortBank(FxcSelClass::kByCategory, 1);
     EXPECT_EQ(s.bankMode, 2);
-    EXPECT_EQ(s.grid->populateMode, 2);
+    EXPECT_EQ(s.grid->populateMode(), 2);
     EXPECT_FALSE(engine->rl6().fxChainStore().categoriesSorted);
 }
 
@@ -491,7 +491,7 @@ TEST_F(FxcSelector, EnterChoosesTheTypedChain)
     tap(category("Reverb"));
     type(s.keypadButtons, "12E");
     EXPECT_EQ(s.bankMode, 4);
-    EXPECT_EQ(s.grid->items, engine->rl6().fxChainStore().bank.PopulateBanks(4, 0));
+    EXPECT_EQ(s.grid->items(), engine->rl6().fxChainStore().bank.PopulateBanks(4, 0));
     EXPECT_TRUE(category("Reverb")->on) << "Enter leaves the LED";
     EXPECT_EQ(deliver(counter), 1);
     EXPECT_EQ(take(s.events), (std::vector<EventWord>{word(14, 12), word(7, 12)}));
@@ -499,21 +499,21 @@ TEST_F(FxcSelector, EnterChoosesTheTypedChain)
     type(s.keypadButtons, "C999E"); // no such chain
     EXPECT_EQ(deliver(counter), 1);
     EXPECT_TRUE(s.events.isEmpty());
-    EXPECT_EQ(s.grid->selectedIndex, -1);
+    EXPECT_EQ(s.grid->selectedIndex(), -1);
 }
 
 TEST_F(FxcSelector, StepsCloseAndSelectNoneReportExactWords)
 {
     auto& s = *selector;
     ChangeCounter counter(s);
-    const int before = s.grid->selectedValue;
+    const int before = s.grid->selectedValue();
     tap(find(s.keypadButtons, "-")); // nothing selected: the unchanged value again
     deliver(counter);
     EXPECT_EQ(take(s.events), (std::vector<EventWord>{word(7, before)}));
 
     tap(find(s.keypadButtons, "+")); // first row
     deliver(counter);
-    const int first = s.grid->items[0];
+    const int first = s.grid->items()[0];
     EXPECT_EQ(take(s.events), (std::vector<EventWord>{word(14, first), word(7, first)}));
 
     tap(find(s.commandButtons, "SELECT NONE"));
@@ -532,7 +532,7 @@ TEST_F(FxcSelector, RowClickChoosesTheChainForTheSlot)
     ChangeCounter counter(s);
     click(*s.grid, 40, 34 * 2 + 10); // third row
     deliver(counter);
-    const int chain = s.grid->items[2];
+    const int chain = s.grid->items()[2];
     EXPECT_EQ(take(s.events), (std::vector<EventWord>{word(7, chain)}));
     EXPECT_EQ(eventId(word(7, chain)), kSlot);
     EXPECT_EQ(eventGroup(word(7, chain)), kSlot);

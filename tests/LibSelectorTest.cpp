@@ -177,8 +177,8 @@ TEST_P(LibSelector, OpeningListsTheBankAndShowsTheSelector)
     const int x0 = 23;
     EXPECT_EQ(s.area, juce::Rectangle<int>(x0, 0, 950, 598));
     EXPECT_EQ(s.grid->getBounds(), juce::Rectangle<int>(x0 + 30, 132, 274, 476));
-    EXPECT_EQ(s.grid->items, bank.PopulateBanks(4, 0));
-    EXPECT_EQ(s.grid->selectedIndex, kCurrent - 1);
+    EXPECT_EQ(s.grid->items(), bank.PopulateBanks(4, 0));
+    EXPECT_EQ(s.grid->selectedIndex(), kCurrent - 1);
     EXPECT_EQ(s.lcd->getBounds(), juce::Rectangle<int>(x0 + c.lcdOffset.x, c.lcdOffset.y, 216, 48));
     EXPECT_EQ(s.lcdFrame, juce::Rectangle<int>(x0 + c.lcdOffset.x, c.lcdOffset.y, 320, 84));
     EXPECT_EQ(s.knob->getBounds(), juce::Rectangle<int>(x0 + 654, 30, 120, 120));
@@ -259,26 +259,26 @@ TEST_P(LibSelector, CategoryButtonsFilterAndMoveTheLed)
     };
     press(firstCategory());
     EXPECT_TRUE(firstCategory()->on);
-    EXPECT_EQ(s.grid->items, bank.PopulateBanks(1, 0));
+    EXPECT_EQ(s.grid->items(), bank.PopulateBanks(1, 0));
     EXPECT_EQ(s.bankMode, 1);
     press(s.allButton);
     EXPECT_TRUE(s.allButton->on);
     EXPECT_FALSE(firstCategory()->on);
-    EXPECT_EQ(s.grid->items, bank.PopulateBanks(4, 0));
+    EXPECT_EQ(s.grid->items(), bank.PopulateBanks(4, 0));
     EXPECT_EQ(s.bankMode, 4);
 
     // By bank, by category byte, or nothing.
     press(s.categoryButtons[1]);
-    EXPECT_EQ(s.grid->populateMode, 1);
-    EXPECT_EQ(s.grid->populateParam, 1);
+    EXPECT_EQ(s.grid->populateMode(), 1);
+    EXPECT_EQ(s.grid->populateParam(), 1);
     if (auto* extended = find(s.categoryButtons, {}, 105))
     {
         press(extended);
-        EXPECT_EQ(s.grid->populateMode, 2);
-        EXPECT_EQ(s.grid->populateParam, 5);
+        EXPECT_EQ(s.grid->populateMode(), 2);
+        EXPECT_EQ(s.grid->populateParam(), 5);
     }
     press(find(s.categoryButtons, {}, 33));
-    EXPECT_EQ(s.grid->rowCount, 0);
+    EXPECT_EQ(s.grid->rowCount(), 0);
 }
 
 TEST_P(LibSelector, KnobAndStepsMoveTheSelection)
@@ -323,8 +323,8 @@ TEST_P(LibSelector, EnterSelectsTheTypedObjectAndKeepsTheNumber)
     type(s.keypadButtons, "C0E"); // nothing typed: all listed, nothing selected
     deliver(counter);
     EXPECT_TRUE(s.events.isEmpty());
-    EXPECT_EQ(s.grid->selectedIndex, -1);
-    EXPECT_EQ(s.grid->items.getFirst(), 1);
+    EXPECT_EQ(s.grid->selectedIndex(), -1);
+    EXPECT_EQ(s.grid->items().getFirst(), 1);
 
     // Opening again starts with no typed number.
     type(s.keypadButtons, "45");

@@ -56,7 +56,7 @@ TEST_F(TableWindow, RowsShowTheProgramsVirtualParameters)
     EXPECT_EQ(window.getBounds(),
               juce::Rectangle<int>(16, 64, main().getWidth() - 32, main().getHeight() - 64));
     EXPECT_EQ(grid().getBounds(), juce::Rectangle<int>(84, 56, 810, 540));
-    EXPECT_EQ(grid().channel, kChannel);
+    EXPECT_EQ(grid().channel(), kChannel);
     EXPECT_EQ(window.closeButton->getBounds(), juce::Rectangle<int>(875, 620, 80, 32));
     EXPECT_FALSE(window.valueControl->isVisible());
 
@@ -103,7 +103,7 @@ TEST_F(TableWindow, AProgramWithFewerThanFourEntriesShowsNothingAndIgnoresClicks
             for (int c = 0; c < 6; ++c)
                 EXPECT_TRUE(vptGrid::getCaption(engine(), kChannel, r, c).isEmpty()) << what << r << c;
         click(grid(), 700, clickY(0)); // an entry-value cell
-        EXPECT_TRUE(grid().codes.isEmpty()) << what;
+        EXPECT_TRUE(grid().codes().isEmpty()) << what;
         grid().dispatchPendingMessages();
         EXPECT_TRUE(main().getParameterTable()->events.isEmpty()) << what;
         EXPECT_EQ(engine().rl6().programEdit(kChannel)->getProgram(), before) << what;
@@ -120,8 +120,8 @@ TEST_F(TableWindow, ValueAndControllerCellsAskForTheControlAndItsValueIsWritten)
     for (int x : {20, 100, 400, 500})
     {
         press(grid(), x, clickY(1));
-        EXPECT_TRUE(grid().codes.isEmpty()) << x;
-        EXPECT_EQ(grid().selectedRow, 1);
+        EXPECT_TRUE(grid().codes().isEmpty()) << x;
+        EXPECT_EQ(grid().selectedRow(), 1);
     }
     struct Case
     {
@@ -135,17 +135,17 @@ TEST_F(TableWindow, ValueAndControllerCellsAskForTheControlAndItsValueIsWritten)
     {
         window.events.clearQuick();
         press(grid(), c.x, clickY(2));
-        EXPECT_EQ(grid().selectedColumn, c.column);
+        EXPECT_EQ(grid().selectedColumn(), c.column);
         grid().dispatchPendingMessages();
         auto& control = *window.valueControl;
         control.dispatchPendingMessages();
-        EXPECT_EQ(control.caption, c.caption);
-        EXPECT_EQ(control.minimum, c.minimum);
-        EXPECT_EQ(control.maximum, c.maximum);
-        EXPECT_EQ(control.value, c.value);
-        EXPECT_EQ(control.textId, 783);
-        EXPECT_EQ((int)control.group, c.group);
-        EXPECT_EQ(control.addrB, 2);
+        EXPECT_EQ(control.caption(), c.caption);
+        EXPECT_EQ(control.minimum(), c.minimum);
+        EXPECT_EQ(control.maximum(), c.maximum);
+        EXPECT_EQ(control.value(), c.value);
+        EXPECT_EQ(control.textId(), 783);
+        EXPECT_EQ((int)control.group(), c.group);
+        EXPECT_EQ(control.addrB(), 2);
         ASSERT_EQ(window.events.size(), 1);
         EXPECT_EQ(window.events[0], makeEventWord(EventCommand::ControllerRequest, 2, 0, kChannel, 0));
         EXPECT_FALSE(control.isVisible());
@@ -173,29 +173,29 @@ TEST_F(TableWindow, ScrollingStaysWithinTheThirtyNineRows)
     EXPECT_EQ(g.visibleRows(), 15);
     EXPECT_EQ(g.maxFirstRow(), 24);
     wheel(g, 1.0f); // up at the top
-    EXPECT_EQ(g.firstVisibleRow, 0);
+    EXPECT_EQ(g.firstVisibleRow(), 0);
     for (int i = 0; i < 30; ++i)
         wheel(g, -1.0f);
-    EXPECT_EQ(g.firstVisibleRow, 24);
-    EXPECT_EQ(g.scrollPosition, 24);
+    EXPECT_EQ(g.firstVisibleRow(), 24);
+    EXPECT_EQ(g.scrollPosition(), 24);
     wheel(g, 1.0f);
-    EXPECT_EQ(g.firstVisibleRow, 23);
+    EXPECT_EQ(g.firstVisibleRow(), 23);
     wheel(g, 0.0f);
-    EXPECT_EQ(g.firstVisibleRow, 23);
+    EXPECT_EQ(g.firstVisibleRow(), 23);
 
     // A press on the strip above the thumb steps up; the rows follow the scroll.
     press(g, 790, 1);
     release(g, 790, 1);
-    EXPECT_EQ(g.firstVisibleRow, 22);
+    EXPECT_EQ(g.firstVisibleRow(), 22);
     press(g, 100, clickY(0));
-    EXPECT_EQ(g.selectedRow, 22);
+    EXPECT_EQ(g.selectedRow(), 22);
     // Hiding keeps the place.
     main().show_VinfoP(false, 0);
     EXPECT_FALSE(main().getParameterTable()->isVisible());
     EXPECT_EQ(main().getParameterTable()->getBounds(), juce::Rectangle<int>(-4000, -3000, 50, 50));
     show();
-    EXPECT_EQ(g.firstVisibleRow, 22);
-    EXPECT_EQ(g.selectedRow, 22);
+    EXPECT_EQ(g.firstVisibleRow(), 22);
+    EXPECT_EQ(g.selectedRow(), 22);
 }
 
 TEST_F(TableWindow, CloseQueuesTheChannelsProgramAndTheEditorHidesTheWindow)

@@ -59,8 +59,8 @@ struct ProgramPanel : ParamRig
     }
     ~ProgramPanel() override { panel.reset(); }
 
-    ProgPanel& browser() { return *panel->browser; }
-    QelGrid& grid() { return *panel->browser->grid; }
+    ProgPanel& browser() { return *panel->browser(); }
+    QelGrid& grid() { return *panel->browser()->grid; }
     auto& programs() { return engine().rl6().programStore(); }
 
     void show(int channel, int width = 1008, int height = 600)
@@ -115,8 +115,8 @@ struct ProgramPanel : ParamRig
     static void deliver(juce::ChangeBroadcaster& b) { b.dispatchPendingMessages(); }
     void pressLcd(int y = 40)
     {
-        press(*panel->lcd, 20, y);
-        deliver(*panel->lcd);
+        press(*panel->lcd(), 20, y);
+        deliver(*panel->lcd());
     }
     std::vector<juce::uint64> takeSunk() { return std::exchange(sink.words, {}); }
     std::vector<juce::uint64> gridWords()
@@ -180,20 +180,20 @@ TEST_F(ProgramPanel, BrowserButtonsHaveTheirIdsCaptionsAndHomes)
     EXPECT_EQ(browser().closeButton->getBounds(), R(838, 518, 60, 36));
     EXPECT_EQ(browser().categoryButtons[4]->textColour, juce::Colour(0xFF00ABDF));
     EXPECT_EQ(grid().getBounds(), R(30, 26, 274, 510));
-    EXPECT_EQ(grid().kind, 11);
+    EXPECT_EQ(grid().kind(), 11);
 }
 
 TEST_F(ProgramPanel, GridWordsReachTheListenersExactlyAndTheQueueEmpties)
 {
     show(5);
-    grid().channel = 5;
+    grid().setChannel(5);
     grid().Populate(4, 0);
     grid().setBounds(0, 0, 274, 510);
-    const int second = grid().items[1];
+    const int second = grid().items()[1];
 
     click(grid(), 50, 34 + 10); // the second row
     EXPECT_EQ(gridWords(), (std::vector<juce::uint64>{gridWord(7, 11, 5, second)}));
-    EXPECT_TRUE(grid().events.isEmpty());
+    EXPECT_TRUE(grid().events().isEmpty());
 
     grid().SelectItem(second, false);
     EXPECT_EQ(gridWords(), (std::vector<juce::uint64>{gridWord(14, 11, 5, second)}));
@@ -221,10 +221,10 @@ TEST_F(ProgramPanel, BankAndCategoryButtonsListTheirProgramsAndLightAlone)
         SCOPED_TRACE(c.name);
         auto* button = (c.bank ? b.bankButtons : b.categoryButtons)[c.index];
         press(*button, 5, 5);
-        EXPECT_EQ(listOf(grid().items), listOf(programs().bank.PopulateBanks(c.mode, c.param)));
+        EXPECT_EQ(listOf(grid().items()), listOf(programs().bank.PopulateBanks(c.mode, c.param)));
         EXPECT_EQ(b.populateMode, c.mode);
         EXPECT_EQ(b.populateParam, c.param);
-        EXPECT_FALSE(grid().items.isEmpty());
+        EXPECT_FALSE(grid().items().isEmpty());
         EXPECT_TRUE(button->on);
         if (litBefore != nullptr && litBefore != button)
         {
@@ -240,7 +240,7 @@ TEST_F(ProgramPanel, BankAndCategoryButtonsListTheirProgramsAndLightAlone)
     }
     // USER lists the user programs from 4096 on only.
     press(*b.bankButtons[1], 5, 5);
-    for (int id : grid().items)
+    for (int id : grid().items())
         EXPECT_GE(id, 4096);
     // Listing never queues a word.
     EXPECT_TRUE(gridWords().empty());
@@ -249,24 +249,24 @@ TEST_F(ProgramPanel, BankAndCategoryButtonsListTheirProgramsAndLightAlone)
 TEST_F(ProgramPanel, KeypadTypesFourDigitsAndEnterChoosesTheTypedProgram)
 {
     show(2);
-    grid().channel = 2;
+    grid().setChannel(2);
     auto type = [&](std::initializer_list<int> ids)
     {
         for (int id : ids)
             press(*keypad(id), 5, 5);
     };
     type({1, 2, 3, 4, 5});
-    EXPECT_EQ(panel->lcd->typedNumber, 1234);
-    EXPECT_TRUE(panel->lcd->entryMode);
+    EXPECT_EQ(panel->lcd()->typedNumber, 1234);
+    EXPECT_TRUE(panel->lcd()->entryMode);
 
     type({99, 0});
-    EXPECT_EQ(panel->lcd->typedNumber, 0);
-    EXPECT_FALSE(panel->lcd->entryMode);
+    EXPECT_EQ(panel->lcd()->typedNumber, 0);
+    EXPECT_FALSE(panel->lcd()->entryMode);
 
     type({0, 1, 2});
-    EXPECT_EQ(panel->lcd->typedNumber, 12);
+    EXPECT_EQ(panel->lcd()->typedNumber, 12);
     type({100});
-    EXPECT_EQ(listOf(grid().items), listOf(programs().bank.PopulateBanks(4, 0)));
+    EXPECT_EQ(listOf(grid().items()), listOf(programs().bank.PopulateBanks(4, 0)));
     EXPECT_EQ(gridWords(), (std::vector<juce::uint64>{gridWord(14, 11, 2, 12), gridWord(7, 11, 2, 12)}));
 
     // The steps move the selection and choose what they land on.
@@ -289,40 +289,40 @@ TEST_F(ProgramPanel, LcdPressTogglesTheBrowserAndMovesTheLcd)
     p->editorState().writePanelCode(113);
 
     pressLcd();
-    EXPECT_TRUE(panel->browserOpen);
+    EXPECT_TRUE(panel->browserOpen());
     EXPECT_TRUE(browser().shown);
     EXPECT_TRUE(browser().isVisible());
     EXPECT_EQ(browser().getBounds(), R(0, 0, 1008, 600));
-    EXPECT_EQ(panel->lcd->getPosition(), juce::Point<int>(360, 22));
-    EXPECT_GT(panel->getIndexOfChildComponent(panel->lcd.get()), panel->getIndexOfChildComponent(&browser()));
+    EXPECT_EQ(panel->lcd()->getPosition(), juce::Point<int>(360, 22));
+    EXPECT_GT(panel->getIndexOfChildComponent(panel->lcd()), panel->getIndexOfChildComponent(&browser()));
     EXPECT_EQ(p->editorState().panelCode, 122);
     EXPECT_EQ(p->editorState().previousPanelCode, 113);
 
     // A release changes nothing; a press with its release coalesced neither.
-    release(*panel->lcd, 20, 40);
-    deliver(*panel->lcd);
-    EXPECT_TRUE(panel->browserOpen);
-    press(*panel->lcd, 20, 40);
-    release(*panel->lcd, 20, 40);
-    deliver(*panel->lcd);
-    EXPECT_TRUE(panel->browserOpen);
+    release(*panel->lcd(), 20, 40);
+    deliver(*panel->lcd());
+    EXPECT_TRUE(panel->browserOpen());
+    press(*panel->lcd(), 20, 40);
+    release(*panel->lcd(), 20, 40);
+    deliver(*panel->lcd());
+    EXPECT_TRUE(panel->browserOpen());
 
     // Showing the panel again while open shows the browser again.
     show(1, 900, 500);
     EXPECT_EQ(browser().getBounds(), R(0, 0, 900, 500));
 
     pressLcd();
-    EXPECT_FALSE(panel->browserOpen);
+    EXPECT_FALSE(panel->browserOpen());
     EXPECT_FALSE(browser().shown);
     EXPECT_FALSE(browser().isVisible());
     EXPECT_EQ(browser().getBounds(), R(-2000, -100, 50, 50));
-    EXPECT_EQ(panel->lcd->getPosition(), juce::Point<int>(10, 10));
+    EXPECT_EQ(panel->lcd()->getPosition(), juce::Point<int>(10, 10));
 
     // CLOSE closes it as well.
     pressLcd();
     press(*browser().closeButton, 5, 5);
-    EXPECT_FALSE(panel->browserOpen);
-    EXPECT_EQ(panel->lcd->getPosition(), juce::Point<int>(10, 10));
+    EXPECT_FALSE(panel->browserOpen());
+    EXPECT_EQ(panel->lcd()->getPosition(), juce::Point<int>(10, 10));
 }
 
 // --- front panels -------------------------------------------------------------------
@@ -356,32 +356,32 @@ TEST_F(ProgramPanel, OrganFrontPanelBindsEveryControlToItsChannelsRow)
         display(channel, organ);
         clearVpLists(channel);
         panel->DisplayMePrgSel(channel, organ);
-        EXPECT_EQ(panel->panelMode, 99);
-        EXPECT_EQ(panel->controlCount, 25);
-        EXPECT_EQ(panel->drawbarEnd, 16);
+        EXPECT_EQ(panel->panelMode(), 99);
+        EXPECT_EQ(panel->controlCount(), 25);
+        EXPECT_EQ(panel->drawbarEnd(), 16);
         for (const auto& c : cases)
         {
             SCOPED_TRACE("control " + juce::String(c.control));
-            auto* q = panel->controls[c.control];
+            auto* q = panel->controls()[c.control];
             const int row = c.row < 256 ? c.row + 16 * channel : c.row + 128 * channel;
-            EXPECT_EQ(q->id, row);
-            EXPECT_EQ(q->channel, channel);
-            EXPECT_EQ(q->group, table().getGroup(row));
-            EXPECT_EQ(q->style, c.style);
+            EXPECT_EQ(q->id(), row);
+            EXPECT_EQ(q->channel(), channel);
+            EXPECT_EQ(q->group(), table().getGroup(row));
+            EXPECT_EQ(q->style(), c.style);
             EXPECT_EQ(q->getBounds(), c.slot);
             EXPECT_TRUE(q->isVisible());
-            EXPECT_EQ(q->minimum, c.row < 256 ? table().getMin(row) : 0);
-            EXPECT_EQ(q->maximum, c.row < 256 ? table().getMax(row) : 127);
+            EXPECT_EQ(q->minimum(), c.row < 256 ? table().getMin(row) : 0);
+            EXPECT_EQ(q->maximum(), c.row < 256 ? table().getMax(row) : 127);
         }
         for (int i = 25; i < 50; ++i)
-            EXPECT_FALSE(panel->controls[i]->isVisible()) << i;
+            EXPECT_FALSE(panel->controls()[i]->isVisible()) << i;
     }
     // Channel index 3 (MIDI channel 4): the drawbars sit on rows 652, 653 and 662 to 668.
     IntList drawbarRows;
     show(3);
     panel->DisplayMePrgSel(3, organ);
     for (int i = 7; i < 16; ++i)
-        drawbarRows.push_back(panel->controls[i]->id);
+        drawbarRows.push_back(panel->controls()[i]->id());
     EXPECT_EQ(drawbarRows, (IntList{652, 653, 662, 663, 664, 665, 666, 667, 668}));
 }
 
@@ -401,13 +401,13 @@ TEST_F(ProgramPanel, SynthesisFrontPanelBindsTheMixerControlsThenTheVirtualParam
         SCOPED_TRACE("channel index " + juce::String(channel));
         show(channel);
         display(channel, plain);
-        EXPECT_EQ(panel->controlCount, 7);
-        EXPECT_EQ(panel->lcd->line4, "PRAX");
+        EXPECT_EQ(panel->controlCount(), 7);
+        EXPECT_EQ(panel->lcd()->line4, "PRAX");
         for (const auto& c : mixer)
         {
-            auto* q = panel->controls[c.control];
-            EXPECT_EQ(q->id, c.row + 16 * channel) << c.control;
-            EXPECT_EQ(q->style, c.style) << c.control;
+            auto* q = panel->controls()[c.control];
+            EXPECT_EQ(q->id(), c.row + 16 * channel) << c.control;
+            EXPECT_EQ(q->style(), c.style) << c.control;
             EXPECT_EQ(q->getBounds(), c.slot) << c.control;
         }
 
@@ -416,15 +416,15 @@ TEST_F(ProgramPanel, SynthesisFrontPanelBindsTheMixerControlsThenTheVirtualParam
         for (int list = 0; list < 4; ++list)
             for (int cc : engine().vpControllers().get(channel, list))
                 expected.push_back(cc);
-        ASSERT_EQ(panel->controlCount, 7 + (int)expected.size());
+        ASSERT_EQ(panel->controlCount(), 7 + (int)expected.size());
         for (size_t k = 0; k < expected.size(); ++k)
         {
-            auto* q = panel->controls[7 + (int)k];
+            auto* q = panel->controls()[7 + (int)k];
             const int row = 256 + 128 * channel + expected[k];
-            EXPECT_EQ(q->id, row);
-            EXPECT_EQ(q->caption, table().getCaption(row));
-            EXPECT_EQ(q->style, PrgSelClass::styleForController(expected[k]));
-            EXPECT_EQ(q->value, juce::jlimit(0, 127, table().getValue(row)));
+            EXPECT_EQ(q->id(), row);
+            EXPECT_EQ(q->caption(), table().getCaption(row));
+            EXPECT_EQ(q->style(), PrgSelClass::styleForController(expected[k]));
+            EXPECT_EQ(q->value(), juce::jlimit(0, 127, table().getValue(row)));
         }
     }
 }
@@ -439,21 +439,21 @@ TEST_F(ProgramPanel, VirtualParameterSlotsSkipTheOrgansOwnControllersAndStopAtFi
     clearVpLists(0);
     setVpList(0, VpControllerLists::synth, {82, 7, 64});
     panel->DisplayMePrgSel(0, organ);
-    EXPECT_EQ(panel->controlCount, 27);
-    EXPECT_EQ(panel->controls[25]->id, 256 + 7);
-    EXPECT_EQ(panel->controls[25]->style, 3);
-    EXPECT_EQ(panel->controls[25]->getBounds(), R(372, 36, 74, 80));
-    EXPECT_EQ(panel->controls[26]->id, 256 + 64);
-    EXPECT_EQ(panel->controls[26]->style, 13);
-    EXPECT_EQ(panel->controls[26]->getBounds(), R(464, 36, 74, 50));
+    EXPECT_EQ(panel->controlCount(), 27);
+    EXPECT_EQ(panel->controls()[25]->id(), 256 + 7);
+    EXPECT_EQ(panel->controls()[25]->style(), 3);
+    EXPECT_EQ(panel->controls()[25]->getBounds(), R(372, 36, 74, 80));
+    EXPECT_EQ(panel->controls()[26]->id(), 256 + 64);
+    EXPECT_EQ(panel->controls()[26]->style(), 13);
+    EXPECT_EQ(panel->controls()[26]->getBounds(), R(464, 36, 74, 50));
 
     // The same list in synthesis mode: slots 7, 8, 9 along the first row, the toggles 50 high.
     panel->DisplayMePrgSel(0, plain);
-    EXPECT_EQ(panel->controlCount, 10);
-    EXPECT_EQ(panel->controls[7]->id, 256 + 82);
-    EXPECT_EQ(panel->controls[7]->getBounds(), R(10, 230, 88, 50));
-    EXPECT_EQ(panel->controls[8]->getBounds(), R(98, 230, 88, 80));
-    EXPECT_EQ(panel->controls[9]->getBounds(), R(186, 230, 88, 50));
+    EXPECT_EQ(panel->controlCount(), 10);
+    EXPECT_EQ(panel->controls()[7]->id(), 256 + 82);
+    EXPECT_EQ(panel->controls()[7]->getBounds(), R(10, 230, 88, 50));
+    EXPECT_EQ(panel->controls()[8]->getBounds(), R(98, 230, 88, 80));
+    EXPECT_EQ(panel->controls()[9]->getBounds(), R(186, 230, 88, 50));
 
     // Thirty new controllers over two lists: the first 25 in list order fill the organ panel.
     IntList many, second;
@@ -464,15 +464,15 @@ TEST_F(ProgramPanel, VirtualParameterSlotsSkipTheOrgansOwnControllersAndStopAtFi
     setVpList(0, VpControllerLists::synth, many);
     setVpList(0, VpControllerLists::aux2, second);
     panel->DisplayMePrgSel(0, organ);
-    EXPECT_EQ(panel->controlCount, 50);
-    EXPECT_EQ(panel->controls[44]->id, 256 + 49);
-    EXPECT_EQ(panel->controls[45]->id, 256 + 100);
-    EXPECT_EQ(panel->controls[49]->id, 256 + 104);
+    EXPECT_EQ(panel->controlCount(), 50);
+    EXPECT_EQ(panel->controls()[44]->id(), 256 + 49);
+    EXPECT_EQ(panel->controls()[45]->id(), 256 + 100);
+    EXPECT_EQ(panel->controls()[49]->id(), 256 + 104);
     // Rows of seven below the drawbars.
-    EXPECT_EQ(panel->controls[31]->getBounds(), R(312, 416, 74, 80));
-    EXPECT_EQ(panel->controls[37]->getBounds(), R(864, 416, 74, 80));
-    EXPECT_EQ(panel->controls[38]->getBounds(), R(312, 502, 74, 80));
-    EXPECT_EQ(panel->controls[45]->getBounds(), R(312, 588, 74, 80));
+    EXPECT_EQ(panel->controls()[31]->getBounds(), R(312, 416, 74, 80));
+    EXPECT_EQ(panel->controls()[37]->getBounds(), R(864, 416, 74, 80));
+    EXPECT_EQ(panel->controls()[38]->getBounds(), R(312, 502, 74, 80));
+    EXPECT_EQ(panel->controls()[45]->getBounds(), R(312, 588, 74, 80));
 }
 
 struct WrapCase
@@ -493,8 +493,8 @@ TEST_F(ProgramPanel, SynthesisGridWrapsAtThePanelWidth)
         clearVpLists(0);
         setVpList(0, VpControllerLists::synth, many);
         panel->DisplayMePrgSel(0, plain);
-        EXPECT_EQ(panel->controls[7 + w.perRow - 1]->getY(), 230);
-        EXPECT_EQ(panel->controls[7 + w.perRow]->getBounds(), R(10, 320, 88, 80));
+        EXPECT_EQ(panel->controls()[7 + w.perRow - 1]->getY(), 230);
+        EXPECT_EQ(panel->controls()[7 + w.perRow]->getBounds(), R(10, 320, 88, 80));
     }
 }
 
@@ -508,13 +508,13 @@ TEST_F(ProgramPanel, DrawbarMoveReachesTheInstrumentAndTheHostOnItsChannel)
     host.takeChanges();
     midi.devices.clearSent(kOut);
 
-    auto& drawbar = *panel->controls[7]; // controller 12
+    auto& drawbar = *panel->controls()[7]; // controller 12
     press(drawbar, 17, 60);
     drag(drawbar, 17, 80);
     release(drawbar, 17, 80);
-    const int v = drawbar.requestedValue;
-    EXPECT_EQ(drawbar.value, v); // the panel showed it first
-    EXPECT_EQ(drawbar.valueText, engine().rl6().GetParDes(0, v));
+    const int v = drawbar.requestedValue();
+    EXPECT_EQ(drawbar.value(), v); // the panel showed it first
+    EXPECT_EQ(drawbar.valueText(), engine().rl6().GetParDes(0, v));
     EXPECT_EQ(table().getValue(652), v);
     EXPECT_EQ(host.takeChanges(), (std::vector<HostRecorder::Change>{{652, (float)v / 127.0f}}));
     EXPECT_EQ(sent(1), (std::vector<Bytes>{{0xB3, 12, (juce::uint8)v}}));
@@ -532,34 +532,34 @@ TEST_F(ProgramPanel, FxBoxesAndOtherChannelsChangeNothingAndHoverNamesTheRow)
     // The FX-chain boxes display only.
     for (int box : {2, 3, 5})
     {
-        const auto word = panel->controls[box]->wordFor(1, 4);
+        const auto word = panel->controls()[box]->wordFor(1, 4);
         panel->Action(word);
     }
     EXPECT_TRUE(host.takeChanges().empty());
 
     // Hover over a control names its row; leaving clears it.
-    auto& pan = *panel->controls[1];
+    auto& pan = *panel->controls()[1];
     panel->Action(pan.wordFor(2, 0));
-    EXPECT_EQ(panel->captionLabel->caption, engine().GetCapDescription(pan.id));
-    EXPECT_TRUE(panel->captionLabel->caption.isNotEmpty());
+    EXPECT_EQ(panel->captionLabel()->caption, engine().GetCapDescription(pan.id()));
+    EXPECT_TRUE(panel->captionLabel()->caption.isNotEmpty());
     panel->Action(pan.wordFor(3, 0));
-    EXPECT_EQ(panel->captionLabel->caption, "");
+    EXPECT_EQ(panel->captionLabel()->caption, "");
 
     // A value of another channel's row moves no control.
-    const int levelBefore = panel->controls[0]->value;
+    const int levelBefore = panel->controls()[0]->value();
     panel->Prg_Parameter_Changed(AutoParamTable::mixerRow(2, 10), 5);
-    EXPECT_EQ(panel->controls[0]->value, levelBefore);
+    EXPECT_EQ(panel->controls()[0]->value(), levelBefore);
     panel->Prg_Parameter_Changed(AutoParamTable::mixerRow(1, 10), -7);
-    EXPECT_EQ(panel->controls[0]->value, -7);
+    EXPECT_EQ(panel->controls()[0]->value(), -7);
 
     // A row bound to two controls moves both.
     setVpList(1, VpControllerLists::synth, {7});
     setVpList(1, VpControllerLists::aux1, {7});
     panel->DisplayMePrgSel(1, plain);
-    ASSERT_EQ(panel->controlCount, 9);
+    ASSERT_EQ(panel->controlCount(), 9);
     panel->Prg_Parameter_Changed(AutoParamTable::controllerRow(1, 7), 99);
-    EXPECT_EQ(panel->controls[7]->value, 99);
-    EXPECT_EQ(panel->controls[8]->value, 99);
+    EXPECT_EQ(panel->controls()[7]->value(), 99);
+    EXPECT_EQ(panel->controls()[8]->value(), 99);
 }
 
 // A row's value menu is its display id between its minimum and maximum (display id 0
@@ -587,8 +587,8 @@ TEST_F(ProgramPanel, ValueMenusOfRowsAndTheFrontPanelsChoice)
     display(1, firstSynthesisProgram(false));
     drain();
     host.takeChanges();
-    auto& knob = *panel->controls[1];
-    ASSERT_EQ(knob.id, pan);
+    auto& knob = *panel->controls()[1];
+    ASSERT_EQ(knob.id(), pan);
     const int before = table().getValue(pan);
     ASSERT_NE(before, -5);
 
@@ -597,7 +597,7 @@ TEST_F(ProgramPanel, ValueMenusOfRowsAndTheFrontPanelsChoice)
     const auto ask = [&](const juce::String& pick)
     {
         const PopupList::ScopedShower later{pickLater(shown, pick)};
-        panel->Value_Changed(&knob, knob.wordFor(EventCommand::ValueMenu, knob.value));
+        panel->Value_Changed(&knob, knob.wordFor(EventCommand::ValueMenu, knob.value()));
         juce::MessageManager::callAsync([&answers] { ++answers; }); // runs after the answer
     };
 
@@ -607,7 +607,7 @@ TEST_F(ProgramPanel, ValueMenusOfRowsAndTheFrontPanelsChoice)
     EXPECT_EQ(table().getValue(pan), before); // nothing chosen yet
     ASSERT_TRUE(pumpUntil([&] { return answers == 1; }));
     EXPECT_EQ(table().getValue(pan), -5);
-    EXPECT_EQ(knob.value, -5);
+    EXPECT_EQ(knob.value(), -5);
     drain();
     EXPECT_TRUE(host.heard(pan));
 
@@ -634,27 +634,27 @@ TEST_F(ProgramPanel, ProgramRowChangesRedisplayOnceWithTheLastProgram)
     panel->Prg_Parameter_Changed(row, plain);
     pumpMessages(20);
     panel->Prg_Parameter_Changed(row, organ);
-    EXPECT_TRUE(panel->timerArmed);
-    EXPECT_EQ(panel->programId, plain);
-    EXPECT_TRUE(pumpUntil([&] { return !panel->timerArmed; }));
-    EXPECT_EQ(panel->programId, organ);
-    EXPECT_EQ(panel->panelMode, 99);
-    EXPECT_EQ(panel->lcd->line4, "HM5");
-    EXPECT_EQ(panel->lcd->line3, "Ch. 5");
-    EXPECT_EQ(panel->lcd->line1, programs().GETNAME(organ));
+    EXPECT_TRUE(panel->timerArmed());
+    EXPECT_EQ(panel->programId(), plain);
+    EXPECT_TRUE(pumpUntil([&] { return !panel->timerArmed(); }));
+    EXPECT_EQ(panel->programId(), organ);
+    EXPECT_EQ(panel->panelMode(), 99);
+    EXPECT_EQ(panel->lcd()->line4, "HM5");
+    EXPECT_EQ(panel->lcd()->line3, "Ch. 5");
+    EXPECT_EQ(panel->lcd()->line1, programs().GETNAME(organ));
 }
 
 TEST_F(ProgramPanel, UnknownProgramShowsCategoryZeroAndTheSynthesisPanel)
 {
     show(0);
     panel->DisplayMePrgSel(0, 7000);
-    EXPECT_EQ(panel->panelMode, 0);
-    EXPECT_EQ(panel->lcd->line1, "");
-    EXPECT_EQ(panel->lcd->category, 0);
-    EXPECT_EQ(panel->lcd->line4, "PRAX");
+    EXPECT_EQ(panel->panelMode(), 0);
+    EXPECT_EQ(panel->lcd()->line1, "");
+    EXPECT_EQ(panel->lcd()->category, 0);
+    EXPECT_EQ(panel->lcd()->line4, "PRAX");
     // Another channel's display is ignored.
     panel->DisplayMePrgSel(3, firstOrganProgram());
-    EXPECT_EQ(panel->programId, 7000);
+    EXPECT_EQ(panel->programId(), 7000);
 }
 
 TEST_F(ProgramPanel, BackdropRepaintsOnResizeAndModeChangeOnly)
@@ -662,7 +662,7 @@ TEST_F(ProgramPanel, BackdropRepaintsOnResizeAndModeChangeOnly)
     const int plain = firstSynthesisProgram(false);
     show(0);
     display(0, plain);
-    const auto* before = panel->backdrop.getPixelData();
+    const auto* before = panel->backdrop().getPixelData();
     // Another program of the same category keeps the backdrop.
     int sameCategory = 0;
     for (int id = plain + 1; id < 4096 && sameCategory == 0; ++id)
@@ -671,10 +671,10 @@ TEST_F(ProgramPanel, BackdropRepaintsOnResizeAndModeChangeOnly)
             sameCategory = id;
     ASSERT_GT(sameCategory, 0);
     panel->DisplayMePrgSel(0, sameCategory);
-    EXPECT_EQ(panel->backdrop.getPixelData(), before);
+    EXPECT_EQ(panel->backdrop().getPixelData(), before);
     show(0, 900, 600);
-    EXPECT_NE(panel->backdrop.getPixelData(), before);
-    EXPECT_EQ(panel->backdrop.getWidth(), 900);
+    EXPECT_NE(panel->backdrop().getPixelData(), before);
+    EXPECT_EQ(panel->backdrop().getWidth(), 900);
 }
 
 // --- drawing -------------------------------------------------------------------------
@@ -692,7 +692,7 @@ TEST_F(ProgramPanel, DrawsEachModeAndTheBrowserIntoAPicture)
     EXPECT_EQ(organImage.getPixelAt(600, 4), juce::Colour(0xFF131313)); // above the picture
     // The drawbar footages and the brackets are drawn in their blue.
     int blue = 0;
-    const int y = panel->slotY[7];
+    const int y = panel->slotY()[7];
     for (int py = y - 32; py < y - 10; ++py)
         for (int px = 540; px < 900; ++px)
         {
@@ -759,25 +759,25 @@ TEST_F(ProgramJourney, TabBankAndProgramReachTheInstrumentAndTheHost)
     ASSERT_NE(m.getPanel<PrgSelClass>(PanelId::Program), nullptr);
     auto& panel = *m.getPanel<PrgSelClass>(PanelId::Program);
     const int current = juce::jmax(1, table().getValue(AutoParamTable::mixerRow(2, 11)));
-    EXPECT_TRUE(pumpUntil([&] { return panel.programId == current; }));
+    EXPECT_TRUE(pumpUntil([&] { return panel.programId() == current; }));
     EXPECT_TRUE(m.isShown(PanelId::Program));
     EXPECT_TRUE(panel.isVisible());
-    EXPECT_EQ(panel.channel, 2);
+    EXPECT_EQ(panel.channel(), 2);
     EXPECT_EQ(panel.getBounds(), R(16, 126, 1028 - 32, 730 - 126));
     EXPECT_EQ(m.getMixer().getBounds(), R(16, 64, 1028 - 32, 62));
     EXPECT_TRUE(tab.on);
     EXPECT_EQ(p->getPlayingMode(), 1);
 
     // The LCD opens the browser; USER lists the user programs.
-    press(*panel.lcd, 20, 40);
+    press(*panel.lcd(), 20, 40);
     pumpMessages(20);
-    release(*panel.lcd, 20, 40);
+    release(*panel.lcd(), 20, 40);
     pumpMessages(20);
-    ASSERT_TRUE(panel.browserOpen);
-    auto& browser = *panel.browser;
+    ASSERT_TRUE(panel.browserOpen());
+    auto& browser = *panel.browser();
     press(*browser.bankButtons[1], 5, 5);
-    ASSERT_GE(browser.grid->items.size(), 2);
-    const int chosen = browser.grid->items[1];
+    ASSERT_GE(browser.grid->items().size(), 2);
+    const int chosen = browser.grid->items()[1];
     EXPECT_GE(chosen, 4096);
 
     // A click on the program's row.
@@ -803,8 +803,8 @@ TEST_F(ProgramJourney, TabBankAndProgramReachTheInstrumentAndTheHost)
     EXPECT_EQ(table().getValue(AutoParamTable::mixerRow(2, 11)), chosen);
 
     // The panel shows the chosen program after its redisplay.
-    EXPECT_TRUE(pumpUntil([&] { return panel.programId == chosen; }));
-    EXPECT_EQ(panel.lcd->number, chosen);
+    EXPECT_TRUE(pumpUntil([&] { return panel.programId() == chosen; }));
+    EXPECT_EQ(panel.lcd()->number, chosen);
 
     {
         const auto image = Screenshot::of(*editor);
@@ -883,9 +883,9 @@ TEST_F(ProgramJourney, ModeTabsSwitchThePlayingModeAndThePanel)
     table().setValue(AutoParamTable::mixerRow(2, 11), 0);
     m.Change_MODE(1);
     ASSERT_NE(m.getPanel<PrgSelClass>(PanelId::Program), nullptr);
-    EXPECT_EQ(m.getPanel<PrgSelClass>(PanelId::Program)->channel, 2);
+    EXPECT_EQ(m.getPanel<PrgSelClass>(PanelId::Program)->channel(), 2);
     // The program row's value, at least 1.
-    EXPECT_TRUE(pumpUntil([&] { return m.getPanel<PrgSelClass>(PanelId::Program)->programId == 1; }));
+    EXPECT_TRUE(pumpUntil([&] { return m.getPanel<PrgSelClass>(PanelId::Program)->programId() == 1; }));
     EXPECT_TRUE(m.getAppBar().tabs[m.getAppBar().programTab]->on);
     EXPECT_FALSE(m.getAppBar().tabs[m.getAppBar().multiTab]->on);
 

@@ -35,23 +35,23 @@ FakeBank bankOf(int first, int count)
 template <typename Grid> void configure(Grid& grid, int height, int channel, int kind)
 {
     grid.Initialize({50, 180, 0, 0});
-    grid.columnCount = 2;
-    grid.rowCount = 128;
-    grid.rowHeight = 34;
-    grid.numberFontSize = 14;
-    grid.nameFontSize = 15;
-    grid.categoryFontSize = 11;
-    grid.selectedRowFill = juce::Colour(0x22606060);
-    grid.numberColour = juce::Colour(0xFFAAAAAA);
-    grid.nameColour = juce::Colour(0xFFCCCCCC);
-    grid.categoryColour = juce::Colour(0xFFBBBBBB);
-    grid.selectedNumberColour = juce::Colour(0xFFEEEEEE);
-    grid.selectedNameColour = juce::Colour(0xFFFFFFFF);
-    grid.selectedCategoryColour = juce::Colour(0xFFFFFFFF);
+    grid.setColumnCount(2);
+    grid.setRowCount(128);
+    grid.setRowHeight(34);
+    grid.setNumberFontSize(14);
+    grid.setNameFontSize(15);
+    grid.setCategoryFontSize(11);
+    grid.setSelectedRowFill(juce::Colour(0x22606060));
+    grid.setNumberColour(juce::Colour(0xFFAAAAAA));
+    grid.setNameColour(juce::Colour(0xFFCCCCCC));
+    grid.setCategoryColour(juce::Colour(0xFFBBBBBB));
+    grid.setSelectedNumberColour(juce::Colour(0xFFEEEEEE));
+    grid.setSelectedNameColour(juce::Colour(0xFFFFFFFF));
+    grid.setSelectedCategoryColour(juce::Colour(0xFFFFFFFF));
     grid.setBounds(0, 0, 274, height);
-    grid.homeBounds = grid.getBounds();
-    grid.channel = channel;
-    grid.kind = kind;
+    grid.setHomeBounds(grid.getBounds());
+    grid.setChannel(channel);
+    grid.setKind(kind);
 }
 
 using Words = std::vector<std::pair<int, int>>;
@@ -59,14 +59,14 @@ using Words = std::vector<std::pair<int, int>>;
 Words drain(QelGrid& grid)
 {
     Words out;
-    for (auto w : grid.events)
+    for (auto w : grid.events())
     {
-        EXPECT_EQ(eventId(w), grid.kind);
-        EXPECT_EQ(eventGroup(w), grid.kind);
-        EXPECT_EQ(eventChannel(w), grid.channel);
+        EXPECT_EQ(eventId(w), grid.kind());
+        EXPECT_EQ(eventGroup(w), grid.kind());
+        EXPECT_EQ(eventChannel(w), grid.channel());
         out.emplace_back(eventCommand(w), eventValue(w));
     }
-    grid.events.clearQuick();
+    grid.clearEvents();
     return out;
 }
 
@@ -85,7 +85,7 @@ struct GridFixture : ::testing::Test
 TEST_F(GridFixture, WordsCarryKindChannelAndId)
 {
     grid.SetIndex(2, true);
-    EXPECT_EQ(grid.events.getFirst(), makeEventWord(14, 11, 11, 5, 4098));
+    EXPECT_EQ(grid.events().getFirst(), makeEventWord(14, 11, 11, 5, 4098));
 }
 
 TEST_F(GridFixture, SelectionOperations)
@@ -112,7 +112,7 @@ TEST_F(GridFixture, SelectionOperations)
          [](QelGrid& g)
          {
              g.SetIndex(29, true);
-             g.events.clearQuick();
+             g.clearEvents();
              g.Increment(1);
          },
          {{7, 4125}},
@@ -129,7 +129,7 @@ TEST_F(GridFixture, SelectionOperations)
          [](QelGrid& g)
          {
              g.SetIndex(3, true);
-             g.events.clearQuick();
+             g.clearEvents();
              g.SetToNone();
          },
          {{7, 0}},
@@ -140,12 +140,12 @@ TEST_F(GridFixture, SelectionOperations)
     for (const auto& c : cases)
     {
         SetUp();
-        grid.events.clearQuick();
-        grid.selectedValue = 1;
+        grid.clearEvents();
+        grid.setSelectedValue(1);
         c.act(grid);
         EXPECT_EQ(drain(grid), c.expected) << c.what;
-        EXPECT_EQ(grid.selectedIndex, c.selectedIndex) << c.what;
-        EXPECT_EQ(grid.topRow, c.topRow) << c.what;
+        EXPECT_EQ(grid.selectedIndex(), c.selectedIndex) << c.what;
+        EXPECT_EQ(grid.topRow(), c.topRow) << c.what;
     }
 }
 
@@ -170,7 +170,7 @@ TEST_F(GridFixture, ClicksOnRows)
     };
     for (const auto& c : cases)
     {
-        grid.events.clearQuick();
+        grid.clearEvents();
         press(grid, c.x, c.y, c.mods);
         release(grid, c.x, c.y);
         EXPECT_EQ(drain(grid), c.expected) << c.what;
@@ -182,14 +182,14 @@ TEST_F(GridFixture, ClicksOnRows)
     small.Populate(4, 0);
     press(small, 100, 400); // below the last row: the last row
     EXPECT_EQ(drain(small), (Words{{7, 12}}));
-    EXPECT_EQ(small.selectedIndex, 2);
+    EXPECT_EQ(small.selectedIndex(), 2);
 
     FakeBank none;
     QelGrid empty(none);
     configure(empty, 476, 0, 133);
     empty.Populate(4, 0);
     press(empty, 100, 10, juce::ModifierKeys::rightButtonModifier);
-    EXPECT_EQ(empty.selectedIndex, -1);
+    EXPECT_EQ(empty.selectedIndex(), -1);
     EXPECT_EQ(drain(empty), (Words{{0x5b, 1}})); // only the context word
 }
 
@@ -201,15 +201,15 @@ TEST_F(GridFixture, ShortListsDoNotScroll)
     small.Populate(4, 0);
     paintToImage(small);
     wheel(small, -1.0f);
-    EXPECT_EQ(small.topRow, 0);
+    EXPECT_EQ(small.topRow(), 0);
     press(small, 100, 10);
     drag(small, 100, 600);
-    EXPECT_EQ(small.topRow, 0);
+    EXPECT_EQ(small.topRow(), 0);
     small.SetIndex(4, true);
-    EXPECT_EQ(small.topRow, 0);
+    EXPECT_EQ(small.topRow(), 0);
     press(small, 260, 400); // the strip does not react
     EXPECT_FALSE(small.isTimerRunning());
-    EXPECT_FALSE(small.thumbDrag);
+    EXPECT_FALSE(small.thumbDrag());
 }
 
 TEST_F(GridFixture, WheelStopsAtTheLastPosition)
@@ -218,46 +218,46 @@ TEST_F(GridFixture, WheelStopsAtTheLastPosition)
     ASSERT_EQ(maxTop, 16);
     for (int i = 0; i < maxTop; ++i)
         wheel(grid, -1.0f);
-    EXPECT_EQ(grid.topRow, maxTop);
+    EXPECT_EQ(grid.topRow(), maxTop);
     wheel(grid, -1.0f);
-    EXPECT_EQ(grid.topRow, maxTop);
-    EXPECT_EQ(grid.scrollPos, maxTop);
+    EXPECT_EQ(grid.topRow(), maxTop);
+    EXPECT_EQ(grid.scrollPos(), maxTop);
     wheel(grid, -1.0f);
     wheel(grid, -1.0f);
-    EXPECT_EQ(grid.scrollPos, maxTop);
+    EXPECT_EQ(grid.scrollPos(), maxTop);
     wheel(grid, 1.0f);
-    EXPECT_EQ(grid.topRow, maxTop - 1);
+    EXPECT_EQ(grid.topRow(), maxTop - 1);
     for (int i = 0; i < 40; ++i)
         wheel(grid, 1.0f);
-    EXPECT_EQ(grid.topRow, 0);
+    EXPECT_EQ(grid.topRow(), 0);
 }
 
 TEST_F(GridFixture, StripThumbAndRowDrag)
 {
     paintToImage(grid); // places the thumb
-    ASSERT_EQ(grid.thumbY, 0);
+    ASSERT_EQ(grid.thumbY(), 0);
     press(grid, 260, 300); // below the thumb: one row down and auto-repeat
-    EXPECT_EQ(grid.topRow, 1);
+    EXPECT_EQ(grid.topRow(), 1);
     EXPECT_TRUE(grid.isTimerRunning());
     grid.timerCallback();
-    EXPECT_EQ(grid.topRow, 2);
+    EXPECT_EQ(grid.topRow(), 2);
     release(grid, 260, 300);
     EXPECT_FALSE(grid.isTimerRunning());
 
     paintToImage(grid);
-    press(grid, 260, grid.thumbY + 10);
-    EXPECT_TRUE(grid.thumbDrag);
+    press(grid, 260, grid.thumbY() + 10);
+    EXPECT_TRUE(grid.thumbDrag());
     drag(grid, 260, 5000);
-    EXPECT_EQ(grid.topRow, grid.maxTop());
+    EXPECT_EQ(grid.topRow(), grid.maxTop());
     release(grid, 260, 5000);
 
     grid.SetIndex(5, true);
     press(grid, 100, 10);
-    const int before = grid.topRow;
+    const int before = grid.topRow();
     drag(grid, 100, -5);
-    EXPECT_EQ(grid.topRow, before - 1);
+    EXPECT_EQ(grid.topRow(), before - 1);
     drag(grid, 100, 1000);
-    EXPECT_EQ(grid.topRow, before);
+    EXPECT_EQ(grid.topRow(), before);
 }
 
 TEST_F(GridFixture, ChoicesCoalesceIntoOneCallbackInOrder)
@@ -271,9 +271,9 @@ TEST_F(GridFixture, ChoicesCoalesceIntoOneCallbackInOrder)
         {
             ASSERT_EQ(source, grid);
             ++callbacks;
-            for (auto w : grid->events)
+            for (auto w : grid->events())
                 words.emplace_back(eventCommand(w), eventValue(w));
-            grid->events.clearQuick();
+            grid->clearEvents();
         }
     } owner;
     owner.grid = &grid;
@@ -284,7 +284,7 @@ TEST_F(GridFixture, ChoicesCoalesceIntoOneCallbackInOrder)
     grid.dispatchPendingMessages();
     EXPECT_EQ(owner.callbacks, 1);
     EXPECT_EQ(owner.words, (Words{{7, 4096}, {7, 4097}, {7, 4098}}));
-    EXPECT_TRUE(grid.events.isEmpty());
+    EXPECT_TRUE(grid.events().isEmpty());
     grid.removeChangeListener(&owner);
 }
 
@@ -320,7 +320,7 @@ TEST(BankGrid, UnconfiguredOrTinyGridsNeverDivideByZero)
             else
                 grid = std::make_unique<QelGrid>(bank);
             grid->setSize(274, c.height);
-            grid->rowHeight = c.rowHeight;
+            grid->setRowHeight(c.rowHeight);
             grid->Populate(4, 0);
             paintToImage(*grid, 274, 50);
             press(*grid, 100, 10);
@@ -334,8 +334,8 @@ TEST(BankGrid, UnconfiguredOrTinyGridsNeverDivideByZero)
             grid->Increment(3);
             grid->SetIndex(39, true);
             paintToImage(*grid, 274, 50);
-            EXPECT_GE(grid->topRow, 0);
-            EXPECT_TRUE(std::isfinite(grid->scrollRatio));
+            EXPECT_GE(grid->topRow(), 0);
+            EXPECT_TRUE(std::isfinite(grid->scrollRatio()));
         }
     }
 }
@@ -345,21 +345,21 @@ TEST(SetupGrid, SelectingAlwaysChooses)
     FakeBank bank = bankOf(1, 20);
     QelGrid_Mlt grid(bank);
     configure(grid, 58 * 8, 0, 114);
-    grid.stripX = 290;
-    grid.rowHeight = 58;
+    grid.setStripX(290);
+    grid.setRowHeight(58);
     grid.Initialize({40, 160, 0, 0});
     grid.setBounds(16, 16, 320, 58 * 8);
     grid.Populate(4, 0);
     grid.SelectItem(7, false);
     EXPECT_EQ(drain(grid), (Words{{14, 7}, {7, 7}}));
     grid.SelectItem(99, false);
-    EXPECT_TRUE(grid.events.isEmpty());
+    EXPECT_TRUE(grid.events().isEmpty());
     press(grid, 100, 60);
     EXPECT_EQ(drain(grid), (Words{{7, 8}})); // second row shown, the view starting at row 6
     EXPECT_EQ(grid.maxTop(), 12);
     grid.SetIndex(15, true);
     drain(grid);
     paintToImage(grid);
-    grid.selectedIndex = 2;
+    grid.setSelectedIndex(2);
     paintToImage(grid);
 }

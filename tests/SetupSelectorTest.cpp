@@ -266,9 +266,9 @@ TEST_F(SetupRig, ZoneRowsFollowTheChosenSetup)
             EXPECT_EQ(z.veils[r]->getBounds(), veiled ? ZonesArray::veilPlace(r) : ZonesArray::kVeilAway);
             if (!used) continue;
             const auto& s = wanted[(size_t)r];
-            EXPECT_EQ(z.programs[r]->value, s.program);
-            EXPECT_EQ(z.lowKeys[r]->value, s.low);
-            EXPECT_EQ(z.highKeys[r]->value, s.high);
+            EXPECT_EQ(z.programs[r]->value(), s.program);
+            EXPECT_EQ(z.lowKeys[r]->value(), s.low);
+            EXPECT_EQ(z.highKeys[r]->value(), s.high);
             EXPECT_EQ(z.bars[r]->lowKey, s.low);
             EXPECT_EQ(z.bars[r]->highKey, s.high);
         }
@@ -292,7 +292,7 @@ TEST_F(SetupRig, StatusDecidesTheVeil)
         SCOPED_TRACE(c.status);
         storeSetup(4103, setupRecord("Status", {{c.status, 10, 20, 7}}));
         m.Select_STP(4103, false);
-        EXPECT_EQ(z.statuses[0]->value, c.shown);
+        EXPECT_EQ(z.statuses[0]->value(), c.shown);
         EXPECT_EQ(z.veils[0]->getBounds(), c.veiled ? ZonesArray::veilPlace(0) : ZonesArray::kVeilAway);
     }
 }
@@ -314,8 +314,8 @@ TEST_F(SetupRig, ShortZoneDataReadsZero)
         EXPECT_EQ(z.zoneCount, 4);
         for (int r = 0; r < 4; ++r)
         {
-            EXPECT_GE(z.lowKeys[r]->value, 0);
-            EXPECT_LE(z.highKeys[r]->value, 127);
+            EXPECT_GE(z.lowKeys[r]->value(), 0);
+            EXPECT_LE(z.highKeys[r]->value(), 127);
         }
     }
     // A zone count beyond sixteen shows sixteen rows.
@@ -365,14 +365,14 @@ TEST_F(SetupRig, ZoneEditsAreSevenControllerEdits)
         const auto out = sent(7);
         ASSERT_EQ(out.size(), 7u);
         EXPECT_EQ(out, xpn(0, {5, row, 0, 0, c.lastByte}, c.written));
-        EXPECT_EQ(z.lowKeys[row]->value, c.low);
-        EXPECT_EQ(z.highKeys[row]->value, c.high);
+        EXPECT_EQ(z.lowKeys[row]->value(), c.low);
+        EXPECT_EQ(z.highKeys[row]->value(), c.high);
         EXPECT_EQ(z.bars[row]->lowKey, c.low);
         EXPECT_EQ(z.bars[row]->highKey, c.high);
         // The boxes' words do not pile up.
-        EXPECT_TRUE(z.lowKeys[row]->events.isEmpty());
-        EXPECT_TRUE(z.highKeys[row]->events.isEmpty());
-        EXPECT_TRUE(z.programs[row]->events.isEmpty());
+        EXPECT_TRUE(z.lowKeys[row]->events().isEmpty());
+        EXPECT_TRUE(z.highKeys[row]->events().isEmpty());
+        EXPECT_TRUE(z.programs[row]->events().isEmpty());
     }
 }
 
@@ -390,15 +390,15 @@ TEST_F(SetupRig, BarDragWritesBothKeys)
     drag(bar, 100 + (int)std::ceil(10 * keyWidth), 7);
     pumpMessages(30);
     EXPECT_EQ(sent(14), join({xpn(0, {5, 0, 0, 0, 15}, 46), xpn(0, {5, 0, 0, 0, 16}, 70)}));
-    EXPECT_EQ(z.lowKeys[0]->value, 46);
-    EXPECT_EQ(z.highKeys[0]->value, 70);
+    EXPECT_EQ(z.lowKeys[0]->value(), 46);
+    EXPECT_EQ(z.highKeys[0]->value(), 70);
 
     drag(bar, 340, 7); // far right: stops at 127 with the width kept
     pumpMessages(30);
     release(bar, 340, 7);
     pumpMessages(30);
-    EXPECT_EQ(z.highKeys[0]->value, 127);
-    EXPECT_EQ(z.lowKeys[0]->value, 127 - 24);
+    EXPECT_EQ(z.highKeys[0]->value(), 127);
+    EXPECT_EQ(z.lowKeys[0]->value(), 127 - 24);
     const auto all = sent(28);
     EXPECT_EQ(Bytes(all.back()), xpn(0, {5, 0, 0, 0, 16}, 127).back());
 }
@@ -445,7 +445,7 @@ TEST_F(SetupRig, KeypadTypesAtMostFourDigits)
     // USER filters the grid; ENTER still finds a factory setup, index-set word first.
     SelectorRig::tap(SelectorRig::find(s.bankButtons, "USER"));
     EXPECT_TRUE(s.bankButtons[1]->on);
-    for (int id : s.grid->items)
+    for (int id : s.grid->items())
         EXPECT_GE(id, 4096);
     type("3E");
     s.grid->dispatchPendingMessages();
@@ -477,9 +477,9 @@ TEST_F(SetupRig, BankButtonsListAndLightAlone)
         SelectorRig::tap(SelectorRig::find(s.bankButtons, c.caption));
         for (int b = 0; b < 3; ++b)
             EXPECT_EQ(s.bankButtons[b]->on, b == c.lit);
-        for (int id : s.grid->items)
+        for (int id : s.grid->items())
             EXPECT_TRUE(c.listed(id)) << id;
-        EXPECT_EQ(s.grid->selectedIndex, -1);
+        EXPECT_EQ(s.grid->selectedIndex(), -1);
         EXPECT_EQ(engine().rl6().getCurrentSetup(), current);
     }
     // Hidden and shown again: every setup is listed while USER stays lit.
@@ -488,7 +488,7 @@ TEST_F(SetupRig, BankButtonsListAndLightAlone)
     EXPECT_EQ(s.getBounds(), R(-3800, -3000, 50, 50));
     m.Change_MODE(2);
     EXPECT_TRUE(s.bankButtons[1]->on);
-    EXPECT_EQ(s.grid->items, engine().rl6().setupStore().bank.PopulateBanks(4, 0));
+    EXPECT_EQ(s.grid->items(), engine().rl6().setupStore().bank.PopulateBanks(4, 0));
 }
 
 struct HeightCase
@@ -767,8 +767,8 @@ TEST_F(SetupRig, MultiTabToTheInstrumentAndTheHost)
     EXPECT_TRUE(tab.on);
 
     SelectorRig::tap(SelectorRig::find(s.bankButtons, "USER"));
-    ASSERT_GE(s.grid->items.size(), 2);
-    ASSERT_EQ(s.grid->items[0], 4097);
+    ASSERT_GE(s.grid->items().size(), 2);
+    ASSERT_EQ(s.grid->items()[0], 4097);
 
     const auto choose = [&](int row, int setup)
     {
@@ -827,7 +827,7 @@ TEST_F(SetupZonesThreads, ZonesArrivingWhileTheSelectorRefreshes)
         instrument->transmit({InstrumentEmulator::bufferData(11, 0, 0, 2, round % 8, zoneBytes(values))});
         m.Select_STP(4108, false);
         for (int r = 0; r < z.zoneCount; ++r)
-            EXPECT_LE(z.lowKeys[r]->value, z.highKeys[r]->value);
+            EXPECT_LE(z.lowKeys[r]->value(), z.highKeys[r]->value());
         pumpMessages(2);
     }
     ASSERT_TRUE(instrument->waitUntilIdle(3000));

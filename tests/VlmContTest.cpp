@@ -49,26 +49,28 @@ protected:
     std::unique_ptr<VlmCont> make(int style, int minimum, int maximum, int value = 0)
     {
         auto c = std::make_unique<VlmCont>(*engine);
-        c->minimum = minimum;
-        c->maximum = maximum;
-        c->sendKind = 4;
-        c->channel = 2;
-        c->element = 7;
-        c->id = 9;
-        c->group = 114;
-        c->addrA = 3;
-        c->addrB = 5;
-        c->addrC = 0;
-        c->textId = 777;
-        c->editParameter = [this](juce::uint8 cache, juce::uint8 kind, juce::uint8 ch, juce::uint8 el,
-                                  juce::uint8 a, juce::uint8 b, juce::uint8 cc, int v) {
-            writes.push_back({cache, kind, ch, el, a, b, cc, v});
-        };
-        c->valueMenu = [this](int id, int lo, int hi)
-        {
-            menuAsks.push_back({id, lo, hi});
-            return ValueMenu{{{menuAnswer.value_or(0), "the answer"}}};
-        };
+        c->setMinimum(minimum);
+        c->setMaximum(maximum);
+        c->setSendKind(4);
+        c->setChannel(2);
+        c->setElement(7);
+        c->setId(9);
+        c->setGroup(114);
+        c->setAddrA(3);
+        c->setAddrB(5);
+        c->setAddrC(0);
+        c->setTextId(777);
+        c->setEditParameter(
+            [this](juce::uint8 cache, juce::uint8 kind, juce::uint8 ch, juce::uint8 el, juce::uint8 a,
+                   juce::uint8 b, juce::uint8 cc, int v) {
+                writes.push_back({cache, kind, ch, el, a, b, cc, v});
+            });
+        c->setValueMenu(
+            [this](int id, int lo, int hi)
+            {
+                menuAsks.push_back({id, lo, hi});
+                return ValueMenu{{{menuAnswer.value_or(0), "the answer"}}};
+            });
         c->InitBounds(0, 0, 80, 40, style);
         c->ValueChanged(value);
         return c;
@@ -76,8 +78,8 @@ protected:
 
     EventWord changed(const VlmCont& c, int v) const
     {
-        return (0x11ull << 48) | ((EventWord)c.id << 32) | ((EventWord)(c.group * 16 + c.channel) << 16) |
-               (EventWord)(juce::uint16)v;
+        return (0x11ull << 48) | ((EventWord)c.id() << 32) |
+               ((EventWord)(c.group() * 16 + c.channel()) << 16) | (EventWord)(juce::uint16)v;
     }
 
     static std::unique_ptr<TempHome> home;
@@ -110,18 +112,18 @@ TEST_F(VlmContTest, DragSteps)
     {
         writes.clear();
         auto v = make(c.style, 0, 127, 60);
-        v->dragStep = c.dragStep;
+        v->setDragStep(c.dragStep);
         press(*v, 40, 30);
         drag(*v, 40 + c.dx, 30 + c.dy);
-        EXPECT_EQ(v->value, c.expected) << c.style << " " << c.dx << "," << c.dy;
+        EXPECT_EQ(v->value(), c.expected) << c.style << " " << c.dx << "," << c.dy;
         if (c.expected != 60)
         {
-            EXPECT_EQ(wordsOf(v->events), QueuedWords{changed(*v, c.expected)});
+            EXPECT_EQ(wordsOf(v->events()), QueuedWords{changed(*v, c.expected)});
             EXPECT_EQ(writes, (std::vector<Write>{{0, 4, 2, 7, 3, 5, 0, c.expected}}));
         }
         else
         {
-            EXPECT_TRUE(v->events.isEmpty());
+            EXPECT_TRUE(v->events().isEmpty());
             EXPECT_TRUE(writes.empty());
         }
     }
@@ -131,10 +133,10 @@ TEST_F(VlmContTest, WheelAtTheEndsWritesNothing)
 {
     auto v = make(50, 0, 127, 127);
     wheel(*v, 1.0f);
-    EXPECT_TRUE(v->events.isEmpty());
+    EXPECT_TRUE(v->events().isEmpty());
     EXPECT_TRUE(writes.empty());
     wheel(*v, -1.0f);
-    EXPECT_EQ(v->value, 126);
+    EXPECT_EQ(v->value(), 126);
     EXPECT_EQ(writes.size(), 1u);
 }
 
@@ -143,19 +145,19 @@ TEST_F(VlmContTest, SetValueAlwaysQueuesAndWrites)
     auto v = make(50, 0, 127, 40);
     v->setValue(40);
     v->setValue(300);
-    EXPECT_EQ(wordsOf(v->events), (QueuedWords{changed(*v, 40), changed(*v, 127)}));
+    EXPECT_EQ(wordsOf(v->events()), (QueuedWords{changed(*v, 40), changed(*v, 127)}));
     EXPECT_EQ(writes, (std::vector<Write>{{0, 4, 2, 7, 3, 5, 0, 40}, {0, 4, 2, 7, 3, 5, 0, 127}}));
 
     // Shown from elsewhere: no word, no write.
     v->ValueChanged(-5);
-    EXPECT_EQ(v->value, 0);
-    EXPECT_EQ(v->events.size(), 2);
+    EXPECT_EQ(v->value(), 0);
+    EXPECT_EQ(v->events().size(), 2);
     EXPECT_EQ(writes.size(), 2u);
 
-    v->sendKind = 0; // never writes
+    v->setSendKind(0); // never writes
     v->setValue(10);
     EXPECT_EQ(writes.size(), 2u);
-    EXPECT_EQ(v->events.size(), 3);
+    EXPECT_EQ(v->events().size(), 3);
 }
 
 TEST_F(VlmContTest, ClickStepsSmallRanges)
@@ -173,9 +175,9 @@ TEST_F(VlmContTest, ClickStepsSmallRanges)
         writes.clear();
         auto v = make(c.style, c.minimum, c.maximum, c.start);
         click(*v, 40, 20);
-        EXPECT_EQ(v->value, c.expected) << c.style << " from " << c.start;
+        EXPECT_EQ(v->value(), c.expected) << c.style << " from " << c.start;
         EXPECT_EQ(writes.size(), 1u) << c.style;
-        EXPECT_FALSE(v->pressed);
+        EXPECT_FALSE(v->pressed());
     }
 }
 
@@ -199,11 +201,11 @@ TEST_F(VlmContTest, ValueMenu)
         click(*v, 40, 20);
         ASSERT_EQ(menuAsks.size(), 1u);
         EXPECT_EQ(menuAsks[0], (std::array<int, 3>{777, 0, 127}));
-        EXPECT_EQ(v->value, c.expectedValue) << c.answer.value_or(-99999);
-        EXPECT_EQ(v->events.size(), c.queued ? 1 : 0) << c.answer.value_or(-99999);
+        EXPECT_EQ(v->value(), c.expectedValue) << c.answer.value_or(-99999);
+        EXPECT_EQ(v->events().size(), c.queued ? 1 : 0) << c.answer.value_or(-99999);
         if (c.queued)
         {
-            EXPECT_EQ(v->events[0], changed(*v, c.expectedValue));
+            EXPECT_EQ(v->events()[0], changed(*v, c.expectedValue));
         }
         EXPECT_TRUE(writes.empty()); // the owner decides what a menu choice does
     }
@@ -219,9 +221,9 @@ TEST_F(VlmContTest, ValueMenuOpensWithoutAModalLoop)
     const auto makePan = [&]
     {
         auto v = std::make_unique<VlmCont>(*engine);
-        v->minimum = table.getMin(row);
-        v->maximum = table.getMax(row);
-        v->textId = table.getDisplayId(row);
+        v->setMinimum(table.getMin(row));
+        v->setMaximum(table.getMax(row));
+        v->setTextId(table.getDisplayId(row));
         v->InitBounds(0, 0, 80, 40, VlmContStyle::LabelBox);
         v->ValueChanged(0);
         return v;
@@ -233,8 +235,8 @@ TEST_F(VlmContTest, ValueMenuOpensWithoutAModalLoop)
         click(*v, 40, 20);
         EXPECT_TRUE(juce::PopupMenu::dismissAllActiveMenus());
         pumpMessages(50);
-        EXPECT_EQ(v->value, 0);
-        EXPECT_TRUE(v->events.isEmpty()); // dismissed
+        EXPECT_EQ(v->value(), 0);
+        EXPECT_TRUE(v->events().isEmpty()); // dismissed
     }
 
     std::vector<juce::String> texts;
@@ -244,10 +246,10 @@ TEST_F(VlmContTest, ValueMenuOpensWithoutAModalLoop)
         click(*v, 40, 20);
         ASSERT_EQ(texts.size(), (size_t)(table.getMax(row) - table.getMin(row) + 1));
         EXPECT_EQ(texts.front(), "L: 64");
-        EXPECT_TRUE(v->events.isEmpty()); // nothing chosen yet
-        ASSERT_TRUE(pumpUntil([&] { return !v->events.isEmpty(); }));
-        EXPECT_EQ(v->value, -3);
-        EXPECT_EQ(wordsOf(v->events), QueuedWords{changed(*v, -3)});
+        EXPECT_TRUE(v->events().isEmpty()); // nothing chosen yet
+        ASSERT_TRUE(pumpUntil([&] { return !v->events().isEmpty(); }));
+        EXPECT_EQ(v->value(), -3);
+        EXPECT_EQ(wordsOf(v->events()), QueuedWords{changed(*v, -3)});
     }
     {
         // Closed before the answer came: the answer finds nothing to change.
@@ -286,11 +288,11 @@ TEST_F(VlmContTest, InstrumentWrites)
     {
         writes.clear();
         auto v = make(50, 0, 127, 10);
-        v->allElements = c.allElements;
-        v->paired = c.paired;
-        v->addrA = c.a;
-        v->addrB = c.b;
-        v->addrC = c.c;
+        v->setAllElements(c.allElements);
+        v->setPaired(c.paired);
+        v->setAddrA(c.a);
+        v->setAddrB(c.b);
+        v->setAddrC(c.c);
         v->Send_Change(11);
         std::vector<Write> expected;
         for (size_t i = 0; i < c.elements.size(); ++i)
@@ -305,57 +307,57 @@ TEST_F(VlmContTest, CaptionLineAndOwnerWords)
     {
         menuAnswer = 5;
         auto v = make(style, 0, 127, 60);
-        v->noCaption = false;
+        v->setNoCaption(false);
         click(*v, 40, 11);
         drag(*v, 40, -100);
-        EXPECT_TRUE(v->events.isEmpty()) << style;
-        EXPECT_EQ(v->value, 60) << style;
+        EXPECT_TRUE(v->events().isEmpty()) << style;
+        EXPECT_EQ(v->value(), 60) << style;
     }
     auto object = make(54, 0, 2000, 3);
     click(*object, 40, 20);
-    EXPECT_EQ(wordsOf(object->events), QueuedWords{(0x12ull << 48) | (9ull << 32) | (2ull << 16)});
+    EXPECT_EQ(wordsOf(object->events()), QueuedWords{(0x12ull << 48) | (9ull << 32) | (2ull << 16)});
     auto pad = make(55, 0, 127, 3);
     click(*pad, 40, 20);
     pad->setiPadCntr();
-    EXPECT_EQ(wordsOf(pad->events), (QueuedWords{(0x13ull << 48) | (9ull << 32) | (2ull << 16),
-                                                 (0x13ull << 48) | (9ull << 32) | (2ull << 16)}));
+    EXPECT_EQ(wordsOf(pad->events()), (QueuedWords{(0x13ull << 48) | (9ull << 32) | (2ull << 16),
+                                                   (0x13ull << 48) | (9ull << 32) | (2ull << 16)}));
 
     auto only = make(50, 0, 127, 3);
-    only->pressBroadcastsOnly = true;
+    only->setPressBroadcastsOnly(true);
     ChangeCounter counter(*only);
     press(*only, 40, 20);
     drag(*only, 40, -50);
     release(*only, 40, 20);
     EXPECT_EQ(counter.deliver(), 1);
-    EXPECT_EQ(only->value, 3);
-    EXPECT_TRUE(only->events.isEmpty());
+    EXPECT_EQ(only->value(), 3);
+    EXPECT_TRUE(only->events().isEmpty());
 }
 
 TEST_F(VlmContTest, SlidersAndKnobGeometry)
 {
     auto knob = make(3, 0, 127, 127);
-    EXPECT_EQ(knob->knobFrame, 63);
+    EXPECT_EQ(knob->knobFrame(), 63);
     knob->ValueChanged(0);
-    EXPECT_EQ(knob->knobFrame, 0);
+    EXPECT_EQ(knob->knobFrame(), 0);
     auto flat = make(3, 4, 4, 4);
-    EXPECT_EQ(flat->knobFrame, 0);
+    EXPECT_EQ(flat->knobFrame(), 0);
 
     auto vertical = make(4, 0, 132, 0);
-    EXPECT_EQ(vertical->thumbPos, 133);
+    EXPECT_EQ(vertical->thumbPos(), 133);
     vertical->ValueChanged(132);
-    EXPECT_EQ(vertical->thumbPos, 1);
+    EXPECT_EQ(vertical->thumbPos(), 1);
 
     auto horizontal = make(40, 0, 109, 0);
     horizontal->InitBounds(0, 0, 300, 40, 40);
-    EXPECT_EQ(horizontal->trackStart, 150);
+    EXPECT_EQ(horizontal->trackStart(), 150);
     horizontal->ValueChanged(109);
-    EXPECT_EQ(horizontal->thumbPos, 119);
+    EXPECT_EQ(horizontal->thumbPos(), 119);
     press(*horizontal, 100, 20); // left of the track
     drag(*horizontal, 250, 20);
-    EXPECT_EQ(horizontal->value, 109);
+    EXPECT_EQ(horizontal->value(), 109);
     press(*horizontal, 200, 20);
     drag(*horizontal, 190, 20);
-    EXPECT_EQ(horizontal->value, 20);
+    EXPECT_EQ(horizontal->value(), 20);
 }
 
 TEST_F(VlmContTest, PaintsEveryStyle)
@@ -364,11 +366,12 @@ TEST_F(VlmContTest, PaintsEveryStyle)
         for (bool caption : {false, true})
         {
             auto v = make(style, 0, 127, 64);
-            v->noCaption = !caption;
-            v->caption = "Zone";
-            v->valueText = [](int, int value) { return juce::String(value); };
+            v->setNoCaption(!caption);
+            v->setCaption("Zone");
+            v->setValueText([](int, int value) { return juce::String(value); });
             paintToImage(*v, 80, 190);
-            v->pressed = v->dragging = true;
+            v->setPressed(true);
+            v->setDragging(true);
             paintToImage(*v, 80, 190);
         }
 }

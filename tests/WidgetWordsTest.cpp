@@ -213,8 +213,8 @@ struct ContFixture
     ContFixture(int style, int minimum, int maximum, juce::String caption = {}, int w = 60, int h = 60)
     {
         cont.InitializeMe(5, caption, 0, 0, w, h, minimum, maximum, style);
-        cont.channel = 3;
-        cont.group = 15;
+        cont.setChannel(3);
+        cont.setGroup(15);
         cont.addListener(&listener);
     }
     std::vector<std::pair<int, int>> words() const
@@ -257,9 +257,9 @@ TEST(ValueControl, KnobDragSteps)
         press(f.cont, 30, 30);
         drag(f.cont, 30 + c.dx, 30 + c.dy);
         EXPECT_EQ(f.words(), c.expected) << c.maximum << " " << c.dx << " " << c.dy;
-        EXPECT_EQ(f.cont.value, c.start); // shown value changes only through its owner
+        EXPECT_EQ(f.cont.value(), c.start); // shown value changes only through its owner
         release(f.cont, 30 + c.dx, 30 + c.dy);
-        EXPECT_FALSE(f.cont.dragging);
+        EXPECT_FALSE(f.cont.dragging());
     }
 }
 
@@ -295,7 +295,7 @@ TEST(ValueControl, PressAndReleaseWordsByStyle)
         press(f.cont, c.pressX, c.pressY);
         release(f.cont, c.releaseX, c.releaseY);
         EXPECT_EQ(f.words(), c.expected) << c.what;
-        EXPECT_FALSE(f.cont.pressed) << c.what;
+        EXPECT_FALSE(f.cont.pressed()) << c.what;
     }
 }
 
@@ -321,7 +321,7 @@ TEST(ValueControl, WheelAndHover)
     ContFixture f(3, 0, 127);
     f.cont.mouseEnter(mouseAt(f.cont, 1, 1));
     EXPECT_TRUE(f.words().empty());
-    f.cont.hoverReport = true;
+    f.cont.setHoverReport(true);
     f.cont.mouseEnter(mouseAt(f.cont, 1, 1));
     f.cont.mouseExit(mouseAt(f.cont, 1, 1));
     EXPECT_EQ(f.words(), (Words{{2, 0}, {3, 0}}));
@@ -330,25 +330,25 @@ TEST(ValueControl, WheelAndHover)
 TEST(ValueControl, ShownValueAndGeometry)
 {
     ContFixture knob(3, 0, 127);
-    EXPECT_EQ(knob.cont.value, -1); // one below the minimum, so the first value always differs
+    EXPECT_EQ(knob.cont.value(), -1); // one below the minimum, so the first value always differs
     knob.cont.ValueHasChanged(127, "max");
-    EXPECT_EQ(knob.cont.knobFrame, 63);
+    EXPECT_EQ(knob.cont.knobFrame(), 63);
     knob.cont.ValueHasChanged(0, "min");
-    EXPECT_EQ(knob.cont.knobFrame, 0);
+    EXPECT_EQ(knob.cont.knobFrame(), 0);
     knob.cont.ValueHasChanged(500, "clamped");
-    EXPECT_EQ(knob.cont.value, 127);
-    EXPECT_EQ(knob.cont.valueText, "clamped");
+    EXPECT_EQ(knob.cont.value(), 127);
+    EXPECT_EQ(knob.cont.valueText(), "clamped");
 
     ContFixture empty(3, 5, 5);
     empty.cont.ValueHasChanged(5, {});
-    EXPECT_EQ(empty.cont.knobFrame, 0);
+    EXPECT_EQ(empty.cont.knobFrame(), 0);
 
     ContFixture slider(4, 0, 127, {}, 50, 190);
-    EXPECT_EQ(slider.cont.thumbPosition, 134);
+    EXPECT_EQ(slider.cont.thumbPosition(), 134);
     slider.cont.ValueHasChanged(127, {});
-    EXPECT_EQ(slider.cont.thumbPosition, 1);
+    EXPECT_EQ(slider.cont.thumbPosition(), 1);
     slider.cont.ValueHasChanged(0, {});
-    EXPECT_EQ(slider.cont.thumbPosition, 134);
+    EXPECT_EQ(slider.cont.thumbPosition(), 134);
 
     // Slider drag: a press outside the track is ignored; a drag asks for the value under the pointer.
     press(slider.cont, 20, 5);
@@ -365,10 +365,10 @@ TEST(ValueControl, PaintsEveryStyle)
         for (bool caption : {false, true})
         {
             ContFixture f(style, 0, style == 77 ? 8 : 127, caption ? "Cap" : "", 60, 190);
-            f.cont.itemTexts = {"A", "B"};
+            f.cont.setItemTexts({"A", "B"});
             f.cont.ValueHasChanged(1, "v");
             paintToImage(f.cont);
-            f.cont.pressed = true;
+            f.cont.setPressed(true);
             paintToImage(f.cont);
         }
 }
@@ -382,6 +382,6 @@ TEST(ValueControl, BackgroundIsTheParentsAreaUnderIt)
     parent.setPixelAt(29, 39, juce::Colours::blue);
     f.cont.SetBackground(parent);
     EXPECT_TRUE(f.cont.isOpaque());
-    EXPECT_EQ(f.cont.background.getPixelAt(0, 0), juce::Colours::red);
-    EXPECT_EQ(f.cont.background.getPixelAt(9, 9), juce::Colours::blue);
+    EXPECT_EQ(f.cont.background().getPixelAt(0, 0), juce::Colours::red);
+    EXPECT_EQ(f.cont.background().getPixelAt(9, 9), juce::Colours::blue);
 }

@@ -95,8 +95,8 @@ TEST_F(WriteDialog, OpensOnTheProgramWithTheFirstEmptyUserNumber)
     EXPECT_EQ(d.lcd->category, 3);
     EXPECT_EQ(d.lcd->subcategory, 2);
     EXPECT_EQ(d.destination(), 4098);
-    EXPECT_EQ(d.grid->items.getFirst(), 4096);
-    EXPECT_EQ(d.grid->selectedValue, 4098);
+    EXPECT_EQ(d.grid->items().getFirst(), 4096);
+    EXPECT_EQ(d.grid->selectedValue(), 4098);
 
     if (d.getWidth() == 996)
     {
@@ -130,7 +130,7 @@ TEST_F(WriteDialog, WriteStoresTheProgramAndReadsItBack)
     click(*d.grid, 60, 2 * 34 + 10);
     d.grid->dispatchPendingMessages();
     const int dest = d.destination();
-    EXPECT_EQ(dest, d.grid->selectedValue);
+    EXPECT_EQ(dest, d.grid->selectedValue());
     EXPECT_NE(dest, proposed);
     press(*d.writeButton, 5, 5);
     press(*d.writeButton, 5, 5); // twice within the delay: two stores, one read-back
@@ -345,8 +345,8 @@ TEST_F(WriteDialog, AWrittenSetupIsChosenInTheSetupSelectorsUserBank)
     open(114, 20);
     main().show_WRITE(false, 114, 0, written, 0);
     auto& grid = *main().getPanel<StpSelClass>(PanelId::Setup)->grid;
-    EXPECT_EQ(grid.selectedValue, written);
-    EXPECT_TRUE(grid.items.contains(written));
-    EXPECT_FALSE(grid.items.contains(1)) << "the user bank is listed, not the factory one";
+    EXPECT_EQ(grid.selectedValue(), written);
+    EXPECT_TRUE(grid.items().contains(written));
+    EXPECT_FALSE(grid.items().contains(1)) << "the user bank is listed, not the factory one";
     EXPECT_EQ(p->getPlayingMode(), 2);
 }

@@ -21,27 +21,17 @@ public:
     virtual void Value_Changed(QelCont* control, unsigned long long word) = 0;
 };
 
-// Listener list of a widget: added to once under the lock, walked last-added first without it.
-template <typename Listener> struct WidgetListeners
+// A widget's listener list is a juce::ListenerList used on the message thread only, so it
+// takes no lock: listeners are added there, once each, and called last-added first.
+template <typename Listener> void addWidgetListener(juce::ListenerList<Listener>& list, Listener* l)
 {
-    juce::Array<Listener*> list;
-    juce::CriticalSection lock;
+    JUCE_ASSERT_MESSAGE_THREAD
+    list.add(l);
+}
 
-    void add(Listener* l)
-    {
-        const juce::ScopedLock sl(lock);
-        list.addIfNotAlreadyThere(l);
-    }
-
-    // A listener may delete the widget (a close button closing its panel): stop then.
-    template <typename Fn> void call(juce::Component* widget, Fn&& fn) const
-    {
-        const juce::Component::SafePointer<juce::Component> alive(widget);
-        const auto copy = list;
-        for (int i = copy.size(); --i >= 0;)
-        {
-            fn(*copy.getUnchecked(i));
-            if (alive == nullptr) return;
-        }
-    }
-};
+// A listener may delete the widget (a close button closing its panel): the call stops then.
+template <typename Listener, typename Fn>
+void callWidgetListeners(juce::ListenerList<Listener>& list, juce::Component* widget, Fn&& fn)
+{
+    list.callChecked(juce::Component::BailOutChecker(widget), std::forward<Fn>(fn));
+}

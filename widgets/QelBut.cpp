@@ -44,7 +44,8 @@ QelBut::~QelBut()
 void QelBut::notifyListeners()
 {
     const int pressedId = id;
-    listeners.call(this, [this, pressedId](qelbutListener& l) { l.Action_Button(this, pressedId); });
+    callWidgetListeners(listeners, this,
+                        [this, pressedId](qelbutListener& l) { l.Action_Button(this, pressedId); });
 }
 
 void QelBut::SetButtonBounds(int x_, int y_, int w_, int h_)

@@ -2,102 +2,89 @@
 #include "widgets/VelmRes.h"
 #include <cmath>
 
-namespace
+void QelCont::text(juce::Graphics& g, const juce::String& s, juce::Colour c, float size, int x, int y, int w,
+                   int h, juce::Justification j) const
 {
-juce::Font arial(float size, int style = juce::Font::plain)
-{
-    return juce::Font("Arial", size, style);
+    drawControlText(g, s, c, size, juce::Font::plain, {x, y, w, h}, j);
 }
 
-void text(juce::Graphics& g, const juce::String& s, juce::Colour c, float size, int x, int y, int w, int h,
-          juce::Justification j = juce::Justification::centred)
+QelCont::QelCont(TrelonAudioProcessor* p) : processor_(p)
 {
-    if (s.isEmpty()) return;
-    g.setColour(c);
-    g.setFont(arial(size));
-    g.drawText(s, x, y, w, h, j, false);
-}
-} // namespace
-
-QelCont::QelCont(TrelonAudioProcessor* p) : processor(p)
-{
-    if (processor != nullptr)
+    value_ = -9;
+    if (processor_ != nullptr)
     {
         artwork.emplace();
         resor = &(*artwork)->resor;
     }
 }
 
-void QelCont::InitializeMe(int id_, juce::String caption_, int x, int y, int w, int h, int minimum_,
-                           int maximum_, int style_)
+void QelCont::InitializeMe(int newId, juce::String newCaption, int x, int y, int w, int h, int newMinimum,
+                           int newMaximum, int newStyle)
 {
-    id = id_;
-    caption = std::move(caption_);
-    width = w;
-    height = h;
-    boundsX = (float)x;
-    boundsY = (float)y;
-    boundsW = (float)w;
-    boundsH = (float)h;
-    minimum = minimum_;
-    maximum = maximum_;
-    value = minimum - 1; // the first ValueHasChanged always differs
-    trackX = 0;
-    hasCaption = caption.isNotEmpty();
+    id_ = newId;
+    caption_ = std::move(newCaption);
+    width_ = w;
+    height_ = h;
+    storeBounds(x, y, w, h);
+    minimum_ = newMinimum;
+    maximum_ = newMaximum;
+    value_ = minimum_ - 1; // the first ValueHasChanged always differs
+    trackX_ = 0;
+    hasCaption_ = caption_.isNotEmpty();
 
-    captionColour = juce::Colour(0xDDFFFFFF);
-    valueTextColour = juce::Colour(0xFFFFFFFF);
-    if (style_ == QelContStyle::LabelBox)
-        valueTextColour = juce::Colour(0xFFFCFCFC);
-    else if (style_ == QelContStyle::ComButton)
+    captionColour_ = juce::Colour(0xDDFFFFFF);
+    valueTextColour_ = juce::Colour(0xFFFFFFFF);
+    if (newStyle == QelContStyle::LabelBox)
+        valueTextColour_ = juce::Colour(0xFFFCFCFC);
+    else if (newStyle == QelContStyle::ComButton)
     {
-        captionColour = juce::Colour(0xFF555555);
-        valueTextColour = juce::Colour(0xFF6E6E6E);
+        captionColour_ = juce::Colour(0xFF555555);
+        valueTextColour_ = juce::Colour(0xFF6E6E6E);
     }
 
     setBounds(x, y, w, h);
-    style = style_;
+    style_ = newStyle;
 
-    const float range = (float)(maximum - minimum);
-    switch (style)
+    const float span = (float)range();
+    switch (style_)
     {
     case QelContStyle::LabelBox:
-        images[0] = loadArtwork("QelResor_labelBoxL");
-        images[1] = loadArtwork("QelResor_labelBoxR");
-        images[2] = loadArtwork("LabelGlass_lableGlass");
+        images_[0] = loadArtwork("QelResor_labelBoxL");
+        images_[1] = loadArtwork("QelResor_labelBoxR");
+        images_[2] = loadArtwork("LabelGlass_lableGlass");
         break;
     case QelContStyle::Led:
     case QelContStyle::CentredLed:
-        images[0] = loadArtwork("QelBut_iLed_round_off");
-        images[1] = loadArtwork("QelBut_iLed_round_white");
+        images_[0] = loadArtwork("QelBut_iLed_round_off");
+        images_[1] = loadArtwork("QelBut_iLed_round_white");
         break;
     case QelContStyle::Knob:
-        knobFrame = 0;
-        valuePerPixel = range;
+        knobFrame_ = 0;
+        valuePerPixel_ = span;
         break;
     case QelContStyle::Slider:
-        thumbHeight = 13;
-        valuePerPixel = range / 133.0f;
-        thumbPosition = valuePerPixel != 0.0f ? (int)(range / valuePerPixel + 1.0f) : 134;
+        thumbHeight_ = 13;
+        valuePerPixel_ = span / 133.0f;
+        thumbPosition_ = valuePerPixel_ != 0.0f ? (int)(span / valuePerPixel_ + 1.0f) : 134;
         break;
     case QelContStyle::ImageToggle:
-        images[0] = loadArtwork("QelResor_r5_button_200x50");
-        images[1] = loadArtwork("QelResor_r5_button_200x50_on");
-        thumbHeight = 41;
-        valuePerPixel = range / 109.0f;
-        thumbPosition = 110;
+        images_[0] = loadArtwork("QelResor_r5_button_200x50");
+        images_[1] = loadArtwork("QelResor_r5_button_200x50_on");
+        thumbHeight_ = 41;
+        valuePerPixel_ = span / 109.0f;
+        thumbPosition_ = 110;
         break;
     case QelContStyle::Drawbar:
-        thumbHeight = 41;
-        valuePerPixel = range / 109.0f;
-        thumbPosition = 110;
+        thumbHeight_ = 41;
+        valuePerPixel_ = span / 109.0f;
+        thumbPosition_ = 110;
         break;
     case QelContStyle::FxSlot:
-        images[0] = loadArtwork("QelCont_fxslotSm");
+        images_[0] = loadArtwork("QelCont_fxslotSm");
         break;
     case QelContStyle::ComButton:
-        images[0] = loadArtwork("QelCont_comButUp");
-        images[1] = loadArtwork("QelCont_comButDn");
+        images_[0] = loadArtwork("QelCont_comButUp");
+        images_[1] = loadArtwork("QelCont_comButDn");
         break;
     default:
         break;
@@ -106,35 +93,31 @@ void QelCont::InitializeMe(int id_, juce::String caption_, int x, int y, int w, 
 
 void QelCont::ValueHasChanged(int newValue, juce::String newText)
 {
-    value = juce::jlimit(minimum, juce::jmax(minimum, maximum), newValue);
-    const int range = maximum - minimum;
-    if (style == QelContStyle::Slider)
-        thumbPosition = valuePerPixel != 0.0f ? (int)((float)(maximum - value) / valuePerPixel + 1.0f) : 1;
-    else if (style == QelContStyle::Knob)
-    {
-        // An empty range shows the first frame.
-        if (range > 0)
-        {
-            const double f = (290.0 - (double)(range - (value - minimum)) * 290.0 / (double)range) / 4.6;
-            knobFrame = (int)std::lround(juce::jlimit(0.0, 63.0, f));
-        }
-        else
-            knobFrame = 0;
-    }
-    valueText = std::move(newText);
+    value_ = clampToRange(newValue);
+    if (style_ == QelContStyle::Slider)
+        thumbPosition_ =
+            valuePerPixel_ != 0.0f ? (int)((float)(maximum_ - value_) / valuePerPixel_ + 1.0f) : 1;
+    else if (style_ == QelContStyle::Knob)
+        updateKnobFrame([](double f) { return std::lround(f); });
+    valueText_ = std::move(newText);
     repaint();
+}
+
+void QelCont::addListener(QelContListener* l)
+{
+    addWidgetListener(listeners_, l);
 }
 
 void QelCont::SetBackground(juce::Image& parentBackground)
 {
-    if (width <= 0 || height <= 0) return;
-    juce::Image copy(juce::Image::ARGB, width, height, true);
+    if (width_ <= 0 || height_ <= 0) return;
+    juce::Image copy(juce::Image::ARGB, width_, height_, true);
     {
         juce::Graphics g(copy);
         if (parentBackground.isValid()) g.drawImageAt(parentBackground, -getX(), -getY());
     }
-    background = copy;
-    opaqueBackground = true;
+    background_ = copy;
+    opaqueBackground_ = true;
     setOpaque(true);
 }
 
@@ -142,79 +125,71 @@ bool QelCont::notify(int command, int v)
 {
     const auto word = wordFor(command, v);
     const juce::Component::SafePointer<QelCont> alive(this);
-    listeners.call(this, [this, word](QelContListener& l) { l.Value_Changed(this, word); });
+    callWidgetListeners(listeners_, this, [this, word](QelContListener& l) { l.Value_Changed(this, word); });
     return alive != nullptr;
 }
 
 void QelCont::requestIfDifferent(int command, int requested)
 {
-    requestedValue = juce::jlimit(minimum, juce::jmax(minimum, maximum), requested);
-    if (requestedValue != value) notify(command, requestedValue);
+    requestedValue_ = clampToRange(requested);
+    if (requestedValue_ != value_) notify(command, requestedValue_);
+}
+
+void QelCont::pressToggle(int requested)
+{
+    requestedValue_ = requested;
+    if (!notify(6, requestedValue_)) return;
+    pressed_ = true;
+    repaint();
 }
 
 void QelCont::mouseEnter(const juce::MouseEvent&)
 {
-    if (hoverReport) notify(2, 0);
+    if (hoverReport_) notify(2, 0);
 }
 
 void QelCont::mouseExit(const juce::MouseEvent&)
 {
-    if (hoverReport) notify(3, 0);
+    if (hoverReport_) notify(3, 0);
 }
 
 void QelCont::mouseDown(const juce::MouseEvent& e)
 {
-    pressX = e.x;
-    pressY = e.y;
-    switch (style)
+    recordPress(e);
+    switch (style_)
     {
     case QelContStyle::LabelBox:
-        if (e.y > 10) pressed = true;
+        if (e.y > 10) pressed_ = true;
         break;
     case QelContStyle::Led:
-        if (e.x < 25)
-        {
-            requestedValue = value == 0 ? 1 : 0;
-            if (!notify(6, requestedValue)) return;
-            pressed = true;
-            repaint();
-        }
+        if (e.x < 25) pressToggle(value_ == 0 ? 1 : 0);
         break;
     case QelContStyle::Knob:
-        dragging = true;
-        dragStartValue = value;
+        dragging_ = true;
+        dragStartValue_ = value_;
         break;
     case QelContStyle::Slider:
         if (e.y < 13 || e.y > 169) break;
-        dragging = true;
-        dragStartValue = value;
+        dragging_ = true;
+        dragStartValue_ = value_;
         repaint();
         break;
     case QelContStyle::ImageToggle:
-        requestedValue = value == minimum ? maximum : minimum;
-        if (!notify(6, requestedValue)) return;
-        pressed = true;
-        repaint();
+        pressToggle(value_ == minimum_ ? maximum_ : minimum_);
         break;
     case QelContStyle::Drawbar:
-        dragging = true;
-        dragStartValue = value;
+        dragging_ = true;
+        dragStartValue_ = value_;
         repaint();
         break;
     case QelContStyle::CentredLed:
     {
-        const int a = (width - 20) / 2;
-        if (e.x > a && e.x < a + 20)
-        {
-            requestedValue = value == 0 ? 1 : 0;
-            if (!notify(6, requestedValue)) return;
-            pressed = true;
-            repaint();
-        }
+        const int a = (width_ - 20) / 2;
+        if (e.x > a && e.x < a + 20) pressToggle(value_ == 0 ? 1 : 0);
         break;
     }
     case QelContStyle::ComButton:
-        pressed = true;
+        pressed_ = true;
         repaint();
         break;
     default:
@@ -224,24 +199,24 @@ void QelCont::mouseDown(const juce::MouseEvent& e)
 
 void QelCont::mouseDrag(const juce::MouseEvent& e)
 {
-    if (!dragging) return;
-    switch (style)
+    if (!dragging_) return;
+    switch (style_)
     {
     case QelContStyle::Knob:
-        if (maximum > 14)
-            requestIfDifferent(1, dragStartValue - (e.y - pressY) + (e.x - pressX));
+        if (maximum_ > 14)
+            requestIfDifferent(1, dragStartValue_ - (e.y - pressY_) + (e.x - pressX_));
         else
-            requestIfDifferent(1, dragStartValue - (e.y - pressY) / 15 + (e.x - pressX) / 15);
+            requestIfDifferent(1, dragStartValue_ - (e.y - pressY_) / 15 + (e.x - pressX_) / 15);
         break;
     case QelContStyle::Slider:
     {
-        int requested = maximum - (int)((float)(e.y - thumbHeight / 2) * valuePerPixel);
-        if (hasCaption) requested = (int)((float)requested + 14.0f);
+        int requested = maximum_ - (int)((float)(e.y - thumbHeight_ / 2) * valuePerPixel_);
+        if (hasCaption_) requested = (int)((float)requested + 14.0f);
         requestIfDifferent(1, requested);
         break;
     }
     case QelContStyle::Drawbar:
-        requestIfDifferent(1, maximum - (int)((float)(e.y - thumbHeight / 2) * valuePerPixel));
+        requestIfDifferent(1, maximum_ - (int)((float)(e.y - thumbHeight_ / 2) * valuePerPixel_));
         break;
     default:
         break;
@@ -251,26 +226,26 @@ void QelCont::mouseDrag(const juce::MouseEvent& e)
 void QelCont::mouseUp(const juce::MouseEvent& e)
 {
     const juce::Component::SafePointer<QelCont> alive(this);
-    switch (style)
+    switch (style_)
     {
     case QelContStyle::LabelBox:
-        if (pressed && e.y > 13) notify(4, value);
+        if (pressed_ && e.y > 13) notify(4, value_);
         break;
     case QelContStyle::ComButton:
-        if (pressed)
+        if (pressed_)
         {
-            pressed = false;
-            requestedValue = value >= maximum ? minimum : value + 1;
-            if (!notify(7, requestedValue)) return;
+            pressed_ = false;
+            requestedValue_ = value_ >= maximum_ ? minimum_ : value_ + 1;
+            if (!notify(7, requestedValue_)) return;
             repaint();
         }
         break;
     case QelContStyle::Led:
     case QelContStyle::ImageToggle:
     case QelContStyle::CentredLed:
-        if (pressed)
+        if (pressed_)
         {
-            pressed = false;
+            pressed_ = false;
             repaint();
         }
         break;
@@ -278,112 +253,106 @@ void QelCont::mouseUp(const juce::MouseEvent& e)
         break;
     }
     if (alive == nullptr) return;
-    dragging = false;
-    pressed = false;
+    endGesture();
 }
 
 void QelCont::mouseWheelMove(const juce::MouseEvent&, const juce::MouseWheelDetails& wheel)
 {
-    if (wheel.deltaY > 0)
-        requestIfDifferent(1, value + 1);
-    else if (wheel.deltaY < 0)
-        requestIfDifferent(1, value - 1);
+    if (const int step = wheelStep(wheel); step != 0) requestIfDifferent(1, value_ + step);
 }
 
 void QelCont::paint(juce::Graphics& g)
 {
-    if (opaqueBackground) g.drawImageAt(background, 0, 0);
+    if (opaqueBackground_) g.drawImageAt(background_, 0, 0);
 
-    const int w = width, h = height;
+    const int w = width_, h = height_;
     g.setColour(juce::Colours::black);
-    switch (style)
+    switch (style_)
     {
     case QelContStyle::LabelBox:
-        drawLabelBox(g, images[0], images[1], images[2], 16, w);
-        text(g, caption, captionColour, 12.0f, 0, 0, w, 12);
-        text(g, valueText, valueTextColour, 12.0f, 0, 16, w, 16);
+        drawLabelBox(g, images_[0], images_[1], images_[2], 16, w);
+        text(g, caption_, captionColour_, 12.0f, 0, 0, w, 12);
+        text(g, valueText_, valueTextColour_, 12.0f, 0, 16, w, 16);
         break;
     case QelContStyle::Led:
     case QelContStyle::CentredLed:
     {
-        const bool lit = value != 0;
-        g.setColour(lit ? juce::Colour(0xE6000000) : juce::Colour(0x66000000));
-        const auto& led = images[lit ? 1 : 0];
-        if (style == QelContStyle::Led)
+        const bool lit = value_ != 0;
+        setLedOpacity(g, lit);
+        const auto& led = images_[lit ? 1 : 0];
+        if (style_ == QelContStyle::Led)
         {
             drawArtwork(g, led, (w - 19) / 2, (h - 12) / 2, 19, 12, 0, 0, 19, 12, false);
-            text(g, caption, captionColour, 12.0f, 36, 0, w, h, juce::Justification::centredLeft);
+            text(g, caption_, captionColour_, 12.0f, 36, 0, w, h, juce::Justification::centredLeft);
         }
         else
         {
             const int lw = juce::jmin(19, w);
             drawArtwork(g, led, (w - lw) / 2, 0, lw, 12, 0, 0, 19, 12, false);
-            text(g, caption, captionColour, 12.0f, 0, 10, w, 16);
+            text(g, caption_, captionColour_, 12.0f, 0, 10, w, 16);
         }
         g.setOpacity(1.0f);
         break;
     }
     case QelContStyle::Knob:
     {
-        const int down = hasCaption ? 16 : 0;
+        const int down = hasCaption_ ? 16 : 0;
         if (resor != nullptr)
         {
             const auto& shadow = resor->image(QelResor::knobShadow);
             drawArtwork(g, shadow, w / 2 - 21, 4 + down, 47, 47, 0, 0, shadow.getWidth(), shadow.getHeight());
-            drawArtwork(g, resor->image(QelResor::knobStrip), w / 2 - 27, -6 + down, 54, 54, knobFrame * 108,
+            drawArtwork(g, resor->image(QelResor::knobStrip), w / 2 - 27, -6 + down, 54, 54, knobFrame_ * 108,
                         0, 108, 108);
         }
-        if (hasCaption)
+        if (hasCaption_)
         {
-            text(g, caption, captionColour, 12.0f, 0, 0, w, 14);
-            text(g, valueText, valueTextColour, 11.0f, 0, 60, w, 14);
+            text(g, caption_, captionColour_, 12.0f, 0, 0, w, 14);
+            text(g, valueText_, valueTextColour_, 11.0f, 0, 60, w, 14);
         }
         else
-            text(g, valueText, valueTextColour, 11.0f, 0, 42, w, 14);
+            text(g, valueText_, valueTextColour_, 11.0f, 0, 42, w, 14);
         break;
     }
     case QelContStyle::Slider:
     {
-        const int top = hasCaption ? 14 : 0;
+        const int top = hasCaption_ ? 14 : 0;
         g.setColour(juce::Colour(0xFFBBBBBB));
         for (int t : {8, 74, 140})
             g.fillRect(36.0f, (float)(top + t), 10.0f, 2.0f);
         for (int t : {24, 40, 56, 90, 106, 122})
             g.fillRect(36.0f, (float)(top + t), 6.5f, 1.0f);
-        const juce::Rectangle<float> track((float)(trackX + 15), hasCaption ? 18.0f : 4.0f, 4.0f, 140.0f);
-        g.setColour(juce::Colours::black);
-        g.fillRoundedRectangle(track, 3.0f);
-        g.setColour(juce::Colour(0xFF434242));
-        g.drawRoundedRectangle(track, 3.0f, 1.0f);
+        const juce::Rectangle<float> track((float)(trackX_ + 15), hasCaption_ ? 18.0f : 4.0f, 4.0f, 140.0f);
+        drawSliderTrack(g, track, 1.0f);
         if (resor != nullptr)
-            resor->Draw_Sliders(g, trackX, thumbPosition + (hasCaption ? 14 : 0), dragging, 1.0f, thumbFrame);
-        text(g, caption, captionColour, 12.0f, 0, 0, w, 12);
-        text(g, valueText, valueTextColour, 11.0f, 0, h - 14, w - 6, 12);
+            resor->Draw_Sliders(g, trackX_, thumbPosition_ + (hasCaption_ ? 14 : 0), dragging_, 1.0f,
+                                thumbFrame_);
+        text(g, caption_, captionColour_, 12.0f, 0, 0, w, 12);
+        text(g, valueText_, valueTextColour_, 11.0f, 0, h - 14, w - 6, 12);
         break;
     }
     case QelContStyle::ImageToggle:
     {
-        const int bw = (int)boundsW;
-        text(g, caption, captionColour, 12.0f, 0, 0, bw, 14);
-        const int f = juce::jmin(w, 50), left = (w - f) / 2, top = (int)boundsH - 28;
-        const auto& face = images[value > 0 ? 1 : 0];
+        const int bw = (int)boundsW_;
+        text(g, caption_, captionColour_, 12.0f, 0, 0, bw, 14);
+        const int f = juce::jmin(w, 50), left = (w - f) / 2, top = (int)boundsH_ - 28;
+        const auto& face = images_[value_ > 0 ? 1 : 0];
         g.setColour(juce::Colours::black);
         drawArtwork(g, face, left, top, f - 4, 25, 0, 0, 2 * f - 8, 50);
         drawArtwork(g, face, left + f - 8, top, 8, 25, 184, 0, 16, 50);
-        text(g, faceText, juce::Colour(0xFFFFFFFF), 12.0f, 0, top, bw, 30);
+        text(g, faceText_, juce::Colour(0xFFFFFFFF), 12.0f, 0, top, bw, 30);
         break;
     }
     case QelContStyle::Drawbar:
     {
         static constexpr int eightSteps[] = {-3, -14, -25, -36, -46, -55, -67, -78, -91};
         int offset;
-        if (maximum == 8)
-            offset = eightSteps[juce::jlimit(0, 8, value)];
+        if (maximum_ == 8)
+            offset = eightSteps[juce::jlimit(0, 8, value_)];
         else
         {
             // Other ranges are shown as their share of 0-127.
             const double v127 =
-                maximum == 127 || maximum <= 0 ? (double)value : (double)value * 127.0 / maximum;
+                maximum_ == 127 || maximum_ <= 0 ? (double)value_ : (double)value_ * 127.0 / maximum_;
             offset = (int)-(v127 * 0.72 + 3.0);
         }
         const int x = (w - 32) / 2;
@@ -391,8 +360,8 @@ void QelCont::paint(juce::Graphics& g)
         g.fillRect(x + 5, offset + 101, 32, 54);
         g.fillRect(x + 26, offset, 8, 100);
         g.setColour(juce::Colours::black);
-        drawArtwork(g, images[0], x, offset, 32, 151, 0, 0, images[0].getWidth(), images[0].getHeight());
-        text(g, valueText, valueTextColour, 11.0f, 0, 150, w, 12);
+        drawArtwork(g, images_[0], x, offset, 32, 151, 0, 0, images_[0].getWidth(), images_[0].getHeight());
+        text(g, valueText_, valueTextColour_, 11.0f, 0, 150, w, 12);
         g.setColour(juce::Colour(0x44000000));
         g.fillRect(x, 0, 32, 7);
         g.setColour(juce::Colour(0x33000000));
@@ -402,24 +371,24 @@ void QelCont::paint(juce::Graphics& g)
         break;
     }
     case QelContStyle::FxSlot:
-        drawArtwork(g, images[0], (w - 54) / 2, h - 13, 54, 13, 0, 0, images[0].getWidth(),
-                    images[0].getHeight());
-        text(g, caption, captionColour, 12.0f, 0, 0, w, 12);
-        text(g, valueText, valueTextColour, 9.0f, 0, h - 13, 54, 13);
+        drawArtwork(g, images_[0], (w - 54) / 2, h - 13, 54, 13, 0, 0, images_[0].getWidth(),
+                    images_[0].getHeight());
+        text(g, caption_, captionColour_, 12.0f, 0, 0, w, 12);
+        text(g, valueText_, valueTextColour_, 9.0f, 0, h - 13, 54, 13);
         break;
     case QelContStyle::ComButton:
     {
         const auto item =
-            juce::isPositiveAndBelow(value, itemTexts.size()) ? itemTexts[value] : juce::String();
-        if (pressed)
+            juce::isPositiveAndBelow(value_, itemTexts_.size()) ? itemTexts_[value_] : juce::String();
+        if (pressed_)
         {
-            drawArtwork(g, images[1], 0, 0, 34, 11, 0, 0, images[1].getWidth(), images[1].getHeight());
-            text(g, item, captionColour, 10.0f, 0, 0, 34, 11);
+            drawArtwork(g, images_[1], 0, 0, 34, 11, 0, 0, images_[1].getWidth(), images_[1].getHeight());
+            text(g, item, captionColour_, 10.0f, 0, 0, 34, 11);
         }
         else
         {
-            drawArtwork(g, images[0], 0, 0, 34, 11, 0, 0, images[0].getWidth(), images[0].getHeight());
-            text(g, item, valueTextColour, 9.0f, 0, 1, 34, 11);
+            drawArtwork(g, images_[0], 0, 0, 34, 11, 0, 0, images_[0].getWidth(), images_[0].getHeight());
+            text(g, item, valueTextColour_, 9.0f, 0, 1, 34, 11);
         }
         break;
     }

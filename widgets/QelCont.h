@@ -2,6 +2,7 @@
 #include <juce_gui_basics/juce_gui_basics.h>
 #include "widgets/EventWord.h"
 #include "widgets/SharedArtwork.h"
+#include "widgets/ValueControl.h"
 #include <optional>
 
 class TrelonAudioProcessor;
@@ -24,7 +25,7 @@ struct QelContStyle
 };
 
 // The multi-style value control: reports what the user asks for; shows only what its owner gives it.
-class QelCont : public juce::Component
+class QelCont : public ValueControl
 {
 public:
     explicit QelCont(TrelonAudioProcessor* processor);
@@ -34,7 +35,8 @@ public:
                       int maximum, int style);
     void ValueHasChanged(int value, juce::String text);
     void SetBackground(juce::Image& parentBackground);
-    void addListener(QelContListener* l) { listeners.add(l); }
+    // Listeners are added on the message thread only; the list takes no lock.
+    void addListener(QelContListener* l);
 
     void paint(juce::Graphics& g) override;
     void mouseEnter(const juce::MouseEvent&) override;
@@ -45,47 +47,79 @@ public:
     void mouseWheelMove(const juce::MouseEvent&, const juce::MouseWheelDetails&) override;
 
     // The word this control sends for a command and a value.
-    EventWord wordFor(int command, int v) const { return makeEventWord(command, id, group, channel, v); }
+    EventWord wordFor(int command, int v) const { return makeEventWord(command, id_, group_, channel_, v); }
 
-    TrelonAudioProcessor* processor;
-    // A control inside an editor holds the shared artwork; a bare one draws without it.
-    std::optional<Artwork> artwork;
-    const QelResor* resor = nullptr;
-    WidgetListeners<QelContListener> listeners;
-    bool hoverReport = false;
-    juce::Image background;
-    int id = 0;
-    int group = 0;
-    int channel = 0;
-    int value = -9;
-    int requestedValue = 0;
-    int minimum = 0, maximum = 0;
-    int style = 0;
-    juce::Image images[4];
-    float boundsX = 0, boundsY = 0, boundsW = 0, boundsH = 0;
-    juce::StringArray itemTexts;
-    juce::Colour captionColour{0xDDFFFFFF};
-    juce::String caption;
-    juce::String faceText;
-    int thumbFrame = 0;
-    juce::String valueText;
-    bool hasCaption = false;
-    int trackX = 0;
-    juce::Colour valueTextColour{0xFFFFFFFF};
-    int dragStartValue = 0;
-    bool opaqueBackground = false;
-    int width = 0, height = 0;
-    bool dragging = false, pressed = false;
-    int knobFrame = 0;
-    int pressX = 0, pressY = 0;
-    int thumbPosition = 0;
-    float valuePerPixel = 0.0f;
-    int thumbHeight = 0;
+    TrelonAudioProcessor* processor() const noexcept { return processor_; }
+    const juce::ListenerList<QelContListener>& listeners() const noexcept { return listeners_; }
+    bool hoverReport() const noexcept { return hoverReport_; }
+    const juce::Image& background() const noexcept { return background_; }
+    int id() const noexcept { return id_; }
+    int group() const noexcept { return group_; }
+    int channel() const noexcept { return channel_; }
+    int requestedValue() const noexcept { return requestedValue_; }
+    const juce::Image& image(int slot) const { return images_[slot]; }
+    const juce::StringArray& itemTexts() const noexcept { return itemTexts_; }
+    const juce::String& faceText() const noexcept { return faceText_; }
+    int thumbFrame() const noexcept { return thumbFrame_; }
+    const juce::String& valueText() const noexcept { return valueText_; }
+    bool hasCaption() const noexcept { return hasCaption_; }
+    int trackX() const noexcept { return trackX_; }
+    juce::Colour valueTextColour() const noexcept { return valueTextColour_; }
+    int dragStartValue() const noexcept { return dragStartValue_; }
+    bool opaqueBackground() const noexcept { return opaqueBackground_; }
+    int width() const noexcept { return width_; }
+    int height() const noexcept { return height_; }
+    int thumbPosition() const noexcept { return thumbPosition_; }
+    float valuePerPixel() const noexcept { return valuePerPixel_; }
+    int thumbHeight() const noexcept { return thumbHeight_; }
+
+    // What the owner sets after InitializeMe, as the style needs.
+    void setHoverReport(bool on) noexcept { hoverReport_ = on; }
+    void setId(int v) noexcept { id_ = v; }
+    void setGroup(int v) noexcept { group_ = v; }
+    void setChannel(int v) noexcept { channel_ = v; }
+    // The owner may put its own image in the first slot (the drawbar's bar).
+    void setImage(int slot, const juce::Image& image) { images_[slot] = image; }
+    void setItemTexts(const juce::StringArray& texts) { itemTexts_ = texts; }
+    void setFaceText(const juce::String& text) { faceText_ = text; }
+    void setThumbFrame(int frame) noexcept { thumbFrame_ = frame; }
+    // A bare control (built without a processor) draws its knob and slider with these.
+    void setResor(const QelResor* r) noexcept { resor = r; }
 
 private:
     // Returns false when a listener deleted the control.
     bool notify(int command, int value);
     void requestIfDifferent(int command, int requested);
+    // A toggle's press: reports the state asked for, then shows the press.
+    void pressToggle(int requested);
+    void text(juce::Graphics& g, const juce::String& s, juce::Colour c, float size, int x, int y, int w,
+              int h, juce::Justification j = juce::Justification::centred) const;
+
+    TrelonAudioProcessor* processor_;
+    // A control inside an editor holds the shared artwork; a bare one draws without it.
+    std::optional<Artwork> artwork;
+    const QelResor* resor = nullptr;
+    juce::ListenerList<QelContListener> listeners_;
+    bool hoverReport_ = false;
+    juce::Image background_;
+    int id_ = 0;
+    int group_ = 0;
+    int channel_ = 0;
+    int requestedValue_ = 0;
+    juce::Image images_[4];
+    juce::StringArray itemTexts_;
+    juce::String faceText_;
+    int thumbFrame_ = 0;
+    juce::String valueText_;
+    bool hasCaption_ = false;
+    int trackX_ = 0;
+    juce::Colour valueTextColour_{0xFFFFFFFF};
+    int dragStartValue_ = 0;
+    bool opaqueBackground_ = false;
+    int width_ = 0, height_ = 0;
+    int thumbPosition_ = 0;
+    float valuePerPixel_ = 0.0f;
+    int thumbHeight_ = 0;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR(QelCont)
 };

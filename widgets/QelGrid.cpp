@@ -2,109 +2,113 @@
 #include "widgets/VelmRes.h"
 #include <cmath>
 
-QelGrid::QelGrid(std::unique_ptr<GridStore> owned, bool loadImages)
-    : ownedStore(std::move(owned)), store(*ownedStore)
+QelGrid::QelGrid(std::unique_ptr<GridStore> owned, bool loadImages) : QelGrid(*owned, loadImages)
+{
+    ownedStore = std::move(owned);
+}
+
+QelGrid::QelGrid(GridStore& bank, bool loadImages) : store_(bank)
 {
     if (loadImages)
     {
-        background = loadArtwork(VelmRes::bankBackground);
-        thumb = loadArtwork("QelResor_suvGridTmb");
+        background_ = loadArtwork(VelmRes::bankBackground);
+        thumb_ = loadArtwork("QelResor_suvGridTmb");
     }
     setOpaque(true);
-}
-
-QelGrid::QelGrid(GridStore& bank, bool loadImages) : store(bank)
-{
-    if (loadImages)
-    {
-        background = loadArtwork(VelmRes::bankBackground);
-        thumb = loadArtwork("QelResor_suvGridTmb");
-    }
-    setOpaque(true);
-}
-
-QelGrid::~QelGrid()
-{
-    stopTimer();
 }
 
 EventWord QelGrid::wordFor(int command, int value) const
 {
-    return makeEventWord(command, kind, kind, channel, value);
+    return makeEventWord(command, kind_, kind_, channel_, value);
 }
 
 void QelGrid::queue(int command, int value)
 {
-    events.add(wordFor(command, value));
+    events_.add(wordFor(command, value));
     sendChangeMessage();
 }
 
 void QelGrid::Initialize(const juce::Array<int>& widths)
 {
-    selectedIndex = -1;
-    topRow = 0;
-    columnCount = widths.size();
-    columnWidths = widths;
+    selectedIndex_ = -1;
+    topRow_ = 0;
+    columnCount_ = widths.size();
+    columnWidths_ = widths;
+}
+
+void QelGrid::applyRowLook(const juce::Array<int>& widths, int newRowHeight)
+{
+    Initialize(widths);
+    columnCount_ = 2;
+    rowCount_ = 128;
+    rowHeight_ = newRowHeight;
+    numberFontSize_ = 14;
+    nameFontSize_ = 15;
+    categoryFontSize_ = 11;
+    rowFill_ = juce::Colour(0u);
+    selectedRowFill_ = juce::Colour(0x22606060);
+    numberColour_ = juce::Colour(0xFFAAAAAA);
+    nameColour_ = juce::Colour(0xFFCCCCCC);
+    categoryColour_ = juce::Colour(0xFFBBBBBB);
+    selectedNumberColour_ = juce::Colour(0xFFEEEEEE);
+    selectedNameColour_ = juce::Colour(0xFFFFFFFF);
+    selectedCategoryColour_ = juce::Colour(0xFFFFFFFF);
 }
 
 void QelGrid::applyStandardLook(int gridHeight, int midiChannel, int selectorKind)
 {
-    Initialize({50, 180, 0, 0});
-    columnCount = 2;
-    rowCount = 128;
-    rowHeight = 34;
-    numberFontSize = 14;
-    nameFontSize = 15;
-    categoryFontSize = 11;
-    rowFill = juce::Colour(0u);
-    selectedRowFill = juce::Colour(0x22606060);
-    numberColour = juce::Colour(0xFFAAAAAA);
-    nameColour = juce::Colour(0xFFCCCCCC);
-    categoryColour = juce::Colour(0xFFBBBBBB);
-    selectedNumberColour = juce::Colour(0xFFEEEEEE);
-    selectedNameColour = juce::Colour(0xFFFFFFFF);
-    selectedCategoryColour = juce::Colour(0xFFFFFFFF);
+    applyRowLook({50, 180, 0, 0}, 34);
     setVisible(true);
     setBounds(0, 0, 274, gridHeight);
-    homeBounds = getBounds();
-    channel = midiChannel;
-    kind = selectorKind;
+    homeBounds_ = getBounds();
+    channel_ = midiChannel;
+    kind_ = selectorKind;
+}
+
+void QelGrid::showItems(const juce::Array<int>& ids)
+{
+    items_ = ids;
+    rowCount_ = items_.size();
+    selectedIndex_ = -1;
+    topRow_ = 0;
+    scrollPos_ = 0;
+    repaint();
 }
 
 void QelGrid::Populate(int mode, int param)
 {
-    populateMode = mode;
-    populateParam = param;
-    selectedIndex = -1;
-    topRow = 0;
-    items = store.PopulateBanks(mode, param);
-    rowCount = items.size();
+    populateMode_ = mode;
+    populateParam_ = param;
+    selectedIndex_ = -1;
+    topRow_ = 0;
+    items_ = store_.PopulateBanks(mode, param);
+    rowCount_ = items_.size();
     repaint();
 }
 
 void QelGrid::SetIndex(int index, bool)
 {
-    if (rowCount <= 0 || index < 0 || index >= rowCount) return;
-    selectedIndex = index;
-    selectedValue = itemAt(index);
-    topRow = juce::jmax(0, juce::jmin(index, maxTop()));
+    if (rowCount_ <= 0 || index < 0 || index >= rowCount_) return;
+    selectedIndex_ = index;
+    selectedValue_ = itemAt(index);
+    topRow_ = juce::jmax(0, juce::jmin(index, maxTop()));
     repaint();
-    queue(14, selectedValue);
+    queue(14, selectedValue_);
 }
 
 void QelGrid::Increment(int step)
 {
-    SetIndex(selectedIndex + step, true);
-    queue(7, selectedValue);
+    SetIndex(selectedIndex_ + step, true);
+    queue(7, selectedValue_);
 }
 
 void QelGrid::SelectItem(int value, bool notify)
 {
-    for (int r = 0; r < items.size(); ++r)
-        if (items.getUnchecked(r) == value)
+    for (int r = 0; r < items_.size(); ++r)
+        if (items_.getUnchecked(r) == value)
         {
             SetIndex(r, true);
-            if (notify) queue(7, selectedValue);
+            if (notify) queue(7, selectedValue_);
         }
 }
 
@@ -126,39 +130,39 @@ juce::String QelGrid::FormatBANK(int row) const
 void QelGrid::requestScroll(int position)
 {
     // A repeated request leaves everything as it is (no repaint).
-    if (position == lastScrollPos) return;
-    lastScrollPos = position;
-    scrollPos = topRow = juce::jlimit(0, juce::jmax(0, maxTop()), position);
+    if (position == lastScrollPos_) return;
+    lastScrollPos_ = position;
+    scrollPos_ = topRow_ = juce::jlimit(0, juce::jmax(0, maxTop()), position);
     repaint();
 }
 
 void QelGrid::mouseDown(const juce::MouseEvent& e)
 {
-    rowDrag = thumbDrag = false;
+    rowDrag_ = thumbDrag_ = false;
     grabKeyboardFocus();
-    pressY = e.y;
-    pressX = e.x;
+    pressY_ = e.y;
+    pressX_ = e.x;
     const int x = e.x, y = e.y;
 
-    if (x > 0 && x < stripX - 30)
+    if (x > 0 && x < stripX_ - 30)
     {
-        rowDrag = true;
-        int row = juce::jmax(0, (rowHeight > 0 ? y / rowHeight : 0) + topRow);
-        if (row >= rowCount) row = rowCount - 1;
-        selectedIndex = row;
-        if (rowCount > 0)
+        rowDrag_ = true;
+        int row = juce::jmax(0, (rowHeight_ > 0 ? y / rowHeight_ : 0) + topRow_);
+        if (row >= rowCount_) row = rowCount_ - 1;
+        selectedIndex_ = row;
+        if (rowCount_ > 0)
         {
-            selectedValue = itemAt(row);
+            selectedValue_ = itemAt(row);
             repaint();
-            queue(7, selectedValue);
+            queue(7, selectedValue_);
         }
         repaint();
         if (e.mods.isPopupMenu() || e.mods.isCtrlDown())
         {
-            int column = columnCount, left = 0;
-            for (int c = 0; c < columnCount; ++c)
+            int column = columnCount_, left = 0;
+            for (int c = 0; c < columnCount_; ++c)
             {
-                const int w = columnWidths[c];
+                const int w = columnWidths_[c];
                 if (x >= left && x < left + w)
                 {
                     column = c;
@@ -166,164 +170,142 @@ void QelGrid::mouseDown(const juce::MouseEvent& e)
                 }
                 left += w;
             }
-            queue(column == 2 ? 0x58 : 0x5b, selectedValue);
+            queue(column == 2 ? 0x58 : 0x5b, selectedValue_);
         }
     }
-    else if (x > stripX - 30 && rowCount * rowHeight > height)
+    else if (x > stripX_ - 30 && rowCount_ * rowHeight_ > height_)
     {
-        if (y > thumbY && y < thumbY + thumbHeight)
-            thumbDrag = true;
-        else if (y < thumbY)
-        {
-            scrollDir = 1;
-            requestScroll(scrollPos - 1);
-            startTimer(200);
-        }
-        else if (y > thumbY + thumbHeight)
-        {
-            scrollDir = 0;
-            requestScroll(scrollPos + 1);
-            startTimer(200);
-        }
+        if (y > thumbY_ && y < thumbY_ + thumbHeight_)
+            thumbDrag_ = true;
+        else
+            pressStripOutsideThumb(y, thumbY_, thumbHeight_);
     }
-}
-
-void QelGrid::timerCallback()
-{
-    requestScroll(scrollDir == 0 ? scrollPos + 1 : scrollPos - 1);
 }
 
 void QelGrid::mouseDrag(const juce::MouseEvent& e)
 {
-    if (thumbDrag)
+    if (thumbDrag_)
     {
         // Before the rows fill more than the thumb there is no travel to scroll over.
-        const int span = visibleRows() * rowHeight - thumbHeight;
+        const int span = visibleRows() * rowHeight_ - thumbHeight_;
         if (span > 0)
         {
-            scrollRatio = (float)maxTop() / (float)span;
-            int pos = juce::jmax(0, e.y - thumbHeight + 20);
-            if (pos > span) pos = span + 1;
-            requestScroll((int)((float)pos * scrollRatio));
+            scrollRatio_ = (float)maxTop() / (float)span;
+            requestScroll((int)((float)draggedThumbTop(e.y, thumbHeight_, span) * scrollRatio_));
         }
     }
-    if (rowDrag)
+    if (rowDrag_)
     {
-        const int before = topRow;
-        if (e.y > height)
-            topRow = juce::jmin(topRow + 1, maxTop());
-        else if (e.y < 0 && topRow > 0)
-            topRow = topRow - 1;
-        topRow = juce::jmax(0, topRow);
-        if (topRow != before) repaint();
+        const int before = topRow_;
+        if (e.y > height_)
+            topRow_ = juce::jmin(topRow_ + 1, maxTop());
+        else if (e.y < 0 && topRow_ > 0)
+            topRow_ = topRow_ - 1;
+        topRow_ = juce::jmax(0, topRow_);
+        if (topRow_ != before) repaint();
     }
-}
-
-void QelGrid::mouseUp(const juce::MouseEvent&)
-{
-    stopTimer();
 }
 
 void QelGrid::mouseWheelMove(const juce::MouseEvent&, const juce::MouseWheelDetails& wheel)
 {
-    if (wheel.deltaY > 0)
-        requestScroll(scrollPos - 1);
-    else if (wheel.deltaY < 0)
-        requestScroll(scrollPos + 1);
-    else
-        requestScroll(scrollPos);
+    requestScroll(scrollPos_ - wheelStep(wheel));
+}
+
+void QelGrid::storeSize() noexcept
+{
+    width_ = getWidth();
+    height_ = getHeight();
 }
 
 void QelGrid::resized()
 {
-    width = getWidth();
-    height = getHeight();
-    buffer = width > 0 && height > 0 ? juce::Image(juce::Image::ARGB, width, height, true) : juce::Image();
+    storeSize();
+    buffer_ =
+        width_ > 0 && height_ > 0 ? juce::Image(juce::Image::ARGB, width_, height_, true) : juce::Image();
 }
 
 void QelGrid::paintStrip(juce::Graphics& g)
 {
-    const int x0 = stripX + thumbWidth / 18;
-    const juce::Rectangle<float> track((float)(x0 + 1), 0.0f, (float)(thumbWidth - 12), (float)height);
-    g.setColour(juce::Colour(0x50323030));
-    g.fillRoundedRectangle(track, 3.0f);
-    g.setColour(juce::Colour(0x5A4B4F57));
-    g.drawRoundedRectangle(track, 3.0f, 2.1f);
+    const int x0 = stripX_ + thumbWidth_ / 18;
+    const juce::Rectangle<float> track((float)(x0 + 1), 0.0f, (float)(thumbWidth_ - 12), (float)height_);
+    paintStripTrack(g, track);
 
     const int shown = visibleRows();
-    const int travel = height - thumbHeight;
-    scrollRatio = travel > 0 ? (float)(rowCount - shown) / (float)travel : 0.0f;
+    const int travel = height_ - thumbHeight_;
+    scrollRatio_ = travel > 0 ? (float)(rowCount_ - shown) / (float)travel : 0.0f;
 
-    if (rowFill.getARGB() != 0)
+    if (rowFill_.getARGB() != 0)
     {
-        g.setColour(rowFill);
-        g.fillRect(stripX, 0, thumbWidth - 2, shown * rowHeight);
+        g.setColour(rowFill_);
+        g.fillRect(stripX_, 0, thumbWidth_ - 2, shown * rowHeight_);
     }
-    if (rowCount * rowHeight > shown * rowHeight)
+    if (rowCount_ * rowHeight_ > shown * rowHeight_)
     {
-        thumbY = scrollRatio > 0.0f ? (int)((float)scrollPos / scrollRatio) : 0;
-        if (thumb.isValid())
+        thumbY_ = scrollRatio_ > 0.0f ? (int)((float)scrollPos_ / scrollRatio_) : 0;
+        if (thumb_.isValid())
         {
             g.setOpacity(1.0f);
-            g.drawImage(thumb, x0, thumbY, juce::jmin(thumbWidth, thumb.getWidth()),
-                        juce::jmin(thumbHeight, thumb.getHeight()), 0, 0,
-                        juce::jmin(thumbWidth, thumb.getWidth()), juce::jmin(thumbHeight, thumb.getHeight()));
+            g.drawImage(thumb_, x0, thumbY_, juce::jmin(thumbWidth_, thumb_.getWidth()),
+                        juce::jmin(thumbHeight_, thumb_.getHeight()), 0, 0,
+                        juce::jmin(thumbWidth_, thumb_.getWidth()),
+                        juce::jmin(thumbHeight_, thumb_.getHeight()));
         }
     }
 }
 
 void QelGrid::paint(juce::Graphics& screen)
 {
-    if (!buffer.isValid() || screen.getClipBounds().isEmpty()) return;
+    if (!buffer_.isValid() || screen.getClipBounds().isEmpty()) return;
     {
-        juce::Graphics g(buffer);
+        juce::Graphics g(buffer_);
         g.fillAll(juce::Colours::black);
-        if (background.isValid())
+        if (background_.isValid())
         {
             g.setOpacity(0xE6 / 255.0f);
-            g.drawImage(background, 0, 0, width, height, 0, 0, background.getWidth(), background.getHeight());
+            g.drawImage(background_, 0, 0, width_, height_, 0, 0, background_.getWidth(),
+                        background_.getHeight());
         }
 
-        const int n = juce::jmin(rowCount, visibleRows());
-        auto column = [this](int k) { return k < columnWidths.size() ? columnWidths[k] : 0; };
-        const int rightEdge = column(0) + column(1) + column(2) + 4;
+        const int n = juce::jmin(rowCount_, visibleRows());
+        const int rightEdge = rowsRightEdge();
         for (int i = 0; i < n; ++i)
         {
-            const int r = topRow + i, id = itemAt(r), y = i * rowHeight;
+            const int r = topRow_ + i, id = itemAt(r), y = i * rowHeight_;
             g.setColour(juce::Colour(0xFF555555));
             g.drawRect(0, y, rightEdge, 1, 1);
-            const bool selected = r == selectedIndex;
-            if (selected && selectedRowFill.getARGB() != 0)
+            const bool selected = r == selectedIndex_;
+            if (selected && selectedRowFill_.getARGB() != 0)
             {
-                g.setColour(selectedRowFill);
-                g.fillRect(0, y, rightEdge, rowHeight + 3);
+                g.setColour(selectedRowFill_);
+                g.fillRect(0, y, rightEdge, rowHeight_ + 3);
             }
-            else if (!selected && rowFill.getARGB() != 0)
+            else if (!selected && rowFill_.getARGB() != 0)
             {
-                g.setColour(rowFill);
-                g.fillRect(0, y, rightEdge, rowHeight - 1);
+                g.setColour(rowFill_);
+                g.fillRect(0, y, rightEdge, rowHeight_ - 1);
             }
             const int style = selected ? juce::Font::bold : juce::Font::plain;
-            const int baseline = y + numberFontSize + 3;
-            g.setColour(selected ? selectedNumberColour : numberColour);
-            g.setFont(juce::Font("Arial", (float)numberFontSize, style));
+            const int baseline = y + numberFontSize_ + 3;
+            g.setColour(selected ? selectedNumberColour_ : numberColour_);
+            g.setFont(juce::Font("Arial", (float)numberFontSize_, style));
             g.drawSingleLineText(FormatBANK(r), 7, baseline);
-            g.setColour(selected ? selectedNameColour : nameColour);
-            g.setFont(juce::Font("Arial", (float)nameFontSize, style));
-            g.drawSingleLineText(store.GetObjName(id), column(0) + 6, baseline);
-            g.setColour(selected ? selectedCategoryColour : categoryColour);
-            g.setFont(juce::Font("Arial", (float)categoryFontSize, style));
-            g.drawText(store.GetCategory_M(id), 0, y + numberFontSize - 3, stripX - 8, 20,
+            g.setColour(selected ? selectedNameColour_ : nameColour_);
+            g.setFont(juce::Font("Arial", (float)nameFontSize_, style));
+            g.drawSingleLineText(store_.GetObjName(id), columnWidth(0) + 6, baseline);
+            g.setColour(selected ? selectedCategoryColour_ : categoryColour_);
+            g.setFont(juce::Font("Arial", (float)categoryFontSize_, style));
+            g.drawText(store_.GetCategory_M(id), 0, y + numberFontSize_ - 3, stripX_ - 8, 20,
                        juce::Justification::bottomRight, true);
         }
 
         paintStrip(g);
 
-        if (background.isValid())
+        if (background_.isValid())
         {
             g.setOpacity(0x33 / 255.0f);
-            g.drawImage(background, 0, 0, width, height, 0, 0, background.getWidth(), background.getHeight());
+            g.drawImage(background_, 0, 0, width_, height_, 0, 0, background_.getWidth(),
+                        background_.getHeight());
         }
     }
-    screen.drawImageAt(buffer, 0, 0);
+    screen.drawImageAt(buffer_, 0, 0);
 }

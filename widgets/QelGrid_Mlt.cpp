@@ -6,37 +6,35 @@ void QelGrid_Mlt::loadImages()
     rowImage = loadArtwork("QelResor_moLcd");
     rowImageOn = loadArtwork("QelResor_moLcd_on");
     marker = loadArtwork("QelResor_lcd_briso_stp_49x24");
-    thumb = loadArtwork("QelResor_suvGridTmb");
+    setThumbImage(loadArtwork("QelResor_suvGridTmb"));
 }
 
 void QelGrid_Mlt::SelectItem(int value, bool)
 {
-    for (int r = 0; r < items.size(); ++r)
-        if (items.getUnchecked(r) == value)
+    for (int r = 0; r < items().size(); ++r)
+        if (items().getUnchecked(r) == value)
         {
             SetIndex(r, true);
-            queue(7, selectedValue);
+            queue(7, selectedValue());
         }
 }
 
 void QelGrid_Mlt::resized()
 {
-    width = getWidth();
-    height = getHeight();
+    storeSize();
 }
 
 void QelGrid_Mlt::paint(juce::Graphics& g)
 {
     g.fillAll(juce::Colours::black);
-    const int n = juce::jmin(rowCount, visibleRows());
-    auto column = [this](int k) { return k < columnWidths.size() ? columnWidths[k] : 0; };
-    const int rightEdge = column(0) + column(1) + column(2) + 4;
+    const int n = juce::jmin(rowCount(), visibleRows());
+    const int rightEdge = rowsRightEdge();
     for (int i = 0; i < n; ++i)
     {
-        const int r = topRow + i, id = itemAt(r), y = i * rowHeight;
-        const bool selected = r == selectedIndex;
+        const int r = topRow() + i, id = itemAt(r), y = i * rowHeight();
+        const bool selected = r == selectedIndex();
         const int style = selected ? juce::Font::bold : juce::Font::plain;
-        const int baseline = y + numberFontSize + 3;
+        const int baseline = y + numberFontSize() + 3;
 
         g.setColour(juce::Colour(0xFF555555));
         g.drawRect(0, y, rightEdge, 1, 1);
@@ -44,20 +42,20 @@ void QelGrid_Mlt::paint(juce::Graphics& g)
         drawArtwork(g, selected ? rowImageOn : rowImage, 0, y, 290, 58, 0, 0, 290, 58);
 
         g.setColour(juce::Colour(0xFFECB613));
-        g.setFont(juce::Font("Arial", (float)numberFontSize, style));
+        g.setFont(juce::Font("Arial", (float)numberFontSize(), style));
         g.drawSingleLineText(juce::String(r + 1), 7, baseline);
-        g.setColour(selected ? selectedNameColour : nameColour);
-        g.setFont(juce::Font("Arial", (float)nameFontSize, style));
-        g.drawSingleLineText(store.GetObjName(id), column(0) + 66, baseline);
-        g.setColour(selected ? selectedCategoryColour : categoryColour);
-        g.setFont(juce::Font("Arial", (float)categoryFontSize, juce::Font::plain));
-        g.drawText(store.GetCategory_M(id), 0, y + numberFontSize - 3, stripX - 8, 20,
+        g.setColour(selected ? selectedNameColour() : nameColour());
+        g.setFont(juce::Font("Arial", (float)nameFontSize(), style));
+        g.drawSingleLineText(store().GetObjName(id), columnWidth(0) + 66, baseline);
+        g.setColour(selected ? selectedCategoryColour() : categoryColour());
+        g.setFont(juce::Font("Arial", (float)categoryFontSize(), juce::Font::plain));
+        g.drawText(store().GetCategory_M(id), 0, y + numberFontSize() - 3, stripX() - 8, 20,
                    juce::Justification::bottomRight, true);
         g.setColour(juce::Colour(0xFFDDDDDD));
         g.setFont(juce::Font("Arial", 10.0f, juce::Font::plain));
         g.drawText("-*-", 6, baseline + 10, 280, 26, juce::Justification::centredLeft, true);
         g.setColour(juce::Colours::black);
-        drawArtwork(g, marker, column(0) + 10, baseline - 12, 49, 24, 0, 0, 49, 24);
+        drawArtwork(g, marker, columnWidth(0) + 10, baseline - 12, 49, 24, 0, 0, 49, 24);
     }
     paintStrip(g);
 }

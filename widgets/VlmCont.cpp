@@ -4,132 +4,122 @@
 #include <cmath>
 
 VlmCont::VlmCont(ParameterAccess& e)
-    : engine(e), valueText([&e](int displayId, int v) { return e.parameterValueText(displayId, v); }),
-      valueMenu([&e](int displayId, int lo, int hi) { return e.parameterValueMenu(displayId, lo, hi); }),
-      editParameter([&e](juce::uint8 selector, juce::uint8 kind, juce::uint8 toChannel, juce::uint8 toElement,
-                         juce::uint8 a, juce::uint8 b, juce::uint8 c, int v)
-                    { e.editInstrumentParameter(selector, kind, toChannel, toElement, a, b, c, v); })
+    : engine_(e), valueText_([&e](int displayId, int v) { return e.parameterValueText(displayId, v); }),
+      valueMenu_([&e](int displayId, int lo, int hi) { return e.parameterValueMenu(displayId, lo, hi); }),
+      editParameter_([&e](juce::uint8 selector, juce::uint8 kind, juce::uint8 toChannel,
+                          juce::uint8 toElement, juce::uint8 a, juce::uint8 b, juce::uint8 c, int v)
+                     { e.editInstrumentParameter(selector, kind, toChannel, toElement, a, b, c, v); })
 {
 }
 
 EventWord VlmCont::changedWord() const
 {
-    return makeEventWord(EventCommand::InstrumentParameter, id, group, channel, value);
+    return makeEventWord(EventCommand::InstrumentParameter, id_, group_, channel_, value_);
 }
 
 EventWord VlmCont::plainWord(int command) const
 {
-    return makeEventWord(command, id, 0, channel, 0);
+    return makeEventWord(command, id_, 0, channel_, 0);
 }
 
 void VlmCont::queue(EventWord w)
 {
-    events.add(w);
+    events_.add(w);
     sendChangeMessage();
 }
 
-void VlmCont::InitBounds(int x, int y, int w, int h, int style_)
+void VlmCont::InitBounds(int x, int y, int w, int h, int newStyle)
 {
-    boundsX = (float)x;
-    boundsY = (float)y;
-    boundsW = (float)w;
-    boundsH = (float)h;
-    style = style_;
-    captionColour = juce::Colour(0xDDFFFFFF);
-    valueColour = juce::Colour(0xFFFFFFFF);
+    storeBounds(x, y, w, h);
+    style_ = newStyle;
+    captionColour_ = juce::Colour(0xDDFFFFFF);
+    valueColour_ = juce::Colour(0xFFFFFFFF);
     const float r = (float)range();
-    switch (style)
+    switch (style_)
     {
     case VlmContStyle::LabelBox:
     case VlmContStyle::GreyLabelBox:
     case VlmContStyle::ObjectBox:
-        image0 = loadArtwork("QelResor_labelBoxL");
-        image1 = loadArtwork("QelResor_labelBoxR");
-        image2 = loadArtwork("LabelGlass_lableGlass");
-        valueColour = juce::Colour(style == VlmContStyle::GreyLabelBox ? 0xFFDADADA : 0xFFFCFCFC);
+        image0_ = loadArtwork("QelResor_labelBoxL");
+        image1_ = loadArtwork("QelResor_labelBoxR");
+        image2_ = loadArtwork("LabelGlass_lableGlass");
+        valueColour_ = juce::Colour(style_ == VlmContStyle::GreyLabelBox ? 0xFFDADADA : 0xFFFCFCFC);
         break;
     case VlmContStyle::Led:
     case VlmContStyle::CentredLed:
-        image0 = loadArtwork("QelBut_iLed_round_off");
-        if (ledColour >= 0 && ledColour <= 4) image1 = loadArtwork("QelBut_iLed_round_white");
-        if (style == VlmContStyle::Led) captionJustification = 1;
+        image0_ = loadArtwork("QelBut_iLed_round_off");
+        if (ledColour_ >= 0 && ledColour_ <= 4) image1_ = loadArtwork("QelBut_iLed_round_white");
+        if (style_ == VlmContStyle::Led) captionJustification_ = 1;
         break;
     case VlmContStyle::Knob:
-        image0 = loadArtwork("QelResor_r57_knob_108");
-        image1 = loadArtwork("knob_quibo_x4xshadow");
-        knobFrame = 0;
-        pixelRatio = r;
+        image0_ = loadArtwork("QelResor_r57_knob_108");
+        image1_ = loadArtwork("knob_quibo_x4xshadow");
+        knobFrame_ = 0;
+        pixelRatio_ = r;
         break;
     case VlmContStyle::Slider:
-        image0 = loadArtwork("QelResor_r57_slid_v_thumbs");
-        thumbSize = 14;
-        pixelRatio = r / 132.0f;
-        thumbPos = pixelRatio != 0.0f ? (int)(r / pixelRatio + 1.0f) : 133;
+        image0_ = loadArtwork("QelResor_r57_slid_v_thumbs");
+        thumbSize_ = 14;
+        pixelRatio_ = r / 132.0f;
+        thumbPos_ = pixelRatio_ != 0.0f ? (int)(r / pixelRatio_ + 1.0f) : 133;
         break;
     case VlmContStyle::WheelOnly:
-        knobFrame = 2;
+        knobFrame_ = 2;
         break;
     case VlmContStyle::HSlider:
-        image0 = loadArtwork("QelResor_suv_thumb_h");
-        thumbSize = 41;
-        pixelRatio = r / 109.0f;
-        thumbPos = 10;
-        trackStart = (int)((float)w - 150.0f);
+        image0_ = loadArtwork("QelResor_suv_thumb_h");
+        thumbSize_ = 41;
+        pixelRatio_ = r / 109.0f;
+        thumbPos_ = 10;
+        trackStart_ = (int)((float)w - 150.0f);
         break;
     case VlmContStyle::ValueBox:
-        image0 = loadArtwork("QelResor_box_l");
-        image1 = loadArtwork("QelResor_box_r");
-        image2 = loadArtwork("LabelGlass_lableGlass");
-        valueColour = juce::Colour(range() < 4 ? 0xFFEEEEEE : 0xFFDADADA);
+        image0_ = loadArtwork("QelResor_box_l");
+        image1_ = loadArtwork("QelResor_box_r");
+        image2_ = loadArtwork("LabelGlass_lableGlass");
+        valueColour_ = juce::Colour(range() < 4 ? 0xFFEEEEEE : 0xFFDADADA);
         break;
     case VlmContStyle::ABButton:
     case VlmContStyle::PrePostButton:
-        image0 = loadArtwork("Com_But_com_butUp");
-        image1 = loadArtwork("Com_But_com_butDn");
+        image0_ = loadArtwork("Com_But_com_butUp");
+        image1_ = loadArtwork("Com_But_com_butDn");
         break;
     case VlmContStyle::Invisible:
-        valueColour = juce::Colour(0xFFDDDDDD);
-        valueJustification = 33;
-        valueFontSize = 12.0f;
+        valueColour_ = juce::Colour(0xFFDDDDDD);
+        valueJustification_ = 33;
+        valueFontSize_ = 12.0f;
         break;
     case VlmContStyle::NewFaceBox:
-        image0 = loadArtwork("VlmCont_newFace_m");
-        image1 = loadArtwork("VlmCont_newFace_l");
-        image2 = loadArtwork("VlmCont_newFace_r");
-        valueColour = juce::Colour(0xFFFCFCFC);
+        image0_ = loadArtwork("VlmCont_newFace_m");
+        image1_ = loadArtwork("VlmCont_newFace_l");
+        image2_ = loadArtwork("VlmCont_newFace_r");
+        valueColour_ = juce::Colour(0xFFFCFCFC);
         break;
     case VlmContStyle::ComButton:
-        image0 = loadArtwork("VlmCont_comButUp");
-        image1 = loadArtwork("VlmCont_comButDn");
-        captionColour = juce::Colour(0xFF555555);
-        valueColour = juce::Colour(0xFF6E6E6E);
+        image0_ = loadArtwork("VlmCont_comButUp");
+        image1_ = loadArtwork("VlmCont_comButDn");
+        captionColour_ = juce::Colour(0xFF555555);
+        valueColour_ = juce::Colour(0xFF6E6E6E);
         break;
     default:
         break;
     }
-    if (maximum <= 14) dragStep = 15.0f;
+    if (maximum_ <= 14) dragStep_ = 15.0f;
     setBounds(x, y, w, h);
 }
 
 void VlmCont::updateGeometry()
 {
-    const int r = range();
-    switch (style)
+    switch (style_)
     {
     case VlmContStyle::Knob:
-        if (r > 0)
-        {
-            const double f = (290.0 - (double)(r - (value - minimum)) * 290.0 / (double)r) / 4.6;
-            knobFrame = (int)std::nearbyint(juce::jlimit(0.0, 63.0, f));
-        }
-        else
-            knobFrame = 0;
+        updateKnobFrame([](double f) { return std::nearbyint(f); });
         break;
     case VlmContStyle::Slider:
-        if (pixelRatio != 0.0f) thumbPos = (int)((float)(maximum - value) / pixelRatio + 1.0f);
+        if (pixelRatio_ != 0.0f) thumbPos_ = (int)((float)(maximum_ - value_) / pixelRatio_ + 1.0f);
         break;
     case VlmContStyle::HSlider:
-        if (pixelRatio != 0.0f) thumbPos = (int)((float)(value - minimum) / pixelRatio + 10.0f);
+        if (pixelRatio_ != 0.0f) thumbPos_ = (int)((float)(value_ - minimum_) / pixelRatio_ + 10.0f);
         break;
     default:
         break;
@@ -138,29 +128,29 @@ void VlmCont::updateGeometry()
 
 void VlmCont::store(int v)
 {
-    value = v;
+    value_ = v;
     updateGeometry();
     repaint();
 }
 
 void VlmCont::setValue(int v, bool, bool)
 {
-    v = clamp(v);
-    if (v != value) store(v);
+    v = clampToRange(v);
+    if (v != value_) store(v);
     queue(changedWord());
     UpdateSTATE();
 }
 
 void VlmCont::ValueChanged(int v)
 {
-    v = clamp(v);
-    if (v != value) store(v);
+    v = clampToRange(v);
+    if (v != value_) store(v);
 }
 
 void VlmCont::Send_Change(int v)
 {
-    v = clamp(v);
-    if (v == value) return;
+    v = clampToRange(v);
+    if (v == value_) return;
     store(v);
     queue(changedWord());
     UpdateSTATE();
@@ -168,9 +158,9 @@ void VlmCont::Send_Change(int v)
 
 int VlmCont::steppedValue() const
 {
-    if (value == minimum) return minimum + 1;
-    if (value < maximum) return value + 1;
-    return minimum;
+    if (value_ == minimum_) return minimum_ + 1;
+    if (value_ < maximum_) return value_ + 1;
+    return minimum_;
 }
 
 void VlmCont::Toggle()
@@ -189,8 +179,8 @@ juce::PopupMenu VlmCont::popupOf(const ValueMenu& menu)
 
 void VlmCont::setPopUpMenu()
 {
-    if (!valueMenu) return;
-    auto menu = valueMenu(textId, minimum, maximum);
+    if (!valueMenu_) return;
+    auto menu = valueMenu_(textId_, minimum_, maximum_);
     auto popup = popupOf(menu);
     const juce::Component::SafePointer<VlmCont> alive(this);
     PopupList::show(std::move(popup), this,
@@ -205,8 +195,8 @@ void VlmCont::setPopUpMenu()
 
 void VlmCont::applyMenuChoice(int chosen)
 {
-    const int v = clamp(chosen);
-    if (v != value) store(v);
+    const int v = clampToRange(chosen);
+    if (v != value_) store(v);
     queue(changedWord());
 }
 
@@ -227,62 +217,62 @@ void VlmCont::Format_Message()
 
 void VlmCont::UpdateSTATE()
 {
-    if (sendKind == 0 || !editParameter) return;
+    if (sendKind_ == 0 || !editParameter_) return;
     const auto b = [](int v) { return (juce::uint8)v; };
-    if (allElements)
+    if (allElements_)
     {
         for (int e = 0; e < 16; ++e)
-            editParameter(cacheSelector, sendKind, channel, b(e), b(addrA), b(addrB), b(addrC), value);
+            editParameter_(cacheSelector_, sendKind_, channel_, b(e), b(addrA_), b(addrB_), b(addrC_),
+                           value_);
         return;
     }
-    editParameter(cacheSelector, sendKind, channel, element, b(addrA), b(addrB), b(addrC), value);
-    if (paired)
+    editParameter_(cacheSelector_, sendKind_, channel_, element_, b(addrA_), b(addrB_), b(addrC_), value_);
+    if (paired_)
     {
         const bool pairedAddress =
-            addrA == 3 && ((addrB >= 3 && addrB <= 8) || (addrB >= 12 && addrB <= 16)) && addrC == 0;
-        editParameter(cacheSelector, sendKind, channel, element, b(addrA), b(addrB),
-                      b(pairedAddress ? 1 : addrC), value);
+            addrA_ == 3 && ((addrB_ >= 3 && addrB_ <= 8) || (addrB_ >= 12 && addrB_ <= 16)) && addrC_ == 0;
+        editParameter_(cacheSelector_, sendKind_, channel_, element_, b(addrA_), b(addrB_),
+                       b(pairedAddress ? 1 : addrC_), value_);
     }
 }
 
 void VlmCont::mouseDown(const juce::MouseEvent& e)
 {
-    if (pressBroadcastsOnly)
+    if (pressBroadcastsOnly_)
     {
         sendChangeMessage();
         return;
     }
-    pressX = e.x;
-    pressY = e.y;
-    const float s = scale;
-    const bool inCaptionLine = !noCaption && (float)e.y < 12.0f * s;
-    switch (style)
+    recordPress(e);
+    const float s = scale_;
+    const bool inCaptionLine = !noCaption_ && (float)e.y < 12.0f * s;
+    switch (style_)
     {
     case VlmContStyle::LabelBox:
-        if (!inCaptionLine) pressed = true;
+        if (!inCaptionLine) pressed_ = true;
         break;
     case VlmContStyle::Led:
         if ((float)e.x < 25.0f * s)
         {
-            pressed = true;
+            pressed_ = true;
             repaint();
         }
         break;
     case VlmContStyle::Knob:
     case VlmContStyle::WheelOnly:
-        dragging = true;
-        pressValue = value;
+        dragging_ = true;
+        pressValue_ = value_;
         break;
     case VlmContStyle::Slider:
         if ((float)e.y < 13.0f * s || (float)e.y > 169.0f * s) break;
-        dragging = true;
-        pressValue = value;
+        dragging_ = true;
+        pressValue_ = value_;
         repaint();
         break;
     case VlmContStyle::GreyLabelBox:
         if ((float)e.y > 10.0f * s)
         {
-            pressed = true;
+            pressed_ = true;
             repaint();
         }
         break;
@@ -290,22 +280,22 @@ void VlmCont::mouseDown(const juce::MouseEvent& e)
     case VlmContStyle::ABButton:
     case VlmContStyle::PrePostButton:
     case VlmContStyle::ComButton:
-        pressed = true;
+        pressed_ = true;
         repaint();
         break;
     case VlmContStyle::HSlider:
-        if ((!noCaption && (float)e.y < 10.0f * s) || (float)e.x < (float)trackStart * s) break;
-        pressX = e.x - trackStart;
-        dragging = true;
-        pressValue = value;
+        if ((!noCaption_ && (float)e.y < 10.0f * s) || (float)e.x < (float)trackStart_ * s) break;
+        pressX_ = e.x - trackStart_;
+        dragging_ = true;
+        pressValue_ = value_;
         repaint();
         break;
     case VlmContStyle::ValueBox:
         if (inCaptionLine) break;
         if (range() > 3)
         {
-            dragging = true;
-            pressValue = value;
+            dragging_ = true;
+            pressValue_ = value_;
             repaint();
         }
         else
@@ -313,18 +303,18 @@ void VlmCont::mouseDown(const juce::MouseEvent& e)
         break;
     case VlmContStyle::ObjectBox:
         if (inCaptionLine) break;
-        pressed = true;
+        pressed_ = true;
         if ((float)e.y > 10.0f * s) repaint();
         break;
     case VlmContStyle::NewFaceBox:
-        pressed = true;
+        pressed_ = true;
         break;
     case VlmContStyle::CentredLed:
     {
-        const float a = (boundsW - 20.0f) / 2.0f;
+        const float a = (boundsW_ - 20.0f) / 2.0f;
         if ((float)e.x > a * s && (float)e.x < (a + 20.0f) * s)
         {
-            pressed = true;
+            pressed_ = true;
             repaint();
         }
         break;
@@ -336,23 +326,23 @@ void VlmCont::mouseDown(const juce::MouseEvent& e)
 
 void VlmCont::mouseDrag(const juce::MouseEvent& e)
 {
-    if (!dragging || pressBroadcastsOnly) return;
-    const float s = scale;
-    switch (style)
+    if (!dragging_ || pressBroadcastsOnly_) return;
+    const float s = scale_;
+    switch (style_)
     {
     case VlmContStyle::Knob:
     case VlmContStyle::ValueBox:
     {
-        const int dy = (int)((float)(e.y - pressY) / dragStep);
-        const int dx = (int)((float)-(e.x - pressX) / dragStep);
-        Send_Change(pressValue - dy - dx);
+        const int dy = (int)((float)(e.y - pressY_) / dragStep_);
+        const int dx = (int)((float)-(e.x - pressX_) / dragStep_);
+        Send_Change(pressValue_ - dy - dx);
         break;
     }
     case VlmContStyle::Slider:
-        Send_Change(maximum - (int)((float)((int)((float)e.y - 20.0f * s) - thumbSize / 2) * pixelRatio));
+        Send_Change(maximum_ - (int)((float)((int)((float)e.y - 20.0f * s) - thumbSize_ / 2) * pixelRatio_));
         break;
     case VlmContStyle::HSlider:
-        Send_Change((int)((float)(e.x - trackStart - thumbSize / 2) * pixelRatio + (float)minimum));
+        Send_Change((int)((float)(e.x - trackStart_ - thumbSize_ / 2) * pixelRatio_ + (float)minimum_));
         break;
     default:
         break;
@@ -361,12 +351,12 @@ void VlmCont::mouseDrag(const juce::MouseEvent& e)
 
 void VlmCont::mouseUp(const juce::MouseEvent& e)
 {
-    if (pressBroadcastsOnly) return;
+    if (pressBroadcastsOnly_) return;
     const juce::Component::SafePointer<VlmCont> alive(this);
-    const bool inCaptionLine = !noCaption && (float)e.y < 14.0f * scale;
-    if (pressed)
+    const bool inCaptionLine = !noCaption_ && (float)e.y < 14.0f * scale_;
+    if (pressed_)
     {
-        switch (style)
+        switch (style_)
         {
         case VlmContStyle::LabelBox:
             if (range() <= 3)
@@ -398,63 +388,56 @@ void VlmCont::mouseUp(const juce::MouseEvent& e)
         }
     }
     if (alive == nullptr) return;
-    dragging = false;
-    pressed = false;
+    endGesture();
 }
 
 void VlmCont::mouseWheelMove(const juce::MouseEvent&, const juce::MouseWheelDetails& wheel)
 {
-    if (wheel.deltaY > 0)
-        Send_Change(value + 1);
-    else if (wheel.deltaY < 0)
-        Send_Change(value - 1);
+    if (const int step = wheelStep(wheel); step != 0) Send_Change(value_ + step);
 }
 
 void VlmCont::drawValueText(juce::Graphics& g, int y)
 {
-    const auto text = valueText ? valueText(textId, value) : juce::String();
-    if (text.isEmpty()) return;
-    g.setColour(valueColour);
-    g.setFont(juce::Font("Arial", valueFontSize * scale,
-                         valueFontStyle == 1 ? juce::Font::bold : juce::Font::plain));
-    g.drawText(text, 0, y, (int)(boundsW * scale), (int)(14.0f * scale),
-               juce::Justification(valueJustification), false);
+    const auto text = valueText_ ? valueText_(textId_, value_) : juce::String();
+    drawControlText(g, text, valueColour_, valueFontSize_ * scale_,
+                    valueFontStyle_ == 1 ? juce::Font::bold : juce::Font::plain,
+                    {0, y, (int)(boundsW_ * scale_), (int)(14.0f * scale_)},
+                    juce::Justification(valueJustification_));
 }
 
 void VlmCont::drawCaption(juce::Graphics& g, int x, int y)
 {
-    if (noCaption || caption.isEmpty()) return;
-    g.setColour(captionColour);
-    g.setFont(juce::Font("Arial", captionFontSize * scale, juce::Font::plain));
-    g.drawText(caption, x, y, (int)(boundsW * scale), (int)(14.0f * scale),
-               juce::Justification(captionJustification), false);
+    if (noCaption_) return;
+    drawControlText(g, caption_, captionColour_, captionFontSize_ * scale_, juce::Font::plain,
+                    {x, y, (int)(boundsW_ * scale_), (int)(14.0f * scale_)},
+                    juce::Justification(captionJustification_));
 }
 
 void VlmCont::paint(juce::Graphics& g)
 {
-    const float s = scale;
+    const float s = scale_;
     const auto S = [s](float v) { return (int)(v * s); };
-    const int w = (int)boundsW, h = (int)boundsH;
-    const int top = noCaption ? 0 : S(16.0f);
+    const int w = (int)boundsW_, h = (int)boundsH_;
+    const int top = noCaption_ ? 0 : S(16.0f);
     g.setColour(juce::Colours::black);
-    switch (style)
+    switch (style_)
     {
     case VlmContStyle::LabelBox:
     case VlmContStyle::GreyLabelBox:
-        drawArtwork(g, image0, 0, top, S(200), S(22), 0, 0, 200, 22);
-        drawArtwork(g, image1, S((float)(w - 14)), top, S(14), S(22), 0, 0, image1.getWidth(),
-                    image1.getHeight());
-        drawArtwork(g, image2, 0, top, S((float)w), S(18), 0, 0, 100, 22);
+        drawArtwork(g, image0_, 0, top, S(200), S(22), 0, 0, 200, 22);
+        drawArtwork(g, image1_, S((float)(w - 14)), top, S(14), S(22), 0, 0, image1_.getWidth(),
+                    image1_.getHeight());
+        drawArtwork(g, image2_, 0, top, S((float)w), S(18), 0, 0, 100, 22);
         drawValueText(g, top + S(4));
         drawCaption(g, 0, 0);
         break;
     case VlmContStyle::Led:
     case VlmContStyle::CentredLed:
     {
-        const bool lit = value != 0;
-        g.setColour(juce::Colour(lit ? 0xE6000000 : 0x66000000));
-        const auto& led = lit ? image1 : image0;
-        if (style == VlmContStyle::Led)
+        const bool lit = value_ != 0;
+        setLedOpacity(g, lit);
+        const auto& led = lit ? image1_ : image0_;
+        if (style_ == VlmContStyle::Led)
         {
             drawArtwork(g, led, 0, S((float)(h - 16) / 2.0f), S(24), S(16), 0, 0, led.getWidth(),
                         led.getHeight());
@@ -463,7 +446,7 @@ void VlmCont::paint(juce::Graphics& g)
         }
         else
         {
-            drawArtwork(g, led, S((float)(w - 24) / 2.0f), noCaption ? S((float)(h - 4)) : S(16), S(24),
+            drawArtwork(g, led, S((float)(w - 24) / 2.0f), noCaption_ ? S((float)(h - 4)) : S(16), S(24),
                         S(16), 0, 0, led.getWidth(), led.getHeight());
             g.setOpacity(1.0f);
             drawCaption(g, 0, 0);
@@ -473,8 +456,8 @@ void VlmCont::paint(juce::Graphics& g)
     case VlmContStyle::Knob:
     {
         const int left = (w - 54) / 2;
-        drawArtwork(g, image1, S((float)(left + 6)), S(20), S(47), S(47), 0, 0, 47, 47);
-        drawArtwork(g, image0, S((float)left), (int)(30.0f - 20.0f * s), S(54), S(54), knobFrame * 108, 0,
+        drawArtwork(g, image1_, S((float)(left + 6)), S(20), S(47), S(47), 0, 0, 47, 47);
+        drawArtwork(g, image0_, S((float)left), (int)(30.0f - 20.0f * s), S(54), S(54), knobFrame_ * 108, 0,
                     108, 108);
         drawValueText(g, S(65));
         drawCaption(g, 0, 0);
@@ -484,63 +467,60 @@ void VlmCont::paint(juce::Graphics& g)
     {
         const int x0 = (w - 36) / 2;
         const juce::Rectangle<float> track((float)(x0 + 16), 20.0f, 4.0f, 140.0f);
-        g.setColour(juce::Colours::black);
-        g.fillRoundedRectangle(track, 3.0f);
-        g.setColour(juce::Colour(0xFF434242));
-        g.drawRoundedRectangle(track, 3.0f, s);
+        drawSliderTrack(g, track, s);
         g.setColour(juce::Colour(0xFF999999));
         for (int t : {24, 90, 156})
             g.fillRect((float)(x0 + 36), (float)t, 10.0f, 2.0f);
         for (int t : {40, 56, 72, 106, 122, 138})
             g.fillRect((float)(x0 + 36), (float)t, 6.5f, 1.0f);
         g.setColour(juce::Colour(0x33000000));
-        g.fillRoundedRectangle((float)(x0 + 1 + (dragging ? 1 : 0)), (float)(2 + thumbPos + 18), 34.0f, 15.0f,
-                               5.0f);
+        g.fillRoundedRectangle((float)(x0 + 1 + (dragging_ ? 1 : 0)), (float)(2 + thumbPos_ + 18), 34.0f,
+                               15.0f, 5.0f);
         g.setColour(juce::Colours::black);
-        drawArtwork(g, image0, x0, thumbPos + 18, (int)(86.0f / 2.6f), (int)(44.0f / 2.6f), 200, 0, 86, 44);
+        drawArtwork(g, image0_, x0, thumbPos_ + 18, (int)(86.0f / 2.6f), (int)(44.0f / 2.6f), 200, 0, 86, 44);
         drawValueText(g, S(170));
         drawCaption(g, 0, 0);
         break;
     }
     case VlmContStyle::HSlider:
     {
-        drawArtwork(g, image0, trackStart + thumbPos, 16 + (dragging ? 1 : 0), 28, 13, 0, 0, 41, 19);
-        const auto text = valueText ? valueText(textId, value) : juce::String();
-        g.setColour(valueColour);
+        drawArtwork(g, image0_, trackStart_ + thumbPos_, 16 + (dragging_ ? 1 : 0), 28, 13, 0, 0, 41, 19);
+        const auto text = valueText_ ? valueText_(textId_, value_) : juce::String();
+        g.setColour(valueColour_);
         g.setFont(juce::Font("Arial", 12.0f, juce::Font::plain));
-        g.drawText(text, 0, 18, trackStart, 14, juce::Justification(valueJustification), false);
+        g.drawText(text, 0, 18, trackStart_, 14, juce::Justification(valueJustification_), false);
         drawCaption(g, 0, 0);
         break;
     }
     case VlmContStyle::ValueBox:
-        drawLabelBox(g, image0, image1, image2, top, w, s);
+        drawLabelBox(g, image0_, image1_, image2_, top, w, s);
         drawValueText(g, top + S(1));
         drawCaption(g, 0, 0);
         break;
     case VlmContStyle::ABButton:
     case VlmContStyle::PrePostButton:
     {
-        drawArtwork(g, pressed ? image1 : image0, 0, 0, S(34), S(11), 0, 0, 34, 11);
+        drawArtwork(g, pressed_ ? image1_ : image0_, 0, 0, S(34), S(11), 0, 0, 34, 11);
         const auto label =
-            style == VlmContStyle::ABButton ? (value != 0 ? "B" : "A") : (value != 0 ? "POST" : "PRE");
-        g.setColour(juce::Colour(pressed ? 0xFFC5C5C5 : 0xFFEBEBEB));
+            style_ == VlmContStyle::ABButton ? (value_ != 0 ? "B" : "A") : (value_ != 0 ? "POST" : "PRE");
+        g.setColour(juce::Colour(pressed_ ? 0xFFC5C5C5 : 0xFFEBEBEB));
         g.setFont(juce::Font("Arial", 10.0f * s, juce::Font::plain));
-        const int off = pressed ? 1 : 0;
+        const int off = pressed_ ? 1 : 0;
         g.drawText(label, off, off, S(34), S(11),
-                   style == VlmContStyle::PrePostButton ? juce::Justification(valueJustification)
-                                                        : juce::Justification::centred,
+                   style_ == VlmContStyle::PrePostButton ? juce::Justification(valueJustification_)
+                                                         : juce::Justification::centred,
                    false);
         break;
     }
     case VlmContStyle::ObjectBox:
-        drawArtwork(g, image0, 0, top, S(180), S(24), 0, 0, 180, 24);
+        drawArtwork(g, image0_, 0, top, S(180), S(24), 0, 0, 180, 24);
         drawValueText(g, top + S(5));
         drawCaption(g, 0, 0);
         break;
     case VlmContStyle::NewFaceBox:
-        drawArtwork(g, image0, 0, top, S((float)w), S(24), 0, 0, image0.getWidth(), image0.getHeight());
-        drawArtwork(g, image1, 0, top, S(10), S(24), 0, 0, 10, 24);
-        drawArtwork(g, image2, S((float)(w - 10)), top, S(10), S(24), 0, 0, 10, 24);
+        drawArtwork(g, image0_, 0, top, S((float)w), S(24), 0, 0, image0_.getWidth(), image0_.getHeight());
+        drawArtwork(g, image1_, 0, top, S(10), S(24), 0, 0, 10, 24);
+        drawArtwork(g, image2_, S((float)(w - 10)), top, S(10), S(24), 0, 0, 10, 24);
         drawValueText(g, top + S(4));
         drawCaption(g, 0, 0);
         break;

@@ -2,6 +2,7 @@
 #include <juce_gui_basics/juce_gui_basics.h>
 #include "widgets/EventWord.h"
 #include "core/ParameterAccess.h"
+#include "widgets/ValueControl.h"
 #include <functional>
 
 // The looks of a VlmCont, given to InitBounds. Other numbers draw nothing and answer the
@@ -31,9 +32,15 @@ struct VlmContStyle
 
 // A small control bound to one instrument parameter: shows the instrument's value text,
 // writes every change to the instrument and reports it as words in its queue.
-class VlmCont : public juce::Component, public juce::ChangeBroadcaster
+class VlmCont : public ValueControl, public juce::ChangeBroadcaster
 {
 public:
+    using ValueTextFn = std::function<juce::String(int displayId, int value)>;
+    using ValueMenuFn = std::function<ValueMenu(int displayId, int minimum, int maximum)>;
+    using EditParameterFn =
+        std::function<void(juce::uint8 cacheSelector, juce::uint8 kind, juce::uint8 channel,
+                           juce::uint8 element, juce::uint8 a, juce::uint8 b, juce::uint8 c, int value)>;
+
     explicit VlmCont(ParameterAccess& engine);
     ~VlmCont() override = default;
 
@@ -63,58 +70,105 @@ public:
     // A value menu as a pop-up list: item i under id i + 1, each enabled.
     static juce::PopupMenu popupOf(const ValueMenu& menu);
 
-    ParameterAccess& engine;
-    float dragStep = 1.0f;
-    int addrA = 0, addrB = 0, addrC = 0;
-    juce::uint8 sendKind = 0;
-    juce::uint16 group = 0;
-    juce::uint8 channel = 0;
-    juce::uint8 element = 0;
-    juce::uint8 id = 0;
-    int value = 0;
-    juce::uint8 cacheSelector = 0;
-    int minimum = 0, maximum = 0;
-    int ledColour = 0;
-    int style = 0;
-    juce::String caption;
-    bool noCaption = true;
-    int textId = 0;
-    float boundsX = 0, boundsY = 0, boundsW = 0, boundsH = 0;
-    float scale = 1.0f;
-    EventQueue events;
-    juce::Colour captionColour{0xDDFFFFFF}, valueColour{0xFFFFFFFF};
-    bool paired = false;
-    bool allElements = false;
-    float captionFontSize = 13.0f, valueFontSize = 13.0f;
-    bool pressBroadcastsOnly = false;
-    int pressValue = 0;
-    int trackStart = 0;
-    bool dragging = false, pressed = false;
-    int valueFontStyle = 0;
-    int knobFrame = 0;
-    int pressY = 0, pressX = 0;
-    int thumbPos = 0;
-    float pixelRatio = 0.0f;
-    int thumbSize = 0;
-    juce::Image image0, image1, image2;
-    int captionJustification = 36, valueJustification = 36;
+    ParameterAccess& engine() const noexcept { return engine_; }
+    float dragStep() const noexcept { return dragStep_; }
+    int addrA() const noexcept { return addrA_; }
+    int addrB() const noexcept { return addrB_; }
+    int addrC() const noexcept { return addrC_; }
+    juce::uint8 sendKind() const noexcept { return sendKind_; }
+    juce::uint16 group() const noexcept { return group_; }
+    juce::uint8 channel() const noexcept { return channel_; }
+    juce::uint8 element() const noexcept { return element_; }
+    juce::uint8 id() const noexcept { return id_; }
+    juce::uint8 cacheSelector() const noexcept { return cacheSelector_; }
+    int ledColour() const noexcept { return ledColour_; }
+    bool noCaption() const noexcept { return noCaption_; }
+    int textId() const noexcept { return textId_; }
+    float scale() const noexcept { return scale_; }
+    // The words waiting for the owner, which empties the queue once it has taken them.
+    const EventQueue& events() const noexcept { return events_; }
+    void clearEvents() noexcept { events_.clearQuick(); }
+    juce::Colour valueColour() const noexcept { return valueColour_; }
+    bool paired() const noexcept { return paired_; }
+    bool allElements() const noexcept { return allElements_; }
+    float captionFontSize() const noexcept { return captionFontSize_; }
+    float valueFontSize() const noexcept { return valueFontSize_; }
+    bool pressBroadcastsOnly() const noexcept { return pressBroadcastsOnly_; }
+    int pressValue() const noexcept { return pressValue_; }
+    int trackStart() const noexcept { return trackStart_; }
+    int valueFontStyle() const noexcept { return valueFontStyle_; }
+    int thumbPos() const noexcept { return thumbPos_; }
+    float pixelRatio() const noexcept { return pixelRatio_; }
+    int thumbSize() const noexcept { return thumbSize_; }
+    int captionJustification() const noexcept { return captionJustification_; }
+    int valueJustification() const noexcept { return valueJustification_; }
+
+    // The owner's settings, made before InitBounds (range, address, text id, caption, flags).
+    void setDragStep(float v) noexcept { dragStep_ = v; }
+    void setAddrA(int v) noexcept { addrA_ = v; }
+    void setAddrB(int v) noexcept { addrB_ = v; }
+    void setAddrC(int v) noexcept { addrC_ = v; }
+    void setSendKind(juce::uint8 v) noexcept { sendKind_ = v; }
+    void setGroup(juce::uint16 v) noexcept { group_ = v; }
+    void setChannel(juce::uint8 v) noexcept { channel_ = v; }
+    void setElement(juce::uint8 v) noexcept { element_ = v; }
+    void setId(juce::uint8 v) noexcept { id_ = v; }
+    void setCacheSelector(juce::uint8 v) noexcept { cacheSelector_ = v; }
+    void setLedColour(int v) noexcept { ledColour_ = v; }
+    void setNoCaption(bool v) noexcept { noCaption_ = v; }
+    void setTextId(int v) noexcept { textId_ = v; }
+    void setScale(float v) noexcept { scale_ = v; }
+    void setValueColour(juce::Colour c) noexcept { valueColour_ = c; }
+    void setPaired(bool v) noexcept { paired_ = v; }
+    void setAllElements(bool v) noexcept { allElements_ = v; }
+    void setPressBroadcastsOnly(bool v) noexcept { pressBroadcastsOnly_ = v; }
+    void setValueFontStyle(int v) noexcept { valueFontStyle_ = v; }
+    // The owner may give its own face in the first image (the zone row's program box).
+    void setImage0(const juce::Image& image) { image0_ = image; }
 
     // The engine's services, bound at construction; a test may put its own in their place.
-    std::function<juce::String(int displayId, int value)> valueText;
-    std::function<ValueMenu(int displayId, int minimum, int maximum)> valueMenu;
-    std::function<void(juce::uint8 cacheSelector, juce::uint8 kind, juce::uint8 channel, juce::uint8 element,
-                       juce::uint8 a, juce::uint8 b, juce::uint8 c, int value)>
-        editParameter;
+    void setValueText(ValueTextFn fn) { valueText_ = std::move(fn); }
+    void setValueMenu(ValueMenuFn fn) { valueMenu_ = std::move(fn); }
+    void setEditParameter(EditParameterFn fn) { editParameter_ = std::move(fn); }
 
 private:
-    int range() const noexcept { return maximum - minimum; }
-    int clamp(int v) const noexcept { return juce::jlimit(minimum, juce::jmax(minimum, maximum), v); }
     void updateGeometry();
     void store(int v);
     void applyMenuChoice(int v);
     void queue(EventWord w);
     void drawValueText(juce::Graphics& g, int y);
     void drawCaption(juce::Graphics& g, int x, int y);
+
+    ParameterAccess& engine_;
+    float dragStep_ = 1.0f;
+    int addrA_ = 0, addrB_ = 0, addrC_ = 0;
+    juce::uint8 sendKind_ = 0;
+    juce::uint16 group_ = 0;
+    juce::uint8 channel_ = 0;
+    juce::uint8 element_ = 0;
+    juce::uint8 id_ = 0;
+    juce::uint8 cacheSelector_ = 0;
+    int ledColour_ = 0;
+    bool noCaption_ = true;
+    int textId_ = 0;
+    float scale_ = 1.0f;
+    EventQueue events_;
+    juce::Colour valueColour_{0xFFFFFFFF};
+    bool paired_ = false;
+    bool allElements_ = false;
+    float captionFontSize_ = 13.0f, valueFontSize_ = 13.0f;
+    bool pressBroadcastsOnly_ = false;
+    int pressValue_ = 0;
+    int trackStart_ = 0;
+    int valueFontStyle_ = 0;
+    int thumbPos_ = 0;
+    float pixelRatio_ = 0.0f;
+    int thumbSize_ = 0;
+    juce::Image image0_, image1_, image2_;
+    int captionJustification_ = 36, valueJustification_ = 36;
+    ValueTextFn valueText_;
+    ValueMenuFn valueMenu_;
+    EditParameterFn editParameter_;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR(VlmCont)
 };

@@ -51,7 +51,7 @@ template <typename Fill> void gridBench(benchmark::State& state, Fill&& fill)
     for (auto _ : state)
     {
         fill(grid, n++);
-        benchmark::DoNotOptimize(grid.rowCount);
+        benchmark::DoNotOptimize(grid.rowCount());
     }
     const int rounds = 50;
     const double t0 = juce::Time::getMillisecondCounterHiRes();
@@ -59,7 +59,7 @@ template <typename Fill> void gridBench(benchmark::State& state, Fill&& fill)
         fill(grid, r);
     const double filled = (juce::Time::getMillisecondCounterHiRes() - t0) / rounds;
     const double plain = plainPassMs(bank, rounds);
-    state.counters["rows"] = grid.rowCount;
+    state.counters["rows"] = grid.rowCount();
     state.counters["fill_ms"] = filled;
     state.counters["plain_pass_ms"] = plain;
     state.counters["ratio_to_plain_pass"] = plain > 0.0 ? filled / plain : 0.0;

@@ -101,7 +101,7 @@ void BM_MixerBurstReachesTheStrips(benchmark::State& state)
                     engine.Update_GUI_64_as(AutoParamTable::mixerRow(c, k), 1 + round % 2, 0);
         // The last row of the burst shows its new value once the editor has drained it all.
         const int last = (round + kChannels - 1 + kSlots - 1) % 2;
-        while (mixer.controlFor(kChannels - 1, kSlots - 1)->value != last)
+        while (mixer.controlFor(kChannels - 1, kSlots - 1)->value() != last)
             messages->runDispatchLoopUntil(0);
     };
     const auto plain = [&]

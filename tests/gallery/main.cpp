@@ -118,10 +118,10 @@ int main(int argc, char** argv)
         for (const auto& c : conts)
         {
             QelCont cont(nullptr);
-            cont.resor = &artwork->resor;
+            cont.setResor(&artwork->resor);
             cont.InitializeMe(1, c.caption, 0, 0, c.w, c.h, c.minimum, c.maximum, c.style);
-            cont.itemTexts = {"OFF", "ON", "HOLD"};
-            cont.faceText = "HOLD";
+            cont.setItemTexts({"OFF", "ON", "HOLD"});
+            cont.setFaceText("HOLD");
             cont.ValueHasChanged(c.value, juce::String(c.value));
             sheet.place(cont, cx, 30, "QelCont " + juce::String(c.style));
             cx += juce::jmax(c.w, 100) + 20;
@@ -172,15 +172,15 @@ int main(int argc, char** argv)
         SampleBank bank;
         QelGrid grid(bank);
         grid.Initialize({50, 180, 0, 0});
-        grid.rowHeight = 34;
-        grid.numberFontSize = 14;
-        grid.nameFontSize = 15;
-        grid.categoryFontSize = 11;
-        grid.selectedRowFill = juce::Colour(0x22606060);
-        grid.numberColour = juce::Colour(0xFFAAAAAA);
-        grid.nameColour = juce::Colour(0xFFCCCCCC);
-        grid.categoryColour = juce::Colour(0xFFBBBBBB);
-        grid.selectedNumberColour = grid.selectedNameColour = grid.selectedCategoryColour =
+        grid.setRowHeight(34);
+        grid.setNumberFontSize(14);
+        grid.setNameFontSize(15);
+        grid.setCategoryFontSize(11);
+        grid.setSelectedRowFill(juce::Colour(0x22606060));
+        grid.setNumberColour(juce::Colour(0xFFAAAAAA));
+        grid.setNameColour(juce::Colour(0xFFCCCCCC));
+        grid.setCategoryColour(juce::Colour(0xFFBBBBBB));
+        grid.selectedNumberColour() = grid.selectedNameColour() = grid.selectedCategoryColour() =
             juce::Colours::white;
         grid.setBounds(0, 0, 274, 476);
         grid.Populate(4, 0);
@@ -189,13 +189,13 @@ int main(int argc, char** argv)
 
         QelGrid_Mlt setups(bank);
         setups.Initialize({40, 160, 0, 0});
-        setups.stripX = 290;
-        setups.rowHeight = 58;
-        setups.numberFontSize = 14;
-        setups.nameFontSize = 15;
-        setups.categoryFontSize = 11;
-        setups.nameColour = juce::Colour(0xFFCCCCCC);
-        setups.selectedNameColour = juce::Colours::white;
+        setups.setStripX(290);
+        setups.setRowHeight(58);
+        setups.setNumberFontSize(14);
+        setups.setNameFontSize(15);
+        setups.setCategoryFontSize(11);
+        setups.setNameColour(juce::Colour(0xFFCCCCCC));
+        setups.setSelectedNameColour(juce::Colours::white);
         setups.setBounds(0, 0, 320, 58 * 8);
         setups.Populate(4, 0);
         setups.SetIndex(1, true);
@@ -225,9 +225,9 @@ int main(int argc, char** argv)
         for (int i = 0; i < 4; ++i)
         {
             VlmCont v(*engine);
-            v.minimum = zone[i].minimum;
-            v.maximum = zone[i].maximum;
-            v.valueText = [](int, int value) { return juce::String(value); };
+            v.setMinimum(zone[i].minimum);
+            v.setMaximum(zone[i].maximum);
+            v.setValueText([](int, int value) { return juce::String(value); });
             v.InitBounds(0, 0, i == 2 ? 180 : 60, 24, zone[i].style);
             v.ValueChanged(zone[i].value);
             sheet.place(v, 680 + i * 90 + (i == 3 ? 120 : 0), 730, "VlmCont " + juce::String(zone[i].style));

@@ -1,0 +1,38 @@
+#pragma once
+#include <juce_gui_basics/juce_gui_basics.h>
+#include "widgets/Gesture.h"
+
+// What the bank grids and the virtual-parameter table share: the scroll strip at the right
+// edge, whose press above or below the thumb steps once and then every 200 ms until the
+// release, the thumb's travel under a drag, the strip's track, and keys left to the parent.
+class ScrollGrid : public juce::Component, public juce::Timer, public juce::ChangeBroadcaster
+{
+public:
+    static constexpr int kRepeatMs = 200;
+
+    ~ScrollGrid() override;
+
+    // The strip's repeat direction: 0 down, 1 up.
+    int scrollDir() const noexcept { return scrollDir_; }
+
+    bool keyPressed(const juce::KeyPress&) override { return false; }
+    void mouseUp(const juce::MouseEvent&) override;
+    void timerCallback() override;
+
+protected:
+    ScrollGrid() = default;
+
+    // One step of the strip: +1 down, -1 up.
+    virtual void stripStep(int step) = 0;
+    // A press above or below the thumb steps and starts the repeat; false for a press on the
+    // thumb or its edges.
+    bool pressStripOutsideThumb(int y, int thumbTop, int thumbHeight);
+    // The top of a dragged thumb for the pointer's y: from 0 to one past the travel.
+    static int draggedThumbTop(int y, int thumbHeight, int travel) noexcept;
+    static void paintStripTrack(juce::Graphics& g, juce::Rectangle<float> track);
+
+    int scrollDir_ = 0;
+
+private:
+    JUCE_DECLARE_NON_COPYABLE(ScrollGrid)
+};
