@@ -243,26 +243,18 @@ struct LiveStateAtTheInstrument : ParamRig
         engine().openPortByName(true, kIn);
         engine().options().programChangeByAutomation = true;
         p->addListener(&host);
-        pumpMessages(50);
+        settle();
         host.takeChanges();
         midi.devices.clearSent(kOut);
     }
 
-    // Everything the instrument got, at least `atLeast` messages, until it has been quiet
-    // for a while.
+    // Everything the instrument got, at least `atLeast` messages, once all that was set going
+    // has reached it.
     std::vector<Bytes> sentUntilQuiet(size_t atLeast)
     {
-        engine().paramSends().waitForQueued(3000);
-        midi.devices.waitForSent(kOut, atLeast, 5000);
-        size_t count = 0;
-        for (int i = 0; i < 100; ++i)
-        {
-            pumpMessages(30);
-            const auto now = midi.devices.sent(kOut).size();
-            if (now == count && i > 3) break;
-            count = now;
-        }
-        return sent(0, 0);
+        midi.devices.waitForSent(kOut, atLeast, kWaitDeadlineMs);
+        settle();
+        return sent(0, false);
     }
 
     static bool isProgramSelect(const Bytes& m) { return m.size() == 10 && m[0] == 0xF0 && m[5] == 0x20; }
@@ -318,7 +310,7 @@ TEST_F(LiveStateAtTheInstrument, HostChosenProgramsReachTheNextInstanceAsSaved)
 {
     engine().options().programChangeByAutomation = true;
     p->setCurrentProgram(2);
-    pumpMessages(150);
+    settle();
     midi.devices.clearSent(kOut);
     const struct
     {

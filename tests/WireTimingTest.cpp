@@ -2,6 +2,7 @@
 // leave in the same order at the same times whichever thread queued them and however the
 // sender thread batches them.
 #include <iomanip>
+#include "support/Bytes.h"
 #include "support/TempHome.h"
 #include "support/VirtualMidi.h"
 #include "support/Threaded.h"
@@ -15,7 +16,6 @@ JUCE_BEGIN_IGNORE_WARNINGS_GCC_LIKE("-Wdeprecated-declarations")
 
 namespace
 {
-using Bytes = std::vector<juce::uint8>;
 // Times are doubles of milliseconds; a batch carries them at one position per nanosecond.
 constexpr double kExactMs = 1.0e-5;
 // A block's time may come from the cycle counter, turned into the clock's by its measured
@@ -55,10 +55,12 @@ struct Wire : HomeTest
         p->setRateAndBufferSizeDetails(rate, n);
         p->prepareToPlay(rate, n);
     }
+    // At least n messages, and then all the blocks so far handed over and left.
     std::vector<SentMessage> sent(size_t n)
     {
-        midi.devices.waitForSent(kOut, n, 5000);
-        std::this_thread::sleep_for(std::chrono::milliseconds(40));
+        midi.devices.waitForSent(kOut, n, kWaitDeadlineMs);
+        EXPECT_TRUE(engine().ports()->waitForAudioBlocks(kWaitDeadlineMs));
+        EXPECT_TRUE(midi.devices.waitUntilDelivered(kOut, kWaitDeadlineMs));
         return midi.devices.sent(kOut);
     }
 

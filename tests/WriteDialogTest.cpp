@@ -112,7 +112,7 @@ TEST_F(WriteDialog, OpensOnTheProgramWithTheFirstEmptyUserNumber)
 
     // Every user number taken: the first one is proposed.
     main().show_WRITE(false, 11, 0, 0, 0);
-    pumpMessages(20);
+    ASSERT_TRUE(waitForPostedMessages());
     for (int id = 4098; id <= 8191; ++id)
         put(id, Bytes(30, 3));
     EXPECT_EQ(WriteSnd::defaultDestination(engine().rl6().programStore().bank), 4096);
@@ -131,7 +131,7 @@ TEST_F(WriteDialog, WriteStoresTheProgramAndReadsItBack)
     EXPECT_NE(dest, proposed);
     press(*d.writeButton, 5, 5);
     press(*d.writeButton, 5, 5); // twice within the delay: two stores, one read-back
-    ASSERT_TRUE(pumpUntil([&] { return main().getWriteDialog() == nullptr; }));
+    ASSERT_TRUE(waitFor([&] { return main().getWriteDialog() == nullptr; }));
 
     const auto expected = storeMessage(2, dest, kChannel, "Harpsichord Brig");
     EXPECT_EQ(storesSent(), (std::vector<Bytes>{expected, expected}));
@@ -185,7 +185,7 @@ TEST_F(WriteDialog, ARenamedSetupIsStoredAndTheEditorGoesToMultiMode)
 
     const int dest = d.destination();
     press(*d.writeButton, 5, 5);
-    ASSERT_TRUE(pumpUntil([&] { return main().getWriteDialog() == nullptr; }));
+    ASSERT_TRUE(waitFor([&] { return main().getWriteDialog() == nullptr; }));
     EXPECT_EQ(storesSent(), (std::vector<Bytes>{storeMessage(11, dest, 0, "A name longer th")}));
     EXPECT_EQ(p->getPlayingMode(), 2);
 }
@@ -241,7 +241,7 @@ TEST_F(WriteDialog, DumpModeSendsTheStoredProgramsThreeParts)
     const int empty = d.destination();
     ASSERT_LT(engine().rl6().programStore().bank.recordLength(empty), 21);
     press(*d.writeButton, 5, 5);
-    ASSERT_TRUE(pumpUntil([&] { return instrument->buffer(2, kChannel, 0, 0).has_value(); }));
+    ASSERT_TRUE(waitFor([&] { return instrument->buffer(2, kChannel, 0, 0).has_value(); }));
     juce::MemoryBlock emptyInfo;
     engine().rl6().PROGRAM_exportINFO(empty, emptyInfo);
     const auto* eb = static_cast<const juce::uint8*>(emptyInfo.getData());
@@ -253,7 +253,7 @@ TEST_F(WriteDialog, DumpModeSendsTheStoredProgramsThreeParts)
     d.grid->dispatchPendingMessages();
     ASSERT_EQ(d.destination(), kSource);
     press(*d.writeButton, 5, 5);
-    ASSERT_TRUE(pumpUntil([&] { return !instrument->buffer(2, kChannel, 0, 0).value_or(Bytes()).empty(); }));
+    ASSERT_TRUE(waitFor([&] { return !instrument->buffer(2, kChannel, 0, 0).value_or(Bytes()).empty(); }));
 
     const auto record = engine().rl6().programStore().bank.GetItem(kSource);
     const auto* r = static_cast<const juce::uint8*>(record.getData());
@@ -271,7 +271,7 @@ TEST_F(WriteDialog, DumpModeSendsTheStoredProgramsThreeParts)
 
     // CANCEL closes it.
     press(*d.cancelButton, 5, 5);
-    ASSERT_TRUE(pumpUntil([&] { return main().getWriteDialog() == nullptr; }));
+    ASSERT_TRUE(waitFor([&] { return main().getWriteDialog() == nullptr; }));
 }
 
 // A setup written while the setup selector exists becomes its choice in the user bank.

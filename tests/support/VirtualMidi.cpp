@@ -36,7 +36,11 @@ public:
         cv.notify_all();
         if (worker.joinable()) worker.join();
         std::lock_guard<std::recursive_mutex> g(devices.mutex);
-        if (auto* dev = devices.findId(devices.outs, id)) --dev->openOuts;
+        if (auto* dev = devices.findId(devices.outs, id))
+        {
+            --dev->openOuts;
+            dev->queued -= (int)pending.size(); // dropped with the output
+        }
     }
 
     void startBackgroundThread() override
@@ -46,6 +50,10 @@ public:
 
     void sendBlockOfMessages(const juce::MidiBuffer& buffer, double startMs, double sampleRate) override
     {
+        {
+            std::lock_guard<std::recursive_mutex> d(devices.mutex);
+            if (auto* dev = devices.findId(devices.outs, id)) dev->queued += buffer.getNumEvents();
+        }
         std::lock_guard<std::mutex> g(m);
         for (const auto meta : buffer)
         {
@@ -90,7 +98,7 @@ private:
             pending.erase(pending.begin());
             s.sentMs = juce::Time::getMillisecondCounterHiRes();
             lk.unlock();
-            devices.record(id, std::move(s));
+            devices.record(id, std::move(s), true);
             lk.lock();
         }
     }
@@ -187,7 +195,7 @@ std::unique_ptr<MidiOutPort> VirtualMidiDevices::openOutput(const juce::String& 
     return std::make_unique<VirtualOutput>(*this, identifier);
 }
 
-void VirtualMidiDevices::record(const juce::String& id, SentMessage m)
+void VirtualMidiDevices::record(const juce::String& id, SentMessage m, bool wasQueued)
 {
     std::function<void(const SentMessage&)> fn;
     {
@@ -199,12 +207,14 @@ void VirtualMidiDevices::record(const juce::String& id, SentMessage m)
         if (fn) ++sendCallsInFlight;
     }
     changed.notify_all();
-    if (fn)
+    if (fn) fn(m);
+    if (fn || wasQueued)
     {
-        fn(m);
         {
             std::lock_guard<std::recursive_mutex> g(mutex);
-            --sendCallsInFlight;
+            if (fn) --sendCallsInFlight;
+            // Left once the receiver has it.
+            if (auto* dev = findId(outs, id); dev != nullptr && wasQueued) --dev->queued;
         }
         changed.notify_all();
     }
@@ -231,6 +241,17 @@ bool VirtualMidiDevices::waitForSent(const juce::String& outputName, size_t n, i
                             {
                                 auto* dev = find(outs, outputName);
                                 return dev != nullptr && dev->sent.size() >= n;
+                            });
+}
+
+bool VirtualMidiDevices::waitUntilDelivered(const juce::String& outputName, int timeoutMs)
+{
+    std::unique_lock<std::recursive_mutex> lk(mutex);
+    return changed.wait_for(lk, std::chrono::milliseconds(timeoutMs),
+                            [&]
+                            {
+                                auto* dev = find(outs, outputName);
+                                return dev == nullptr || dev->queued <= 0;
                             });
 }
 

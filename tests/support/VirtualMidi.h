@@ -45,6 +45,9 @@ public:
     void clearSent(const juce::String& outputName);
     // Waits until at least n messages left the output, or the time runs out.
     bool waitForSent(const juce::String& outputName, size_t n, int timeoutMs);
+    // Waits until every message handed to the output so far has left, however far ahead
+    // its time was, or the time runs out.
+    bool waitUntilDelivered(const juce::String& outputName, int timeoutMs);
     // Called on the output's sending thread for every message that leaves. Returns once
     // no call of the function it replaces is running (so never call it from inside one).
     void onSend(const juce::String& outputName, std::function<void(const SentMessage&)> fn);
@@ -65,10 +68,11 @@ private:
         std::function<void(const SentMessage&)> onSend;
         VirtualInput* openIn = nullptr;
         int openOuts = 0;
+        int queued = 0; // handed to an open output, not yet left
     };
     Device* find(std::vector<Device>& list, const juce::String& name);
     Device* findId(std::vector<Device>& list, const juce::String& id);
-    void record(const juce::String& id, SentMessage m);
+    void record(const juce::String& id, SentMessage m, bool wasQueued = false);
 
     std::recursive_mutex mutex;
     std::condition_variable_any changed;
