@@ -26,7 +26,10 @@ public:
 class VirtualOutput final : public MidiOutPort
 {
 public:
-    VirtualOutput(VirtualMidiDevices& d, juce::String i) : devices(d), id(std::move(i)) {}
+    VirtualOutput(VirtualMidiDevices& d, juce::String i, std::shared_ptr<std::atomic<int>> q)
+        : devices(d), id(std::move(i)), queued(std::move(q))
+    {
+    }
     ~VirtualOutput() override
     {
         {
@@ -36,11 +39,8 @@ public:
         cv.notify_all();
         if (worker.joinable()) worker.join();
         std::lock_guard<std::recursive_mutex> g(devices.mutex);
-        if (auto* dev = devices.findId(devices.outs, id))
-        {
-            --dev->openOuts;
-            dev->queued -= (int)pending.size(); // dropped with the output
-        }
+        *queued -= (int)pending.size(); // dropped with the output
+        if (auto* dev = devices.findId(devices.outs, id)) --dev->openOuts;
     }
 
     void startBackgroundThread() override
@@ -50,10 +50,9 @@ public:
 
     void sendBlockOfMessages(const juce::MidiBuffer& buffer, double startMs, double sampleRate) override
     {
-        {
-            std::lock_guard<std::recursive_mutex> d(devices.mutex);
-            if (auto* dev = devices.findId(devices.outs, id)) dev->queued += buffer.getNumEvents();
-        }
+        // Counted without the devices' lock: a sender may hold a lock the input's callback,
+        // run under the devices' lock, is waiting for.
+        *queued += buffer.getNumEvents();
         std::lock_guard<std::mutex> g(m);
         for (const auto meta : buffer)
         {
@@ -98,7 +97,13 @@ private:
             pending.erase(pending.begin());
             s.sentMs = juce::Time::getMillisecondCounterHiRes();
             lk.unlock();
-            devices.record(id, std::move(s), true);
+            devices.record(id, std::move(s));
+            {
+                // Left once the receiver has it.
+                std::lock_guard<std::recursive_mutex> g(devices.mutex);
+                --*queued;
+            }
+            devices.changed.notify_all();
             lk.lock();
         }
     }
@@ -110,6 +115,7 @@ private:
     std::vector<SentMessage> pending;
     bool quit = false;
     std::thread worker;
+    std::shared_ptr<std::atomic<int>> queued; // the device's count of what its outputs hold
 };
 
 VirtualMidiDevices::VirtualMidiDevices() = default;
@@ -192,10 +198,10 @@ std::unique_ptr<MidiOutPort> VirtualMidiDevices::openOutput(const juce::String& 
     auto* dev = findId(outs, identifier);
     if (dev == nullptr || identifier.isEmpty()) return nullptr;
     ++dev->openOuts;
-    return std::make_unique<VirtualOutput>(*this, identifier);
+    return std::make_unique<VirtualOutput>(*this, identifier, dev->queued);
 }
 
-void VirtualMidiDevices::record(const juce::String& id, SentMessage m, bool wasQueued)
+void VirtualMidiDevices::record(const juce::String& id, SentMessage m)
 {
     std::function<void(const SentMessage&)> fn;
     {
@@ -207,14 +213,12 @@ void VirtualMidiDevices::record(const juce::String& id, SentMessage m, bool wasQ
         if (fn) ++sendCallsInFlight;
     }
     changed.notify_all();
-    if (fn) fn(m);
-    if (fn || wasQueued)
+    if (fn)
     {
+        fn(m);
         {
             std::lock_guard<std::recursive_mutex> g(mutex);
-            if (fn) --sendCallsInFlight;
-            // Left once the receiver has it.
-            if (auto* dev = findId(outs, id); dev != nullptr && wasQueued) --dev->queued;
+            --sendCallsInFlight;
         }
         changed.notify_all();
     }
@@ -251,7 +255,7 @@ bool VirtualMidiDevices::waitUntilDelivered(const juce::String& outputName, int 
                             [&]
                             {
                                 auto* dev = find(outs, outputName);
-                                return dev == nullptr || dev->queued <= 0;
+                                return dev == nullptr || dev->queued->load() <= 0;
                             });
 }
 

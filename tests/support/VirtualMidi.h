@@ -3,7 +3,9 @@
 // to an output are recorded with their times; a test delivers input from its own
 // thread, as a driver would, including SysEx in partial packets.
 #include "core/MIDI_scan.h"
+#include <atomic>
 #include <functional>
+#include <memory>
 #include <mutex>
 #include <condition_variable>
 #include <thread>
@@ -68,11 +70,12 @@ private:
         std::function<void(const SentMessage&)> onSend;
         VirtualInput* openIn = nullptr;
         int openOuts = 0;
-        int queued = 0; // handed to an open output, not yet left
+        // Handed to an open output, not yet left (atomic: outputs count without the lock).
+        std::shared_ptr<std::atomic<int>> queued = std::make_shared<std::atomic<int>>(0);
     };
     Device* find(std::vector<Device>& list, const juce::String& name);
     Device* findId(std::vector<Device>& list, const juce::String& id);
-    void record(const juce::String& id, SentMessage m, bool wasQueued = false);
+    void record(const juce::String& id, SentMessage m);
 
     std::recursive_mutex mutex;
     std::condition_variable_any changed;
