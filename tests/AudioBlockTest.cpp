@@ -1,12 +1,11 @@
 #include "support/TempHome.h"
+#include "support/Bytes.h"
 #include "support/VirtualMidi.h"
 #include "support/Threaded.h"
 #include "support/EngineProbe.h"
 #include "core/PluginProcessor.h"
 #include "core/HostBoundMidi.h"
 #include "core/MIDI_PORTS_Control.h"
-
-using Bytes = std::vector<juce::uint8>;
 
 namespace
 {
@@ -88,10 +87,11 @@ struct Block : HomeTest
         p->processBlock(audio, m);
         return events(m);
     }
-    std::vector<Bytes> sent(size_t n)
+    // All the blocks so far sent, once every part of it has left.
+    std::vector<Bytes> sent()
     {
-        midi.devices.waitForSent(kOut, n, 2000);
-        std::this_thread::sleep_for(std::chrono::milliseconds(30));
+        EXPECT_TRUE(engine().ports()->waitForAudioBlocks(kWaitDeadlineMs));
+        EXPECT_TRUE(midi.devices.waitUntilDelivered(kOut, kWaitDeadlineMs));
         std::vector<Bytes> r;
         for (auto& s : midi.devices.sent(kOut))
             r.push_back(s.bytes);
@@ -238,7 +238,7 @@ TEST_F(Clock, ReachesTheInstrumentOnlyWhileClockIsOn)
     head.set(false, 4.0);
     process(512, m);
     process(512, m);
-    const auto got = sent(6);
+    const auto got = sent();
     ASSERT_GE(got.size(), 6u);
     EXPECT_EQ(got[0], FC); // the first block has no transport yet: stopped at 0
     EXPECT_EQ(got[1], spp(0));
@@ -253,7 +253,7 @@ TEST_F(Clock, ReachesTheInstrumentOnlyWhileClockIsOn)
     head.set(true, 0.0);
     process(512, m);
     process(512, m);
-    EXPECT_FALSE(midi.devices.waitForSent(kOut, 1, 100));
+    EXPECT_TRUE(sent().empty());
 }
 
 using Thru = Block;
@@ -276,7 +276,7 @@ TEST_F(Thru, HostMidiForwardedExceptOtherControllers)
     const std::vector<Bytes> expected = {{0xB0, 0, 1},    {0xB0, 1, 64}, {0xB0, 32, 2},
                                          {0x90, 60, 100}, {0xC0, 5},     {0xE0, 0, 64},
                                          {0xD0, 10},      {0xA0, 60, 1}, {0x80, 60, 0}};
-    EXPECT_EQ(sent(expected.size()), expected);
+    EXPECT_EQ(sent(), expected);
 }
 
 TEST_F(Thru, OffSendsNothingButTheEditorStillSees)
@@ -287,8 +287,7 @@ TEST_F(Thru, OffSendsNothingButTheEditorStillSees)
     juce::MidiBuffer m;
     m.addEvent(juce::MidiMessage(0x90, 60, 100), 0);
     process(512, m);
-    EXPECT_FALSE(midi.devices.waitForSent(kOut, 1, 100));
-    ASSERT_TRUE(engine().ports()->waitForAudioBlocks(2000));
+    EXPECT_TRUE(sent().empty());
     juce::Array<juce::uint32> words;
     engine().takeMidiEvents(words);
     EXPECT_EQ(words, juce::Array<juce::uint32>({0x90003C64}));

@@ -119,8 +119,7 @@ TEST_F(AudioThread, BlocksFullOfMidiAllocateNothing)
         });
     audioThread.join();
     // The audio thread only raised a flag: the listeners hear of its words on the message thread.
-    for (int waited = 0; listener.calls.load() == 0 && waited < 2000; waited += 10)
-        pumpMessages(10);
+    EXPECT_TRUE(waitFor([&] { return listener.calls.load() > 0; }));
     engine.removeStateListener(&listener);
     ASSERT_EQ(probe, 1);
     EXPECT_EQ(allocations, 0);

@@ -16,18 +16,6 @@ namespace
 {
 using Change = HostRecorder::Change;
 
-// Runs the message loop until `done` holds or the time runs out.
-template <typename F> bool waitUntil(F&& done, int timeoutMs = 3000)
-{
-    const auto until = juce::Time::getMillisecondCounter() + (juce::uint32)timeoutMs;
-    while (!done())
-    {
-        if (juce::Time::getMillisecondCounter() > until) return false;
-        pumpMessages(2);
-    }
-    return true;
-}
-
 // --- the strip parts on their own ---------------------------------------------------
 
 struct NameCase
@@ -339,8 +327,8 @@ TEST_F(MixerRig, StripMovesReachTheRowTheHostAndTheInstrument)
         case Move::drag:
             press(q, c.from.x, c.from.y);
             drag(q, c.to.x, c.to.y);
-            // Held: the host's gesture stays open.
-            pumpMessages(60);
+            // Held: the host's gesture stays open past two rounds of the gesture watch.
+            EXPECT_TRUE(waitForTimerRound(60));
             EXPECT_EQ(host.takeGestureEnds(), std::vector<int>{});
             release(q, c.to.x, c.to.y);
             break;
@@ -354,7 +342,7 @@ TEST_F(MixerRig, StripMovesReachTheRowTheHostAndTheInstrument)
         }
         EXPECT_EQ(host.takeChanges(), (std::vector<Change>{{row, c.host}}));
         EXPECT_EQ(host.takeGestures(), std::vector<int>{row});
-        EXPECT_TRUE(waitUntil([&] { return host.takeGestureEnds() == std::vector<int>{row}; }));
+        EXPECT_TRUE(waitFor([&] { return host.takeGestureEnds() == std::vector<int>{row}; }));
         EXPECT_EQ(sent(c.bytes.size()), c.bytes);
         EXPECT_EQ(takeWords(), (std::vector<juce::uint64>{valueWord(row, c.value)}));
 
@@ -468,13 +456,13 @@ struct MixerInEditor : EditorRig
 {
     MixerInEditor()
     {
-        pumpMessages(30);
+        settle();
         midi.devices.clearSent(kOut);
         takeWordsFromEditor();
     }
     ChMixerComp& shownMixer() { return main().getMixer(); }
     QelCont& strip(int channel, int slot) { return *shownMixer().controlFor(channel, slot); }
-    void takeWordsFromEditor() { pumpMessages(30); }
+    void takeWordsFromEditor() { settle(); }
     // Clicks the program slot of a channel and delivers the messages it starts.
     void clickProgramSlot(int channel)
     {
@@ -491,14 +479,14 @@ TEST_F(MixerInEditor, HostAndInstrumentChangesMoveTheStrips)
     // The host automates channel 4's pan and channel 9's AUX 2 level.
     p->setParameter(3 * 16 + 9, 96.0f / 128);
     p->setParameter(8 * 16 + 7, 60.0f / 120);
-    ASSERT_TRUE(waitUntil([&] { return strip(3, 9).value() == 32 && strip(8, 7).value() == 60; }));
+    ASSERT_TRUE(waitFor([&] { return strip(3, 9).value() == 32 && strip(8, 7).value() == 60; }));
     EXPECT_EQ(strip(3, 9).valueText(), "R: 32");
 
     // The instrument turns channel 3 to program 5: its mixer rows come from the program.
     const int row = 2 * 16 + 11;
     instrument->transmit({{0xB2, 32, 0}});
     instrument->transmit({{0xC2, 5}});
-    ASSERT_TRUE(waitUntil(
+    ASSERT_TRUE(waitFor(
         [&] { return table().getValue(row) == 5 && shownMixer().header->slots[2]->numberText == "0005"; }));
     for (int k : {0, 1, 3, 4, 5, 6, 7, 8, 9, 10})
         EXPECT_EQ(strip(2, k).value(),
@@ -512,14 +500,16 @@ TEST_F(MixerInEditor, NotesFromTheInstrumentLightTheMeters)
 {
     auto& meter = *shownMixer().strips[4]->meter;
     instrument->transmit({{0x94, 60, 100}});
-    ASSERT_TRUE(waitUntil([&] { return meter.isTimerRunning(); }));
+    ASSERT_TRUE(waitFor([&] { return meter.isTimerRunning(); }));
     EXPECT_EQ(meter.level, 100);
     EXPECT_EQ(meter.getTimerInterval(), 60);
     meter.stopTimer();
 
     // A softer note while the meter is higher changes nothing and restarts nothing.
     instrument->transmit({{0x94, 62, 40}});
-    pumpMessages(60);
+    // A note on channel 4 after it marks when the soft one has been handled.
+    instrument->transmit({{0x93, 60, 100}});
+    ASSERT_TRUE(waitFor([&] { return shownMixer().strips[3]->meter->level == 100; }));
     EXPECT_EQ(meter.level, 100);
     EXPECT_FALSE(meter.isTimerRunning());
 
@@ -615,9 +605,9 @@ TEST_F(MixerInEditor, DraggingAFaderFromTheMixerTab)
     EXPECT_EQ(table().getValue(row), -35);
     EXPECT_EQ(host.takeChanges(), (std::vector<Change>{{row, 81.0f / 120}, {row, 61.0f / 120}}));
     EXPECT_EQ(host.takeGestures(), std::vector<int>{row});
-    EXPECT_TRUE(waitUntil([&] { return host.takeGestureEnds() == std::vector<int>{row}; }));
+    EXPECT_TRUE(waitFor([&] { return host.takeGestureEnds() == std::vector<int>{row}; }));
     EXPECT_EQ(sent(14), join({xpn(3, {1, 0, 1, 0, 20}, -15), xpn(3, {1, 0, 1, 0, 20}, -35)}));
-    pumpMessages(40); // the engine's own words come back to the strip
+    takeWordsFromEditor(); // the engine's own words come back to the strip
     EXPECT_EQ(fader.value(), -35);
     EXPECT_EQ(fader.valueText(), "-35 dB");
 

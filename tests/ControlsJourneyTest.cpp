@@ -36,17 +36,6 @@ struct ControlsJourney : EditorRig
             }
         m.getAppBar().dispatchPendingMessages();
     }
-    // Runs the message loop until `done` holds (false when it never does).
-    static bool pumpUntil(const std::function<bool()>& done)
-    {
-        const auto until = juce::Time::getMillisecondCounter() + 5000;
-        while (!done())
-        {
-            if (juce::Time::getMillisecondCounter() > until) return false;
-            pumpMessages(5);
-        }
-        return true;
-    }
     // What one user action sent to the instrument and told the host.
     std::pair<std::vector<Bytes>, std::vector<HostRecorder::Change>>
     after(const std::function<void()>& action)
@@ -109,7 +98,7 @@ TEST_F(ControlsJourney, FromTheControlsTabToTheInstrumentAndTheHostAndBack)
     instrument->transmit({{0xB5, 71, 90}});
     instrument->transmit({{0xB2, 73, 50}});
     instrument->transmit({{0xE5, 0, 100}});
-    ASSERT_TRUE(pumpUntil(
+    ASSERT_TRUE(waitFor(
         [&]
         {
             return panel.miniatures[5]->cellValue(20) == 90 && panel.knobs[1]->value() == 50 &&
@@ -117,12 +106,12 @@ TEST_F(ControlsJourney, FromTheControlsTabToTheInstrumentAndTheHostAndBack)
         }));
     EXPECT_EQ(panel.knobs[0]->value(), 0);
     EXPECT_EQ(panel.miniatures[2]->cellValue(21), 50);
-    ASSERT_TRUE(pumpUntil([&] { return host.heard(controllerRow(5, 71)); }));
+    ASSERT_TRUE(waitFor([&] { return host.heard(controllerRow(5, 71)); }));
 
     // The host moves the last slider of the current channel: the instrument gets it, the slider shows it.
     const auto [hostBytes, heard] = after([&] { p->setParameter(controllerRow(2, 28), 1.0f); });
     EXPECT_EQ(hostBytes, (std::vector<Bytes>{{0xB2, 28, 127}}));
-    ASSERT_TRUE(pumpUntil([&] { return panel.sliders[8]->value() == 127; }));
+    ASSERT_TRUE(waitFor([&] { return panel.sliders[8]->value() == 127; }));
     EXPECT_EQ(panel.miniatures[2]->cellValue(8), 127);
 
     // The keyboard's mod wheel plays on the keyboard channel and shows on that miniature.
@@ -140,7 +129,7 @@ TEST_F(ControlsJourney, FromTheControlsTabToTheInstrumentAndTheHostAndBack)
     EXPECT_EQ(wheelBytes, (std::vector<Bytes>{{0xB3, 1, 40}}));
     EXPECT_EQ(panel.miniatures[3]->cellValue(12), 40);
 
-    pumpMessages(50);
+    ASSERT_TRUE(waitForPostedMessages());
     const auto image = Screenshot::of(*editor);
     EXPECT_TRUE(Screenshot::save(image, "controls.png"));
     // The current channel's button is lit: its face differs from the one beside it.

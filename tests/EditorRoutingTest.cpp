@@ -194,7 +194,7 @@ TEST_F(Routing, QueuedWordsReachTheEditor)
     {
         SCOPED_TRACE(c.what);
         editor.reset();
-        pumpMessages(5);
+        ASSERT_TRUE(waitForPostedMessages());
         processor = std::make_unique<TrelonAudioProcessor>();
         open();
         if (c.arrange) c.arrange(*this);
@@ -215,7 +215,7 @@ TEST_F(Routing, BacklogQueuedWithoutAnEditorIsHandledByTheFirstDrain)
     openEditor(*processor);
     auto& m = main();
     const auto expected = ChMixerComp::programNumberText(9);
-    EXPECT_TRUE(pumpUntil([&] { return m.getMixer().header->slots[6]->numberText == expected; }, 2000));
+    EXPECT_TRUE(waitFor([&] { return m.getMixer().header->slots[6]->numberText == expected; }));
     EXPECT_EQ(wordsLeftQueued(), 0);
 }
 
@@ -230,8 +230,8 @@ TEST_F(Routing, PlayingModeChangeSwitchesToTheMixerOnlyWhenItDiffers)
         m.SHOW_PANEL(MainComp::kControlsPanel, true, 0, 0, 0);
         engine().autoParams().setValue(MainComp::kPlayingModeRow, mode);
         engine().Update_GUI_64_as(MainComp::kPlayingModeRow, mode, 0);
-        pumpMessages(120);
-        EXPECT_EQ(m.getPendingRow(), 0);
+        ASSERT_TRUE(waitForPostedMessages()); // the word is handled: the mode check is due
+        EXPECT_TRUE(waitFor([&] { return m.getPendingRow() == 0; }));
         EXPECT_EQ(shown(), mode == 1 ? "controls" : "mixer");
     }
 }
@@ -248,7 +248,7 @@ TEST_F(ModeTabs, FollowThePlayingModeTheHostSets)
     m.SHOW_PANEL(MainComp::kControlsPanel, true, 0, 0, 0);
     ASSERT_EQ(table().getValue(row), 1);
     ASSERT_TRUE(bar.tabs[bar.programTab]->on);
-    pumpMessages(50); // the editor's identity request is out of the way
+    settle(); // the editor's identity request is out of the way
     midi.devices.clearSent(kOut);
     for (const int mode : {2, 1, 2})
     {
@@ -261,12 +261,12 @@ TEST_F(ModeTabs, FollowThePlayingModeTheHostSets)
         midi.devices.clearSent(kOut);
         host.takeChanges();
 
-        ASSERT_TRUE(pumpUntil([&] { return m.isShown(PanelId::Mixer) && m.getPendingRow() == 0; }));
+        ASSERT_TRUE(waitFor([&] { return m.isShown(PanelId::Mixer) && m.getPendingRow() == 0; }));
         EXPECT_EQ(bar.tabs[bar.programTab]->on, mode == 1);
         EXPECT_EQ(bar.tabs[bar.multiTab]->on, mode == 2);
         EXPECT_EQ(m.getEditorPlayingMode(), mode);
-        pumpMessages(60);
-        EXPECT_TRUE(sent(0, 0).empty());
+        settle();
+        EXPECT_TRUE(sent(0).empty());
         EXPECT_TRUE(host.takeChanges().empty());
         EXPECT_EQ(table().getValue(row), mode);
         m.SHOW_PANEL(MainComp::kControlsPanel, true, 0, 0, 0);
@@ -342,8 +342,7 @@ TEST_F(Routing, FxChainCloseWordStopsTheSelectorsQueue)
     EXPECT_FALSE(m.isShown(PanelId::FxChain));
     ASSERT_NE(selector.getComponent(), nullptr) << "deleted inside its own message";
     EXPECT_EQ(selector->chain, 9);
-    pumpMessages(20);
-    EXPECT_EQ(selector.getComponent(), nullptr);
+    EXPECT_TRUE(waitFor([&] { return selector.getComponent() == nullptr; }));
     EXPECT_EQ(shown(), "mixer");
 }
 
@@ -379,7 +378,7 @@ TEST_F(Routing, MixerWordsMoveTheKeyboardChannelAndOpenTheProgramPanel)
     EXPECT_EQ(shown(), "mixer,program");
     EXPECT_EQ(m.getPanel<PrgSelClass>(PanelId::Program)->channel(), 9);
     // The browser's selection comes back as a preview, and the panel shows that program.
-    EXPECT_TRUE(pumpUntil([&] { return m.getPanel<PrgSelClass>(PanelId::Program)->programId() >= 1; }, 2000));
+    EXPECT_TRUE(waitFor([&] { return m.getPanel<PrgSelClass>(PanelId::Program)->programId() >= 1; }));
 }
 
 // --- show routines ---------------------------------------------------------------
@@ -534,9 +533,9 @@ TEST_F(Routing, OpeningAndClosingEachRoutineManyTimesLeavesNothingBehind)
         m.show_Lib(false);
         m.SHOW_PANEL(102, true, 0, 0, 0);
         m.SHOW_PANEL(102, false, 0, 0, 0);
-        pumpMessages(1);
+        ASSERT_TRUE(waitForPostedMessages());
     }
-    pumpMessages(20);
+    ASSERT_TRUE(waitForPostedMessages());
     EXPECT_EQ(shown(), "mixer");
     EXPECT_EQ(m.getPanel<FxcSelClass>(PanelId::FxChain), nullptr);
     EXPECT_EQ(m.getWriteDialog(), nullptr);

@@ -98,6 +98,6 @@ TEST_F(FileReports, AFailedSaveKeepsTheOldFileAndTheFooterShowsIt)
     const auto other = home.path().getChildFile("other.fxb");
     blockWithFolder(other);
     EXPECT_FALSE(panel.Save_FXBankFile(other, Plugin_File::kContainerBank));
-    pumpMessages(50);
+    EXPECT_TRUE(waitFor([&] { return footer.statusText.contains(other.getFileName()); }));
     EXPECT_EQ(footer.statusText, "Could not save " + other.getFullPathName());
 }

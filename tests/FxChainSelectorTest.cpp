@@ -576,6 +576,6 @@ TEST_F(FxcSelectorInTheEditor, AResizeKeepsTheRectangleOfTheShow)
         editor->setSize(w, h);
         EXPECT_EQ(m.getPanel<FxcSelClass>(PanelId::FxChain)->getBounds(), shown);
         m.show_FXCSEL(false, 0, 0, 0);
-        pumpMessages(10);
+        ASSERT_TRUE(waitForPostedMessages());
     }
 }

@@ -242,8 +242,7 @@ TEST_F(HostParameters, ParameterDelayHoldsControllerSendsButNotSelects)
     p->setParameter(263, 1.0f);
     p->setParameter(15, 9.0f / 127);
     // The number row's program loads, and leaves, on the message thread.
-    for (int turn = 0; turn < 500 && midi.devices.sent(kOut).size() < 2; ++turn)
-        pumpMessages(TrelonAudioProcessor::kHostValuesMs);
+    ASSERT_TRUE(waitFor([&] { return midi.devices.sent(kOut).size() >= 2; }));
 
     ASSERT_TRUE(midi.devices.waitForSent(kOut, 2, 5000));
     const auto out = midi.devices.sent(kOut);

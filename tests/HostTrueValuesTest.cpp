@@ -11,7 +11,6 @@ JUCE_BEGIN_IGNORE_WARNINGS_GCC_LIKE("-Wdeprecated-declarations")
 namespace
 {
 constexpr int kNumRows = AutoParamTable::kNumRows;
-constexpr int kProgramWindowMs = 150; // past the select window, so every select leaves at once
 
 struct HostTruth : EditorRig
 {
@@ -19,7 +18,7 @@ struct HostTruth : EditorRig
 
     HostTruth()
     {
-        pumpMessages(50);
+        ParamRig::settle();
         host.takeChanges();
         // The host reads every row when it loads the plug-in.
         for (int row = 0; row < kNumRows; ++row)
@@ -38,8 +37,8 @@ struct HostTruth : EditorRig
     // into its view.
     void settle()
     {
-        EngineProbe::paramSends(engine()).waitForQueued(3000);
-        pumpMessages(4 * TrelonAudioProcessor::kHostValuesMs + 40);
+        ParamRig::settle();
+        hostValueRounds(4);
         for (const auto& c : host.takeChanges())
             hostView[(size_t)c.row] = c.value;
     }
@@ -131,7 +130,7 @@ TEST_P(PluginChanges, LeaveTheHostWithEveryRowsTrueValueAndSendNothingMore)
     const auto& c = GetParam();
     engine().options().programChangeByAutomation = c.programOption;
     const auto before = table().copyValues();
-    std::this_thread::sleep_for(std::chrono::milliseconds(kProgramWindowMs));
+    ParamRig::settle(); // past the select window, so every select leaves at once
 
     c.action(*this);
     settle();
@@ -141,10 +140,10 @@ TEST_P(PluginChanges, LeaveTheHostWithEveryRowsTrueValueAndSendNothingMore)
         changed += table().getValue(row) != before[row] ? 1 : 0;
     EXPECT_GE(changed, 3) << "the program load changed the channel's rows";
     EXPECT_EQ(rowsTheHostHasWrong(c.name), 0);
-    pumpMessages(4 * TrelonAudioProcessor::kHostValuesMs);
+    hostValueRounds(4);
     EXPECT_TRUE(host.takeChanges().empty()) << "told again with nothing new";
     const auto expected = c.expectedAtInstrument(*this);
-    EXPECT_EQ(sent(expected.size(), 150), expected);
+    EXPECT_EQ(sent(expected.size()), expected);
 }
 
 INSTANTIATE_TEST_SUITE_P(HostTruth, PluginChanges, ::testing::ValuesIn(kCases), caseName);

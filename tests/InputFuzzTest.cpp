@@ -1,6 +1,7 @@
 // Seeded mutation runs (support/MutationRun.h) of every outside input through its check
 // (support/InputChecks.h): tests/fuzz_corpus/<kind> as it is, with what the fuzz targets
 // found, then mutants of it.
+#include "support/Bytes.h"
 #include "support/MutationRun.h"
 #include "support/TempHome.h"
 #include "support/CapturedLog.h"
@@ -8,8 +9,6 @@
 #include "core/PluginProcessor.h"
 
 #include <map>
-
-using Bytes = std::vector<juce::uint8>;
 
 namespace
 {
@@ -47,7 +46,7 @@ TEST_P(InputFuzz, CorpusAndMutants)
                      return why.empty();
                  });
     check.reset();
-    pumpMessages(5);
+    EXPECT_TRUE(waitForPostedMessages());
 }
 
 INSTANTIATE_TEST_SUITE_P(Inputs, InputFuzz, ::testing::ValuesIn(InputChecks::kinds()),

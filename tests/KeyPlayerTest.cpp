@@ -1,11 +1,10 @@
 // The computer-keyboard note player: its keys and limits, status texts, the notes it sends
 // and lets go of, and what it passes on.
+#include "support/Bytes.h"
 #include "support/WiredEngine.h"
 #include "support/WidgetEvents.h"
 #include "panels/KeyPlayClass.h"
 #include <set>
-
-using Bytes = WiredEngine::Bytes;
 
 namespace
 {
@@ -275,11 +274,14 @@ TEST_F(KeyPlayer, StatusTextShowsForAMomentAndLastsFromTheLatestAction)
     EXPECT_EQ(player->statusText, "Play Chn: 1 Key: C3 Vel: 100");
     const juce::Colour background(0xFF0A0A0A);
     EXPECT_LT(countPixels(paintToImage(*player), background), 200 * 20);
-    pumpMessages(500);
+    // Timers fire in the order they fall due: a marker two thirds of the status time after
+    // each tap fires before that tap's status timer, the second one after the first tap's.
+    const int twoThirds = 2 * KeyPlayClass::kStatusMs / 3;
+    EXPECT_TRUE(waitForTimerRound(twoThirds));
     tap('U');
-    pumpMessages(500);
+    EXPECT_TRUE(waitForTimerRound(twoThirds));
     EXPECT_EQ(player->statusText, "Note Velocity: 95");
-    EXPECT_TRUE(waitFor([&] { return player->statusText.isEmpty(); }, 2000));
+    EXPECT_TRUE(waitFor([&] { return player->statusText.isEmpty(); }));
     EXPECT_EQ(countPixels(paintToImage(*player), background), 200 * 20);
 }
 

@@ -1,6 +1,7 @@
 // The on-screen keyboard as a user meets it in the editor: the KEYS tab shows it, the
 // octave strip, the velocity strip and the keys play the instrument, the wheels reach the
 // instrument and the host, and closing the editor lets go of every held note.
+#include "support/Bytes.h"
 #include "support/EditorRig.h"
 #include "support/VirtualMidi.h"
 #include "support/InstrumentEmulator.h"
@@ -18,8 +19,6 @@
 #include "panels/VelIndClass.h"
 #include "widgets/QelBut.h"
 #include "widgets/WheelCnt.h"
-
-using Bytes = std::vector<juce::uint8>;
 
 namespace
 {
@@ -56,14 +55,14 @@ struct KeyboardJourney : BareEditorRig
         const auto before = instrument->received().size();
         action();
         engine().Send_PchBn_Message(16, 1, false);
-        const auto until = juce::Time::getMillisecondCounter() + 5000;
         std::vector<Bytes> got;
-        while (juce::Time::getMillisecondCounter() < until)
-        {
-            got = instrument->received();
-            if (got.size() > before && got.back() == kMarker) break;
-            pumpMessages(2);
-        }
+        EXPECT_TRUE(waitFor(
+            [&]
+            {
+                got = instrument->received();
+                return got.size() > before && got.back() == kMarker;
+            }))
+            << "the end marker reached the instrument";
         std::vector<Bytes> r;
         for (size_t i = before; i + 1 < got.size(); ++i)
             if (!got[i].empty() && got[i][0] >= 0x80 && got[i][0] < 0xF0) r.push_back(got[i]);
@@ -160,7 +159,7 @@ TEST_F(KeyboardJourney, FromTheKeysTabToTheInstrumentAndTheHost)
             press(overlay, 20, 50);
             m.getFooter().keyPlayer->keyPressed(juce::KeyPress('Z', {}, 0));
         });
-    pumpMessages(50);
+    ASSERT_TRUE(waitForPostedMessages());
     const auto image = Screenshot::of(*editor);
     EXPECT_TRUE(Screenshot::save(image, "keyboard.png"));
     // Below the black keys, the held C against the F (up) and the D (up) against the F.

@@ -1,6 +1,7 @@
 #include "core/EditorState.h"
 // The on-screen keyboard: layout, what a press at a pixel sends to the instrument, slides,
 // the octave and velocity strips, the panel's drag, and keys let go when the panel goes.
+#include "support/Bytes.h"
 #include "support/WiredEngine.h"
 #include "support/WidgetEvents.h"
 #include "panels/KeyBrd.h"
@@ -11,7 +12,6 @@
 #include "widgets/WheelCnt.h"
 
 using R = juce::Rectangle<int>;
-using Bytes = WiredEngine::Bytes;
 
 namespace
 {

@@ -92,11 +92,15 @@ TEST(LcdDisplay, PaintsEveryModeAndCategory)
         LCD_Comp lcd(mode, 280, 150);
         for (int category = -2; category < 25; ++category)
         {
+            lcd.Set_LCD(category + 1, category, category % 5, "", "", "", "");
+            const auto empty = paintToImage(lcd);
             lcd.Set_LCD(category + 1, category, category % 5, "Name", "Line 2", "Line 3", "Line 4");
-            paintToImage(lcd);
+            EXPECT_FALSE(sameImage(paintToImage(lcd), empty))
+                << "the lines are drawn: " << mode << ", " << category;
         }
+        const auto before = paintToImage(lcd);
         lcd.Set_Insert_Num(99);
-        paintToImage(lcd);
+        EXPECT_FALSE(sameImage(paintToImage(lcd), before)) << "the insert number is drawn: " << mode;
     }
     // A picture tile must lie wholly inside the picture, else nothing is drawn.
     LCD_Comp lcd(0, 280, 150);

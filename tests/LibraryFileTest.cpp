@@ -10,8 +10,6 @@
 #include "core/PluginProcessor.h"
 #include "core/PlugBank.h"
 
-using Bytes = std::vector<juce::uint8>;
-
 namespace
 {
 Bytes lengthField(juce::int64 value)
@@ -497,7 +495,9 @@ TEST_F(ListUnderMouse, AClickBelowTheThumbScrollsUntilReleased)
     ASSERT_TRUE(list.scrollable());
     press(list, 320, 500);
     EXPECT_EQ(list.firstVisibleRow, 1);
-    pumpMessages(900); // the repeat runs every 200 ms and stops at the last page
+    // The repeat steps on while the button is held and stops at the last page.
+    ASSERT_TRUE(waitFor([&] { return list.firstVisibleRow == 3; }));
+    EXPECT_TRUE(waitForTimerRound(2 * QelFile::kRepeatMs));
     EXPECT_EQ(list.firstVisibleRow, 3);
     release(list, 320, 500);
 
@@ -507,7 +507,7 @@ TEST_F(ListUnderMouse, AClickBelowTheThumbScrollsUntilReleased)
     press(list, 320, 0);
     release(list, 320, 0);
     EXPECT_EQ(list.firstVisibleRow, 2);
-    pumpMessages(450);
+    EXPECT_TRUE(waitForTimerRound(2 * QelFile::kRepeatMs));
     EXPECT_EQ(list.firstVisibleRow, 2); // released: no more steps
 }
 

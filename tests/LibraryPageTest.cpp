@@ -13,8 +13,6 @@
 #include "core/PluginProcessor.h"
 #include "core/FileReport.h"
 
-using Bytes = std::vector<juce::uint8>;
-
 namespace
 {
 // A chunk of this plug-in whose channel c holds programs[c].
@@ -397,7 +395,7 @@ TEST_F(Page, WhatFollowsAFileDialogWaitsForItToClose)
 
     const auto saved = home.path().getChildFile("kept.r5730arrlib");
     ASSERT_TRUE(OwnFileDialog::pick(*shown[0], saved));
-    ASSERT_TRUE(pumpUntil([&] { return list().numItems() == 0; }));
+    ASSERT_TRUE(waitFor([&] { return list().numItems() == 0; }));
     QelFile check(saved);
     check.Load_Lib_File(saved);
     ASSERT_EQ(check.numItems(), 2);
@@ -406,8 +404,7 @@ TEST_F(Page, WhatFollowsAFileDialogWaitsForItToClose)
     clickButton(LibClass::load);
     ASSERT_EQ(OwnFileDialog::shown().size(), 1u);
     close();
-    pumpMessages(100);
-    EXPECT_TRUE(OwnFileDialog::shown().empty());
+    EXPECT_TRUE(waitFor([] { return OwnFileDialog::shown().empty(); }));
 }
 
 // --- preview and apply -------------------------------------------------------------------

@@ -141,7 +141,7 @@ TEST_F(LibraryWindow, FromTheTitleBarButtonToAnAppliedArrangement)
 
     // DONE closes the window; the library went back to its file unchanged.
     press(content.doneButton(), 5, 5);
-    ASSERT_TRUE(pumpUntil([&] { return main().getLibraryWindow() == nullptr; }));
+    ASSERT_TRUE(waitFor([&] { return main().getLibraryWindow() == nullptr; }));
     EXPECT_EQ(fileBytes(FileMan::ObjectLib()), fileBefore);
 }
 
@@ -286,14 +286,19 @@ TEST_F(LibraryWindow, CloseButtonsAndTheKeyPlayer)
     press(*content.winButtons, 5, 5);
     release(*content.winButtons, 5, 5);
     EXPECT_EQ(content.resultCode, Lib_Manager_Comp::kCloseCode);
-    ASSERT_TRUE(pumpUntil([&] { return main().getLibraryWindow() == nullptr; }));
+    ASSERT_TRUE(waitFor([&] { return main().getLibraryWindow() == nullptr; }));
 
     // Closing the editor closes an open window too.
     clickLibraryButton();
     editor.reset();
-    pumpMessages(20);
-    for (int i = 0; i < juce::TopLevelWindow::getNumTopLevelWindows(); ++i)
-        EXPECT_EQ(dynamic_cast<Lib_Manager_Win*>(juce::TopLevelWindow::getTopLevelWindow(i)), nullptr);
+    EXPECT_TRUE(waitFor(
+        [&]
+        {
+            for (int i = 0; i < juce::TopLevelWindow::getNumTopLevelWindows(); ++i)
+                if (dynamic_cast<Lib_Manager_Win*>(juce::TopLevelWindow::getTopLevelWindow(i)) != nullptr)
+                    return false;
+            return true;
+        }));
 }
 
 // Damaged library files as a user meets them: the LIBRARY page lists what could be read and
@@ -362,7 +367,7 @@ TEST_F(LibraryWindow, ADamagedLibraryFileIsShownReportedAndKept)
         const auto said =
             juce::String(c.listed.size()) + (c.listed.size() == 1 ? " item" : " items") + " could be read";
         EXPECT_TRUE(log.mentions(file));
-        EXPECT_TRUE(pumpUntil([&] { return main().getFooter().statusText.contains(said); }))
+        EXPECT_TRUE(waitFor([&] { return main().getFooter().statusText.contains(said); }))
             << main().getFooter().statusText;
         EXPECT_TRUE(main().getFooter().statusText.contains("is damaged"));
 
@@ -371,7 +376,7 @@ TEST_F(LibraryWindow, ADamagedLibraryFileIsShownReportedAndKept)
         page.box->editor.setText("Now", false);
         press(page.box->okButton, 5, 5);
         press(content.doneButton(), 5, 5);
-        ASSERT_TRUE(pumpUntil([&] { return main().getLibraryWindow() == nullptr; }));
+        ASSERT_TRUE(waitFor([&] { return main().getLibraryWindow() == nullptr; }));
 
         ASSERT_TRUE(aside.existsAsFile());
         const auto kept = fileBytes(aside);

@@ -246,26 +246,18 @@ struct LiveStateAtTheInstrument : ParamRig
         engine().openPortByName(true, kIn);
         engine().options().programChangeByAutomation = true;
         p->addListener(&host);
-        pumpMessages(50);
+        settle();
         host.takeChanges();
         midi.devices.clearSent(kOut);
     }
 
-    // Everything the instrument got, at least `atLeast` messages, until it has been quiet
-    // for a while.
+    // Everything the instrument got, at least `atLeast` messages, once all that was set going
+    // has reached it.
     std::vector<Bytes> sentUntilQuiet(size_t atLeast)
     {
-        EngineProbe::paramSends(engine()).waitForQueued(3000);
-        midi.devices.waitForSent(kOut, atLeast, 5000);
-        size_t count = 0;
-        for (int i = 0; i < 100; ++i)
-        {
-            pumpMessages(30);
-            const auto now = midi.devices.sent(kOut).size();
-            if (now == count && i > 3) break;
-            count = now;
-        }
-        return sent(0, 0);
+        midi.devices.waitForSent(kOut, atLeast, kWaitDeadlineMs);
+        settle();
+        return sent(0, false);
     }
 
     static bool isProgramSelect(const Bytes& m) { return m.size() == 10 && m[0] == 0xF0 && m[5] == 0x20; }
@@ -293,8 +285,7 @@ TEST_F(LiveStateAtTheInstrument, RestoreTellsTheHostEveryChangedRowAndTheInstrum
             missing += table().getValue(row) != before[row] && heard.count(row) == 0 ? 1 : 0;
         return missing;
     };
-    for (int turn = 0; turn < 100 && unheard() > 0; ++turn)
-        pumpMessages(TrelonAudioProcessor::kHostValuesMs);
+    EXPECT_TRUE(waitFor([&] { return unheard() == 0; }));
     for (int row = 0; row < before.size(); ++row)
     {
         const int now = table().getValue(row);
@@ -333,7 +324,7 @@ TEST_F(LiveStateAtTheInstrument, HostChosenProgramsReachTheNextInstanceAsSaved)
 {
     engine().options().programChangeByAutomation = true;
     p->setCurrentProgram(2);
-    pumpMessages(150);
+    settle();
     midi.devices.clearSent(kOut);
     const struct
     {
@@ -503,7 +494,7 @@ TEST_P(HostReselects, TheProjectComesBackAsSaved)
             const int slot = row < AutoParamTable::kFirstControllerRow ? row % 16 : -1;
             if (slot == AutoParamTable::kSlotProgramBank || slot == AutoParamTable::kSlotProgramNumber)
             {
-                pumpMessages(TrelonAudioProcessor::kHostValuesMs + 5);
+                EXPECT_TRUE(waitForTimerRound(TrelonAudioProcessor::kHostValuesMs));
                 hear();
             }
         }

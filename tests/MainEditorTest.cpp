@@ -265,7 +265,7 @@ TEST_F(Editor, TitleBarCloseLeavesTheMessageLoopRunning)
     release(row, 5, 5);
     bool delivered = false;
     juce::MessageManager::callAsync([&] { delivered = true; });
-    EXPECT_TRUE(pumpUntil([&] { return delivered; }, 2000));
+    EXPECT_TRUE(waitFor([&] { return delivered; }));
     EXPECT_FALSE(juce::MessageManager::getInstance()->hasStopMessageBeenSent());
 }
 
@@ -289,7 +289,7 @@ TEST_F(Editor, SplashShowsOncePerProcessorAndClosesOnAClick)
     EXPECT_EQ(m.getAboutPanel(), nullptr);
     EXPECT_FALSE(m.isAboutShown());
     EXPECT_EQ(m.getRightStrip().getBounds(), R(1028 - 16, 0, 16, 730));
-    EXPECT_TRUE(pumpUntil([&] { return panel == nullptr; }, 2000)); // gone on a later turn
+    EXPECT_TRUE(waitFor([&] { return panel == nullptr; })); // gone on a later turn
     EXPECT_EQ(juce::ModalComponentManager::getInstance()->getNumModalComponents(), 0);
 
     // A second editor on the same processor: no splash, the mixer first.
@@ -306,7 +306,7 @@ TEST_F(Editor, SplashClosesWhenItsTimeIsUp)
     auto& m = open();
     juce::Component::SafePointer<AboutPanel> panel(m.getAboutPanel());
     ASSERT_NE(panel, nullptr);
-    EXPECT_TRUE(pumpUntil([&] { return panel == nullptr; }, 10000));
+    EXPECT_TRUE(waitFor([&] { return panel == nullptr; }));
     EXPECT_FALSE(m.isAboutShown());
     EXPECT_EQ(m.getAboutPanel(), nullptr);
 }
@@ -317,8 +317,8 @@ TEST_F(Editor, EditorClosedDuringTheSplashLeavesNoTimerBehind)
     juce::Component::SafePointer<AboutPanel> panel(main().getAboutPanel());
     editor.reset();
     EXPECT_EQ(panel, nullptr);
-    pumpMessages(50);
-    EXPECT_EQ(juce::ModalComponentManager::getInstance()->getNumModalComponents(), 0);
+    EXPECT_TRUE(
+        waitFor([] { return juce::ModalComponentManager::getInstance()->getNumModalComponents() == 0; }));
 }
 
 TEST_F(Editor, AboutPaintCentresTheArtworkAndCutsItWhenNarrow)
@@ -349,11 +349,11 @@ TEST_F(Editor, FooterShowsTheInstrumentStateFromEngineWords)
 
     // The request word queued at construction waits for the next engine event.
     engine().Update_GUI_64_as(2305, 1, 0);
-    EXPECT_TRUE(pumpUntil([&] { return m.getFooter().statusText == "OFF-LINE"; }, 2000));
+    EXPECT_TRUE(waitFor([&] { return m.getFooter().statusText == "OFF-LINE"; }));
 
     engine().setInstrumentName("R5730-61");
     engine().queueMidiEvent(0x3000000);
-    EXPECT_TRUE(pumpUntil([&] { return m.getFooter().statusText == "R5730-61: ON-LINE"; }, 2000));
+    EXPECT_TRUE(waitFor([&] { return m.getFooter().statusText == "R5730-61: ON-LINE"; }));
 
     m.getFooter().setStatus(juce::String::repeatedString("W", 400));
     EXPECT_FALSE(allTransparent(paintToImage(m.getFooter())));
@@ -379,7 +379,7 @@ TEST_F(Editor, InstrumentWheelsMoveTheKeyboardQuietlyOnItsChannelOnly)
     for (const auto& c : cases)
     {
         engine().queueMidiEvent(c.word);
-        pumpMessages(20);
+        ASSERT_TRUE(waitForPostedMessages());
         EXPECT_EQ(m.getKeyboard().modWheel->position, c.mod) << std::hex << c.word;
         EXPECT_EQ(m.getKeyboard().pitchWheel->position, c.pitch) << std::hex << c.word;
     }
@@ -465,14 +465,14 @@ TEST_F(Editor, OpensAndClosesWhileMidiArrivesAndAudioRuns)
         auto& m = open();
         if (i % 3 == 0) m.SHOW_PANEL(MainComp::kAboutPanel, true, 0, 0, 0);
         if (i % 3 == 1) dismissSplash();
-        pumpMessages(3);
+        EXPECT_TRUE(waitForPostedMessages());
         editor.reset();
         ASSERT_FALSE(EngineProbe::editorQueues(engine()).hasListeners()) << i;
     }
     stop = true;
     input.join();
     audio.join();
-    pumpMessages(20);
+    EXPECT_TRUE(waitForPostedMessages());
     EXPECT_GT(delivered.load(), 0);
     EXPECT_GT(blocks.load(), 0);
     engine().stopInput();
@@ -492,7 +492,7 @@ TEST_F(Editor, ArtworkIsDecodedOnFirstEditorUseOnceForTheProcess)
     open();
     const auto afterFirst = artworkDecodeCount();
     editor.reset();
-    pumpMessages(20);
+    ASSERT_TRUE(waitForPostedMessages());
 
     // Closed and opened again, and an editor of a second instance: no decode.
     open();
@@ -500,5 +500,5 @@ TEST_F(Editor, ArtworkIsDecodedOnFirstEditorUseOnceForTheProcess)
     std::unique_ptr<juce::AudioProcessorEditor> secondEditor(second.createEditor());
     EXPECT_EQ(artworkDecodeCount(), afterFirst);
     secondEditor.reset();
-    pumpMessages(20);
+    EXPECT_TRUE(waitForPostedMessages());
 }

@@ -1,3 +1,4 @@
+#include "support/Bytes.h"
 #include "support/TempHome.h"
 #include "support/Threaded.h"
 #include "support/EngineProbe.h"
@@ -6,8 +7,6 @@
 #include "core/HostBoundMidi.h"
 #include "core/EditorWordQueues.h"
 #include "core/EngineListeners.h"
-
-using Bytes = std::vector<juce::uint8>;
 
 namespace
 {
@@ -175,9 +174,7 @@ TEST_F(InputTracking, GateDropsEverythingUntilItCloses)
     EXPECT_TRUE(dispatched.empty());
     EXPECT_EQ(engine.autoParams().getValue(256 + 7), 0);
 
-    for (int waited = 0; EngineProbe::isInputGateSet(engine) && waited < 10000; waited += 50)
-        pumpMessages(50);
-    ASSERT_FALSE(EngineProbe::isInputGateSet(engine));
+    ASSERT_TRUE(waitFor([&] { return !EngineProbe::isInputGateSet(engine); }));
     feed({0x90, 60, 100});
     EXPECT_EQ(midiWords(), (std::vector<juce::uint32>{0x90003C64}));
 }
@@ -430,7 +427,7 @@ TEST(HostWordsPoll, RunsOnlyWhileSomeoneListens)
 
     queues.addListener(&listener);
     EXPECT_TRUE(queues.isPolling());
-    EXPECT_TRUE(pumpUntil([&] { return listener.calls.load() > 0; }));
+    EXPECT_TRUE(waitFor([&] { return listener.calls.load() > 0; }));
     queues.removeListener(&listener);
     EXPECT_FALSE(queues.isPolling());
     juce::Array<juce::uint32> words;

@@ -1,13 +1,13 @@
 #include "support/TempHome.h"
+#include "support/Bytes.h"
 #include "support/VirtualMidi.h"
 #include "support/InstrumentEmulator.h"
+#include "support/WiredEngine.h"
 #include "support/Threaded.h"
 #include "support/EngineProbe.h"
 #include "core/MidiCntrState.h"
 #include "core/HostBoundMidi.h"
 #include "core/MIDI_PORTS_Control.h"
-
-using Bytes = std::vector<juce::uint8>;
 
 namespace
 {
@@ -42,13 +42,8 @@ struct Wired : HomeTest
             r.push_back(s.bytes);
         return r;
     }
-    // Waits for n messages, then a little longer so an unexpected extra one shows up too.
-    std::vector<Bytes> settle(size_t n, const juce::String& name = kOut)
-    {
-        midi.devices.waitForSent(name, n, 2000);
-        std::this_thread::sleep_for(std::chrono::milliseconds(30));
-        return sentBytes(name);
-    }
+    // Everything sent so far, an unexpected extra message too.
+    std::vector<Bytes> settle() { return sentUpToMarker(*engine, midi.devices, kOut); }
 };
 
 Bytes select(int ch, int bank, int program)
@@ -93,7 +88,7 @@ TEST_F(DirectOutput, SendersBuildTheChannelMessageOrNothing)
         std::vector<Bytes> expected;
         if (!c.expected.empty()) expected.push_back(c.expected);
         expected.push_back(marker);
-        EXPECT_EQ(settle(expected.size()), expected);
+        EXPECT_EQ(settle(), expected);
     }
 }
 
@@ -123,7 +118,9 @@ TEST_F(Ports, NothingIsSentWhileNoOutputIsOpen)
     ports().send_Program_Change(3, 1, 2);
     ports().sendTimed(b, 0, 1000);
     engine->Send_NoteOn_Message(1, 60, 1);
-    EXPECT_FALSE(midi.devices.waitForSent(kOut, 1, 100));
+    // Each call hands its message over before it returns: none was.
+    EXPECT_TRUE(midi.devices.waitUntilDelivered(kOut, kWaitDeadlineMs));
+    EXPECT_TRUE(midi.devices.sent(kOut).empty());
     EXPECT_FALSE(ports().isOutputOpen());
 }
 
@@ -230,26 +227,31 @@ TEST_F(Ports, DeviceListUpdatesKeepEntriesAndOpenDevices)
     EXPECT_EQ(entry->outDevice.get(), device);
     EXPECT_TRUE(midi.devices.isInputOpen(kIn));
     engine->Send_NoteOn_Message(1, 60, 1);
-    EXPECT_EQ(settle(1), (std::vector<Bytes>{{0x90, 60, 1}}));
+    EXPECT_EQ(settle(), (std::vector<Bytes>{{0x90, 60, 1}}));
 }
 
 TEST_F(Ports, UnpluggedOutputIsReleasedSafelyWhileOthersSend)
 {
     open();
     std::atomic<bool> stop{false};
+    std::atomic<int> sends{0};
     std::thread sender(
         [&]
         {
             juce::MidiBuffer b;
             b.addEvent(juce::MidiMessage(0xF8), 0);
             while (!stop)
+            {
                 ports().Send_BUFFER_AFTER(b, 0, 48000);
+                ++sends;
+            }
         });
-    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    EXPECT_TRUE(waitFor([&] { return sends > 100; })) << "the sender is under way";
     midi.devices.removeOutput(kOut);
     ports().updateDeviceList(false);
     EXPECT_FALSE(ports().isOutputOpen());
-    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    const int atRelease = sends;
+    EXPECT_TRUE(waitFor([&] { return sends > atRelease + 100; })) << "the sender goes on after the release";
     stop = true;
     sender.join();
     EXPECT_EQ(midi.devices.openOutputCount(kOut), 0);
@@ -259,6 +261,7 @@ TEST_F(Ports, SwitchingOutputsWhileSendingNeverUsesAReleasedOne)
 {
     open();
     std::atomic<bool> stop{false};
+    std::atomic<int> sends{0};
     std::thread sender(
         [&]
         {
@@ -268,15 +271,23 @@ TEST_F(Ports, SwitchingOutputsWhileSendingNeverUsesAReleasedOne)
             {
                 ports().SEND_MIDI(b);
                 ports().Send_BUFFER_AFTER(b, 0, 48000);
+                ++sends;
             }
         });
+    EXPECT_TRUE(waitFor([&] { return sends > 100; })) << "the sender is under way";
     for (int i = 0; i < 50; ++i)
     {
         engine->open_Device(false, i % 2);
+        EXPECT_TRUE(ports().isOutputOpen()) << i;
         ports().closeDevice(false, i % 2);
+        EXPECT_FALSE(ports().isOutputOpen()) << i;
     }
     stop = true;
     sender.join();
+    // Each output opened was released again.
+    EXPECT_FALSE(ports().isOutputOpen());
+    EXPECT_EQ(midi.devices.openOutputCount("Other Out"), 0);
+    EXPECT_EQ(midi.devices.openOutputCount(kOut), 0);
 }
 
 TEST_F(Ports, BufferAfterSchedulesByDelayAndSampleRate)
@@ -338,7 +349,7 @@ TEST_F(Ports, ProgramSelectsCoalescePerChannelWithoutStaleRepeats)
                 ports().send_Program_Change((unsigned char)s.channel, (unsigned char)s.bank,
                                             (unsigned char)s.program);
         }
-        EXPECT_EQ(settle(c.expected.size()), c.expected) << c.name;
+        EXPECT_EQ(settle(), c.expected) << c.name;
         EXPECT_FALSE(ports().isCoalescing()) << c.name;
     }
 }
@@ -349,9 +360,8 @@ TEST_F(Ports, CoalescingTimerDeliversTheLastSelectLast)
     for (int p = 1; p <= 5; ++p)
         ports().send_Program_Change(2, 0, (unsigned char)p);
     EXPECT_TRUE(ports().isCoalescing());
-    for (int waited = 0; ports().isCoalescing() && waited < 5000; waited += 20)
-        pumpMessages(20);
-    const auto got = settle(3);
+    ASSERT_TRUE(waitFor([&] { return !ports().isCoalescing(); }));
+    const auto got = settle();
     EXPECT_EQ(got, (std::vector<Bytes>{select(2, 0, 1), select(2, 0, 2), select(2, 0, 5)}));
 }
 

@@ -3,6 +3,7 @@
 // the chosen ports open and the instrument is polled, the four options reach the engine and
 // the settings file at once, and the ports file holds the choice when the panel closes, so
 // that a restart opens the same ports.
+#include "support/Bytes.h"
 #include "support/EditorRig.h"
 #include "support/VirtualMidi.h"
 #include "support/InstrumentEmulator.h"
@@ -28,8 +29,6 @@
 #include "widgets/RateSlider.h"
 #include "core/IniSettings.h"
 #include "core/MIDI_PORTS_Control.h"
-
-using Bytes = std::vector<juce::uint8>;
 
 namespace
 {
@@ -101,7 +100,7 @@ struct MidiSetupPanel : BareEditorRig
         processor = std::make_unique<TrelonAudioProcessor>();
         openEditor(*processor);
         dismissSplash();
-        pumpMessages(20);
+        ASSERT_TRUE(waitForPostedMessages());
     }
     // Closes the editor and the plug-in, as the host does when the project closes.
     void stop()
@@ -208,8 +207,8 @@ TEST_F(MidiSetupPanel, FromTheMidiTabToTheInstrumentAndTheStatusLine)
 
     // With the output open the poll reaches the instrument, byte for byte, and its answer
     // shows in the status line and the footer.
-    ASSERT_TRUE(WiredEngine::waitFor([&] { return identityRequests() >= 1; }));
-    EXPECT_TRUE(WiredEngine::waitFor([&] { return p.status->caption == kOnLine; }));
+    ASSERT_TRUE(waitFor([&] { return identityRequests() >= 1; }));
+    EXPECT_TRUE(waitFor([&] { return p.status->caption == kOnLine; }));
     EXPECT_EQ(main().getFooter().statusText, kOnLine);
 
     // The choice is in the settings at once; the ports reach their file when the panel closes.
@@ -221,7 +220,7 @@ TEST_F(MidiSetupPanel, FromTheMidiTabToTheInstrumentAndTheStatusLine)
     setDelayTo120();
     EXPECT_EQ(engine().userDelayTable()[0], 0);
 
-    pumpMessages(50);
+    ASSERT_TRUE(waitForPostedMessages());
     const auto image = Screenshot::of(*editor);
     EXPECT_TRUE(Screenshot::save(image, "midi-setup.png"));
     // The lit lamps and the dimmed editor behind the frame.
@@ -233,7 +232,7 @@ TEST_F(MidiSetupPanel, FromTheMidiTabToTheInstrumentAndTheStatusLine)
     EXPECT_FALSE(main().isMidiSetupShown());
     EXPECT_FALSE(p.isVisible());
     EXPECT_NE(alive, nullptr); // its own button's report is still on the stack
-    EXPECT_TRUE(WiredEngine::waitFor([&] { return alive == nullptr; }));
+    EXPECT_TRUE(waitFor([&] { return alive == nullptr; }));
     EXPECT_EQ(main().getMidiSetup(), nullptr);
     EXPECT_EQ(portsFileText(), kIn + "\x0f" + kOut + "\x10" + "NONE\x11");
     EXPECT_EQ(processor->LatencyDelay(), 120);
@@ -262,7 +261,7 @@ TEST_F(MidiSetupPanel, EachOptionReachesTheEngineAndTheSettingsFileAtOnce)
     };
     engine().openPortByName(false, kOut);
     openPanel();
-    ASSERT_TRUE(WiredEngine::waitFor([&] { return identityRequests() == 1; })); // the opening poll
+    ASSERT_TRUE(waitFor([&] { return identityRequests() == 1; })); // the opening poll
     for (const auto& c : cases)
     {
         SCOPED_TRACE(c.name);
@@ -275,7 +274,7 @@ TEST_F(MidiSetupPanel, EachOptionReachesTheEngineAndTheSettingsFileAtOnce)
             clickBox(box);
             EXPECT_EQ((engine().options().*c.flag).load(), expected);
             EXPECT_EQ(settingsOnDisk()[c.position], expected ? "1" : "0");
-            EXPECT_TRUE(WiredEngine::waitFor([&] { return identityRequests() == polls + 1; }));
+            EXPECT_TRUE(waitFor([&] { return identityRequests() == polls + 1; }));
         }
     }
     // What the boxes set is what the next editor shows, and the next start reads.
@@ -345,7 +344,8 @@ TEST_F(MidiSetupPanel, ChoosingAPortClosesTheOneOpenBeforeInBothDirections)
     // Nothing leaves for an output the user let go of.
     midi.devices.clearSent(kOtherOut);
     engine().Send_CC_Message(1, 5, false);
-    pumpMessages(30);
+    // A send hands its message to the output before it returns.
+    EXPECT_TRUE(midi.devices.waitUntilDelivered(kOtherOut, kWaitDeadlineMs));
     EXPECT_TRUE(midi.devices.sent(kOtherOut).empty());
 }
 
@@ -353,7 +353,7 @@ TEST_F(MidiSetupPanel, EveryPortChoicePollsAndSavesTheSettings)
 {
     engine().openPortByName(false, kOut);
     openPanel();
-    ASSERT_TRUE(WiredEngine::waitFor([&] { return identityRequests() == 1; })); // the opening poll
+    ASSERT_TRUE(waitFor([&] { return identityRequests() == 1; })); // the opening poll
     for (int code : {MidiSetupCode::kInputPort, MidiSetupCode::kThirdPort, MidiSetupCode::kOutputPort})
     {
         SCOPED_TRACE(code);
@@ -361,7 +361,7 @@ TEST_F(MidiSetupPanel, EveryPortChoicePollsAndSavesTheSettings)
         const auto polls = identityRequests();
         main().Config_MIDI(code, 2);
         EXPECT_TRUE(FileMan::SettingsFile().existsAsFile());
-        EXPECT_TRUE(WiredEngine::waitFor([&] { return identityRequests() == polls + 1; }));
+        EXPECT_TRUE(waitFor([&] { return identityRequests() == polls + 1; }));
     }
     // The third band changes no port.
     engine().ports()->closeOpenDevice(true);
@@ -468,7 +468,7 @@ TEST_F(MidiSetupPanel, DismissingOrAnsweringLateChangesNothing)
     press(panel(), kBoxX, kInputY);
     auto late = std::move(lists.shown.back().answer);
     main().show_MIDI(false);
-    EXPECT_TRUE(WiredEngine::waitFor([&] { return main().getMidiSetup() == nullptr; }));
+    EXPECT_TRUE(waitFor([&] { return main().getMidiSetup() == nullptr; }));
     late(2);
     EXPECT_TRUE(midi.devices.isInputOpen(kIn));
     EXPECT_FALSE(midi.devices.isInputOpen(kOtherIn));
@@ -499,7 +499,7 @@ TEST_F(MidiSetupPanel, ReceiveDataClosesThePanelSavesAndOpensTheReceivePanel)
     ASSERT_NE(main().getReceivePanel(), nullptr);
     EXPECT_TRUE(main().isReceiveShown());
     EXPECT_EQ(main().getReceivePanel()->direction, MidiSetupCode::kReceive);
-    EXPECT_TRUE(WiredEngine::waitFor([&] { return main().getMidiSetup() == nullptr; }));
+    EXPECT_TRUE(waitFor([&] { return main().getMidiSetup() == nullptr; }));
 
     // The hidden TRANSMIT DATA button's code opens the panel the other way.
     main().show_RECEIVE_TRANSMIT(false, 0);
@@ -525,8 +525,8 @@ TEST_F(MidiSetupPanel, TitleBarClicksOnlyCloseThePanelAndClosingAlwaysWritesTheP
     engine().openPortByName(false, kOut);
     const auto polls = identityRequests();
     openPanel();
-    EXPECT_TRUE(WiredEngine::waitFor([&] { return identityRequests() == polls + 1; }));
-    EXPECT_TRUE(WiredEngine::waitFor([&] { return panel().status->caption == kOnLine; }));
+    EXPECT_TRUE(waitFor([&] { return identityRequests() == polls + 1; }));
+    EXPECT_TRUE(waitFor([&] { return panel().status->caption == kOnLine; }));
 
     // A relayout keeps the panel over the editor, short of the footer.
     editor->setSize(1100, 760);
@@ -574,7 +574,7 @@ TEST_F(MidiSetupPanel, ALatencySetOnThePanelDelaysWhatLeavesForTheInstrumentAndI
             call();
             const double after = juce::Time::getMillisecondCounterHiRes();
             double at = -1;
-            WiredEngine::waitFor(
+            waitFor(
                 [&]
                 {
                     for (auto& m : midi.devices.sent(kOut))

@@ -1,3 +1,4 @@
+#include "support/Bytes.h"
 #include "support/TempHome.h"
 #include "support/BankImages.h"
 #include "support/InstrumentEmulator.h"
@@ -5,8 +6,6 @@
 #include "support/Threaded.h"
 #include "objects/RL6Class.h"
 #include "objects/qelclass.h"
-
-using Bytes = std::vector<juce::uint8>;
 
 namespace
 {
@@ -16,9 +15,10 @@ struct ChangeCount : juce::ChangeListener
     explicit ChangeCount(juce::ChangeBroadcaster& b) : source(b) { source.addChangeListener(this); }
     ~ChangeCount() override { source.removeChangeListener(this); }
     void changeListenerCallback(juce::ChangeBroadcaster*) override { ++count; }
+    // The count once the change messages sent so far are delivered.
     int settle()
     {
-        pumpMessages(10);
+        EXPECT_TRUE(waitForPostedMessages());
         return count;
     }
     juce::ChangeBroadcaster& source;
@@ -335,7 +335,7 @@ TEST(TransferHandOver, LatestMessageAndOneCallback)
     auto second = blockOf({0x07, 0x46, 0x07, 0x00, 0x5A, 0x02, 0xF7});
     fifo.RECEIVE_DATA(first);
     fifo.RECEIVE_DATA(second);
-    pumpMessages(20);
+    ASSERT_TRUE(waitForPostedMessages());
     ASSERT_EQ(seen.messages.size(), 1u);
     EXPECT_EQ(seen.messages[0], bytesOf(second));
 
@@ -468,12 +468,15 @@ TEST(TransferHandOver, BurstsAgainstAReader)
         if (word != FIFO_Class::kMessageWaiting || b.back() != 0xF7) ++torn;
         for (size_t i = 0; i + 1 < b.size(); ++i)
             if (b[i] != b[0]) ++torn;
-        if (reads % 64 == 0) pumpMessages(1);
+        if (reads % 64 == 0)
+        {
+            EXPECT_TRUE(waitForPostedMessages());
+        }
     }
     input.join();
     EXPECT_EQ(torn, 0);
     const auto last = bytesOf(fifo.getSlot());
     ASSERT_EQ(last.size(), (size_t)(3 + (kMessages - 1) % 300));
     EXPECT_EQ(last[0], (kMessages - 1) & 0x7F);
-    pumpMessages(10);
+    EXPECT_TRUE(waitForPostedMessages());
 }

@@ -2,6 +2,7 @@
 // the instrument emulator over the device seam, on the message thread with the real
 // hand-over; replies fed straight into the hand-over for the dialog's own rules; the
 // receive panel in the editor; received objects in the bank data files.
+#include "support/Bytes.h"
 #include "support/WiredEngine.h"
 #include "support/OpenEditor.h"
 #include "support/Threaded.h"
@@ -17,7 +18,6 @@
 
 namespace
 {
-using Bytes = std::vector<juce::uint8>;
 
 Bytes objectData(int size, int seed)
 {
@@ -113,7 +113,7 @@ struct Transfer : WiredEngine
     ~Transfer() override
     {
         panel.reset();
-        pumpMessages(5);
+        EXPECT_TRUE(waitForPostedMessages());
     }
     QelBut& typeButton(int type)
     {
@@ -262,7 +262,7 @@ TEST_F(Transfer, CancelWhileWaitingThenTransferAgain)
     auto& d = openDialog(kObjProgram);
     start(d, "4300", "4300");
     ASSERT_TRUE(instrument->waitForReceived(1, 2000));
-    pumpMessages(50);
+    settle();
     EXPECT_EQ(requests(), std::vector<Request>{info(138, 4300)});
     EXPECT_EQ(d.status.getText(), "");
 
@@ -277,8 +277,7 @@ TEST_F(Transfer, CancelWhileWaitingThenTransferAgain)
     // The reply to the cancelled request arrives now: nothing is asked for, nothing stored.
     const auto before = record(*engine, kObjProgram, 4300);
     instrument->transmit({InstrumentEmulator::objectInfoReply(138, 4300, 3000, "Late")});
-    ASSERT_TRUE(instrument->waitUntilIdle(2000));
-    pumpMessages(50);
+    settle();
     EXPECT_EQ(requests().size(), 1u);
     EXPECT_EQ(record(*engine, kObjProgram, 4300), before);
 
@@ -323,8 +322,7 @@ TEST_F(Transfer, MalformedReplyThenCancel)
     auto& d = openDialog(kObjSetup);
     start(d, "5", "6");
     ASSERT_TRUE(instrument->waitForReceived(1, 2000));
-    ASSERT_TRUE(instrument->waitUntilIdle(2000));
-    pumpMessages(50);
+    settle();
     EXPECT_EQ(requests(), std::vector<Request>{info(155, 5)});
     d.cancelButton->notifyListeners();
     ASSERT_TRUE(waitClosed(2000));
@@ -369,7 +367,7 @@ TEST_F(Transfer, OnlyTheArmingDialogActs)
     const auto sent = requests().size();
     engine->Get_Written_Obj(2, 4402);
     ASSERT_TRUE(waitFor([&] { return told.n > 0; }));
-    pumpMessages(30);
+    settle();
     auto got = requests();
     got.erase(got.begin(), got.begin() + (long)sent);
     std::vector<Request> back;
@@ -389,7 +387,7 @@ TEST_F(Transfer, TransmitDirection)
         auto& d = openDialog(type);
         EXPECT_EQ(d.title.getText(), "Transmit " + ProgBar::Object_Name(type));
         d.startButton->notifyListeners();
-        pumpMessages(20);
+        settle();
         EXPECT_TRUE(requests().empty());
         d.cancelButton->notifyListeners();
         ASSERT_TRUE(waitClosed(2000));
@@ -413,7 +411,7 @@ struct Dialog : WiredEngine
     {
         auto m = withoutStart(wire);
         engine->rl6().transfer().RECEIVE_DATA(m);
-        pumpMessages(5);
+        ASSERT_TRUE(waitForPostedMessages());
     }
     void startRange(int type, const juce::String& first, const juce::String& last)
     {
@@ -607,7 +605,7 @@ TEST(ReceivePanel, InTheEditor)
     EXPECT_EQ(first->direction, 2012);
 
     first->buttons[0]->notifyListeners(); // CLOSE
-    EXPECT_TRUE(WiredEngine::waitFor([&] { return main.getReceivePanel() == nullptr; }, 2000));
+    EXPECT_TRUE(waitFor([&] { return main.getReceivePanel() == nullptr; }));
     main.show_RECEIVE_TRANSMIT(false, 0); // nothing to close
 
     main.show_RECEIVE_TRANSMIT(true, 2012);
@@ -646,7 +644,7 @@ TEST(ReceivePanel, FetchedObjectsOutliveTheProcessor)
             panel->dialog->firstField.setText(juce::String(id), false);
             panel->dialog->lastField.setText(juce::String(id), false);
             panel->dialog->startButton->notifyListeners();
-            ASSERT_TRUE(WiredEngine::waitFor([&] { return panel->dialog == nullptr; }));
+            ASSERT_TRUE(waitFor([&] { return panel->dialog == nullptr; }));
         }
         panel.reset();
         e.stopInput();

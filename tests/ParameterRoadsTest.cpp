@@ -116,14 +116,12 @@ TEST_P(FromInstrument, ReachesTheHostInGesturesWithoutEcho)
         instrument->transmit({m});
     instrument->transmit({kMarker});
 
-    for (int waited = 0; !host.heard(kMarkerRow) && waited < 5000; waited += 10)
-        pumpMessages(10);
-    ASSERT_TRUE(host.heard(kMarkerRow));
+    ASSERT_TRUE(waitFor([&] { return host.heard(kMarkerRow); }));
 
     // A program the instrument chose also rewrites the channel's rows: the plug-in tells
     // the host their values on its own turn, in their gestures, before or after the road's
     // reports. The road's reports and gestures come in order among them.
-    pumpMessages(3 * TrelonAudioProcessor::kHostValuesMs);
+    hostValueRounds(3);
     auto changes = host.takeChanges();
     auto gestures = host.takeGestures();
     changes.erase(std::remove(changes.begin(), changes.end(), Change{kMarkerRow, 1.0f / 127}), changes.end());
@@ -179,7 +177,7 @@ TEST_F(ChangeQueue, PairsQueuedBeforeDeliveryAreReportedInOneCallbackInOrder)
     engine().setAutoParChange(263, 10);
     engine().setAutoParChange(2304, 12);
     engine().setAutoParChange(9, -64);
-    pumpMessages(100);
+    ASSERT_TRUE(waitForPostedMessages());
     EXPECT_EQ(host.takeChanges(), (std::vector<Change>{{263, 10.0f / 127}, {2304, 11.0f / 126}, {9, 0.0f}}));
     EXPECT_EQ(host.takeGestures(), (std::vector<int>{263, 2304, 9}));
     EXPECT_TRUE(queuedRows().empty());

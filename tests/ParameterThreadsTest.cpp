@@ -126,12 +126,12 @@ TEST_F(ParameterThreads, AudioAndMessageThreadsAndTheInstrumentAtOnce)
             if (plugin->getParameterName(row).isEmpty()) badRead = true;
             juce::ignoreUnused(plugin->getParameterText(row));
         }
-        pumpMessages(1);
+        EXPECT_TRUE(waitForPostedMessages());
     }
     audio.join();
     input.join();
-    instrument.waitUntilIdle(2000);
-    pumpMessages(50);
+    EXPECT_TRUE(instrument.waitUntilIdle(kWaitDeadlineMs));
+    EXPECT_TRUE(waitForPostedMessages());
     p->changeListenerCallback(&p->engine().handler());
 
     EXPECT_FALSE(badRead.load());

@@ -378,7 +378,7 @@ TEST_F(PluginFiles, FileDialogsReturnAtOnceAndTellTheirCallerWhenTheyClose)
     auto* cancel = OwnFileDialog::button(*shown[0], "Cancel");
     ASSERT_NE(cancel, nullptr);
     cancel->triggerClick();
-    ASSERT_TRUE(pumpUntil([&] { return told.has_value(); }));
+    ASSERT_TRUE(waitFor([&] { return told.has_value(); }));
     EXPECT_FALSE(*told);
     EXPECT_FALSE(secondTold);
     EXPECT_NE(processor.getProgramName(7), processor.getProgramName(0));
@@ -388,7 +388,7 @@ TEST_F(PluginFiles, FileDialogsReturnAtOnceAndTellTheirCallerWhenTheyClose)
     shown = OwnFileDialog::shown();
     ASSERT_EQ(shown.size(), 1u);
     ASSERT_TRUE(OwnFileDialog::pick(*shown[0], file("edm.fxp")));
-    ASSERT_TRUE(pumpUntil([&] { return told.has_value(); }));
+    ASSERT_TRUE(waitFor([&] { return told.has_value(); }));
     EXPECT_TRUE(*told);
     EXPECT_EQ(processor.getProgramName(7), processor.getProgramName(0));
 
@@ -398,7 +398,7 @@ TEST_F(PluginFiles, FileDialogsReturnAtOnceAndTellTheirCallerWhenTheyClose)
         page.SaveAs_FXBankFile([&] { goneTold = true; });
         EXPECT_EQ(OwnFileDialog::shown().size(), 1u);
     }
-    pumpMessages(100);
-    EXPECT_TRUE(OwnFileDialog::shown().empty());
+    EXPECT_TRUE(waitFor([] { return OwnFileDialog::shown().empty(); }));
+    EXPECT_TRUE(waitForPostedMessages());
     EXPECT_FALSE(goneTold);
 }

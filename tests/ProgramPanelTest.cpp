@@ -605,7 +605,7 @@ TEST_F(ProgramPanel, ValueMenusOfRowsAndTheFrontPanelsChoice)
     ASSERT_EQ(shown.size(), 129u);
     EXPECT_EQ(shown.front(), "L: 64");
     EXPECT_EQ(table().getValue(pan), before); // nothing chosen yet
-    ASSERT_TRUE(pumpUntil([&] { return answers == 1; }));
+    ASSERT_TRUE(waitFor([&] { return answers == 1; }));
     EXPECT_EQ(table().getValue(pan), -5);
     EXPECT_EQ(knob.value(), -5);
     drain();
@@ -613,12 +613,12 @@ TEST_F(ProgramPanel, ValueMenusOfRowsAndTheFrontPanelsChoice)
 
     host.takeChanges();
     ask("no such item"); // dismissed
-    ASSERT_TRUE(pumpUntil([&] { return answers == 2; }));
+    ASSERT_TRUE(waitFor([&] { return answers == 2; }));
     EXPECT_EQ(table().getValue(pan), -5);
 
     ask("R: 7");
     panel.reset();
-    ASSERT_TRUE(pumpUntil([&] { return answers == 3; }));
+    ASSERT_TRUE(waitFor([&] { return answers == 3; }));
     EXPECT_EQ(table().getValue(pan), -5);
     drain();
     EXPECT_TRUE(host.takeChanges().empty());
@@ -632,11 +632,11 @@ TEST_F(ProgramPanel, ProgramRowChangesRedisplayOnceWithTheLastProgram)
     display(4, plain);
     const int row = AutoParamTable::mixerRow(4, 11);
     panel->Prg_Parameter_Changed(row, plain);
-    pumpMessages(20);
+    ASSERT_TRUE(waitForPostedMessages());
     panel->Prg_Parameter_Changed(row, organ);
     EXPECT_TRUE(panel->timerArmed());
     EXPECT_EQ(panel->programId(), plain);
-    EXPECT_TRUE(pumpUntil([&] { return !panel->timerArmed(); }));
+    EXPECT_TRUE(waitFor([&] { return !panel->timerArmed(); }));
     EXPECT_EQ(panel->programId(), organ);
     EXPECT_EQ(panel->panelMode(), 99);
     EXPECT_EQ(panel->lcd()->line4, "HM5");
@@ -723,13 +723,13 @@ struct ProgramJourney : EditorRig
     {
         openEditor(*p);
         dismissSplash();
-        pumpMessages(20);
+        settle();
         return main();
     }
     // Runs the message loop until the instrument's last program select is `expected`.
     bool waitForSelect(const Bytes& expected)
     {
-        return pumpUntil(
+        return waitFor(
             [&]
             {
                 const auto selects = programSelectsHeard();
@@ -759,7 +759,7 @@ TEST_F(ProgramJourney, TabBankAndProgramReachTheInstrumentAndTheHost)
     ASSERT_NE(m.getPanel<PrgSelClass>(PanelId::Program), nullptr);
     auto& panel = *m.getPanel<PrgSelClass>(PanelId::Program);
     const int current = juce::jmax(1, table().getValue(AutoParamTable::mixerRow(2, 11)));
-    EXPECT_TRUE(pumpUntil([&] { return panel.programId() == current; }));
+    EXPECT_TRUE(waitFor([&] { return panel.programId() == current; }));
     EXPECT_TRUE(m.isShown(PanelId::Program));
     EXPECT_TRUE(panel.isVisible());
     EXPECT_EQ(panel.channel(), 2);
@@ -770,9 +770,9 @@ TEST_F(ProgramJourney, TabBankAndProgramReachTheInstrumentAndTheHost)
 
     // The LCD opens the browser; USER lists the user programs.
     press(*panel.lcd(), 20, 40);
-    pumpMessages(20);
+    ASSERT_TRUE(waitForPostedMessages());
     release(*panel.lcd(), 20, 40);
-    pumpMessages(20);
+    ASSERT_TRUE(waitForPostedMessages());
     ASSERT_TRUE(panel.browserOpen());
     auto& browser = *panel.browser();
     press(*browser.bankButtons[1], 5, 5);
@@ -803,7 +803,7 @@ TEST_F(ProgramJourney, TabBankAndProgramReachTheInstrumentAndTheHost)
     EXPECT_EQ(table().getValue(AutoParamTable::mixerRow(2, 11)), chosen);
 
     // The panel shows the chosen program after its redisplay.
-    EXPECT_TRUE(pumpUntil([&] { return panel.programId() == chosen; }));
+    EXPECT_TRUE(waitFor([&] { return panel.programId() == chosen; }));
     EXPECT_EQ(panel.lcd()->number, chosen);
 
     {
@@ -846,14 +846,8 @@ TEST_F(ProgramJourney, SelectionWordsGoToTheHostOnlyWhenChosen)
         takeWords();
         // Selects still on their way (a held select leaves a window after the last one)
         // land before counting.
-        auto selectsBefore = programSelectsHeard().size();
-        for (int settled = 0; settled < 20; ++settled)
-        {
-            juce::MessageManager::getInstance()->runDispatchLoopUntil(250);
-            const auto now = programSelectsHeard().size();
-            if (now == selectsBefore) break;
-            selectsBefore = now;
-        }
+        settle();
+        const auto selectsBefore = programSelectsHeard().size();
         m.Select_PRG(c.channel, c.program, c.notify);
         EXPECT_EQ(queuedPairs(), c.queued);
         // Nothing is sent from here: the host's set of the number row does that.
@@ -885,7 +879,7 @@ TEST_F(ProgramJourney, ModeTabsSwitchThePlayingModeAndThePanel)
     ASSERT_NE(m.getPanel<PrgSelClass>(PanelId::Program), nullptr);
     EXPECT_EQ(m.getPanel<PrgSelClass>(PanelId::Program)->channel(), 2);
     // The program row's value, at least 1.
-    EXPECT_TRUE(pumpUntil([&] { return m.getPanel<PrgSelClass>(PanelId::Program)->programId() == 1; }));
+    EXPECT_TRUE(waitFor([&] { return m.getPanel<PrgSelClass>(PanelId::Program)->programId() == 1; }));
     EXPECT_TRUE(m.getAppBar().tabs[m.getAppBar().programTab]->on);
     EXPECT_FALSE(m.getAppBar().tabs[m.getAppBar().multiTab]->on);
 

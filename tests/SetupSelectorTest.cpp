@@ -81,14 +81,14 @@ struct SetupRig : EditorRig
     {
         openEditor(*p);
         dismissSplash();
-        pumpMessages(20);
+        settle();
         return main();
     }
     MainComp& openSelector()
     {
         auto& m = open();
         m.Change_MODE(2);
-        pumpMessages(20);
+        settle();
         return m;
     }
     // Stores a setup under `id` in the plug-in's bank.
@@ -161,8 +161,8 @@ TEST_F(SetupRig, ChoicesReachTheHostAndTheInstrumentOnce)
         EXPECT_EQ(queuedPairs(), c.queued);
 
         drain();
-        ASSERT_TRUE(pumpUntil([&] { return heard(command).size() > before; }));
-        pumpMessages(150);
+        ASSERT_TRUE(waitFor([&] { return heard(command).size() > before; }));
+        settle();
         const auto selects = heard(command);
         ASSERT_EQ(selects.size(), before + 1);
         EXPECT_EQ(selects.back(), c.select);
@@ -180,13 +180,13 @@ TEST_F(SetupRig, ChoicesReachTheHostAndTheInstrumentOnce)
         else
             m.Select_PRG(c.channel, 1, true);
         drain();
-        ASSERT_TRUE(pumpUntil([&] { return heard(command).size() == before + 2; }));
+        ASSERT_TRUE(waitFor([&] { return heard(command).size() == before + 2; }));
         JUCE_BEGIN_IGNORE_WARNINGS_GCC_LIKE("-Wdeprecated-declarations")
         for (const auto& [row, value] : c.queued)
             p->setParameter(row, values.at(row));
         JUCE_END_IGNORE_WARNINGS_GCC_LIKE
-        ASSERT_TRUE(pumpUntil([&] { return heard(command).size() == before + 3; }));
-        pumpMessages(100);
+        ASSERT_TRUE(waitFor([&] { return heard(command).size() == before + 3; }));
+        settle();
         EXPECT_EQ(heard(command).size(), before + 3);
         EXPECT_EQ(heard(command).back(), c.select);
         if (c.setup)
@@ -202,11 +202,11 @@ TEST_F(SetupRig, MultiBankRowAloneSendsNoSetup)
     const auto before = heard(0x11).size();
     JUCE_BEGIN_IGNORE_WARNINGS_GCC_LIKE("-Wdeprecated-declarations")
     p->setParameter(2312, 40.0f / 63.0f);
-    pumpMessages(100);
+    settle();
     EXPECT_EQ(heard(0x11).size(), before);
     p->setParameter(2313, 3.0f / 127.0f);
     JUCE_END_IGNORE_WARNINGS_GCC_LIKE
-    ASSERT_TRUE(pumpUntil([&] { return heard(0x11).size() == before + 1; }));
+    ASSERT_TRUE(waitFor([&] { return heard(0x11).size() == before + 1; }));
     EXPECT_EQ(heard(0x11).back(), multiSelect(40, 3));
 }
 
@@ -216,8 +216,7 @@ TEST_F(SetupRig, PreviewLoadsAndShowsWithoutTheHost)
 {
     auto& m = openSelector();
     storeSetup(4100, setupRecord("Preview Four", zonesOf(4)));
-    pumpMessages(150);
-    ASSERT_TRUE(instrument->waitUntilIdle(2000));
+    settle();
     drain();
     takeWords();
     const auto before = instrument->received().size();
@@ -234,7 +233,7 @@ TEST_F(SetupRig, PreviewLoadsAndShowsWithoutTheHost)
     EXPECT_EQ(s.zones->zoneCount, 4);
     m.StpSelMessage(makeEventWord(13, 114, 114, 0, 5));
     EXPECT_EQ(s.lcd->number, 4100);
-    pumpMessages(100);
+    settle();
     EXPECT_EQ(instrument->received().size(), before);
 }
 
@@ -358,10 +357,10 @@ TEST_F(SetupRig, ZoneEditsAreSevenControllerEdits)
         SCOPED_TRACE(c.name);
         storeSetup(4105, setupRecord("Edit", {{2, 0, 0, 1}, {2, 40, 60, 7}}));
         m.Select_STP(4105, false);
-        pumpMessages(20);
+        settle();
         midi.devices.clearSent(kOut);
         c.act(z);
-        pumpMessages(30);
+        settle();
         const auto out = sent(7);
         ASSERT_EQ(out.size(), 7u);
         EXPECT_EQ(out, xpn(0, {5, row, 0, 0, c.lastByte}, c.written));
@@ -388,15 +387,15 @@ TEST_F(SetupRig, BarDragWritesBothKeys)
     const float keyWidth = 341.0f / 127.0f;
     press(bar, 100, 7);
     drag(bar, 100 + (int)std::ceil(10 * keyWidth), 7);
-    pumpMessages(30);
+    settle();
     EXPECT_EQ(sent(14), join({xpn(0, {5, 0, 0, 0, 15}, 46), xpn(0, {5, 0, 0, 0, 16}, 70)}));
     EXPECT_EQ(z.lowKeys[0]->value(), 46);
     EXPECT_EQ(z.highKeys[0]->value(), 70);
 
     drag(bar, 340, 7); // far right: stops at 127 with the width kept
-    pumpMessages(30);
+    settle();
     release(bar, 340, 7);
-    pumpMessages(30);
+    settle();
     EXPECT_EQ(z.highKeys[0]->value(), 127);
     EXPECT_EQ(z.lowKeys[0]->value(), 127 - 24);
     const auto all = sent(28);
@@ -532,7 +531,7 @@ struct InfoRig : SetupRig
     {
         auto& m = open();
         m.show_STPSEL(true, 0);
-        pumpMessages(20);
+        settle();
         return m;
     }
     void prepare(MainComp& m, const juce::String& text)
@@ -570,7 +569,7 @@ TEST_F(InfoRig, TextRoundTripsThroughTheInstrument)
     openEditor(m);
     EXPECT_EQ(info.getBounds(), selector(m).getLocalBounds());
     EXPECT_EQ(info.editor->getBounds(), R(50, 140, 996 - 100, 24));
-    ASSERT_TRUE(pumpUntil([&] { return info.infoText == "Old info"; }));
+    ASSERT_TRUE(waitFor([&] { return info.infoText == "Old info"; }));
     EXPECT_EQ(info.editor->getText(), "Old info");
     // A click on the editing panel changes nothing.
     click(info, 5, 5);
@@ -598,7 +597,7 @@ TEST_F(InfoRig, TextRoundTripsThroughTheInstrument)
 
     // The read-back runs through the transfer protocol, carried by a hidden progress dialog
     // in single mode that shows what it fetches, and ends by itself.
-    ASSERT_TRUE(pumpUntil([&] { return info.progressDialog != nullptr; }, 5000));
+    ASSERT_TRUE(waitFor([&] { return info.progressDialog != nullptr; }));
     const auto& progress = *info.progressDialog;
     EXPECT_EQ(progress.getParentComponent(), &info);
     EXPECT_FALSE(progress.isVisible());
@@ -606,9 +605,9 @@ TEST_F(InfoRig, TextRoundTripsThroughTheInstrument)
     EXPECT_EQ(progress.single, 1);
     EXPECT_FALSE(progress.cancelButton->isVisible());
     EXPECT_FALSE(progress.firstField.isVisible());
-    ASSERT_TRUE(pumpUntil(
-        [&] { return engine().rl6().setupStore().bank.GetObjName(kSetup).trimEnd() == "Read Back"; }, 5000));
-    ASSERT_TRUE(pumpUntil([&] { return !info.readingBack(); }, 5000));
+    ASSERT_TRUE(waitFor(
+        [&] { return engine().rl6().setupStore().bank.GetObjName(kSetup).trimEnd() == "Read Back"; }));
+    ASSERT_TRUE(waitFor([&] { return !info.readingBack(); }));
     EXPECT_EQ(progress.status.getText(), "Receiving ID#: " + juce::String(kSetup) + " " +
                                              juce::String("Read Back").paddedRight(' ', 20));
     EXPECT_EQ(info.progressDialog.get(), &progress); // it stays, hidden, until the next read-back
@@ -631,14 +630,15 @@ TEST_F(InfoRig, UnchangedOkAndCancelSendNothing)
     {
         SCOPED_TRACE(ok);
         openEditor(m);
-        ASSERT_TRUE(pumpUntil([&] { return info.infoText == "Same"; }));
-        ASSERT_TRUE(instrument->waitUntilIdle(2000));
-        pumpMessages(30);
+        ASSERT_TRUE(waitFor([&] { return info.infoText == "Same"; }));
+        settle();
         midi.devices.clearSent(kOut);
         if (!ok) info.editor->setText("Changed", false);
         SelectorRig::tap(ok ? info.okButton.get() : info.cancelButton.get());
         EXPECT_EQ(info.viewState, InfoDescClass::kStripView);
-        pumpMessages(600);
+        // Past the time a write's read-back would start.
+        EXPECT_TRUE(waitForTimerRound(InfoDescClass::kReadBackDelayMs));
+        settle();
         EXPECT_TRUE(midi.devices.sent(kOut).empty());
         EXPECT_FALSE(info.readingBack());
     }
@@ -656,11 +656,11 @@ TEST_F(InfoRig, SilentReadBackEndsOnCancelOrByItself)
         instrument->setAnswer(InstrumentEmulator::Answer::normal);
         prepare(m, "Quiet");
         openEditor(m);
-        ASSERT_TRUE(pumpUntil([&] { return info.infoText == "Quiet"; }));
+        ASSERT_TRUE(waitFor([&] { return info.infoText == "Quiet"; }));
         instrument->setAnswer(InstrumentEmulator::Answer::none);
         info.editor->setText("Louder", false);
         SelectorRig::tap(info.okButton.get());
-        ASSERT_TRUE(pumpUntil([&] { return info.readingBack(); }));
+        ASSERT_TRUE(waitFor([&] { return info.readingBack(); }));
         ASSERT_TRUE(EngineProbe::isTransferRunning(engine()));
         if (cancel)
         {
@@ -669,10 +669,11 @@ TEST_F(InfoRig, SilentReadBackEndsOnCancelOrByItself)
         }
         else
         {
-            pumpMessages(InfoDescClass::kReadBackSilenceMs / 2);
+            // A timer due at half the silence fires before the silence is out.
+            EXPECT_TRUE(waitForTimerRound(InfoDescClass::kReadBackSilenceMs / 2));
             EXPECT_TRUE(EngineProbe::isTransferRunning(engine()));
-            ASSERT_TRUE(
-                pumpUntil([&] { return !info.readingBack(); }, InfoDescClass::kReadBackSilenceMs + 2000));
+            ASSERT_TRUE(waitFor([&] { return !info.readingBack(); },
+                                InfoDescClass::kReadBackSilenceMs + kWaitDeadlineMs));
             EXPECT_FALSE(EngineProbe::isTransferRunning(engine()));
         }
         EXPECT_EQ(info.viewState, InfoDescClass::kStripView);
@@ -688,7 +689,7 @@ TEST_F(InfoRig, SilentReadBackEndsOnCancelOrByItself)
         for (auto c : juce::String("Again"))
             reply.push_back((juce::uint8)c);
         instrument->transmit({InstrumentEmulator::bufferData(11, 0x20, kSetup, 0x33, 0, reply)});
-        ASSERT_TRUE(pumpUntil([&] { return info.infoText == "Again"; }));
+        ASSERT_TRUE(waitFor([&] { return info.infoText == "Again"; }));
         SelectorRig::tap(info.cancelButton.get());
     }
 }
@@ -707,7 +708,7 @@ TEST_F(InfoRig, RepliesAreReadWithinTheirBytes)
     prepare(m, "Start");
     auto& info = *selector(m).info;
     openEditor(m);
-    ASSERT_TRUE(pumpUntil([&] { return info.infoText == "Start"; }));
+    ASSERT_TRUE(waitFor([&] { return info.infoText == "Start"; }));
     const ReplyCase cases[] = {
         {"length 0 keeps the text", {1, 2, 3, 4, 5, 6, 7, 8, 0, 0}, "Start"},
         {"no length field", {1, 2, 3}, "Start"},
@@ -720,15 +721,15 @@ TEST_F(InfoRig, RepliesAreReadWithinTheirBytes)
     {
         SCOPED_TRACE(c.name);
         instrument->transmit({InstrumentEmulator::bufferData(11, 0x20, kSetup, 0x33, 0, c.block)});
-        ASSERT_TRUE(instrument->waitUntilIdle(2000));
-        pumpMessages(50);
+        ASSERT_TRUE(instrument->waitUntilIdle(kWaitDeadlineMs));
+        ASSERT_TRUE(waitForPostedMessages());
         EXPECT_EQ(info.infoText, c.shown);
     }
     // Another setup's reply is not shown.
     instrument->transmit({InstrumentEmulator::bufferData(
         11, 0x20, kSetup + 1, 0x33, 0, {1, 2, 3, 4, 5, 6, 7, 8, 0, 5, 'O', 't', 'h', 'e', 'r'})});
-    ASSERT_TRUE(instrument->waitUntilIdle(2000));
-    pumpMessages(50);
+    ASSERT_TRUE(instrument->waitUntilIdle(kWaitDeadlineMs));
+    ASSERT_TRUE(waitForPostedMessages());
     EXPECT_NE(info.infoText, "Other");
     // Texts past 127 characters are cut when written.
     midi.devices.clearSent(kOut);
@@ -758,7 +759,7 @@ TEST_F(SetupRig, MultiTabToTheInstrumentAndTheHost)
     press(tab, 10, 20);
     release(tab, 10, 20);
     m.getAppBar().dispatchPendingMessages();
-    pumpMessages(20);
+    settle();
     ASSERT_NE(m.getPanel<StpSelClass>(PanelId::Setup), nullptr);
     auto& s = *m.getPanel<StpSelClass>(PanelId::Setup);
     EXPECT_TRUE(m.isShown(PanelId::Setup));
@@ -777,8 +778,8 @@ TEST_F(SetupRig, MultiTabToTheInstrumentAndTheHost)
         const auto before = heard(0x11).size();
         click(*s.grid, 60, StpSelClass::kGridRowHeight * row + 20);
         s.grid->dispatchPendingMessages();
-        ASSERT_TRUE(pumpUntil([&] { return heard(0x11).size() > before; }));
-        pumpMessages(150);
+        ASSERT_TRUE(waitFor([&] { return heard(0x11).size() > before; }));
+        settle();
         EXPECT_EQ(heard(0x11).size(), before + 1);
         EXPECT_EQ(heard(0x11).back(), multiSelect(setup / 128, setup % 128));
         const auto values = hostValues();
@@ -828,7 +829,7 @@ TEST_F(SetupZonesThreads, ZonesArrivingWhileTheSelectorRefreshes)
         m.Select_STP(4108, false);
         for (int r = 0; r < z.zoneCount; ++r)
             EXPECT_LE(z.lowKeys[r]->value(), z.highKeys[r]->value());
-        pumpMessages(2);
+        ASSERT_TRUE(waitForPostedMessages());
     }
     ASSERT_TRUE(instrument->waitUntilIdle(3000));
     m.Select_STP(4108, false);

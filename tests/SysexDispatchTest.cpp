@@ -7,8 +7,6 @@
 #include "objects/SysexMessage.h"
 #include "objects/qelclass.h"
 
-using Bytes = std::vector<juce::uint8>;
-
 namespace
 {
 // One program, 5, in an image built once: a whole image takes long to grow in the
@@ -372,7 +370,8 @@ TEST_F(WithInstrument, SlowSilentRefusingAndMalformedAnswers)
     engine->Get_Written_Obj(2, 1000);
     engine->SEND_velm_SYSEX(FIFO_Class::ASK_PROGRAM_INFO(0, 2));
     ASSERT_TRUE(instrument->waitForReceived(2, 2000));
-    pumpMessages(50);
+    ASSERT_TRUE(instrument->waitUntilIdle(kWaitDeadlineMs));
+    ASSERT_TRUE(waitForPostedMessages());
     EXPECT_TRUE(slot().empty());
     EXPECT_EQ(engine->rl6().programEdit(2)->receiveState.load(), 0);
 
@@ -391,8 +390,8 @@ TEST_F(WithInstrument, SlowSilentRefusingAndMalformedAnswers)
     engine->Get_Written_Obj(2, 1000);
     ASSERT_TRUE(waitFor([&] { return slot().size() == 10; }));
     engine->SEND_velm_SYSEX(FIFO_Class::ASK_PROGRAM_INFO(0, 2));
-    ASSERT_TRUE(instrument->waitUntilIdle(2000));
-    pumpMessages(30);
+    ASSERT_TRUE(instrument->waitUntilIdle(kWaitDeadlineMs));
+    ASSERT_TRUE(waitForPostedMessages());
     EXPECT_EQ(engine->rl6().programEdit(2)->receiveState.load(), 0);
 
     instrument->setAnswer(InstrumentEmulator::Answer::slow, 150);
@@ -430,8 +429,8 @@ TEST_F(WithInstrument, HandOverOfBurstsDuringATransfer)
         m.push_back(0xF7);
         instrument->transmit({m, 0, i % 3 == 0 ? 5 : 0});
     }
-    ASSERT_TRUE(instrument->waitUntilIdle(5000));
-    pumpMessages(30);
+    ASSERT_TRUE(instrument->waitUntilIdle(kWaitDeadlineMs));
+    ASSERT_TRUE(waitForPostedMessages());
     engine->rl6().transfer().removeChangeListener(&reader);
     EXPECT_GE(reader.calls, 1);
     EXPECT_EQ(reader.torn, 0);

@@ -1,4 +1,5 @@
 // Seeded mutation runs (support/MutationRun.h) of the dispatcher and the 7-bit unpacker.
+#include "support/Bytes.h"
 #include "support/MutationRun.h"
 #include "support/TempHome.h"
 #include "support/BankImages.h"
@@ -8,7 +9,6 @@
 #include "objects/qelclass.h"
 #include <cstdlib>
 
-using Bytes = std::vector<juce::uint8>;
 using mutation::envInt;
 
 TEST(SysexFuzz, Dispatcher)
@@ -40,7 +40,7 @@ TEST(SysexFuzz, Dispatcher)
     // Keep the queues from growing across the run.
     juce::Array<juce::uint32> a;
     engine.takeMidiEvents(a);
-    pumpMessages(5);
+    EXPECT_TRUE(waitForPostedMessages());
 }
 
 TEST(SysexFuzz, Unpacker)

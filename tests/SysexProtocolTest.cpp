@@ -5,8 +5,6 @@
 #include "objects/qelclass.h"
 #include "core/MIDI_PORTS_Control.h"
 
-using Bytes = std::vector<juce::uint8>;
-
 namespace
 {
 Bytes dump(int id, int objectClass, int location, int part, const Bytes& data, int mode)
@@ -316,9 +314,11 @@ TEST(ParameterEdit, ControllerTriples)
 struct SysexSend : WiredEngine
 {
     SysexSend() { open(false); }
+    // At least n messages, and all handed to the output by then.
     std::vector<Bytes> sentAfter(size_t n)
     {
-        midi.devices.waitForSent(kOut, n, 2000);
+        midi.devices.waitForSent(kOut, n, kWaitDeadlineMs);
+        EXPECT_TRUE(midi.devices.waitUntilDelivered(kOut, kWaitDeadlineMs));
         return sentBytes();
     }
 };
@@ -389,7 +389,7 @@ TEST_F(SysexSend, IdentityRequestQueuesItsEventWithOrWithoutAnOutput)
     juce::Array<juce::uint32> events;
     engine->takeMidiEvents(events);
     EXPECT_EQ(events, (juce::Array<juce::uint32>{0x4000000u, 0x4000000u}));
-    pumpMessages(20);
+    EXPECT_TRUE(midi.devices.waitUntilDelivered(kOut, kWaitDeadlineMs));
     EXPECT_EQ(sentBytes().size(), 1u);
 }
 
@@ -408,7 +408,8 @@ TEST_F(SysexSend, TopBitDataIsNeverSent)
     engine->SEND_velm_SYSEX(FIFO_Class::ASK_PROGRAM_INFO(16384, 0));
     engine->ports()->SEND_VLM_SYSEX(blockOf({0x20, 0x00, 0x80, 0x05}));
     engine->ports()->send_Program_Change(0, 0, 200);
-    pumpMessages(30);
+    // Each refused before it reached the output, which holds nothing.
+    EXPECT_TRUE(midi.devices.waitUntilDelivered(kOut, kWaitDeadlineMs));
     EXPECT_TRUE(sentBytes().empty());
     EXPECT_FALSE(engine->rl6().transfer().getTransfer().active);
 }

@@ -360,13 +360,27 @@ TEST_F(ValueTexts, PlainAndSilentIds)
 
 TEST_F(ValueTexts, AnyIdAndValueGivesText)
 {
+    // A short printable text, the same each time it is asked for.
+    int faults = 0;
+    const auto check = [&](int id, int v)
+    {
+        const auto text = model.GetParDes(id, v);
+        bool printable = text.length() <= 40;
+        for (auto c : text)
+            printable = printable && c >= ' ';
+        if (!printable || model.GetParDes(id, v) != text)
+        {
+            if (++faults <= 5)
+                ADD_FAILURE() << "display id " << id << ", value " << v << ": \"" << text << "\"";
+        }
+    };
     for (int id = -5; id <= 3100; ++id)
         for (int v : extremes)
-            (void)model.GetParDes(id, v);
+            check(id, v);
     for (int id : {INT_MIN, INT_MAX})
         for (int v : extremes)
-            (void)model.GetParDes(id, v);
-    SUCCEED();
+            check(id, v);
+    EXPECT_EQ(faults, 0);
 }
 
 TEST_F(ValueTexts, StoredObjectNames)

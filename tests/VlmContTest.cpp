@@ -234,7 +234,7 @@ TEST_F(VlmContTest, ValueMenuOpensWithoutAModalLoop)
         auto v = makePan();
         click(*v, 40, 20);
         EXPECT_TRUE(juce::PopupMenu::dismissAllActiveMenus());
-        pumpMessages(50);
+        ASSERT_TRUE(waitForPostedMessages()); // the dismissal's answer
         EXPECT_EQ(v->value(), 0);
         EXPECT_TRUE(v->events().isEmpty()); // dismissed
     }
@@ -247,7 +247,7 @@ TEST_F(VlmContTest, ValueMenuOpensWithoutAModalLoop)
         ASSERT_EQ(texts.size(), (size_t)(table.getMax(row) - table.getMin(row) + 1));
         EXPECT_EQ(texts.front(), "L: 64");
         EXPECT_TRUE(v->events().isEmpty()); // nothing chosen yet
-        ASSERT_TRUE(pumpUntil([&] { return !v->events().isEmpty(); }));
+        ASSERT_TRUE(waitFor([&] { return !v->events().isEmpty(); }));
         EXPECT_EQ(v->value(), -3);
         EXPECT_EQ(wordsOf(v->events()), QueuedWords{changed(*v, -3)});
     }
@@ -257,7 +257,7 @@ TEST_F(VlmContTest, ValueMenuOpensWithoutAModalLoop)
         auto v = makePan();
         click(*v, 40, 20);
         v.reset();
-        pumpMessages(50);
+        ASSERT_TRUE(waitForPostedMessages()); // the answer, posted before
     }
 }
 
@@ -362,16 +362,41 @@ TEST_F(VlmContTest, SlidersAndKnobGeometry)
 
 TEST_F(VlmContTest, PaintsEveryStyle)
 {
-    for (int style : {0, 1, 3, 4, 8, 9, 13, 40, 50, 51, 52, 53, 54, 55, 101, 203, 77})
+    const auto picture =
+        [&](int style, bool caption, const char* captionText, const char* value, bool pressed)
+    {
+        auto v = make(style, 0, 127, 64);
+        v->setNoCaption(!caption);
+        v->setCaption(captionText);
+        v->setValueText([value](int, int) { return juce::String(value); });
+        v->setPressed(pressed);
+        v->setDragging(pressed);
+        return paintToImage(*v, 80, 190);
+    };
+    // Without its artwork each style still draws what it draws itself: its caption (unless it
+    // has none), its value text, a pressed look; a style made only of artwork, or an unknown
+    // one, draws nothing.
+    struct Case
+    {
+        int style;
+        bool blank, caption, value, pressed;
+    };
+    const Case cases[] = {
+        {0, false, true, true, false},    {1, false, true, false, false},  {3, false, true, true, false},
+        {4, false, true, true, true},     {8, false, true, true, false},   {9, true, false, false, false},
+        {13, true, false, false, false},  {40, false, true, false, true},  {50, false, true, true, false},
+        {51, false, false, false, true},  {52, false, false, false, true}, {53, true, false, false, false},
+        {54, false, true, true, false},   {55, false, true, true, false},  {101, false, true, false, false},
+        {203, true, false, false, false}, {77, true, false, false, false},
+    };
+    for (const auto& c : cases)
         for (bool caption : {false, true})
         {
-            auto v = make(style, 0, 127, 64);
-            v->setNoCaption(!caption);
-            v->setCaption("Zone");
-            v->setValueText([](int, int value) { return juce::String(value); });
-            paintToImage(*v, 80, 190);
-            v->setPressed(true);
-            v->setDragging(true);
-            paintToImage(*v, 80, 190);
+            SCOPED_TRACE(testing::Message() << "style " << c.style << (caption ? ", captioned" : ""));
+            const auto shown = picture(c.style, caption, "Zone", "64", false);
+            EXPECT_EQ(allTransparent(shown), c.blank);
+            EXPECT_EQ(!sameImage(shown, picture(c.style, caption, "", "64", false)), caption && c.caption);
+            EXPECT_EQ(!sameImage(shown, picture(c.style, caption, "Zone", "", false)), c.value);
+            EXPECT_EQ(!sameImage(shown, picture(c.style, caption, "Zone", "64", true)), c.pressed);
         }
 }

@@ -167,7 +167,7 @@ TEST(PopupLook, BlackMenuColours)
     int answered = -1;
     PopupList::show(std::move(menu), nullptr, [&answered](int chosen) { answered = chosen; });
     juce::Component* shown = nullptr;
-    ASSERT_TRUE(pumpUntil(
+    ASSERT_TRUE(waitFor(
         [&]
         {
             for (int i = 0; i < desktop.getNumComponents(); ++i)
@@ -177,5 +177,5 @@ TEST(PopupLook, BlackMenuColours)
     EXPECT_EQ(shown->findColour(juce::PopupMenu::backgroundColourId), juce::Colour(0xFF000000));
     EXPECT_EQ(shown->findColour(juce::PopupMenu::highlightedBackgroundColourId), juce::Colour(0xFF808080));
     EXPECT_TRUE(juce::PopupMenu::dismissAllActiveMenus());
-    ASSERT_TRUE(pumpUntil([&] { return answered == 0; }));
+    ASSERT_TRUE(waitFor([&] { return answered == 0; }));
 }

@@ -190,15 +190,38 @@ TEST(SkinnedButton, DropShadow)
 
 TEST(SkinnedButton, PaintsEveryStyleWithoutArtwork)
 {
-    for (int style : {6, 7, 11, 12, 20, 140})
+    const auto picture = [](int style, const char* caption, bool on, bool pressed)
+    {
+        QelBut b(caption, 1, style, false, 12.0f, 20);
+        b.SetButtonBounds(0, 0, 100, 40);
+        b.on = on;
+        b.pressed = pressed;
+        juce::Image image(juce::Image::ARGB, 100, 40, true);
+        juce::Graphics g(image);
+        b.paint(g);
+        b.paintOverChildren(g);
+        return image;
+    };
+    // Without artwork every style draws its caption; the outlined ones show on and off, and
+    // pressed where the outline shows it (a tab only while on); the text button shows neither.
+    struct Case
+    {
+        int style;
+        bool on, pressedWhenOn, pressedWhenOff;
+    };
+    const Case cases[] = {{6, true, true, true},  {7, true, true, true},  {11, true, true, false},
+                          {12, true, true, true}, {20, true, true, true}, {140, false, false, false}};
+    for (const auto& c : cases)
         for (bool on : {false, true})
             for (bool pressed : {false, true})
             {
-                QelBut b("Caption", 1, style, false, 12.0f, 20);
-                b.SetButtonBounds(0, 0, 100, 40);
-                b.on = on;
-                b.pressed = pressed;
-                paintToImage(b);
+                SCOPED_TRACE(testing::Message()
+                             << "style " << c.style << (on ? ", on" : "") << (pressed ? ", pressed" : ""));
+                const auto shown = picture(c.style, "Caption", on, pressed);
+                EXPECT_FALSE(sameImage(shown, picture(c.style, "", on, pressed)));
+                EXPECT_EQ(!sameImage(shown, picture(c.style, "Caption", !on, pressed)), c.on);
+                EXPECT_EQ(!sameImage(shown, picture(c.style, "Caption", on, !pressed)),
+                          on ? c.pressedWhenOn : c.pressedWhenOff);
             }
 }
 
@@ -361,16 +384,33 @@ TEST(ValueControl, ShownValueAndGeometry)
 
 TEST(ValueControl, PaintsEveryStyle)
 {
-    for (int style : {0, 1, 3, 4, 13, 77, 101, 202, 203})
-        for (bool caption : {false, true})
-        {
-            ContFixture f(style, 0, style == 77 ? 8 : 127, caption ? "Cap" : "", 60, 190);
-            f.cont.setItemTexts({"A", "B"});
-            f.cont.ValueHasChanged(1, "v");
-            paintToImage(f.cont);
-            f.cont.setPressed(true);
-            paintToImage(f.cont);
-        }
+    const auto picture = [](int style, const char* caption, const char* value, bool pressed)
+    {
+        ContFixture f(style, 0, style == 77 ? 8 : 127, caption, 60, 190);
+        f.cont.setItemTexts({"A", "B"});
+        f.cont.ValueHasChanged(1, value);
+        f.cont.setPressed(pressed);
+        return paintToImage(f.cont);
+    };
+    // Without artwork each style draws its caption, its value text where it shows one, and a
+    // pressed look where it has one.
+    struct Case
+    {
+        int style;
+        bool caption, value, pressed;
+    };
+    const Case cases[] = {{0, true, true, false},    {1, true, false, false},  {3, true, true, false},
+                          {4, true, true, false},    {13, true, false, false}, {77, false, true, false},
+                          {101, true, false, false}, {202, true, true, false}, {203, false, false, true}};
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(testing::Message() << "style " << c.style);
+        const auto shown = picture(c.style, "Cap", "v", false);
+        EXPECT_FALSE(allTransparent(shown));
+        EXPECT_EQ(!sameImage(shown, picture(c.style, "", "v", false)), c.caption);
+        EXPECT_EQ(!sameImage(shown, picture(c.style, "Cap", "w", false)), c.value);
+        EXPECT_EQ(!sameImage(shown, picture(c.style, "Cap", "v", true)), c.pressed);
+    }
 }
 
 TEST(ValueControl, BackgroundIsTheParentsAreaUnderIt)

@@ -2,6 +2,7 @@
 // leave in the same order at the same times whichever thread queued them and however the
 // sender thread batches them.
 #include <iomanip>
+#include "support/Bytes.h"
 #include "support/TempHome.h"
 #include "support/VirtualMidi.h"
 #include "support/Threaded.h"
@@ -16,7 +17,6 @@ JUCE_BEGIN_IGNORE_WARNINGS_GCC_LIKE("-Wdeprecated-declarations")
 
 namespace
 {
-using Bytes = std::vector<juce::uint8>;
 // Times are doubles of milliseconds; a batch carries them at one position per nanosecond.
 constexpr double kExactMs = 1.0e-5;
 // A block's time may come from the cycle counter, turned into the clock's by its measured
@@ -56,10 +56,12 @@ struct Wire : HomeTest
         p->setRateAndBufferSizeDetails(rate, n);
         p->prepareToPlay(rate, n);
     }
+    // At least n messages, and then all the blocks so far handed over and left.
     std::vector<SentMessage> sent(size_t n)
     {
-        midi.devices.waitForSent(kOut, n, 5000);
-        std::this_thread::sleep_for(std::chrono::milliseconds(40));
+        midi.devices.waitForSent(kOut, n, kWaitDeadlineMs);
+        EXPECT_TRUE(engine().ports()->waitForAudioBlocks(kWaitDeadlineMs));
+        EXPECT_TRUE(midi.devices.waitUntilDelivered(kOut, kWaitDeadlineMs));
         return midi.devices.sent(kOut);
     }
 
@@ -326,8 +328,7 @@ TEST_F(WireTiming, HeldProgramSelectLeavesAWindowAfterTheLastSelect)
             {
                 // The host's set chooses; the program loads, and leaves, on the message thread.
                 std::thread([&] { p->setParameter(numberRow, program / 127.0f); }).join();
-                for (int turn = 0; turn < 500 && engine().programOfChannel(2) != program; ++turn)
-                    pumpMessages(1);
+                EXPECT_TRUE(waitFor([&] { return engine().programOfChannel(2) == program; }));
             }
             else
                 engine().ports()->send_Program_Change(2, 0, (unsigned char)program);

@@ -115,7 +115,7 @@ TEST_F(WriteDialog, OpensOnTheProgramWithTheFirstEmptyUserNumber)
 
     // Every user number taken: the first one is proposed.
     main().show_WRITE(false, 11, 0, 0, 0);
-    pumpMessages(20);
+    ASSERT_TRUE(waitForPostedMessages());
     for (int id = 4098; id <= 8191; ++id)
         put(id, Bytes(30, 3));
     EXPECT_EQ(WriteSnd::defaultDestination(engine().rl6().programStore().bank), 4096);
@@ -134,7 +134,7 @@ TEST_F(WriteDialog, WriteStoresTheProgramAndReadsItBack)
     EXPECT_NE(dest, proposed);
     press(*d.writeButton, 5, 5);
     press(*d.writeButton, 5, 5); // twice within the delay: two stores, one read-back
-    ASSERT_TRUE(pumpUntil([&] { return main().getWriteDialog() == nullptr; }));
+    ASSERT_TRUE(waitFor([&] { return main().getWriteDialog() == nullptr; }));
 
     const auto expected = storeMessage(2, dest, kChannel, "Harpsichord Brig");
     EXPECT_EQ(storesSent(), (std::vector<Bytes>{expected, expected}));
@@ -157,7 +157,7 @@ TEST_F(WriteDialog, TheReadBackRunsThroughOneHiddenProgressDialog)
     EXPECT_EQ(d.progress, nullptr);
     const int dest = d.destination();
     press(*d.writeButton, 5, 5);
-    ASSERT_TRUE(pumpUntil([&] { return d.progress != nullptr; }));
+    ASSERT_TRUE(waitFor([&] { return d.progress != nullptr; }));
     auto* progress = d.progress.get();
     EXPECT_EQ(progress->getParentComponent(), &d);
     EXPECT_FALSE(progress->isVisible());
@@ -182,12 +182,12 @@ TEST_F(WriteDialog, TheReadBackRunsThroughOneHiddenProgressDialog)
     EXPECT_FALSE(d.readBackRunning);
     bool flushed = false; // whatever the press posted has been delivered after this
     juce::MessageManager::callAsync([&flushed] { flushed = true; });
-    ASSERT_TRUE(pumpUntil([&] { return flushed; }));
+    ASSERT_TRUE(waitFor([&] { return flushed; }));
     ASSERT_EQ(main().getWriteDialog(), &d); // cancelled, not written: it stays open
 
     instrument->setAnswer(InstrumentEmulator::Answer::slow, 300);
     press(*d.writeButton, 5, 5);
-    ASSERT_TRUE(pumpUntil(
+    ASSERT_TRUE(waitFor(
         [&]
         {
             const auto* w = main().getWriteDialog();
@@ -196,7 +196,7 @@ TEST_F(WriteDialog, TheReadBackRunsThroughOneHiddenProgressDialog)
     ASSERT_EQ(main().getWriteDialog(), &d);
     EXPECT_EQ(d.progress.get(), progress);
     EXPECT_TRUE(EngineProbe::isTransferRunning(engine()));
-    ASSERT_TRUE(pumpUntil([&] { return main().getWriteDialog() == nullptr; }));
+    ASSERT_TRUE(waitFor([&] { return main().getWriteDialog() == nullptr; }));
     EXPECT_EQ(requestsFor(138, dest), 2u);
     EXPECT_EQ(engine().rl6().programStore().bank.GetObjName(dest).trimEnd(), "Harpsichord Brig");
     EXPECT_FALSE(EngineProbe::isTransferRunning(engine()));
@@ -244,7 +244,7 @@ TEST_F(WriteDialog, ARenamedSetupIsStoredAndTheEditorGoesToMultiMode)
 
     const int dest = d.destination();
     press(*d.writeButton, 5, 5);
-    ASSERT_TRUE(pumpUntil([&] { return main().getWriteDialog() == nullptr; }));
+    ASSERT_TRUE(waitFor([&] { return main().getWriteDialog() == nullptr; }));
     EXPECT_EQ(storesSent(), (std::vector<Bytes>{storeMessage(11, dest, 0, "A name longer th")}));
     EXPECT_EQ(p->getPlayingMode(), 2);
 }
@@ -300,7 +300,7 @@ TEST_F(WriteDialog, DumpModeSendsTheStoredProgramsThreeParts)
     const int empty = d.destination();
     ASSERT_LT(engine().rl6().programStore().bank.recordLength(empty), 21);
     press(*d.writeButton, 5, 5);
-    ASSERT_TRUE(pumpUntil([&] { return instrument->buffer(2, kChannel, 0, 0).has_value(); }));
+    ASSERT_TRUE(waitFor([&] { return instrument->buffer(2, kChannel, 0, 0).has_value(); }));
     juce::MemoryBlock emptyInfo;
     engine().rl6().PROGRAM_exportINFO(empty, emptyInfo);
     const auto* eb = static_cast<const juce::uint8*>(emptyInfo.getData());
@@ -312,7 +312,7 @@ TEST_F(WriteDialog, DumpModeSendsTheStoredProgramsThreeParts)
     d.grid->dispatchPendingMessages();
     ASSERT_EQ(d.destination(), kSource);
     press(*d.writeButton, 5, 5);
-    ASSERT_TRUE(pumpUntil([&] { return !instrument->buffer(2, kChannel, 0, 0).value_or(Bytes()).empty(); }));
+    ASSERT_TRUE(waitFor([&] { return !instrument->buffer(2, kChannel, 0, 0).value_or(Bytes()).empty(); }));
 
     const auto record = engine().rl6().programStore().bank.GetItem(kSource);
     const auto* r = static_cast<const juce::uint8*>(record.getData());
@@ -330,7 +330,7 @@ TEST_F(WriteDialog, DumpModeSendsTheStoredProgramsThreeParts)
 
     // CANCEL closes it.
     press(*d.cancelButton, 5, 5);
-    ASSERT_TRUE(pumpUntil([&] { return main().getWriteDialog() == nullptr; }));
+    ASSERT_TRUE(waitFor([&] { return main().getWriteDialog() == nullptr; }));
 }
 
 // A setup written while the setup selector exists becomes its choice in the user bank.

@@ -28,8 +28,7 @@ HOST_CHECK(controlsPanelReachesTheHost,
         const float before = eq->getValue();
         result.expect(host::clickAt(*editor, left + 68 + 20, top + 282 + 15), "click on the EQ switch");
         // The value reaches the host after the editor's message turn: wait for it, a while at most.
-        for (int i = 0; i < 60 && eq->getValue() != 1.0f; ++i)
-            host::pumpMessages(50);
+        waitFor([&] { return eq->getValue() == 1.0f; });
         result.expectEqual(before, 0.0f, "EQ switch of channel 3 before the click");
         result.expectEqual(eq->getValue(), 1.0f, "EQ switch of channel 3 after the click");
         result.expect(host::saveScreenshot(*editor, "controls"), "no screenshot of the controls panel");

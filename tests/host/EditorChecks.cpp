@@ -18,14 +18,12 @@ HOST_CHECK(editorOpensAndCloses, "the editor opens at 1028 x 730 in a window and
         result.expectEqual(editor->getHeight(), 730, "editor height" + when);
         {
             host::EditorWindow window(*editor);
-            host::pumpMessages(400);
-            result.expect(editor->isShowing(), "editor is not on screen" + when);
+            result.expect(waitFor([&] { return editor->isShowing(); }), "editor is not on screen" + when);
             result.expectEqual(editor->getWidth(), 1028, "editor width on screen" + when);
             result.expectEqual(editor->getHeight(), 730, "editor height on screen" + when);
         }
         editor.reset();
-        host::pumpMessages(100);
-        result.expect(p->getActiveEditor() == nullptr,
+        result.expect(waitFor([&] { return p->getActiveEditor() == nullptr; }),
                       "the instance still holds its editor after closing" + when);
     }
 }
@@ -63,15 +61,13 @@ HOST_CHECK(editorTabsSwitchPanels, "a click on each title-bar tab reaches the ed
                           juce::String("no screenshot after ") + tab.caption);
             if (juce::String(tab.caption) == "MULTI")
             {
-                for (int i = 0; i < 200 && mode->getValue() < 0.5f; ++i) // multi mode is the row's top
-                    host::pumpMessages(50);
+                waitFor([&] { return mode->getValue() >= 0.5f; }); // multi mode is the row's top
                 multiValue = mode->getValue();
             }
             if (juce::String(tab.caption) == "PROGRAM")
             {
                 // The mode row reaches the host from the sender thread: wait for it.
-                for (int i = 0; i < 200 && !(mode->getValue() < multiValue); ++i)
-                    host::pumpMessages(50);
+                waitFor([&] { return mode->getValue() < multiValue; });
                 result.expect(mode->getValue() < multiValue,
                               "PROGRAM and MULTI leave the playing mode alike");
             }
@@ -83,12 +79,13 @@ HOST_CHECK(editorTabsSwitchPanels, "a click on each title-bar tab reaches the ed
                         if (now.getPixelAt(x, y) != previous.getPixelAt(x, y)) return true;
                 return false;
             };
-            auto now = host::grabScreen(*editor);
-            for (int i = 0; i < 100 && !differs(now); ++i)
-            {
-                host::pumpMessages(50);
-                now = host::grabScreen(*editor);
-            }
+            juce::Image now;
+            waitFor(
+                [&]
+                {
+                    now = host::grabScreen(*editor);
+                    return differs(now);
+                });
             result.expect(differs(now), juce::String("the editor looks the same after ") + tab.caption);
             previous = now;
         }
@@ -119,8 +116,7 @@ HOST_CHECK(editorSetupSelector,
         // rows 58 high) holds factory setup 2.
         constexpr int gridX = 16 + 16 + 60, secondRowY = 64 + 16 + 58 + 20;
         result.expect(host::clickAt(*editor, gridX, secondRowY), "click on the setup grid");
-        for (int i = 0; i < 40 && std::abs(number->getValue() - 2.0f / 127.0f) > 1e-4f; ++i)
-            host::pumpMessages(50);
+        waitFor([&] { return std::abs(number->getValue() - 2.0f / 127.0f) < 1e-4f; });
         result.expect(std::abs(number->getValue() - 2.0f / 127.0f) < 1e-4f,
                       "the host's multi number row does not hold setup 2: " +
                           juce::String(number->getValue()));
@@ -153,11 +149,12 @@ HOST_CHECK(editorMidiSetupPanel, "the MIDI tab opens the set-up panel over the e
         result.expect(host::clickAt(*editor, okX, okY), "click on OK");
         // The panel goes on a later turn of the message loop, then the editor repaints.
         auto closed = open;
-        for (int i = 0; i < 150 && closed != before; ++i) // up to 15 s on a loaded machine
-        {
-            host::pumpMessages(100);
-            closed = host::grabScreen(*editor).getPixelAt(frameX, frameY);
-        }
+        waitFor(
+            [&]
+            {
+                closed = host::grabScreen(*editor).getPixelAt(frameX, frameY);
+                return closed == before;
+            });
         result.expect(closed == before, "OK leaves the set-up panel on screen");
     }
     editor.reset();

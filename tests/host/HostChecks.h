@@ -3,6 +3,7 @@
 #include <functional>
 #include <memory>
 #include <vector>
+#include "../support/WaitFor.h"
 
 // A small VST3 host: loads the built bundle the way a DAW does and checks what it sees.
 // Each check lives in a table; later work adds checks with HOST_CHECK in any tests/host/*.cpp.

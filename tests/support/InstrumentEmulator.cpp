@@ -67,6 +67,7 @@ void InstrumentEmulator::onMessage(const SentMessage& m)
             if (matches(*it, m.bytes))
             {
                 responder = it->responder;
+                ++answering;
                 break;
             }
     }
@@ -77,6 +78,11 @@ void InstrumentEmulator::onMessage(const SentMessage& m)
         now += (double)m.bytes.size() * 1000.0 / rate; // the request's way in
     for (auto& reply : responder(m.bytes))
         schedule(reply, now + reply.delayMs);
+    {
+        std::lock_guard<std::mutex> g(mutex);
+        --answering;
+    }
+    cv.notify_all();
 }
 
 void InstrumentEmulator::setLinkRate(int bytesPerSecond)
@@ -116,7 +122,7 @@ bool InstrumentEmulator::waitUntilIdle(int timeoutMs)
 {
     std::unique_lock<std::mutex> lk(mutex);
     return cv.wait_for(lk, std::chrono::milliseconds(timeoutMs),
-                       [&] { return pending.empty() && !delivering; });
+                       [&] { return pending.empty() && !delivering && answering == 0; });
 }
 
 void InstrumentEmulator::run()

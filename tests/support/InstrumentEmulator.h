@@ -4,7 +4,9 @@
 // and answers on one virtual input (the plug-in's input port) from its own thread, as
 // the system's MIDI input thread would. Answers are scripted: responders keyed by a
 // message pattern, each with an optional delay, packet splitting, or none at all.
+#include "support/Bytes.h"
 #include "support/VirtualMidi.h"
+#include "support/WaitFor.h"
 #include <atomic>
 #include <deque>
 #include <map>
@@ -13,7 +15,7 @@
 class InstrumentEmulator
 {
 public:
-    using Bytes = std::vector<juce::uint8>;
+    using Bytes = ::Bytes;
     static constexpr int kAny = -1; // pattern wildcard
 
     struct Reply
@@ -45,7 +47,8 @@ public:
 
     std::vector<Bytes> received();
     bool waitForReceived(size_t count, int timeoutMs);
-    // Waits until every scheduled answer has been delivered.
+    // Waits until every answer to what it received, and all it was told to transmit, has
+    // been delivered.
     bool waitUntilIdle(int timeoutMs);
 
     // Universal identity reply with the given family and member codes.
@@ -125,8 +128,18 @@ private:
     std::vector<Bytes> log;
     std::deque<Pending> pending;
     bool delivering = false;
+    int answering = 0; // messages received whose answers are not scheduled yet
     bool quit = false;
     std::atomic<int> linkRate{0};
     double linkFreeAtMs = 0; // worker thread: when the paced link is free again
     std::thread worker;
 };
+
+// Until what the plug-in sent to this output has reached the instrument, the instrument's
+// answers are back (when there is one), and the messages posted by then are delivered.
+inline bool settleWire(VirtualMidiDevices& devices, const juce::String& output,
+                       InstrumentEmulator* instrument)
+{
+    return devices.waitUntilDelivered(output, kWaitDeadlineMs) &&
+           (instrument == nullptr || instrument->waitUntilIdle(kWaitDeadlineMs)) && waitForPostedMessages();
+}

@@ -5,6 +5,7 @@
 // each input is written to fuzz-last-input.bin before it runs, so an input that crashes
 // can be added to the corpus. An input that breaks a property is written to
 // fuzz-failures/ and should be added to the corpus as a "regress-" file.
+#include "support/Bytes.h"
 #include <gtest/gtest.h>
 #include <juce_core/juce_core.h>
 #include <cstdlib>
@@ -12,7 +13,6 @@
 
 namespace mutation
 {
-using Bytes = std::vector<juce::uint8>;
 
 inline std::vector<Bytes> loadCorpus(const juce::File& folder)
 {

@@ -33,6 +33,6 @@ struct OpenEditor
     void closeEditor()
     {
         editor.reset();
-        pumpMessages(20);
+        EXPECT_TRUE(waitForPostedMessages());
     }
 };

@@ -2,15 +2,15 @@
 // A processor wired to the instrument emulator through virtual ports, with a host
 // stand-in that records parameter notifications and gestures.
 #include "support/TempHome.h"
+#include "support/Bytes.h"
 #include "support/InstrumentEmulator.h"
 #include "support/EngineProbe.h"
 #include "core/PluginProcessor.h"
 #include <algorithm>
+#include "core/MIDI_PORTS_Control.h"
 #include <mutex>
 #include "automation/ParamSendSchedule.h"
 #include "core/HandlerComp.h"
-
-using Bytes = std::vector<juce::uint8>;
 
 // What a host hears from the processor.
 struct HostRecorder : juce::AudioProcessorListener
@@ -142,12 +142,13 @@ struct ParamRig : HomeTest
                 }
             return true;
         };
-        for (int turn = 0; turn < 100 && !heardEveryProgram(); ++turn)
-        {
-            pumpMessages(TrelonAudioProcessor::kHostValuesMs);
-            for (const auto& c : host.takeChanges())
-                changes.push_back(c);
-        }
+        waitFor(
+            [&]
+            {
+                for (const auto& c : host.takeChanges())
+                    changes.push_back(c);
+                return heardEveryProgram();
+            });
         return changes;
     }
     // The editor's words, once every send the host queued has been made (the sender
@@ -160,12 +161,36 @@ struct ParamRig : HomeTest
         return {a.begin(), a.end()};
     }
 
-    // What reached the instrument: waits for `n` messages, then a little longer so
-    // that nothing further is missed.
-    std::vector<Bytes> sent(size_t n, int settleMs = 60)
+    // Until all the test set going has run its course: a round of the processor's own timer
+    // (the programs the host chose loaded, the host told), the program-select window closed,
+    // the queued sends made and at the instrument, its answers back, and the messages posted
+    // by then delivered.
+    void settle()
     {
-        midi.devices.waitForSent(kOut, n, 3000);
-        std::this_thread::sleep_for(std::chrono::milliseconds(settleMs));
+        EXPECT_TRUE(waitForTimerRound(TrelonAudioProcessor::kHostValuesMs));
+        EXPECT_TRUE(waitFor([&] { return !engine().ports()->isCoalescing(); }));
+        EXPECT_TRUE(EngineProbe::paramSends(engine()).waitForQueued(kWaitDeadlineMs));
+        EXPECT_TRUE(settleWire(midi.devices, kOut, instrument.get()));
+    }
+
+    // Rounds of settling, each with its round of the processor's host-values timer: what one
+    // round set going runs in the next.
+    void hostValueRounds(int rounds)
+    {
+        for (int round = 0; round < rounds; ++round)
+            settle();
+    }
+
+    // What reached the instrument: waits for `n` messages; with `settle`, also until every
+    // send queued before the call has been made and has left, so nothing further is missed.
+    std::vector<Bytes> sent(size_t n, bool settle = true)
+    {
+        midi.devices.waitForSent(kOut, n, kWaitDeadlineMs);
+        if (settle)
+        {
+            EXPECT_TRUE(EngineProbe::paramSends(engine()).waitForQueued(kWaitDeadlineMs));
+            EXPECT_TRUE(midi.devices.waitUntilDelivered(kOut, kWaitDeadlineMs));
+        }
         std::vector<Bytes> r;
         for (auto& s : midi.devices.sent(kOut))
             r.push_back(s.bytes);

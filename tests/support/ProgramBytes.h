@@ -2,11 +2,10 @@
 // Program objects built byte by byte for tests: an info section of named records and a
 // VPSection after it.
 #include "support/BankImages.h"
+#include "support/Bytes.h"
 #include <juce_core/juce_core.h>
 #include <string>
 #include <vector>
-
-using Bytes = std::vector<juce::uint8>;
 
 struct InfoRecord
 {

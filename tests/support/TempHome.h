@@ -1,6 +1,7 @@
 #pragma once
 #include <functional>
 #include <gtest/gtest.h>
+#include "support/WaitFor.h"
 #include <juce_events/juce_events.h>
 #include <cstdlib>
 
@@ -37,21 +38,3 @@ class HomeTest : public ::testing::Test
 protected:
     TempHome home;
 };
-
-// Runs the message loop for a while, so timers and change messages are delivered.
-inline void pumpMessages(int milliseconds)
-{
-    juce::MessageManager::getInstance()->runDispatchLoopUntil(milliseconds);
-}
-
-// Runs the message loop until done() holds; false when it still does not after timeoutMs.
-inline bool pumpUntil(const std::function<bool()>& done, int timeoutMs = 4000)
-{
-    const auto end = juce::Time::getMillisecondCounter() + (juce::uint32)timeoutMs;
-    while (!done())
-    {
-        if (juce::Time::getMillisecondCounter() > end) return false;
-        pumpMessages(5);
-    }
-    return true;
-}

@@ -26,7 +26,10 @@ public:
 class VirtualOutput final : public MidiOutPort
 {
 public:
-    VirtualOutput(VirtualMidiDevices& d, juce::String i) : devices(d), id(std::move(i)) {}
+    VirtualOutput(VirtualMidiDevices& d, juce::String i, std::shared_ptr<std::atomic<int>> q)
+        : devices(d), id(std::move(i)), queued(std::move(q))
+    {
+    }
     ~VirtualOutput() override
     {
         {
@@ -36,6 +39,7 @@ public:
         cv.notify_all();
         if (worker.joinable()) worker.join();
         std::lock_guard<std::recursive_mutex> g(devices.mutex);
+        *queued -= (int)pending.size(); // dropped with the output
         if (auto* dev = devices.findId(devices.outs, id)) --dev->openOuts;
     }
 
@@ -46,6 +50,9 @@ public:
 
     void sendBlockOfMessages(const juce::MidiBuffer& buffer, double startMs, double sampleRate) override
     {
+        // Counted without the devices' lock: a sender may hold a lock the input's callback,
+        // run under the devices' lock, is waiting for.
+        *queued += buffer.getNumEvents();
         std::lock_guard<std::mutex> g(m);
         for (const auto meta : buffer)
         {
@@ -91,6 +98,12 @@ private:
             s.sentMs = juce::Time::getMillisecondCounterHiRes();
             lk.unlock();
             devices.record(id, std::move(s));
+            {
+                // Left once the receiver has it.
+                std::lock_guard<std::recursive_mutex> g(devices.mutex);
+                --*queued;
+            }
+            devices.changed.notify_all();
             lk.lock();
         }
     }
@@ -102,6 +115,7 @@ private:
     std::vector<SentMessage> pending;
     bool quit = false;
     std::thread worker;
+    std::shared_ptr<std::atomic<int>> queued; // the device's count of what its outputs hold
 };
 
 VirtualMidiDevices::VirtualMidiDevices() = default;
@@ -184,7 +198,7 @@ std::unique_ptr<MidiOutPort> VirtualMidiDevices::openOutput(const juce::String& 
     auto* dev = findId(outs, identifier);
     if (dev == nullptr || identifier.isEmpty()) return nullptr;
     ++dev->openOuts;
-    return std::make_unique<VirtualOutput>(*this, identifier);
+    return std::make_unique<VirtualOutput>(*this, identifier, dev->queued);
 }
 
 void VirtualMidiDevices::record(const juce::String& id, SentMessage m)
@@ -231,6 +245,17 @@ bool VirtualMidiDevices::waitForSent(const juce::String& outputName, size_t n, i
                             {
                                 auto* dev = find(outs, outputName);
                                 return dev != nullptr && dev->sent.size() >= n;
+                            });
+}
+
+bool VirtualMidiDevices::waitUntilDelivered(const juce::String& outputName, int timeoutMs)
+{
+    std::unique_lock<std::recursive_mutex> lk(mutex);
+    return changed.wait_for(lk, std::chrono::milliseconds(timeoutMs),
+                            [&]
+                            {
+                                auto* dev = find(outs, outputName);
+                                return dev == nullptr || dev->queued->load() <= 0;
                             });
 }
 

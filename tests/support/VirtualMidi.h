@@ -3,7 +3,9 @@
 // to an output are recorded with their times; a test delivers input from its own
 // thread, as a driver would, including SysEx in partial packets.
 #include "core/MIDI_scan.h"
+#include <atomic>
 #include <functional>
+#include <memory>
 #include <mutex>
 #include <condition_variable>
 #include <thread>
@@ -45,6 +47,9 @@ public:
     void clearSent(const juce::String& outputName);
     // Waits until at least n messages left the output, or the time runs out.
     bool waitForSent(const juce::String& outputName, size_t n, int timeoutMs);
+    // Waits until every message handed to the output so far has left, however far ahead
+    // its time was, or the time runs out.
+    bool waitUntilDelivered(const juce::String& outputName, int timeoutMs);
     // Called on the output's sending thread for every message that leaves. Returns once
     // no call of the function it replaces is running (so never call it from inside one).
     void onSend(const juce::String& outputName, std::function<void(const SentMessage&)> fn);
@@ -65,6 +70,8 @@ private:
         std::function<void(const SentMessage&)> onSend;
         VirtualInput* openIn = nullptr;
         int openOuts = 0;
+        // Handed to an open output, not yet left (atomic: outputs count without the lock).
+        std::shared_ptr<std::atomic<int>> queued = std::make_shared<std::atomic<int>>(0);
     };
     Device* find(std::vector<Device>& list, const juce::String& name);
     Device* findId(std::vector<Device>& list, const juce::String& id);

@@ -80,6 +80,16 @@ inline int countPixels(const juce::Image& image, juce::Colour colour)
     return n;
 }
 
+// Same size and the same colour at every pixel.
+inline bool sameImage(const juce::Image& a, const juce::Image& b)
+{
+    if (a.getBounds() != b.getBounds()) return false;
+    for (int y = 0; y < a.getHeight(); ++y)
+        for (int x = 0; x < a.getWidth(); ++x)
+            if (a.getPixelAt(x, y) != b.getPixelAt(x, y)) return false;
+    return true;
+}
+
 inline bool allTransparent(const juce::Image& image)
 {
     for (int y = 0; y < image.getHeight(); ++y)

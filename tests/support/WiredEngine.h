@@ -7,10 +7,29 @@
 #include "support/InstrumentEmulator.h"
 #include "core/MidiCntrState.h"
 
+// What the engine has sent to `output`, up to a pitch bend on channel 16 it sends now: the
+// marker arrives last, so nothing sent before it can still be on its way.
+inline std::vector<Bytes> sentUpToMarker(MidiCntrState& engine, VirtualMidiDevices& devices,
+                                         const juce::String& output)
+{
+    static const Bytes marker{0xEF, 0x01, 0x00};
+    engine.Send_PchBn_Message(16, 1, false);
+    std::vector<Bytes> s;
+    EXPECT_TRUE(waitFor(
+        [&]
+        {
+            s.clear();
+            for (auto& m : devices.sent(output))
+                s.push_back(m.bytes);
+            return !s.empty() && s.back() == marker;
+        }))
+        << "the end marker reached the instrument";
+    if (!s.empty() && s.back() == marker) s.pop_back();
+    return s;
+}
+
 struct WiredEngine : HomeTest
 {
-    using Bytes = std::vector<juce::uint8>;
-
     ScopedVirtualMidi midi;
     std::unique_ptr<MidiCntrState> engine;
     std::unique_ptr<InstrumentEmulator> instrument;
@@ -34,6 +53,9 @@ struct WiredEngine : HomeTest
         engine->openPortByName(false, kOut);
     }
 
+    // Until what the engine sent has reached the instrument and all that follows has run.
+    void settle() { EXPECT_TRUE(settleWire(midi.devices, kOut, instrument.get())); }
+
     std::vector<Bytes> sentBytes()
     {
         std::vector<Bytes> r;
@@ -42,35 +64,12 @@ struct WiredEngine : HomeTest
         return r;
     }
 
-    // What `action` sent to the instrument, in order. A pitch bend on channel 16 sent
-    // after it marks the end, so nothing sent by the action can still be on its way.
+    // What `action` sent to the instrument, in order.
     std::vector<Bytes> sentBy(const std::function<void()>& action)
     {
-        static const Bytes marker{0xEF, 0x01, 0x00};
         midi.devices.clearSent(kOut);
         action();
-        engine->Send_PchBn_Message(16, 1, false);
-        waitFor(
-            [&]
-            {
-                auto s = sentBytes();
-                return !s.empty() && s.back() == marker;
-            });
-        auto s = sentBytes();
-        if (!s.empty() && s.back() == marker) s.pop_back();
-        return s;
-    }
-
-    // Runs the message loop until `done` holds or the time runs out.
-    template <typename F> static bool waitFor(F&& done, int timeoutMs = 5000)
-    {
-        const auto until = juce::Time::getMillisecondCounter() + (juce::uint32)timeoutMs;
-        while (!done())
-        {
-            if (juce::Time::getMillisecondCounter() > until) return false;
-            pumpMessages(2);
-        }
-        return true;
+        return sentUpToMarker(*engine, midi.devices, kOut);
     }
 };
 
