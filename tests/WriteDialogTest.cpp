@@ -2,6 +2,7 @@
 // it yet): its layout and default destination, the store message and the read-back of the
 // stored object, the category edits sent to the channel, renaming, and the part dumps.
 #include "support/EditorRig.h"
+#include "support/BankImages.h"
 #include "support/ProgramBytes.h"
 #include "support/Threaded.h"
 #include "support/EngineProbe.h"
@@ -113,12 +114,21 @@ TEST_F(WriteDialog, OpensOnTheProgramWithTheFirstEmptyUserNumber)
     }
     EXPECT_TRUE(Screenshot::save(d, "write-dialog.png"));
 
-    // Every user number taken: the first one is proposed.
     main().show_WRITE(false, 11, 0, 0, 0);
     ASSERT_TRUE(waitForPostedMessages());
-    for (int id = 4098; id <= 8191; ++id)
-        put(id, Bytes(30, 3));
-    EXPECT_EQ(WriteSnd::defaultDestination(engine().rl6().programStore().bank), 4096);
+}
+
+TEST(WriteDialogDestination, EveryUserNumberTakenProposesTheFirst)
+{
+    // Built as one image: thousands of single replaces are slow under a thread sanitizer.
+    std::map<int, juce::MemoryBlock> records;
+    for (int id = WriteSnd::kFirstUserNumber; id <= WriteSnd::kLastUserNumber; ++id)
+        records[id] = juce::MemoryBlock(Bytes(30, 3).data(), 30);
+    DataMBHolderClass bank;
+    bank.LoadImage(kObjProgram, BankImages::image(kObjProgram, records));
+    EXPECT_EQ(WriteSnd::defaultDestination(bank), WriteSnd::kFirstUserNumber);
+    bank.RemoveItem(5000);
+    EXPECT_EQ(WriteSnd::defaultDestination(bank), 5000);
 }
 
 TEST_F(WriteDialog, WriteStoresTheProgramAndReadsItBack)
