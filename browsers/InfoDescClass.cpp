@@ -54,7 +54,7 @@ void InfoDescClass::mouseDown(const juce::MouseEvent&)
 {
     if (viewState == kEditView) return;
     message = kChange;
-    callWidgetListeners(listeners, this, [this](infoListener& l) { l.Action_Info(this, message); });
+    listeners.tell(*this, [this](infoListener& l) { l.Action_Info(this, message); });
 }
 
 void InfoDescClass::ChangeToEdit(int width, int height)

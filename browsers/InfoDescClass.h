@@ -42,7 +42,7 @@ public:
     explicit InfoDescClass(MidiCntrState& engine);
     ~InfoDescClass() override;
 
-    void addListener(infoListener* l) { addWidgetListener(listeners, l); }
+    void addListener(infoListener* l) { listeners.add(l); }
 
     void mouseMove(const juce::MouseEvent&) override {}
     void mouseEnter(const juce::MouseEvent&) override {}
@@ -73,7 +73,7 @@ public:
 
     MidiCntrState& engine;
     juce::String message;
-    juce::ListenerList<infoListener> listeners;
+    MessageThreadListeners<infoListener> listeners;
     juce::Colour stripColour{0u};
     int setupId = 1;
     // The dialog that carries the read-back, made for each one and kept until the next.

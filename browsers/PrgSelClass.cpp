@@ -301,7 +301,7 @@ void PrgSelClass::changeListenerCallback(juce::ChangeBroadcaster* source)
         const auto words = browser_->grid->events();
         browser_->grid->clearEvents();
         for (auto word : words)
-            callWidgetListeners(listeners_, this, [word](PrgSelListener& l) { l.PrgSelMessage(word); });
+            listeners_.tell(*this, [word](PrgSelListener& l) { l.PrgSelMessage(word); });
     }
     else if (source == lcd_.get())
     {

@@ -34,7 +34,7 @@ public:
     ~PrgSelClass() override;
 
     // Adds a receiver of the browser's words, once (message thread).
-    void addListener(PrgSelListener* l) { addWidgetListener(listeners_, l); }
+    void addListener(PrgSelListener* l) { listeners_.add(l); }
 
     void paint(juce::Graphics& g) override;
     void resized() override;
@@ -72,7 +72,7 @@ public:
     MidiCntrState& engine() const;
 
     TrelonAudioProcessor* processor() const noexcept { return processor_; }
-    const juce::ListenerList<PrgSelListener>& listeners() const noexcept { return listeners_; }
+    const MessageThreadListeners<PrgSelListener>& listeners() const noexcept { return listeners_; }
     ProgPanel* browser() const noexcept { return browser_.get(); }
     bool browserOpen() const noexcept { return browserOpen_; }
     bool timerArmed() const noexcept { return timerArmed_; }
@@ -118,7 +118,7 @@ private:
     void addVirtualParameterControls(bool organ);
 
     TrelonAudioProcessor* processor_;
-    juce::ListenerList<PrgSelListener> listeners_;
+    MessageThreadListeners<PrgSelListener> listeners_;
     std::unique_ptr<ProgPanel> browser_;
     bool browserOpen_ = false;
     bool timerArmed_ = false;

@@ -229,5 +229,5 @@ void StpSelClass::changeListenerCallback(juce::ChangeBroadcaster* source)
     const auto words = grid->events();
     grid->clearEvents();
     for (auto word : words)
-        callWidgetListeners(listeners, this, [word](StpSelListener& l) { l.StpSelMessage(word); });
+        listeners.tell(*this, [word](StpSelListener& l) { l.StpSelMessage(word); });
 }

@@ -34,7 +34,7 @@ public:
     ~StpSelClass() override;
 
     // Added once (message thread).
-    void addStpSelListener(StpSelListener* listener) { addWidgetListener(listeners, listener); }
+    void addStpSelListener(StpSelListener* listener) { listeners.add(listener); }
     // The grid's words carry the channel and kind; it lists every present setup.
     void Populate(int channel, int kind);
     // Lays the panel out in the rectangle and shows it in front; writes no panel code.
@@ -57,7 +57,7 @@ public:
     void changeListenerCallback(juce::ChangeBroadcaster* source) override;
 
     MidiCntrState& engine;
-    juce::ListenerList<StpSelListener> listeners;
+    MessageThreadListeners<StpSelListener> listeners;
     bool shown = false;
     std::unique_ptr<InfoDescClass> info;
     std::unique_ptr<QelGrid_Mlt> grid;

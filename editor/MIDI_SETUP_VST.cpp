@@ -170,8 +170,7 @@ void MIDI_Setup::choosePort(int code, int position)
 
 void MIDI_Setup::report(int code, int value)
 {
-    callWidgetListeners(listeners, this,
-                        [code, value](MIDI_SetupListener& l) { l.MidiSetupChanged(code, value); });
+    listeners.tell(*this, [code, value](MIDI_SetupListener& l) { l.MidiSetupChanged(code, value); });
 }
 
 void MIDI_Setup::changeListenerCallback(juce::ChangeBroadcaster* source)

@@ -20,7 +20,7 @@ public:
     MIDI_Setup();
     ~MIDI_Setup() override;
 
-    void addListener(MIDI_SetupListener* listener) { addWidgetListener(listeners, listener); }
+    void addListener(MIDI_SetupListener* listener) { listeners.add(listener); }
 
     // Both lists become "NONE" followed by the given names, in order.
     void SetPortNames(const juce::StringArray& inputs, const juce::StringArray& outputs);
@@ -48,7 +48,7 @@ private:
     void report(int code, int value);
     void choosePort(int code, int chosen);
 
-    juce::ListenerList<MIDI_SetupListener> listeners;
+    MessageThreadListeners<MIDI_SetupListener> listeners;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR(MIDI_Setup)
 };

@@ -30,5 +30,6 @@ public:
     }
 
     using List::contains;
+    using List::getListeners;
     using List::size;
 };

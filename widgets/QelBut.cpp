@@ -44,8 +44,7 @@ QelBut::~QelBut()
 void QelBut::notifyListeners()
 {
     const int pressedId = id;
-    callWidgetListeners(listeners, this,
-                        [this, pressedId](qelbutListener& l) { l.Action_Button(this, pressedId); });
+    listeners.tell(*this, [this, pressedId](qelbutListener& l) { l.Action_Button(this, pressedId); });
 }
 
 void QelBut::SetButtonBounds(int x_, int y_, int w_, int h_)

@@ -23,7 +23,7 @@ public:
     QelBut(juce::String caption, int id, int style, bool noPressedLook, float fontSize, int faceHeight);
     ~QelBut() override;
 
-    void addListener(qelbutListener* l) { addWidgetListener(listeners, l); }
+    void addListener(qelbutListener* l) { listeners.add(l); }
     // Tells every listener, last added first, that the button was pressed.
     void notifyListeners();
 
@@ -38,7 +38,7 @@ public:
     void buttonClicked(juce::Button* b) override;
 
     int id;
-    juce::ListenerList<qelbutListener> listeners;
+    MessageThreadListeners<qelbutListener> listeners;
     bool on = false;
     int faceHeight;
     juce::String caption;

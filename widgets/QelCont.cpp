@@ -105,7 +105,7 @@ void QelCont::ValueHasChanged(int newValue, juce::String newText)
 
 void QelCont::addListener(QelContListener* l)
 {
-    addWidgetListener(listeners_, l);
+    listeners_.add(l);
 }
 
 void QelCont::SetBackground(juce::Image& parentBackground)
@@ -125,7 +125,7 @@ bool QelCont::notify(int command, int v)
 {
     const auto word = wordFor(command, v);
     const juce::Component::SafePointer<QelCont> alive(this);
-    callWidgetListeners(listeners_, this, [this, word](QelContListener& l) { l.Value_Changed(this, word); });
+    listeners_.tell(*this, [this, word](QelContListener& l) { l.Value_Changed(this, word); });
     return alive != nullptr;
 }
 

@@ -50,7 +50,7 @@ public:
     EventWord wordFor(int command, int v) const { return makeEventWord(command, id_, group_, channel_, v); }
 
     TrelonAudioProcessor* processor() const noexcept { return processor_; }
-    const juce::ListenerList<QelContListener>& listeners() const noexcept { return listeners_; }
+    const MessageThreadListeners<QelContListener>& listeners() const noexcept { return listeners_; }
     bool hoverReport() const noexcept { return hoverReport_; }
     const juce::Image& background() const noexcept { return background_; }
     int id() const noexcept { return id_; }
@@ -99,7 +99,7 @@ private:
     // A control inside an editor holds the shared artwork; a bare one draws without it.
     std::optional<Artwork> artwork;
     const QelResor* resor = nullptr;
-    juce::ListenerList<QelContListener> listeners_;
+    MessageThreadListeners<QelContListener> listeners_;
     bool hoverReport_ = false;
     juce::Image background_;
     int id_ = 0;
