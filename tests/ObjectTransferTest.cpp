@@ -758,7 +758,7 @@ TEST_F(Transfer, BufferRepliesDuringATransferGoToTheHandOversReceivers)
     // Each waits for the one before: the hand-over keeps the latest message only.
     instrument->transmit({master});
     ASSERT_TRUE(waitFor([&] { return !f.lastMasterMessage().isEmpty(); }));
-    EXPECT_EQ(f.lastMasterMessage(), withoutStart(master));
+    EXPECT_EQ(bytesOf(f.lastMasterMessage()), bytesOf(withoutStart(master)));
     instrument->transmit({programPart});
     ASSERT_TRUE(waitFor([&] { return f.resendToggle(); }));
     instrument->transmit({InstrumentEmulator::bufferData(13, 0x20, 4100, 17, 0, objectData(8, 3))});
@@ -769,15 +769,15 @@ TEST_F(Transfer, BufferRepliesDuringATransferGoToTheHandOversReceivers)
     instrument->transmit({InstrumentEmulator::bufferData(11, 0, 0, 2, 0, objectData(30, 5))});
     ASSERT_TRUE(waitFor([&] { return f.resendToggle(); }));
 
-    EXPECT_EQ(edit.part4.getData(), partBefore);
-    EXPECT_EQ(engine->rl6().masterObject().getPart(3), masterBefore);
+    EXPECT_EQ(bytesOf(edit.part4.getData()), bytesOf(partBefore));
+    EXPECT_EQ(bytesOf(engine->rl6().masterObject().getPart(3)), bytesOf(masterBefore));
     EXPECT_EQ(instrument->received().size(), sentBefore);
     EXPECT_TRUE(EngineProbe::isTransferRunning(*engine));
 
     // The transfer closed: the program part goes to the program edit object.
     progress.closeTransfer();
     instrument->transmit({programPart});
-    ASSERT_TRUE(waitFor([&] { return edit.part4.getData() != partBefore; }));
-    EXPECT_EQ(edit.part4.getData(), juce::MemoryBlock(objectData(40, 1).data(), 40));
+    ASSERT_TRUE(waitFor([&] { return bytesOf(edit.part4.getData()) != bytesOf(partBefore); }));
+    EXPECT_EQ(bytesOf(edit.part4.getData()), objectData(40, 1));
     EXPECT_TRUE(f.resendToggle()); // untouched
 }
