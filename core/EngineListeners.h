@@ -9,6 +9,18 @@ public:
     virtual void update_GUI_asyn() = 0;
 };
 
+// What the processor is to the engine beside being its owner: a cable the engine keeps in
+// its list (under the listeners' lock) and never calls.
+class stateCable
+{
+public:
+    // The one type CABLE_CHANGE acts on: a row's value for the host.
+    static constexpr int kRowValueForHost = 96;
+
+    virtual ~stateCable() = default;
+    virtual void CABLE_CHANGE(int type, int index, int value, bool flag) = 0;
+};
+
 // The engine's MIDI output side: opening a device of the port manager's current lists by
 // index (the input delivering to the engine) and a message send that does nothing. Who opens
 // a port calls open_Device through here (message thread).

@@ -127,6 +127,10 @@ public:
     // --- editor queues and their listeners (EditorWordQueues) ---
     void addStateListener(stateListener* listener);
     void removeStateListener(stateListener* listener);
+    // The processor registers itself once at construction and goes before the engine does;
+    // the engine never calls a cable.
+    void addStateCable(stateCable* cable);
+    void removeStateCable(stateCable* cable);
     static juce::uint32 makeMidiEventWord(int kind, int channel, int first, int second) noexcept
     {
         return ::makeMidiEventWord(kind, channel, first, second);

@@ -1,8 +1,8 @@
 #pragma once
 // What the checks reach inside the engine and no product code does: its small owners
-// (each with its thread rule in its own header), its flags, the saved port names, the
-// port manager's device entries, the last program the instrument sent and a monitor of the
-// SysEx it dispatches.
+// (each with its thread rule in its own header), its flags, the cables registered with it,
+// the saved port names, the port manager's device entries, the last program the instrument
+// sent and a monitor of the SysEx it dispatches.
 #include <functional>
 
 #include "automation/ParamSendSchedule.h"
@@ -20,6 +20,14 @@ struct EngineProbe
     static ParamSendSchedule& paramSends(MidiCntrState& e) noexcept { return *e.sends; }
     static AutoParChangeQueue& autoParChanges(MidiCntrState& e) noexcept { return e.changeQueue; }
     static IniSettings& settings(MidiCntrState& e) noexcept { return *e.iniSettings; }
+
+    // The cables registered with the engine, in the order they came (any thread).
+    static juce::Array<stateCable*> stateCables(MidiCntrState& e)
+    {
+        auto& q = *e.queues;
+        const juce::ScopedLock sl(q.listenerLock);
+        return q.cables;
+    }
 
     // The saved device names of the ports file: input, output, third (message thread).
     static const juce::StringArray& portNames(const MidiCntrState& e) noexcept { return e.portNames; }
