@@ -12,13 +12,14 @@
 //
 // Threads. pushMidiWord, pushEvent: any thread; the word is queued, then every listener
 // is told on that thread. takeMidiWords, takeEvents: the message thread (the editor).
-// addListener, removeListener, hasListeners, addCable, removeCable: any thread. wordsFromHostMidi: the ports'
-// sender thread, once per audio block with host events; it tells no listener, the poll
-// (a timer on the message thread, running while there are listeners) does once words came.
+// addListener, removeListener, hasListeners, addCable, removeCable: any thread.
+// wordsFromHostMidi: the ports' sender thread, once per audio block with host events; it
+// tells no listener, the poll (a timer on the message thread, running while there are
+// listeners) does once words came.
 //
 // Guards: each queue has its own spin lock (BoundedWordQueue); listenerLock covers the
-// listener and cable lists and is held while the listeners are told; hostWordsWaiting is atomic. A
-// queue's lock is let go before the listeners are told (see the lock table in
+// listener and cable lists and is held while the listeners are told; hostWordsWaiting is
+// atomic. A queue's lock is let go before the listeners are told (see the lock table in
 // ARCHITECTURE.md).
 class EditorWordQueues : private juce::Timer
 {
