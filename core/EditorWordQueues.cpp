@@ -46,6 +46,18 @@ bool EditorWordQueues::hasListeners() const
     return !listeners.isEmpty();
 }
 
+void EditorWordQueues::addCable(stateCable* cable)
+{
+    const juce::ScopedLock sl(listenerLock);
+    cables.addIfNotAlreadyThere(cable);
+}
+
+void EditorWordQueues::removeCable(stateCable* cable)
+{
+    const juce::ScopedLock sl(listenerLock);
+    cables.removeAllInstancesOf(cable);
+}
+
 void EditorWordQueues::notifyListeners()
 {
     const juce::ScopedLock sl(listenerLock);

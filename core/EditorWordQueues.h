@@ -7,17 +7,19 @@
 #include "core/EditorEvent.h"
 #include "core/EngineListeners.h"
 
-// The two queues of words for the editor and the listeners told of them.
+// The two queues of words for the editor and the listeners told of them; beside the
+// listeners, the cables registered with the engine (kept, never called).
 //
 // Threads. pushMidiWord, pushEvent: any thread; the word is queued, then every listener
 // is told on that thread. takeMidiWords, takeEvents: the message thread (the editor).
-// addListener, removeListener, hasListeners: any thread. wordsFromHostMidi: the ports'
-// sender thread, once per audio block with host events; it tells no listener, the poll
-// (a timer on the message thread, running while there are listeners) does once words came.
+// addListener, removeListener, hasListeners, addCable, removeCable: any thread.
+// wordsFromHostMidi: the ports' sender thread, once per audio block with host events; it
+// tells no listener, the poll (a timer on the message thread, running while there are
+// listeners) does once words came.
 //
 // Guards: each queue has its own spin lock (BoundedWordQueue); listenerLock covers the
-// listener list and is held while the listeners are told; hostWordsWaiting is atomic. A
-// queue's lock is let go before the listeners are told (see the lock table in
+// listener and cable lists and is held while the listeners are told; hostWordsWaiting is
+// atomic. A queue's lock is let go before the listeners are told (see the lock table in
 // ARCHITECTURE.md).
 class EditorWordQueues : private juce::Timer
 {
@@ -37,6 +39,9 @@ public:
     void addListener(stateListener* listener);
     void removeListener(stateListener* listener);
     bool hasListeners() const;
+    // A cable is kept once, however often it is added.
+    void addCable(stateCable* cable);
+    void removeCable(stateCable* cable);
     // Calls update_GUI_asyn on every listener, last registered first.
     void notifyListeners();
 
@@ -57,12 +62,16 @@ public:
     template <typename Push> static void hostMidiWords(const juce::uint8* raw, int size, Push&& push);
 
 private:
+    // The checks read the cable list (tests/support/EngineProbe.h).
+    friend struct EngineProbe;
+
     void timerCallback() override { deliverHostWords(); }
 
     BoundedWordQueue<juce::uint32, kMidiEventQueueSize> midiWords;
     BoundedWordQueue<juce::uint64, kEventQueueSize> events;
-    mutable juce::CriticalSection listenerLock; // listeners
+    mutable juce::CriticalSection listenerLock; // listeners and cables
     juce::Array<stateListener*> listeners;
+    juce::Array<stateCable*> cables;
     // Raised by the sender thread when the host's MIDI gave words; the poll lowers it.
     std::atomic<bool> hostWordsWaiting{false};
 

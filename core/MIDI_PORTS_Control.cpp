@@ -391,43 +391,37 @@ void MIDI_PORTS_Control::closeOpenDevice(bool isInput)
     closeDevice(isInput, isInput ? openInputIndex : openOutputIndex);
 }
 
-bool MIDI_PORTS_Control::choosePort(bool isInput, const juce::StringArray& offered, int position,
-                                    juce::MidiInputCallback* callback)
+bool MIDI_PORTS_Control::openByName(bool isInput, const juce::String& name, int occurrence,
+                                    MIDI_OUTListener& opener)
 {
     const juce::ScopedLock sl(deviceLock);
-    if (isInput)
-        Make_Input_Devices();
-    else
-        Make_Output_Devices();
-    const auto& scanned = isInput ? inputNames : outputNames;
-    int found = -1;
-    if (position > 0 && juce::isPositiveAndBelow(position, offered.size()))
-    {
-        juce::StringArray listedNow(offered[0]);
-        listedNow.addArray(scanned);
-        found = listedNow == offered ? position - 1 : scanned.indexOf(offered[position]);
-    }
+    updateDeviceList(isInput);
+    const auto& entries = isInput ? inputEntries : outputEntries;
+    int index = -1;
+    for (int i = 0, seen = 0; i < entries.size() && index < 0; ++i)
+        if (entries[i]->deviceInfo.name == name && seen++ == occurrence) index = i;
+    if (index < 0) return false;
+    opener.open_Device(isInput, index);
+    return isInput ? inputOpen.load() : outputOpen.load();
+}
 
+bool MIDI_PORTS_Control::choosePort(bool isInput, const juce::StringArray& offered, int position,
+                                    MIDI_OUTListener& opener)
+{
+    const juce::ScopedLock sl(deviceLock);
     closeOpenDevice(isInput);
     (isInput ? openInputIndex : openOutputIndex) = -1;
-    if (found >= 0)
-    {
-        updateDeviceList(isInput);
-        openDevice(isInput, found, callback);
-    }
-    return isInput ? inputOpen.load() : outputOpen.load();
+    if (position <= 0 || position >= offered.size()) return false;
+    int occurrence = 0;
+    for (int i = 1; i < position; ++i)
+        if (offered[i] == offered[position]) ++occurrence;
+    return openByName(isInput, offered[position], occurrence, opener);
 }
 
 juce::StringArray MIDI_PORTS_Control::scannedNames(bool isInput) const
 {
     const juce::ScopedLock sl(deviceLock);
     return isInput ? inputNames : outputNames;
-}
-
-int MIDI_PORTS_Control::openIndex(bool isInput) const
-{
-    const juce::ScopedLock sl(deviceLock);
-    return isInput ? openInputIndex : openOutputIndex;
 }
 
 int MIDI_PORTS_Control::openPositionInScan(bool isInput) const
@@ -442,18 +436,6 @@ int MIDI_PORTS_Control::openPositionInScan(bool isInput) const
         listed.add(e->deviceInfo.name);
     if (listed == scanned) return open;
     return scanned.indexOf(entries[open]->deviceInfo.name);
-}
-
-int MIDI_PORTS_Control::numEntries(bool isInput) const
-{
-    const juce::ScopedLock sl(deviceLock);
-    return (isInput ? inputEntries : outputEntries).size();
-}
-
-MidiDeviceListEntry::Ptr MIDI_PORTS_Control::entryAt(bool isInput, int index) const
-{
-    const juce::ScopedLock sl(deviceLock);
-    return (isInput ? inputEntries : outputEntries)[index];
 }
 
 void MIDI_PORTS_Control::SEND_MIDI(const juce::MidiBuffer& buffer)

@@ -3,6 +3,7 @@
 #include <atomic>
 #include <array>
 #include <functional>
+#include "core/EngineListeners.h"
 #include "core/MIDI_scan.h"
 #include "core/WZ_MidiClock.h"
 
@@ -53,24 +54,25 @@ public:
     // Opening lives here; the engine's open_Device calls it with itself as the callback.
     void openDevice(bool isInput, int index, juce::MidiInputCallback* callback);
 
+    // Opens the device called `name` (exactly, case and all; of several of that name, the
+    // one after `occurrence` others) through `opener`. The entry list is brought up to date
+    // and the name looked up in it, the very list the open takes its index in: a device
+    // plugged in or out meanwhile never puts another in its place. True when it is open;
+    // nothing opens when no entry has the name. It closes nothing itself (an entry whose
+    // device has gone goes with its device). Message thread.
+    bool openByName(bool isInput, const juce::String& name, int occurrence, MIDI_OUTListener& opener);
+
     // The user's choice of entry `position` of a port list shown earlier (`offered`, "no
-    // port" first). The device is looked up by name in a fresh scan, since the system's
-    // list may have changed since it was shown. Whatever was open in that direction closes
-    // first, the output as well as the input; the device found opens (an input with
-    // `callback`). True when it is open. Message thread.
-    bool choosePort(bool isInput, const juce::StringArray& offered, int position,
-                    juce::MidiInputCallback* callback);
+    // port" first): whatever was open in that direction closes first, the output as well as
+    // the input, then the device of the name shown there opens (openByName; the n-th of
+    // several of one name stays the n-th). True when it is open. Message thread.
+    bool choosePort(bool isInput, const juce::StringArray& offered, int position, MIDI_OUTListener& opener);
 
     // --- what the device lists hold (any thread) ---
     // The names of the last scan.
     juce::StringArray scannedNames(bool isInput) const;
-    // The entry index of the open device; -1 when none is open.
-    int openIndex(bool isInput) const;
     // The position of the open device in the last scan; -1 when none is open or it has gone.
     int openPositionInScan(bool isInput) const;
-    int numEntries(bool isInput) const;
-    // Null outside the list.
-    MidiDeviceListEntry::Ptr entryAt(bool isInput, int index) const;
 
     void SEND_MIDI(const juce::MidiBuffer& buffer);
     void Send_BUFFER_AFTER(const juce::MidiBuffer& buffer, int delayMs, double sampleRate);
@@ -152,6 +154,9 @@ public:
     static constexpr double kSelectWindowMs = 100.0;
 
 private:
+    // The checks' view of the entries (tests/support/EngineProbe.h).
+    friend struct EngineProbe;
+
     // deviceLock: the entries, the scanned names and the open indices (see the lock table in
     // ARCHITECTURE.md).
     mutable juce::CriticalSection deviceLock;

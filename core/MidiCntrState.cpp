@@ -229,6 +229,16 @@ void MidiCntrState::removeStateListener(stateListener* listener)
     queues->removeListener(listener);
 }
 
+void MidiCntrState::addStateCable(stateCable* cable)
+{
+    queues->addCable(cable);
+}
+
+void MidiCntrState::removeStateCable(stateCable* cable)
+{
+    queues->removeCable(cable);
+}
+
 bool MidiCntrState::SaveFiles(const juce::File& file, const juce::MemoryBlock& data)
 {
     return DataFiles::replace(file, data);

@@ -7,6 +7,7 @@
 #include "core/EngineOptions.h"
 #include "core/AutoParChangeQueue.h"
 #include "core/EditorEvent.h"
+#include "core/EngineListeners.h"
 #include "core/ParameterAccess.h"
 #include "core/PlugBank.h"
 #include "core/SettingsPositions.h"
@@ -16,7 +17,6 @@
 class DataFiles;
 class HandlerComp;
 class MIDI_PORTS_Control;
-class stateListener;
 class EditorWordQueues;
 class FileReport;
 class HostBoundMidi;
@@ -50,7 +50,10 @@ class VpControllerLists;
 // instrumentNameLock, the change queue's own lock and each owner's lock inside it. Their
 // order and threads: see the lock table in ARCHITECTURE.md. No lock is held while the host
 // is told of a change.
-class MidiCntrState : public juce::MidiInputCallback, private juce::Timer, public ParameterAccess
+class MidiCntrState : public juce::MidiInputCallback,
+                      private juce::Timer,
+                      public MIDI_OUTListener,
+                      public ParameterAccess
 {
 public:
     MidiCntrState();
@@ -74,8 +77,16 @@ public:
     static inline const juce::String kNoPortName{"NONE"};
     // Stops the open input: nothing arrives after this returns.
     void stopInput();
-    // Opens a device of the current list by index, this engine as the input's callback.
-    void open_Device(bool isInput, int deviceIndex);
+    // Reopens a port by its saved name, as start-up does: the first device of exactly that
+    // name (MIDI_PORTS_Control::openByName); the input open before closes first (message
+    // thread).
+    void openPortByName(bool isInput, const juce::String& savedName);
+    // A shorter saved name is never looked up.
+    static constexpr int kShortestSavedPortName = 3;
+    // Opens a device of the port manager's current list by index, this engine as the
+    // input's callback.
+    void open_Device(bool isInput, int deviceIndex) override;
+    void MidiOutMessageSend(juce::String) override {}
 
     // --- start-up ---
     void InitializeMe();
@@ -116,6 +127,10 @@ public:
     // --- editor queues and their listeners (EditorWordQueues) ---
     void addStateListener(stateListener* listener);
     void removeStateListener(stateListener* listener);
+    // The processor registers itself once at construction and goes before the engine does;
+    // the engine never calls a cable.
+    void addStateCable(stateCable* cable);
+    void removeStateCable(stateCable* cable);
     static juce::uint32 makeMidiEventWord(int kind, int channel, int first, int second) noexcept
     {
         return ::makeMidiEventWord(kind, channel, first, second);
@@ -150,8 +165,6 @@ public:
     void Send_PchBn_Message(int channel, int value, bool toHost, bool unused = false);
     void Send_NoteOn_Message(int channel, int note, int velocity, bool unused = false, bool unused2 = false);
     void Send_NoteOff_Message(int channel, int note, bool unused = false, bool unused2 = false);
-    // Reopens a port by its saved name, as start-up does (message thread).
-    void openPortByName(bool isInput, const juce::String& savedName);
 
     // --- latency (start-up and the set-up panel set it; any thread reads it) ---
     // The latency preset (400 the user's table, 401 to 403 the fixed ones, else none) and

@@ -56,16 +56,7 @@ void MidiCntrState::Send_NoteOff_Message(int channel, int note, bool, bool)
 void MidiCntrState::openPortByName(bool isInput, const juce::String& savedName)
 {
     if (portManager == nullptr) return;
-    int found = -1;
-    if (savedName.length() >= 3)
-    {
-        const auto devices =
-            isInput ? MidiPortDevices::current().inputs() : MidiPortDevices::current().outputs();
-        for (int i = 0; i < devices.size() && found < 0; ++i)
-            if (devices[i].name == savedName) found = i;
-    }
+    // The input is switched, never doubled; an output opened before stays open, idle.
     if (isInput) portManager->closeOpenDevice(true);
-    if (found < 0) return;
-    portManager->updateDeviceList(isInput);
-    open_Device(isInput, found);
+    if (savedName.length() >= kShortestSavedPortName) portManager->openByName(isInput, savedName, 0, *this);
 }

@@ -24,6 +24,7 @@ TrelonAudioProcessor::TrelonAudioProcessor() : juce::AudioProcessor(buses())
 {
     resetTransport();
     midiState.handler().addChangeListener(this);
+    midiState.addStateCable(this);
     clockBuffer.ensureSize(2048);
     // The sender thread runs the clock for each block queued with it.
     midiState.ports()->setClockSource(
@@ -68,6 +69,8 @@ TrelonAudioProcessor::~TrelonAudioProcessor()
     writeArrangementFiles();
 
     midiState.handler().removeChangeListener(this);
+    // The engine outlives this body for a moment: it must not hold a cable that is going.
+    midiState.removeStateCable(this);
 }
 
 int TrelonAudioProcessor::getCurrentProgram()
@@ -103,14 +106,7 @@ void TrelonAudioProcessor::changeProgramName(int index, const juce::String& name
 
 void TrelonAudioProcessor::CABLE_CHANGE(int type, int index, int value, bool)
 {
-    if (type != 96) return;
-    const auto& t = midiState.autoParams();
-    const int lo = t.getMin(index), hi = t.getMax(index);
-    const float norm = hi != lo ? juce::jlimit(0.0f, 1.0f, (float)(value - lo) / (float)(hi - lo)) : 0.0f;
-    Start_Gesture(index);
-    JUCE_BEGIN_IGNORE_WARNINGS_GCC_LIKE("-Wdeprecated-declarations")
-    if (juce::isPositiveAndBelow(index, parameterCount)) setParameterNotifyingHost(index, norm);
-    JUCE_END_IGNORE_WARNINGS_GCC_LIKE
+    if (type == kRowValueForHost) reportToHost(index, value);
 }
 
 void TrelonAudioProcessor::Start_Gesture(int row)

@@ -20,6 +20,7 @@
 // plug-in changed. playingMode is an atomic any thread reads.
 class TrelonAudioProcessor : public juce::AudioProcessor,
                              public juce::ChangeListener,
+                             public stateCable,
                              public juce::ChangeBroadcaster,
                              private juce::Timer
 {
@@ -73,7 +74,10 @@ public:
     bool isOutputChannelStereoPair(int) const override { return true; }
     bool silenceInProducesSilenceOut() const override { return false; }
 
-    void CABLE_CHANGE(int type, int index, int value, bool flag);
+    // A row's value for the host (kRowValueForHost) is reported as reportToHost does; any
+    // other type does nothing. Nothing calls it: the engine only keeps the processor as its
+    // cable.
+    void CABLE_CHANGE(int type, int index, int value, bool flag) override;
     void changeListenerCallback(juce::ChangeBroadcaster* source) override;
 
     // --- audio block and clock ---

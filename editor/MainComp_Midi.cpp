@@ -108,7 +108,7 @@ void MainComp::choosePort(bool isInput, int position)
     if (juce::isPositiveAndBelow(position, offered.size()))
         e.setPortName(isInput ? kInputName : kOutputName,
                       position == 0 ? MidiCntrState::kNoPortName : offered[position]);
-    const bool open = e.ports()->choosePort(isInput, offered, position, &e);
+    const bool open = e.ports()->choosePort(isInput, offered, position, e);
 
     (isInput ? midiSetup->selectedInput : midiSetup->selectedOutput) = position;
     (isInput ? midiSetup->inputLamp : midiSetup->outputLamp) = open;

@@ -70,6 +70,7 @@ struct InputCase
     std::vector<juce::uint32> midiWords;
     std::vector<juce::uint64> eventWords;
     std::vector<int> changedRows; // rows queued for the host, in order
+    int programBefore = 0;        // a program the editor chose on the message's channel first
 };
 
 class InputDispatch : public Engine, public ::testing::WithParamInterface<InputCase>
@@ -83,6 +84,12 @@ TEST_P(InputDispatch, ReachesHostEditorAndRowsAsExpected)
     // Program changes load locally and tell the editor; the automation road of
     // program changes has its own tests.
     engine.options().programChangeByAutomation = false;
+    if (c.programBefore > 0)
+    {
+        engine.SetVSTPROG(c.programBefore, c.message[0] & 0x0F);
+        midiWords();
+        eventWords();
+    }
     EngineProbe::autoParChanges(engine).clear();
     feed(c.message);
     EXPECT_EQ(hostBound(), c.toHost);
@@ -102,44 +109,47 @@ constexpr juce::uint64 paramWord(int row, int value)
 
 INSTANTIATE_TEST_SUITE_P(
     Messages, InputDispatch,
-    ::testing::Values(InputCase{"NoteOnThru", true, {0x90, 60, 100}, {{0x90, 60, 100}}, {0x90003C64}, {}, {}},
-                      InputCase{"NoteOnVelocityZeroIsForwardedAndTrackedAsOff",
-                                true,
-                                {0x92, 60, 0},
-                                {{0x92, 60, 0}},
-                                {0x80023C00},
-                                {},
-                                {}},
-                      InputCase{"NoteOffThruOff", false, {0x8F, 127, 64}, {}, {0x800F7F00}, {}, {}},
-                      InputCase{"VolumeNotForwardedButAutomated",
-                                true,
-                                {0xB0, 7, 90},
-                                {},
-                                {},
-                                {paramWord(256 + 7, 90)},
-                                {256 + 7}},
-                      InputCase{"ModulationForwardedAutomatedAndShown",
-                                true,
-                                {0xB2, 1, 64},
-                                {{0xB2, 1, 64}},
-                                {0xB0020140},
-                                {paramWord(256 + 2 * 128 + 1, 64)},
-                                {256 + 2 * 128 + 1}},
-                      InputCase{"BankMsbForwardedButIgnored", true, {0xB0, 0, 3}, {{0xB0, 0, 3}}, {}, {}, {}},
-                      InputCase{
-                          "BankLsbForwardedOnlyStored", true, {0xB0, 32, 3}, {{0xB0, 32, 3}}, {}, {}, {}},
-                      InputCase{"AllNotesOffTouchesNothing", true, {0xB5, 123, 0}, {}, {}, {}, {}},
-                      InputCase{"PitchBendTopValue", true, {0xE1, 0x7F, 0x7F}, {}, {0xE0013FFF}, {}, {}},
-                      InputCase{"ClockWithThruDropped", true, {0xF8}, {}, {}, {}, {}},
-                      InputCase{"ClockWithoutThruIgnored", false, {0xF8}, {}, {}, {}, {}},
-                      InputCase{"AftertouchNotForwarded", true, {0xA0, 60, 10}, {}, {}, {}, {}},
-                      InputCase{"ProgramChangeForwardedAndLoaded",
-                                true,
-                                {0xC4, 5},
-                                {{0xC4, 5}},
-                                {},
-                                {paramWord(4 * 16 + 11, 5)},
-                                {4 * 16 + 14, 4 * 16 + 15}}),
+    ::testing::Values(
+        InputCase{"NoteOnThru", true, {0x90, 60, 100}, {{0x90, 60, 100}}, {0x90003C64}, {}, {}},
+        InputCase{"NoteOnVelocityZeroIsForwardedAndTrackedAsOff",
+                  true,
+                  {0x92, 60, 0},
+                  {{0x92, 60, 0}},
+                  {0x80023C00},
+                  {},
+                  {}},
+        InputCase{"NoteOffThruOff", false, {0x8F, 127, 64}, {}, {0x800F7F00}, {}, {}},
+        InputCase{"VolumeNotForwardedButAutomated",
+                  true,
+                  {0xB0, 7, 90},
+                  {},
+                  {},
+                  {paramWord(256 + 7, 90)},
+                  {256 + 7}},
+        InputCase{"ModulationForwardedAutomatedAndShown",
+                  true,
+                  {0xB2, 1, 64},
+                  {{0xB2, 1, 64}},
+                  {0xB0020140},
+                  {paramWord(256 + 2 * 128 + 1, 64)},
+                  {256 + 2 * 128 + 1}},
+        InputCase{"BankMsbForwardedButIgnored", true, {0xB0, 0, 3}, {{0xB0, 0, 3}}, {}, {}, {}},
+        InputCase{"BankLsbForwardedOnlyStored", true, {0xB0, 32, 3}, {{0xB0, 32, 3}}, {}, {}, {}},
+        InputCase{"AllNotesOffTouchesNothing", true, {0xB5, 123, 0}, {}, {}, {}, {}},
+        InputCase{"PitchBendTopValue", true, {0xE1, 0x7F, 0x7F}, {}, {0xE0013FFF}, {}, {}},
+        InputCase{"ClockWithThruDropped", true, {0xF8}, {}, {}, {}, {}},
+        InputCase{"ClockWithoutThruIgnored", false, {0xF8}, {}, {}, {}, {}},
+        InputCase{"AftertouchNotForwarded", true, {0xA0, 60, 10}, {}, {}, {}, {}},
+        InputCase{"ProgramChangeForwardedAndLoaded",
+                  true,
+                  {0xC4, 5},
+                  {{0xC4, 5}},
+                  {},
+                  {paramWord(4 * 16 + 11, 5)},
+                  {4 * 16 + 14, 4 * 16 + 15}},
+        // Another program than the instrument sent last, but the one the
+        // channel's row holds already: the host and the editor know it.
+        InputCase{"ProgramTheRowHoldsAlreadyIsNotReportedAgain", false, {0xC4, 5}, {}, {}, {}, {}, 5}),
     [](const auto& p) { return std::string(p.param.name); });
 
 using InputTracking = Engine;
@@ -177,6 +187,38 @@ TEST_F(InputTracking, GateDropsEverythingUntilItCloses)
     ASSERT_TRUE(waitFor([&] { return !EngineProbe::isInputGateSet(engine); }));
     feed({0x90, 60, 100});
     EXPECT_EQ(midiWords(), (std::vector<juce::uint32>{0x90003C64}));
+}
+
+// Opening the gate again restarts its period: it is still set past the first opening's end
+// and clears a whole period after the second. Time is what is tested here, so the clock is
+// read; the restart's absence shows as a close well before the lower bound.
+TEST_F(InputTracking, GateOpenedAgainLastsAWholePeriodFromTheSecondOpening)
+{
+    constexpr int kGateMs = 2000, kReopenAfterMs = 1000;
+    // JUCE's timer thread charges a timer just started with the time since it last woke (up
+    // to 100 ms): the gate may clear that much early.
+    constexpr double kTimerSlackMs = 150.0;
+    const auto now = [] { return juce::Time::getMillisecondCounterHiRes(); };
+    const double firstOpened = now();
+    engine.openInputGate(kGateMs);
+    const double firstEnds = now() + kGateMs; // the first opening's timer is due by then
+    ASSERT_TRUE(waitFor([&] { return now() >= firstOpened + kReopenAfterMs; }));
+    ASSERT_TRUE(EngineProbe::isInputGateSet(engine)) << "reopened within the first period";
+
+    const double reopened = now();
+    engine.openInputGate(kGateMs);
+    double lastSeenSet = reopened;
+    ASSERT_TRUE(waitFor(
+        [&]
+        {
+            if (!EngineProbe::isInputGateSet(engine)) return true;
+            lastSeenSet = now();
+            return false;
+        }));
+    const double cleared = now();
+    EXPECT_GT(lastSeenSet, firstEnds) << "still set after the first opening's end";
+    EXPECT_GE(cleared, reopened + kGateMs - kTimerSlackMs)
+        << "cleared a whole period after the second opening";
 }
 
 // SysEx arriving in packets, with what the dispatcher must get.

@@ -148,7 +148,7 @@ TEST_F(Ports, SavedNamesOpenOnlyTheExactDevice)
         EXPECT_EQ(midi.devices.isInputOpen(c.saved), c.opens) << c.saved;
         if (c.opens)
         {
-            EXPECT_EQ(ports().scannedNames(true)[ports().openIndex(true)], c.saved);
+            EXPECT_EQ(ports().scannedNames(true)[EngineProbe::openPortEntry(ports(), true)], c.saved);
         }
     }
     engine->openPortByName(false,
@@ -156,12 +156,29 @@ TEST_F(Ports, SavedNamesOpenOnlyTheExactDevice)
     EXPECT_TRUE(ports().isOutputOpen());
 }
 
-TEST_F(Ports, DuplicateNameOpensTheFirst)
+// Two devices of one name: a saved name opens the first; a choice in the set-up panel opens
+// the one the user picked.
+TEST_F(Ports, DuplicateNamesOpenTheFirstOrTheOneChosen)
 {
     midi.devices.addOutput(kOut, "second-id");
-    engine->openPortByName(false, kOut);
-    ASSERT_TRUE(ports().isOutputOpen());
-    EXPECT_EQ(ports().entryAt(false, ports().openIndex(false))->deviceInfo.identifier, "out:" + kOut);
+    struct Case
+    {
+        int position; // in the panel's list; 0: the saved name at start-up
+        juce::String identifier;
+    };
+    const juce::StringArray shown{MidiCntrState::kNoPortName, "Other Out", kOut, kOut};
+    for (const auto& c : {Case{0, "out:" + kOut}, Case{2, "out:" + kOut}, Case{3, "second-id"}})
+    {
+        if (c.position == 0)
+            engine->openPortByName(false, kOut);
+        else
+            ports().choosePort(false, shown, c.position, *engine);
+        ASSERT_TRUE(ports().isOutputOpen()) << c.position;
+        EXPECT_EQ(EngineProbe::portEntry(ports(), false, EngineProbe::openPortEntry(ports(), false))
+                      ->deviceInfo.identifier,
+                  c.identifier)
+            << c.position;
+    }
 }
 
 TEST_F(Ports, AChoiceFromAShownListOpensByNameInAFreshScan)
@@ -191,7 +208,7 @@ TEST_F(Ports, AChoiceFromAShownListOpensByNameInAFreshScan)
         engine->openPortByName(false, "Other Out");
         ASSERT_TRUE(ports().isOutputOpen());
         c.change(midi.devices);
-        EXPECT_EQ(ports().choosePort(false, shown, c.position, engine.get()), c.opens.isNotEmpty());
+        EXPECT_EQ(ports().choosePort(false, shown, c.position, *engine), c.opens.isNotEmpty());
         EXPECT_EQ(ports().isOutputOpen(), c.opens.isNotEmpty());
         // Whatever was open before is closed, whatever the choice.
         EXPECT_EQ(midi.devices.openOutputCount("Other Out"), 0);
@@ -202,7 +219,7 @@ TEST_F(Ports, AChoiceFromAShownListOpensByNameInAFreshScan)
         }
         else
         {
-            EXPECT_EQ(ports().openIndex(false), -1);
+            EXPECT_EQ(EngineProbe::openPortEntry(ports(), false), -1);
             EXPECT_EQ(ports().openPositionInScan(false), -1);
         }
         engine.reset();
@@ -210,20 +227,97 @@ TEST_F(Ports, AChoiceFromAShownListOpensByNameInAFreshScan)
     }
 }
 
+// A device plugged in ahead of the chosen one while its port opens (once the open has
+// listed the devices): the device opened is the one of the chosen name, never the one that
+// took its place in the list. For the saved ports start-up reopens and for a choice made in
+// the set-up panel.
+TEST_F(Ports, ADevicePluggedInWhileAPortOpensNeverTakesItsPlace)
+{
+    struct Case
+    {
+        const char* what;
+        bool isInput, atStartUp;
+    };
+    const Case cases[] = {
+        {"the saved input at start-up", true, true},
+        {"the saved output at start-up", false, true},
+        {"an input chosen in the set-up panel", true, false},
+        {"an output chosen in the set-up panel", false, false},
+    };
+    const juce::String plugged = "Aaa Synth";
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        const juce::String chosen = c.isInput ? kIn : kOut;
+        engine->setPortName(0, c.atStartUp ? kIn : MidiCntrState::kNoPortName);
+        engine->setPortName(1, c.atStartUp ? kOut : MidiCntrState::kNoPortName);
+        ASSERT_TRUE(engine->SavePortStrings());
+        engine.reset();
+
+        // The system lists the new device where the chosen one was: it comes after it.
+        // Armed for the start-up's own listing, or, in the panel, once the list was shown.
+        bool plugs = c.atStartUp;
+        midi.devices.onListing(
+            [&](bool inputs)
+            {
+                if (inputs != c.isInput || !std::exchange(plugs, false)) return;
+                if (inputs)
+                {
+                    midi.devices.removeInput(chosen);
+                    midi.devices.addInput(plugged);
+                    midi.devices.addInput(chosen);
+                }
+                else
+                {
+                    midi.devices.removeOutput(chosen);
+                    midi.devices.addOutput(plugged);
+                    midi.devices.addOutput(chosen);
+                }
+            });
+        engine = std::make_unique<MidiCntrState>();
+        if (!c.atStartUp)
+        {
+            plugs = true;
+            const juce::StringArray shown{MidiCntrState::kNoPortName, c.isInput ? "Other In" : "Other Out",
+                                          chosen};
+            EXPECT_TRUE(ports().choosePort(c.isInput, shown, 2, *engine));
+        }
+        EXPECT_FALSE(plugs) << "the device was plugged in";
+
+        if (c.isInput)
+        {
+            EXPECT_TRUE(midi.devices.isInputOpen(chosen));
+            EXPECT_FALSE(midi.devices.isInputOpen(plugged));
+        }
+        else
+        {
+            EXPECT_EQ(midi.devices.openOutputCount(chosen), 1);
+            EXPECT_EQ(midi.devices.openOutputCount(plugged), 0);
+        }
+
+        engine.reset();
+        midi.devices.onListing(nullptr);
+        midi.devices.removeInput(plugged);
+        midi.devices.removeOutput(plugged);
+        engine = std::make_unique<MidiCntrState>();
+    }
+}
+
 TEST_F(Ports, DeviceListUpdatesKeepEntriesAndOpenDevices)
 {
     open();
-    auto* entry = ports().entryAt(false, ports().openIndex(false)).get();
+    auto* entry = EngineProbe::portEntry(ports(), false, EngineProbe::openPortEntry(ports(), false)).get();
     auto* device = entry->outDevice.get();
     ports().updateDeviceList(false);
-    EXPECT_EQ(ports().entryAt(false, ports().openIndex(false)).get(), entry);
+    EXPECT_EQ(EngineProbe::portEntry(ports(), false, EngineProbe::openPortEntry(ports(), false)).get(),
+              entry);
 
     midi.devices.addOutput("New Synth");
     midi.devices.addInput("New Synth");
     ports().updateDeviceList(false);
     ports().updateDeviceList(true);
-    ASSERT_EQ(ports().numEntries(false), 3);
-    EXPECT_EQ(ports().entryAt(false, 1).get(), entry);
+    ASSERT_EQ(EngineProbe::portEntries(ports(), false), 3);
+    EXPECT_EQ(EngineProbe::portEntry(ports(), false, 1).get(), entry);
     EXPECT_EQ(entry->outDevice.get(), device);
     EXPECT_TRUE(midi.devices.isInputOpen(kIn));
     engine->Send_NoteOn_Message(1, 60, 1);

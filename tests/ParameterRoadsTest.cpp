@@ -311,6 +311,43 @@ TEST_F(EditorChanges, FxChainSlotIsStoredAfterTheReportAndSentOnce)
     EXPECT_EQ(takeWords(), (std::vector<juce::uint64>{valueWord(67, 7)}));
 }
 
+// A row applied from outside the editor (an arrangement, the instrument's program change):
+// queued for the host, stored (a program through its load), the editor told when asked for;
+// nothing leaves for the instrument then.
+using AppliedRows = ParamRig;
+
+TEST_F(AppliedRows, QueuedStoredAndShownButNotSent)
+{
+    struct Case
+    {
+        int row, value;
+        bool tellEditor;
+        std::vector<std::pair<int, int>> queued, stored;
+        std::vector<juce::uint64> words;
+    };
+    const Case cases[] = {
+        {2304, 12, true, {{2304, 12}}, {{2304, 12}}, {valueWord(2304, 12)}},
+        {2304, 12, false, {{2304, 12}}, {{2304, 12}}, {}},
+        {263, 90, true, {{263, 90}}, {{263, 90}}, {valueWord(263, 90)}},
+        {11, 133, true, {{14, 1}, {15, 5}}, {{11, 133}}, {valueWord(11, 133)}},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(testing::Message() << c.row << " = " << c.value << (c.tellEditor ? ", told" : ""));
+        table().setValue(c.row, 0);
+        EngineProbe::autoParChanges(engine()).clear();
+        takeWords();
+        midi.devices.clearSent(kOut);
+
+        engine().PARAM_A_CHANGE(c.row, c.value, c.tellEditor);
+        EXPECT_EQ(queuedPairs(), c.queued);
+        for (auto [row, value] : c.stored)
+            EXPECT_EQ(table().getValue(row), value) << "row " << row;
+        EXPECT_EQ(takeWords(), c.words);
+        EXPECT_TRUE(sent(0).empty());
+    }
+}
+
 using PlayingMode = ParamRig;
 
 TEST_F(PlayingMode, SwitchToMultiRaisesTheGateAndSendsTheModeOnce)

@@ -1,4 +1,6 @@
 #include "support/OpenEditor.h"
+#include "support/EngineProbe.h"
+#include "support/ParamRig.h"
 #include "core/PluginProcessor.h"
 #include "core/PluginEditor.h"
 #include "core/FileMan.h"
@@ -106,10 +108,41 @@ TEST_F(ProcessorShell, EditorOpensAtSavedSizeWithinLimits)
 TEST_F(ProcessorShell, CableChangeActsOnType96Only)
 {
     TrelonAudioProcessor p;
+    HostRecorder host;
+    p.addListener(&host);
     p.CABLE_CHANGE(95, 3, 10, false);
     EXPECT_TRUE(p.openGestures().isEmpty());
+    EXPECT_TRUE(host.takeChanges().empty());
     p.CABLE_CHANGE(96, 3, 10, false);
     EXPECT_EQ(p.openGestures(), juce::Array<int>({3}));
+    // The host hears the row's value in its range: controller 7 of channel 2 at 100.
+    host.takeChanges();
+    p.CABLE_CHANGE(96, 391, 100, false);
+    EXPECT_EQ(host.takeChanges(), (std::vector<HostRecorder::Change>{{391, 100.0f / 127}}));
+    EXPECT_EQ(p.openGestures(), juce::Array<int>({3, 391}));
+    p.removeListener(&host);
+}
+
+// The engine keeps the processor as its cable from construction, once however often it is
+// added, and lets go of a cable taken out.
+TEST_F(ProcessorShell, TheEngineKeepsTheProcessorAsItsCableOnce)
+{
+    TrelonAudioProcessor p;
+    auto& engine = p.engine();
+    struct Cable : stateCable
+    {
+        void CABLE_CHANGE(int, int, int, bool) override {}
+    } other;
+    using Cables = juce::Array<stateCable*>;
+    EXPECT_EQ(EngineProbe::stateCables(engine), Cables({&p}));
+    engine.addStateCable(&p);
+    engine.addStateCable(&other);
+    engine.addStateCable(&other);
+    EXPECT_EQ(EngineProbe::stateCables(engine), Cables({&p, &other}));
+    engine.removeStateCable(&other);
+    EXPECT_EQ(EngineProbe::stateCables(engine), Cables({&p}));
+    engine.removeStateCable(&p);
+    EXPECT_TRUE(EngineProbe::stateCables(engine).isEmpty());
 }
 
 TEST(HostType, FirstMatchingTestWins)

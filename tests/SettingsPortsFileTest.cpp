@@ -324,7 +324,7 @@ TEST_F(PortsFile, FirstStartWritesTheDefaultFile)
     EXPECT_EQ(fileBlock(FileMan::MidiPortsFile()),
               raw({'N', 'O', 'N', 'E', 0x0f, 'N', 'O', 'N', 'E', 0x10, 'N', 'O', 'N', 'E', 0x11}));
     EXPECT_EQ(EngineProbe::portNames(engine), juce::StringArray({"NONE", "NONE", "NONE"}));
-    EXPECT_LT(engine.ports()->openIndex(true), 0);
+    EXPECT_LT(EngineProbe::openPortEntry(*engine.ports(), true), 0);
 }
 
 TEST_F(PortsFile, NamesAreReadFromTheSeparators)

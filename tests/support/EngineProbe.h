@@ -1,7 +1,8 @@
 #pragma once
 // What the checks reach inside the engine and no product code does: its small owners
-// (each with its thread rule in its own header), its flags, the saved port names, the
-// last program the instrument sent and a monitor of the SysEx it dispatches.
+// (each with its thread rule in its own header), its flags, the cables registered with it,
+// the saved port names, the port manager's device entries, the last program the instrument
+// sent and a monitor of the SysEx it dispatches.
 #include <functional>
 
 #include "automation/ParamSendSchedule.h"
@@ -9,6 +10,7 @@
 #include "core/EditorWordQueues.h"
 #include "core/HostBoundMidi.h"
 #include "core/IniSettings.h"
+#include "core/MIDI_PORTS_Control.h"
 #include "core/MidiCntrState.h"
 
 struct EngineProbe
@@ -19,12 +21,38 @@ struct EngineProbe
     static AutoParChangeQueue& autoParChanges(MidiCntrState& e) noexcept { return e.changeQueue; }
     static IniSettings& settings(MidiCntrState& e) noexcept { return *e.iniSettings; }
 
+    // The cables registered with the engine, in the order they came (any thread).
+    static juce::Array<stateCable*> stateCables(MidiCntrState& e)
+    {
+        auto& q = *e.queues;
+        const juce::ScopedLock sl(q.listenerLock);
+        return q.cables;
+    }
+
     // The saved device names of the ports file: input, output, third (message thread).
     static const juce::StringArray& portNames(const MidiCntrState& e) noexcept { return e.portNames; }
     // While set, every incoming message is dropped (any thread).
     static bool isInputGateSet(const MidiCntrState& e) noexcept { return e.inputGate.load(); }
     // An object transfer runs (any thread).
     static bool isTransferRunning(const MidiCntrState& e) noexcept { return e.transferRunning.load(); }
+
+    // The port manager's device entries (any thread): how many, the one at an index (null
+    // outside the list) and the index of the open one (-1 when none is).
+    static int portEntries(const MIDI_PORTS_Control& p, bool isInput)
+    {
+        const juce::ScopedLock sl(p.deviceLock);
+        return (isInput ? p.inputEntries : p.outputEntries).size();
+    }
+    static MidiDeviceListEntry::Ptr portEntry(const MIDI_PORTS_Control& p, bool isInput, int index)
+    {
+        const juce::ScopedLock sl(p.deviceLock);
+        return (isInput ? p.inputEntries : p.outputEntries)[index];
+    }
+    static int openPortEntry(const MIDI_PORTS_Control& p, bool isInput)
+    {
+        const juce::ScopedLock sl(p.deviceLock);
+        return isInput ? p.openInputIndex : p.openOutputIndex;
+    }
 
     // The last bank LSB * 128 + program the instrument sent on a channel (0 to 15).
     static int lastProgramFromInstrument(const MidiCntrState& e, int channel)

@@ -151,20 +151,32 @@ void VirtualMidiDevices::removeOutput(const juce::String& name)
 
 juce::Array<juce::MidiDeviceInfo> VirtualMidiDevices::inputs()
 {
-    std::lock_guard<std::recursive_mutex> g(mutex);
-    juce::Array<juce::MidiDeviceInfo> r;
-    for (auto& d : ins)
-        r.add(d.info);
-    return r;
+    return listing(true);
 }
 
 juce::Array<juce::MidiDeviceInfo> VirtualMidiDevices::outputs()
 {
-    std::lock_guard<std::recursive_mutex> g(mutex);
+    return listing(false);
+}
+
+juce::Array<juce::MidiDeviceInfo> VirtualMidiDevices::listing(bool inputs)
+{
     juce::Array<juce::MidiDeviceInfo> r;
-    for (auto& d : outs)
-        r.add(d.info);
+    std::function<void(bool)> hook;
+    {
+        std::lock_guard<std::recursive_mutex> g(mutex);
+        for (auto& d : inputs ? ins : outs)
+            r.add(d.info);
+        hook = afterListing;
+    }
+    if (hook) hook(inputs);
     return r;
+}
+
+void VirtualMidiDevices::onListing(std::function<void(bool inputs)> fn)
+{
+    std::lock_guard<std::recursive_mutex> g(mutex);
+    afterListing = std::move(fn);
 }
 
 VirtualMidiDevices::Device* VirtualMidiDevices::find(std::vector<Device>& list, const juce::String& name)

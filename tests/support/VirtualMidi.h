@@ -41,6 +41,10 @@ public:
     std::unique_ptr<MidiInPort> openInput(const juce::String& identifier,
                                           juce::MidiInputCallback* cb) override;
     std::unique_ptr<MidiOutPort> openOutput(const juce::String& identifier) override;
+    // Called after each listing of the inputs (true) or outputs (false), once the list is
+    // taken: what it plugs in or out shows from the next listing on, as a device plugged in
+    // between two scans does.
+    void onListing(std::function<void(bool inputs)> fn);
 
     // What left through the output with this name (any instance opened on it).
     std::vector<SentMessage> sent(const juce::String& outputName);
@@ -76,11 +80,13 @@ private:
     Device* find(std::vector<Device>& list, const juce::String& name);
     Device* findId(std::vector<Device>& list, const juce::String& id);
     void record(const juce::String& id, SentMessage m);
+    juce::Array<juce::MidiDeviceInfo> listing(bool inputs);
 
     std::recursive_mutex mutex;
     std::condition_variable_any changed;
     std::vector<Device> ins, outs;
-    int sendCallsInFlight = 0; // onSend functions running now, guarded by mutex
+    int sendCallsInFlight = 0;              // onSend functions running now, guarded by mutex
+    std::function<void(bool)> afterListing; // guarded by mutex
 };
 
 // Installs a set of virtual devices for the life of the object.
