@@ -138,7 +138,7 @@ TEST_F(ArrangementMenu, SavesTheLiveArrangementAndLoadsItBack)
     // A name typed without the extension gets it.
     const auto file = home.path().getChildFile("Set A.r5730arr");
     ASSERT_EQ(fileBytes(file).size(), (size_t)kPresetSize);
-    EXPECT_EQ(fileBlock(file), saved);
+    EXPECT_EQ(fileBytes(file), bytesOf(saved));
 
     applyVariant(programsFrom(900), 0xA5);
     ASSERT_NE(live(), saved);
@@ -157,7 +157,7 @@ TEST_F(ArrangementMenu, SavesTheLiveArrangementAndLoadsItBack)
     EXPECT_EQ(live(), saved);
     expectProgramsApplied(programs, before);
     // Loading changed neither the file nor the host's current program.
-    EXPECT_EQ(fileBlock(file), saved);
+    EXPECT_EQ(fileBytes(file), bytesOf(saved));
     EXPECT_EQ(p->getCurrentProgram(), 0);
 }
 
@@ -208,7 +208,7 @@ TEST_F(ArrangementMenu, AFileThatHoldsNoArrangementChangesNothingAndIsTold)
         DataFileRead::asideFileFor(file).deleteFile();
         c.make();
         const bool wasFile = file.existsAsFile();
-        const auto bytesBefore = fileBlock(file);
+        const auto bytesBefore = fileBytes(file);
         const auto rowsBefore = table().copyValues();
         main().getFooter().setStatus({});
         midi.devices.clearSent(kOut);
@@ -231,7 +231,7 @@ TEST_F(ArrangementMenu, AFileThatHoldsNoArrangementChangesNothingAndIsTold)
         settle();
         EXPECT_TRUE(midi.devices.sent(kOut).empty());
         EXPECT_TRUE(host.takeChanges().empty());
-        EXPECT_EQ(fileBlock(file), bytesBefore);
+        EXPECT_EQ(fileBytes(file), bytesBefore);
 
         // Saved over: a file that stood there is kept beside first; a folder is not replaced.
         choose(kSave);
@@ -239,9 +239,9 @@ TEST_F(ArrangementMenu, AFileThatHoldsNoArrangementChangesNothingAndIsTold)
         if (file.isDirectory())
             EXPECT_TRUE(footerSays("Could not save", file.getFullPathName())) << footer();
         else
-            EXPECT_EQ(fileBlock(file), whole);
+            EXPECT_EQ(fileBytes(file), bytesOf(whole));
         if (wasFile)
-            EXPECT_EQ(fileBlock(aside), bytesBefore);
+            EXPECT_EQ(fileBytes(aside), bytesBefore);
         else
             EXPECT_FALSE(aside.exists());
     }
@@ -308,7 +308,7 @@ TEST_F(ArrangementMenu, AFailedSaveIsToldAndKeepsWhatStoodThere)
         if (file.isDirectory())
             EXPECT_TRUE(file.getChildFile("inside").existsAsFile());
         else
-            EXPECT_EQ(fileBlock(file), old);
+            EXPECT_EQ(fileBytes(file), bytesOf(old));
         EXPECT_FALSE(DataFileRead::asideFileFor(file).exists());
         if (file.existsAsFile()) chmod(file.getFullPathName().toRawUTF8(), 0644);
         file.deleteRecursively();
