@@ -10,6 +10,8 @@
 #include "editor/StpSelListener.h"
 #include "browsers/PrgSelListener.h"
 #include "editor/PanelId.h"
+#include "core/FileMan.h"
+#include <functional>
 #include <map>
 
 class TrelonAudioProcessor;
@@ -129,6 +131,16 @@ public:
     // receive and transmit panels.
     void Config_MIDI(int code, int value);
 
+    // The title bar's arrangement menu, "Load Arrangement" and "Save Arrangement" (nothing in
+    // the editor opens it). Load reads an arrangement file and applies it as the host's
+    // program-state restore does; save writes the live arrangement. The choice and the file
+    // dialog close on later turns; a file that cannot be used, and a failed write, are told
+    // on the footer and change nothing.
+    void PopAppBarMenu();
+    // Shows one of the editor's menus in the pop-up look; `chosen` hears the item id (0: the
+    // menu was dismissed) on a later turn, and never once the editor is gone.
+    void showFileMenu(juce::PopupMenu menu, std::function<void(MainComp&, int chosenId)> chosen);
+
     // The words of the FX chain selector, the write dialog and the parameter table window.
     void FxcSelAction(EventQueue& queue);
     void Action_Write();
@@ -213,6 +225,8 @@ private:
     Artwork artwork; // shared with every other open editor
     int editorPlayingMode = 1;
     bool aboutShown = false;
+    // The arrangement menu's file dialog: it closes with the editor, which is then not called.
+    FileMan arrangementDialog;
 
     void handleAsyncUpdate() override;
     void timerCallback() override;
@@ -255,6 +269,10 @@ private:
     // The latency part's edit, handed to the engine and its settings when the panel closes.
     void keepLatencyEdit();
     void handleEventWord(EventWord word);
+    // The arrangement menu's work once its dialog picked a file: false, with the reason
+    // reported, when nothing was applied or written.
+    bool loadArrangementFile(const juce::File& file);
+    bool saveArrangementFile(const juce::File& file);
     juce::Rectangle<int> workArea() const;
     juce::Rectangle<int> selectorArea() const;
     // The work area as a relayout places the panels; the FX chain selector's place at its

@@ -127,29 +127,7 @@ TEST_F(BankPage, ApplyMakesTheSlotCurrentAtTheHostAndTheInstrument)
     drain();
 
     EXPECT_EQ(p->getCurrentProgram(), 7);
-    // The host hears each channel's bank and program rows that changed, from the
-    // plug-in's timer.
-    const auto changes = changesUntilProgramsHeard(before);
-    for (int c = 0; c < 16; ++c)
-    {
-        const int program = programs[(size_t)c];
-        EXPECT_EQ(table().getValue(16 * c + 11), program) << c;
-        for (auto [row, value] : {std::pair{16 * c + 14, program / 128}, {16 * c + 15, program % 128}})
-        {
-            const HostRecorder::Change expected{row, p->normalisedValue(row, value)};
-            if (value != before[row])
-            {
-                EXPECT_NE(std::find(changes.begin(), changes.end(), expected), changes.end()) << row;
-            }
-        }
-    }
-    std::vector<Bytes> selects;
-    for (const auto& m : sent(16))
-        if (m.size() == 10 && m[5] == 0x20) selects.push_back(m);
-    std::vector<Bytes> expected;
-    for (int c = 0; c < 16; ++c)
-        expected.push_back(programSelect(c, programs[(size_t)c] / 128, programs[(size_t)c] % 128));
-    EXPECT_EQ(selects, expected);
+    expectProgramsApplied(programs, before);
 }
 
 TEST_F(BankPage, RenameAsksWithTheTrimmedNameAndTheHostSeesTheNewOne)

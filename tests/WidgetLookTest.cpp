@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 #include "support/TempHome.h"
 #include "support/WidgetEvents.h"
+#include "support/MenuAnswers.h"
 #include "widgets/FeelAndLook.h"
 #include "widgets/PopupList.h"
 #include "objects/ParDes.h"
@@ -157,23 +158,13 @@ TEST(PopupLook, BlackMenuColours)
     EXPECT_EQ(look->findColour(juce::PopupMenu::highlightedTextColourId), juce::Colour(0xFFFFFFFF));
     EXPECT_NE(ParDes::setLAF().get(), look.get()); // a fresh look for every caller
 
-    const PopupList::ScopedShower onScreen{nullptr};
-    auto& desktop = juce::Desktop::getInstance();
-    juce::Array<juce::Component*> before;
-    for (int i = 0; i < desktop.getNumComponents(); ++i)
-        before.add(desktop.getComponent(i));
+    const OnScreenLists lists;
     juce::PopupMenu menu;
     menu.addItem(1, "One");
     int answered = -1;
     PopupList::show(std::move(menu), nullptr, [&answered](int chosen) { answered = chosen; });
-    juce::Component* shown = nullptr;
-    ASSERT_TRUE(waitFor(
-        [&]
-        {
-            for (int i = 0; i < desktop.getNumComponents(); ++i)
-                if (!before.contains(desktop.getComponent(i))) shown = desktop.getComponent(i);
-            return shown != nullptr;
-        }));
+    auto* shown = lists.waitForWindow();
+    ASSERT_NE(shown, nullptr);
     EXPECT_EQ(shown->findColour(juce::PopupMenu::backgroundColourId), juce::Colour(0xFF000000));
     EXPECT_EQ(shown->findColour(juce::PopupMenu::highlightedBackgroundColourId), juce::Colour(0xFF808080));
     EXPECT_TRUE(juce::PopupMenu::dismissAllActiveMenus());

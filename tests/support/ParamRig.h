@@ -7,6 +7,7 @@
 #include "support/EngineProbe.h"
 #include "core/PluginProcessor.h"
 #include <algorithm>
+#include <array>
 #include "core/MIDI_PORTS_Control.h"
 #include <mutex>
 #include "automation/ParamSendSchedule.h"
@@ -76,6 +77,13 @@ inline std::ostream& operator<<(std::ostream& os, const HostRecorder::Change& c)
 constexpr juce::uint64 valueWord(int row, int value)
 {
     return (juce::uint64)1 << 48 | (juce::uint64)row << 32 | (juce::uint64)(value & 0xFFFF);
+}
+
+// The instrument's program select of one channel.
+inline Bytes programSelect(int channel, int bank, int program)
+{
+    return {0xF0, 0x07, 0x46, 0x07, 0x00, 0x20, (juce::uint8)channel, (juce::uint8)bank, (juce::uint8)program,
+            0xF7};
 }
 
 struct ParamRig : HomeTest
@@ -161,6 +169,38 @@ struct ParamRig : HomeTest
         return {a.begin(), a.end()};
     }
 
+    // After an arrangement whose channel c plays programs[c] was applied over the rows
+    // `before`, with programs sent on automation: the table holds each program, the host
+    // hears each channel's bank and program rows that changed (from the plug-in's timer), and
+    // the instrument gets every channel's program select, in channel order.
+    void expectProgramsApplied(const std::array<int, 16>& programs, const juce::Array<int>& before)
+    {
+        const auto changes = changesUntilProgramsHeard(before);
+        for (int c = 0; c < 16; ++c)
+        {
+            const int program = programs[(size_t)c];
+            EXPECT_EQ(table().getValue(AutoParamTable::mixerRow(c, AutoParamTable::kSlotProgram)), program)
+                << c;
+            for (auto [row, value] :
+                 {std::pair{AutoParamTable::mixerRow(c, AutoParamTable::kSlotProgramBank), program / 128},
+                  {AutoParamTable::mixerRow(c, AutoParamTable::kSlotProgramNumber), program % 128}})
+            {
+                const HostRecorder::Change expected{row, p->normalisedValue(row, value)};
+                if (value != before[row])
+                {
+                    EXPECT_NE(std::find(changes.begin(), changes.end(), expected), changes.end()) << row;
+                }
+            }
+        }
+        std::vector<Bytes> selects;
+        for (const auto& m : sent(16))
+            if (m.size() == 10 && m[5] == 0x20) selects.push_back(m);
+        std::vector<Bytes> expected;
+        for (int c = 0; c < 16; ++c)
+            expected.push_back(programSelect(c, programs[(size_t)c] / 128, programs[(size_t)c] % 128));
+        EXPECT_EQ(selects, expected);
+    }
+
     // Until all the test set going has run its course: a round of the processor's own timer
     // (the programs the host chose loaded, the host told), the program-select window closed,
     // the queued sends made and at the instrument, its answers back, and the messages posted
@@ -217,12 +257,6 @@ inline std::vector<Bytes> join(std::vector<std::vector<Bytes>> parts)
     for (auto& p : parts)
         r.insert(r.end(), p.begin(), p.end());
     return r;
-}
-
-inline Bytes programSelect(int channel, int bank, int program)
-{
-    return {0xF0, 0x07, 0x46, 0x07, 0x00, 0x20, (juce::uint8)channel, (juce::uint8)bank, (juce::uint8)program,
-            0xF7};
 }
 
 inline Bytes multiSelect(int high, int low)
