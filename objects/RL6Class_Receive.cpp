@@ -144,35 +144,15 @@ void RL6Class::ReceiveBUFR_FX_Chain(juce::MemoryBlock&, int)
 void RL6Class::PROGRAM_exportINFO(int id, juce::MemoryBlock& out)
 {
     out.reset();
-    auto& bank = programs->bank;
-    const juce::ScopedLock sl(bank.getLock());
-    const auto m = bank.measure(id);
-    if (m.length < 21) return;
-    bank.withImage(
-        [&](const juce::MemoryBlock& image)
-        {
-            // The record seen through a reader that gives 0 outside the image, or for
-            // every byte when the record's span is too short to be a program.
-            const auto imageSize = (juce::int64)image.getSize();
-            const auto* bytes = static_cast<const juce::uint8*>(image.getData());
-            auto at = [&](juce::int64 k) -> juce::uint8
-            {
-                const auto p = (juce::int64)m.start + k;
-                return (m.span >= 50 && k >= 0 && p >= 0 && p < imageSize) ? bytes[p] : 0;
-            };
-            // The same layer-count rule as every reader of the program's sections.
-            const int layers = juce::jlimit(0, 32, (int)(juce::int8)at(ProgramLayout::layerCountOffset));
-            const juce::int64 base = layers == 32 ? 10425
-                                                  : ProgramLayout::firstLayerOffset +
-                                                        (juce::int64)ProgramLayout::layerBytes * layers;
-            const int n = at(base + 3);
-            juce::int64 c = 3;
-            for (int i = 0; i < n; ++i)
-                c += 8 + at(base + c + 8);
-            const auto length = n == 0 ? 4 : c + 1;
-            out.setSize((size_t)length, false);
-            auto* d = static_cast<juce::uint8*>(out.getData());
-            for (juce::int64 k = 0; k < length; ++k)
-                d[k] = at(base + k);
-        });
+    // Only the record's own bytes: an empty slot, a record too short for its info section or
+    // one whose section runs past its end exports nothing.
+    programs->bank.withRecord(id,
+                              [&](const juce::uint8* record, int length)
+                              {
+                                  if (record == nullptr) return;
+                                  const ObjBytes program(record, (size_t)length);
+                                  const int start = ProgramLayout::infoStart(program);
+                                  if (const auto section = ProgramLayout::infoSection(program, start))
+                                      out.replaceAll(record + start, (size_t)section->length);
+                              });
 }
