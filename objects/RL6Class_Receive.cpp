@@ -9,6 +9,12 @@ using SysexMessage::BufferHeader;
 // Where the payload starts in a kept message, and where it starts after 20 plain bytes.
 constexpr int kHeader = BufferHeader::kKeptHeaderBytes;
 constexpr int kAfterPlain = SysexMessage::kept(BufferHeader::kPayloadAfterPlainAt);
+// The one length each fixed-size part is taken at (without F0), and what its payload gives
+// the edited setup's common block.
+constexpr size_t kProgramPart2Length = 118;
+constexpr size_t kSetupPart0Length = 84, kSetupPart1Length = 463;
+constexpr int kSetupPart0At = 23, kSetupPart0Bytes = 45; // up to the zone count
+constexpr int kSetupPart1At = subObjMltCommon::zoneCountOffset + 1, kSetupPart1Bytes = 394;
 
 // The packed payload from byte `from` to the end, unpacked.
 juce::MemoryBlock payloadFrom(juce::MemoryBlock& message, int from)
@@ -31,7 +37,7 @@ void RL6Class::Receive_ROM_ProgramInfo(juce::MemoryBlock& message, int id)
     if (m.length < 21 || m.start < 0) return;
     programs->editData.setData(info);
     programs->receiveId = id;
-    programs->receiveState = 33;
+    programs->receiveState = ReceiveState::kInfo;
     programs->sendChangeMessage();
 }
 
@@ -40,7 +46,7 @@ void RL6Class::Receive_ROM_SetupInfo(juce::MemoryBlock& message, int id)
     if (!holdsHeader(message)) return;
     setups->editData.setData(payloadFrom(message, kHeader));
     setups->receiveId = id;
-    setups->receiveState = 33;
+    setups->receiveState = ReceiveState::kInfo;
     setups->sendChangeMessage();
 }
 
@@ -55,16 +61,16 @@ void RL6Class::ReceiveBUFR_Program(juce::MemoryBlock& message, int channel, int 
     case 1: // layers: the edit objects hold no layer sub-objects
         return;
     case 2:
-        if (size != 118) return;
-        edit.receiveState = 35;
+        if (size != kProgramPart2Length) return;
+        edit.receiveState = ReceiveState::kProgramPart2;
         break;
-    case 4:
+    case SysexMessage::kProgramInfoPart:
         edit.part4.setData(payloadFrom(message, kHeader));
-        edit.receiveState = 33;
+        edit.receiveState = ReceiveState::kInfo;
         break;
     case 6:
         edit.part6.setData(payloadFrom(message, kHeader));
-        edit.receiveState = 36;
+        edit.receiveState = ReceiveState::kProgramPart6;
         break;
     default:
         return;
@@ -91,25 +97,26 @@ void RL6Class::ReceiveBUFR_Setup(juce::MemoryBlock& message, int part, int eleme
     case 0:
     {
         // 20 plain bytes (the setup's name) before the packed rest of the common block.
-        if (size != 84) return;
+        if (size != kSetupPart0Length) return;
         auto packed = qelclass::memTrimLeft(kAfterPlain, message);
         const auto rest = qelclass::DATA_UN_PACK(packed);
-        if (rest.getSize() != 45) return;
+        if (rest.getSize() != (size_t)kSetupPart0Bytes) return;
         const juce::ScopedLock sl(multi->getLock());
         multi->common.writeBytes(0, static_cast<const juce::uint8*>(message.getData()) + kHeader,
                                  BufferHeader::kPlainBytes);
-        multi->common.writeBytes(23, rest.getData(), 45);
-        multi->receiveState = 16;
+        multi->common.writeBytes(kSetupPart0At, rest.getData(), kSetupPart0Bytes);
+        multi->receiveState = ReceiveState::kSetupCommon;
         break;
     }
     case 1:
     {
-        if (size != 463) return;
-        auto packed = juce::MemoryBlock(static_cast<const char*>(message.getData()) + kHeader, 452);
+        if (size != kSetupPart1Length) return;
+        auto packed = qelclass::memTrimLeft(kHeader, message);
         const auto rest = qelclass::DATA_UN_PACK(packed);
         const juce::ScopedLock sl(multi->getLock());
-        if (rest.getSize() == 394) multi->common.writeBytes(68, rest.getData(), 394);
-        multi->receiveState = 17;
+        if (rest.getSize() == (size_t)kSetupPart1Bytes)
+            multi->common.writeBytes(kSetupPart1At, rest.getData(), kSetupPart1Bytes);
+        multi->receiveState = ReceiveState::kSetupCommonRest;
         break;
     }
     case 2:
@@ -127,7 +134,7 @@ void RL6Class::ReceiveBUFR_Setup(juce::MemoryBlock& message, int part, int eleme
     }
     case SysexMessage::kSetupInfoPart:
         multi->info.setData(payloadFrom(message, kHeader));
-        multi->receiveState = 200;
+        multi->receiveState = ReceiveState::kSetupInfo;
         break;
     default:
         return;

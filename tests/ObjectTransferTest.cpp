@@ -283,7 +283,8 @@ TEST_F(Transfer, CancelWhileWaitingThenTransferAgain)
 
     // Buffer data goes to its receiver again.
     instrument->transmit({InstrumentEmulator::bufferData(2, 0, 0, 4, 0, Bytes(12, 5))});
-    ASSERT_TRUE(waitFor([&] { return engine->rl6().programEdit(0)->receiveState.load() == 33; }));
+    ASSERT_TRUE(
+        waitFor([&] { return engine->rl6().programEdit(0)->receiveState.load() == ReceiveState::kInfo; }));
 
     // A second transfer, with the old reply turning up in the middle of it.
     instrument->setAnswer(InstrumentEmulator::Answer::normal);
