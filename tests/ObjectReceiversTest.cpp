@@ -1,6 +1,7 @@
 #include "support/Bytes.h"
 #include "support/TempHome.h"
 #include "support/BankImages.h"
+#include "support/EngineProbe.h"
 #include "support/InstrumentEmulator.h"
 #include "support/WiredEngine.h"
 #include "support/Threaded.h"
@@ -334,7 +335,8 @@ TEST(TransferHandOver, LatestMessageAndOneCallback)
         {
             juce::MemoryBlock m;
             int word = 0;
-            f.readSlot(m, word);
+            juce::uint64 sequence = 0;
+            f.readSlot(m, word, sequence);
             if (word == FIFO_Class::kMessageWaiting) messages.push_back(bytesOf(m));
         }
     } seen(fifo);
@@ -354,7 +356,7 @@ TEST(TransferHandOver, LatestMessageAndOneCallback)
     EXPECT_EQ(t.lastId, 9);
     fifo.endTransfer();
     EXPECT_FALSE(fifo.getTransfer().active);
-    EXPECT_EQ(fifo.getStateWord(), FIFO_Class::kTransferEnded);
+    EXPECT_EQ(EngineProbe::handOver(fifo).stateWord, FIFO_Class::kTransferEnded);
     fifo.removeChangeListener(&seen);
 }
 
@@ -364,34 +366,35 @@ TEST(TransferHandOver, LatestMessageAndOneCallback)
 TEST(TransferHandOver, ReplyReceiversKeepTheirBookkeeping)
 {
     FIFO_Class fifo;
-    EXPECT_FALSE(fifo.resendToggle());
-    EXPECT_TRUE(fifo.lastMasterMessage().isEmpty());
-    EXPECT_EQ(fifo.fxChainBox(), 0);
+    EXPECT_FALSE(EngineProbe::handOver(fifo).resendToggle);
+    EXPECT_TRUE(EngineProbe::handOver(fifo).lastMasterMessage.isEmpty());
+    EXPECT_EQ(EngineProbe::handOver(fifo).fxChainBox, 0);
 
     auto program = bufferMessage(2, 3, 0, 4, 0, counting(40));
     auto setup = bufferMessage(11, 0, 0, 2, 1, counting(20));
     fifo.ReceiveBUFR_Program(program, 3, 4, 0);
-    EXPECT_TRUE(fifo.resendToggle());
+    EXPECT_TRUE(EngineProbe::handOver(fifo).resendToggle);
     fifo.ReceiveBUFR_Setup(setup, 2, 1);
-    EXPECT_FALSE(fifo.resendToggle());
+    EXPECT_FALSE(EngineProbe::handOver(fifo).resendToggle);
     fifo.ReceiveBUFR_Program(program, 3, 4, 0);
-    ASSERT_TRUE(fifo.resendToggle());
+    ASSERT_TRUE(EngineProbe::handOver(fifo).resendToggle);
     fifo.SendAgain();
-    EXPECT_FALSE(fifo.resendToggle());
+    EXPECT_FALSE(EngineProbe::handOver(fifo).resendToggle);
     fifo.SendAgain();
-    EXPECT_FALSE(fifo.resendToggle()); // off stays off
+    EXPECT_FALSE(EngineProbe::handOver(fifo).resendToggle); // off stays off
 
     auto master = bufferMessage(4, 0, 0, 3, 0, counting(24, 9));
     fifo.ReceiveBUFR_Master(master, 3);
-    EXPECT_EQ(bytesOf(fifo.lastMasterMessage()), bytesOf(master));
+    EXPECT_EQ(bytesOf(EngineProbe::handOver(fifo).lastMasterMessage), bytesOf(master));
     auto chain = bufferMessage(13, 0x20, 4100, 17, 0, counting(8));
     fifo.ReceiveROMCur(chain);
-    EXPECT_EQ(fifo.fxChainBox(), 17);
+    EXPECT_EQ(EngineProbe::handOver(fifo).fxChainBox, 17);
     auto cut = blockOf({0x07, 0x46, 0x07, 0x00, 13, 0x00, 0x00, 0x20, 22, 0xF7});
     fifo.ReceiveROMCur(cut);
-    EXPECT_EQ(fifo.fxChainBox(), 17);
+    EXPECT_EQ(EngineProbe::handOver(fifo).fxChainBox, 17);
     EXPECT_FALSE(fifo.getTransfer().active); // nothing else moved
-    EXPECT_EQ(fifo.getStateWord(), 0);
+    EXPECT_EQ(EngineProbe::handOver(fifo).stateWord, 0);
+    EXPECT_TRUE(EngineProbe::handOver(fifo).slot.isEmpty());
 }
 
 TEST(TransferHandOver, GetArray)
@@ -465,12 +468,16 @@ TEST(TransferHandOver, BurstsAgainstAReader)
             done = true;
         });
     int reads = 0, torn = 0;
+    juce::uint64 lastSequence = 0;
     while (!done.load() || reads == 0)
     {
         juce::MemoryBlock m;
         int word = 0;
-        fifo.readSlot(m, word);
+        juce::uint64 sequence = 0;
+        fifo.readSlot(m, word, sequence);
         ++reads;
+        if (sequence < lastSequence) ++torn;
+        lastSequence = sequence;
         if (m.isEmpty()) continue;
         const auto b = bytesOf(m);
         if (word != FIFO_Class::kMessageWaiting || b.back() != 0xF7) ++torn;
@@ -483,7 +490,12 @@ TEST(TransferHandOver, BurstsAgainstAReader)
     }
     input.join();
     EXPECT_EQ(torn, 0);
-    const auto last = bytesOf(fifo.getSlot());
+    juce::MemoryBlock lastMessage;
+    int word = 0;
+    juce::uint64 sequence = 0;
+    fifo.readSlot(lastMessage, word, sequence);
+    EXPECT_EQ(sequence, (juce::uint64)kMessages); // one step a message handed over
+    const auto last = bytesOf(lastMessage);
     ASSERT_EQ(last.size(), (size_t)(3 + (kMessages - 1) % 300));
     EXPECT_EQ(last[0], (kMessages - 1) & 0x7F);
     EXPECT_TRUE(waitForPostedMessages());

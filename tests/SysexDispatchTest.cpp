@@ -171,11 +171,11 @@ TEST_F(Dispatch, Routing)
         dispatch(c.message);
         transferRunning(false);
 
-        const bool handedOver = engine.rl6().transfer().getSlot() != sentinel;
+        const bool handedOver = EngineProbe::handOver(engine.rl6().transfer()).slot != sentinel;
         EXPECT_EQ(handedOver, c.target == fifo) << c.what;
         if (handedOver)
         {
-            EXPECT_EQ(bytesOf(engine.rl6().transfer().getSlot()),
+            EXPECT_EQ(bytesOf(EngineProbe::handOver(engine.rl6().transfer()).slot),
                       Bytes(c.message.begin() + 1, c.message.end()))
                 << c.what;
         }
@@ -278,7 +278,7 @@ struct WithInstrument : WiredEngine
         engine->rl6().programStore().bank.LoadImage(138, programImage());
         open();
     }
-    Bytes slot() { return bytesOf(engine->rl6().transfer().getSlot()); }
+    Bytes slot() { return bytesOf(EngineProbe::handOver(engine->rl6().transfer()).slot); }
 };
 
 THREADED_SUITE(WithInstrument);
@@ -338,7 +338,7 @@ TEST_F(WithInstrument, WrittenNameReadsBack)
     ASSERT_GE(reply.size(), 35u);
     EXPECT_EQ(SysexMessage::readLowFirstTriple(reply.data() + 11), 300);
     EXPECT_EQ(juce::String((const char*)reply.data() + 15, 20).trimEnd(), "Biosphere");
-    EXPECT_EQ(engine->rl6().transfer().getStateWord(), FIFO_Class::kMessageWaiting);
+    EXPECT_EQ(EngineProbe::handOver(engine->rl6().transfer()).stateWord, FIFO_Class::kMessageWaiting);
 }
 
 TEST_F(WithInstrument, ObjectDataInChunks)
@@ -422,7 +422,7 @@ TEST_F(WithInstrument, HandOverOfBurstsDuringATransfer)
         void changeListenerCallback(juce::ChangeBroadcaster*) override
         {
             ++calls;
-            const auto m = bytesOf(f.getSlot());
+            const auto m = bytesOf(EngineProbe::handOver(f).slot);
             if (m.size() < 8 || m.back() != 0xF7) ++torn;
             for (size_t i = 6; i + 1 < m.size(); ++i)
                 if (m[i] != m[6]) ++torn;
