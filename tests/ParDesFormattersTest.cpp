@@ -467,11 +467,15 @@ TEST(ParDesFormatters, FarOutsideTheRangeEachGivesItsFallback)
     for (const auto& e : ends)
     {
         if (e.belowText != nullptr)
+        {
             for (int v : below)
                 EXPECT_EQ(e.fn(v), juce::String(e.belowText)) << e.name << "(" << v << ")";
+        }
         if (e.aboveText != nullptr)
+        {
             for (int v : above)
                 EXPECT_EQ(e.fn(v), juce::String(e.aboveText)) << e.name << "(" << v << ")";
+        }
     }
 
     // Rules that go on out there: their numbers, wider than an int where they grow past it.
