@@ -20,40 +20,24 @@ void setAt(juce::StringArray& list, int index, const juce::String& text)
         list.add(text);
 }
 
-// The length of an info section at `start` whose every record lies inside `size`
-// bytes; -1 when a record runs past the end. Counts and name lengths are read by
-// their low bytes, as every reader of the section does.
-int checkedSectionLength(const ObjBytes& bytes, juce::int64 start)
+// Stores the entries of an info section (a copy starting at the section) into one source of
+// the holder; only entries lying inside the copy count.
+void storeRecords(VinfoP_Class::Source& source, const juce::MemoryBlock& block)
 {
-    const int count = bytes.u8(start + 3);
-    juce::int64 p = 4;
-    for (int i = 0; i < count; ++i)
-    {
-        if (start + p + 8 > bytes.size) return -1;
-        p += 8 + bytes.u8(start + p + 7);
-        if (start + p > bytes.size) return -1;
-    }
-    return (int)p;
-}
-
-// Stores the records of an info section (a copy starting at the section) into one
-// source of the holder; only records lying inside the copy count.
-void storeRecords(VinfoP_Class::Source& source, const juce::MemoryBlock& block, int count, int blockLength)
-{
+    using L = ProgramLayout;
     const ObjBytes b(block);
     int stored = 0;
-    juce::int64 o = 4;
-    for (int i = 0; i < count; ++i)
-    {
-        const int n = b.u8(o + 7);
-        if (o + 8 + n > blockLength) break;
-        const int controller = b.u16(o + 4);
-        setAt(source.ids, i, b.u16(o + 2));
-        setAt(source.controllers, i, controller >= 128 ? -1 : controller);
-        setAt(source.names, i, VinfoP_Class::getString(block, (int)o + 8, n));
-        o += 8 + n;
-        ++stored;
-    }
+    L::walkInfo(b, 0,
+                [&](const L::InfoEntry& e)
+                {
+                    const int controller = b.u16(e.at + L::infoEntryControllerOffset);
+                    setAt(source.ids, stored, b.u16(e.at + L::infoEntryIdOffset));
+                    setAt(source.controllers, stored, controller >= 128 ? -1 : controller);
+                    setAt(
+                        source.names, stored,
+                        VinfoP_Class::getString(block, (int)(e.at + L::infoEntryHeaderBytes), e.nameLength));
+                    ++stored;
+                });
     source.count = stored;
     for (int i = stored; i < VinfoP_Class::initialEntries; ++i)
         setAt(source.names, i, juce::String());
@@ -224,45 +208,41 @@ void MidiCntrState::Prepare_VP_mods(int channel, int insertChain, int aux1Chain,
     // A program without an information block or VP section has no virtual parameters:
     // what an earlier program of the channel left must not show as its controllers.
     bool programInfoRead = false, vpsRead = false;
-    if (bytes.size >= (juce::int64)start + 4 && bytes.u8(start + 3) != 0)
+    const auto section = ProgramLayout::infoSection(bytes, start);
+    if (section && section->count != 0 && section->length >= 20)
     {
-        const int count = bytes.u8(start + 3);
-        const int length = checkedSectionLength(bytes, start);
-        if (length >= 20)
-        {
-            // One byte to spare: a name's format byte moves its reading one byte on.
-            const auto block = edit->editBuffer.GetChunk(start, length + 1);
-            h.infoHeaderWord = ObjBytes(block).u16(0);
-            storeRecords(h.sources[VinfoP_Class::synth], block, count, length);
-            programInfoRead = true;
+        // One byte to spare: a name's format byte moves its reading one byte on.
+        const auto block = edit->editBuffer.GetChunk(start, section->length + 1);
+        h.infoHeaderWord = ObjBytes(block).u16(0);
+        storeRecords(h.sources[VinfoP_Class::synth], block);
+        programInfoRead = true;
 
-            const int vpsLength = edit->Len_VPS();
-            if (vpsLength >= 20)
+        const int vpsLength = edit->Len_VPS();
+        if (vpsLength >= 20)
+        {
+            const juce::int64 v = (juce::int64)start + section->length;
+            const auto vps = edit->editBuffer.GetChunk((int)v, vpsLength);
+            const ObjBytes s(vps);
+            h.vpsCount = 0;
+            if (vps.getSize() >= 6)
             {
-                const juce::int64 v = (juce::int64)start + length;
-                const auto vps = edit->editBuffer.GetChunk((int)v, vpsLength);
-                const ObjBytes s(vps);
-                h.vpsCount = 0;
-                if (vps.getSize() >= 6)
+                using L = ProgramLayout;
+                // Only entries that lie inside the program count.
+                const int inData = (int)juce::jmax((juce::int64)0,
+                                                   (bytes.size - v - L::vpsEntriesOffset) / L::vpsEntryBytes);
+                const int entries = juce::jmin(s.u16(L::vpsCountOffset), inData);
+                h.vpsHeaderWord = s.u16(L::vpsHeaderWordOffset);
+                for (int e = 0; e < entries; ++e)
                 {
-                    using L = ProgramLayout;
-                    // Only entries that lie inside the program count.
-                    const int inData = (int)juce::jmax(
-                        (juce::int64)0, (bytes.size - v - L::vpsEntriesOffset) / L::vpsEntryBytes);
-                    const int entries = juce::jmin(s.u16(L::vpsCountOffset), inData);
-                    h.vpsHeaderWord = s.u16(L::vpsHeaderWordOffset);
-                    for (int e = 0; e < entries; ++e)
-                    {
-                        setAt(h.vpSubSystems, e, s.s8(L::vpsEntryByte(e, L::vpsSubSystem)));
-                        setAt(h.vpIds, e, s.s8(L::vpsEntryByte(e, L::vpsParameterId)));
-                        setAt(h.vpValues, e, s.s8(L::vpsEntryByte(e, L::vpsValue)));
-                        setAt(h.vpControllers, e, s.s8(L::vpsEntryByte(e, L::vpsController)));
-                    }
-                    h.vpsCount = entries;
+                    setAt(h.vpSubSystems, e, s.s8(L::vpsEntryByte(e, L::vpsSubSystem)));
+                    setAt(h.vpIds, e, s.s8(L::vpsEntryByte(e, L::vpsParameterId)));
+                    setAt(h.vpValues, e, s.s8(L::vpsEntryByte(e, L::vpsValue)));
+                    setAt(h.vpControllers, e, s.s8(L::vpsEntryByte(e, L::vpsController)));
                 }
-                h.rowCount = juce::jmax(h.sources[VinfoP_Class::synth].count, h.vpsCount);
-                vpsRead = true;
+                h.vpsCount = entries;
             }
+            h.rowCount = juce::jmax(h.sources[VinfoP_Class::synth].count, h.vpsCount);
+            vpsRead = true;
         }
     }
     if (!programInfoRead) h.sources[VinfoP_Class::synth].count = 0;
@@ -283,7 +263,7 @@ void MidiCntrState::Prepare_VP_mods(int channel, int insertChain, int aux1Chain,
         if (size < 10) continue;
         auto& s = h.sources[source];
         s.count = 0;
-        if (size >= 20) storeRecords(s, block, ObjBytes(block).u8(3), size);
+        if (size >= 20) storeRecords(s, block);
     }
 
     // 4: the controller lists and the captions of the assigned controller rows.

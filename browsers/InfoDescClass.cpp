@@ -92,7 +92,7 @@ void InfoDescClass::changeListenerCallback(juce::ChangeBroadcaster* source)
 {
     auto& setups = engine.stores().setupStore();
     if (source != &setups) return;
-    if (setups.receiveState.load() != kInfoArrived || setups.receiveId.load() != setupId) return;
+    if (setups.receiveState.load() != ReceiveState::kInfo || setups.receiveId.load() != setupId) return;
     receivedInfo = setups.editData.getData();
     set_INFO();
     repaint();

@@ -29,8 +29,6 @@ public:
     static constexpr int kStripView = 0, kEditView = 4;
     // Info block: an 8-byte header, a 16-bit length, then the text.
     static constexpr int kHeaderBytes = 8, kLengthAt = 8, kTextAt = 10, kMostCharacters = 127;
-    // The setup store's event for an info that arrived.
-    static constexpr int kInfoArrived = 33;
     // How the text is written: setup class, stored location, info part, data mode.
     static constexpr int kSetupClass = 11, kStoredLocation = 32, kInfoPart = 51, kDataMode = 1;
     static constexpr int kReadBackDelayMs = 400;

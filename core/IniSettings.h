@@ -40,7 +40,6 @@ public:
     // A short list is filled with "0" up to the position first.
     void set(SettingsPosition position, const juce::String& value);
     void setInt(SettingsPosition position, int value) { set(position, juce::String(value)); }
-    void setOn(SettingsPosition position, bool on) { set(position, on ? "1" : "0"); }
     juce::StringArray values() const;
 
 private:

@@ -43,13 +43,10 @@ public:
     // and including F7), sets the state word to kMessageWaiting and sends the change message.
     void RECEIVE_DATA(juce::MemoryBlock& message);
 
-    // Any thread: copies of the slot and the state word, taken together.
-    void readSlot(juce::MemoryBlock& message, int& stateWord) const;
-    // The same with the slot's sequence number, which grows by one with every message
-    // handed over, so a reader can tell a new message from one it has seen.
+    // Any thread: copies of the slot, the state word and the slot's sequence number, taken
+    // together. The sequence grows by one with every message handed over, so a reader can
+    // tell a new message from one it has seen.
     void readSlot(juce::MemoryBlock& message, int& stateWord, juce::uint64& sequence) const;
-    juce::MemoryBlock getSlot() const;
-    int getStateWord() const;
 
     // The source bytes from `from` up to, not including, `to`; positions are clamped to
     // the source, so a bad pair gives an empty or shorter block, never a read outside.
@@ -64,7 +61,8 @@ public:
 
     // Where an object transfer hands the buffer-protocol replies that reach it while it
     // runs (the engine's own receivers do not see them then). They keep the bookkeeping
-    // below and nothing else: no object of the model changes and nothing is sent.
+    // below and nothing else: no object of the model changes and nothing is sent. Nothing
+    // in the plug-in reads the bookkeeping; the checks do, through EngineProbe.
     // A program or setup part flips the resend toggle.
     void ReceiveBUFR_Program(juce::MemoryBlock& message, int channel, int part, int element);
     void ReceiveBUFR_Setup(juce::MemoryBlock& message, int part, int element);
@@ -74,11 +72,6 @@ public:
     void ReceiveROMCur(juce::MemoryBlock& message);
     // A buffer message no receiver above takes: the resend toggle goes back to off.
     void SendAgain();
-
-    // The bookkeeping, read by nothing in the plug-in but its tests.
-    bool resendToggle() const;
-    juce::MemoryBlock lastMasterMessage() const;
-    int fxChainBox() const;
 
     // Transfer state (message thread).
     TransferState getTransfer() const;
@@ -102,6 +95,9 @@ public:
     }
 
 private:
+    // The checks' view of the bookkeeping (tests/support/EngineProbe.h).
+    friend struct EngineProbe;
+
     static juce::MemoryBlock infoRequest(int objectClass, int id, int location, int part);
     void copySlot(juce::MemoryBlock& message) const; // under the lock
 

@@ -18,13 +18,6 @@ void FIFO_Class::RECEIVE_DATA(juce::MemoryBlock& message)
     sendChangeMessage(); // the old slot is released here, outside the lock
 }
 
-void FIFO_Class::readSlot(juce::MemoryBlock& message, int& word) const
-{
-    const juce::ScopedLock sl(lock);
-    copySlot(message);
-    word = stateWord;
-}
-
 void FIFO_Class::readSlot(juce::MemoryBlock& message, int& word, juce::uint64& seq) const
 {
     const juce::ScopedLock sl(lock);
@@ -40,18 +33,6 @@ void FIFO_Class::copySlot(juce::MemoryBlock& message) const
         message.reset();
     else
         message = slot;
-}
-
-juce::MemoryBlock FIFO_Class::getSlot() const
-{
-    const juce::ScopedLock sl(lock);
-    return slot;
-}
-
-int FIFO_Class::getStateWord() const
-{
-    const juce::ScopedLock sl(lock);
-    return stateWord;
 }
 
 juce::MemoryBlock FIFO_Class::GetArray(juce::MemoryBlock& source, int from, int to)
@@ -95,24 +76,6 @@ void FIFO_Class::SendAgain()
 {
     const juce::ScopedLock sl(lock);
     resend = false;
-}
-
-bool FIFO_Class::resendToggle() const
-{
-    const juce::ScopedLock sl(lock);
-    return resend;
-}
-
-juce::MemoryBlock FIFO_Class::lastMasterMessage() const
-{
-    const juce::ScopedLock sl(lock);
-    return lastMaster;
-}
-
-int FIFO_Class::fxChainBox() const
-{
-    const juce::ScopedLock sl(lock);
-    return fxBox;
 }
 
 TransferState FIFO_Class::getTransfer() const

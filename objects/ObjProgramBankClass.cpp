@@ -2,25 +2,20 @@
 
 int ProgramLayout::layerCount(const ObjBytes& program)
 {
-    return juce::jlimit(0, 32, program.s8(layerCountOffset));
+    return juce::jlimit(0, maxLayers, program.s8(layerCountOffset));
 }
 
 int ProgramLayout::infoStart(const ObjBytes& program)
 {
     const int L = layerCount(program);
-    // A 32-layer program keeps its info section one byte earlier than the rule gives.
-    return L == 32 ? 10425 : firstLayerOffset + layerBytes * L;
+    return L == maxLayers ? fullProgramInfoStart : firstLayerOffset + layerBytes * L;
 }
 
-int ProgramLayout::sectionLength(const ObjBytes& bytes, juce::int64 start)
+int ProgramLayout::vpsStart(const ObjBytes& program)
 {
-    // Only the low bytes of the count and the name lengths are read: at most 255
-    // entries of at most 263 bytes, so the walk is bounded whatever the data hold.
-    const int count = bytes.u8(start + 3);
-    int p = 3;
-    for (int i = 0; i < count; ++i)
-        p += 8 + bytes.u8(start + p + 8);
-    return p + 1;
+    const int start = infoStart(program);
+    if (const auto section = infoSection(program, start)) return start + section->length;
+    return (int)program.size;
 }
 
 juce::String ObjProgramBankClass::GETNAME(int id, int) const

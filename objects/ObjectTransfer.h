@@ -48,7 +48,6 @@ public:
     // Opens the transfer: the engine's transfer-running flag is set until close.
     void open();
     void close();
-    bool isOpen() const { return opened; }
 
     // Read-back mode for a written program (class 2) or setup (11): opens the transfer and
     // has the engine arm the hand-over for `id` and ask for it.

@@ -5,6 +5,25 @@
 #include "objects/SpoolClass.h"
 #include "objects/ValueMenu.h"
 
+// What a receiver sets in the receiveState of the object it wrote, before the object's change
+// message: its listeners (the info-text panel) tell by it which reply arrived. A zone of the
+// edited setup sets its zone number (0 to 15) instead, and the master object the number (1 to
+// 4) of the buffer a part filled. Written on the MIDI input thread, read on the message thread:
+// each receiveState is atomic.
+namespace ReceiveState
+{
+enum : int
+{
+    kNothing = 0,
+    kSetupCommon = 16,     // the edited setup's part 0: the start of its common block
+    kSetupCommonRest = 17, // its part 1
+    kInfo = 33,            // info bytes: a stored program's or setup's, a channel's part 4
+    kProgramPart2 = 35,    // a channel's part 2 (its bytes are not kept)
+    kProgramPart6 = 36,    // a channel's part 6
+    kSetupInfo = 200       // the edited setup's info
+};
+} // namespace ReceiveState
+
 // The instrument object model: the stores and edit objects (ObjectStores), the transfer
 // hand-over, the send spool, the receivers and the value texts. Its data is private: the
 // stores and the transfer are reached through accessors, the rest through operations; the

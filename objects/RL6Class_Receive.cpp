@@ -9,6 +9,12 @@ using SysexMessage::BufferHeader;
 // Where the payload starts in a kept message, and where it starts after 20 plain bytes.
 constexpr int kHeader = BufferHeader::kKeptHeaderBytes;
 constexpr int kAfterPlain = SysexMessage::kept(BufferHeader::kPayloadAfterPlainAt);
+// The one length each fixed-size part is taken at (without F0), and what its payload gives
+// the edited setup's common block.
+constexpr size_t kProgramPart2Length = 118;
+constexpr size_t kSetupPart0Length = 84, kSetupPart1Length = 463;
+constexpr int kSetupPart0At = 23, kSetupPart0Bytes = 45; // up to the zone count
+constexpr int kSetupPart1At = subObjMltCommon::zoneCountOffset + 1, kSetupPart1Bytes = 394;
 
 // The packed payload from byte `from` to the end, unpacked.
 juce::MemoryBlock payloadFrom(juce::MemoryBlock& message, int from)
@@ -31,7 +37,7 @@ void RL6Class::Receive_ROM_ProgramInfo(juce::MemoryBlock& message, int id)
     if (m.length < 21 || m.start < 0) return;
     programs->editData.setData(info);
     programs->receiveId = id;
-    programs->receiveState = 33;
+    programs->receiveState = ReceiveState::kInfo;
     programs->sendChangeMessage();
 }
 
@@ -40,7 +46,7 @@ void RL6Class::Receive_ROM_SetupInfo(juce::MemoryBlock& message, int id)
     if (!holdsHeader(message)) return;
     setups->editData.setData(payloadFrom(message, kHeader));
     setups->receiveId = id;
-    setups->receiveState = 33;
+    setups->receiveState = ReceiveState::kInfo;
     setups->sendChangeMessage();
 }
 
@@ -55,16 +61,16 @@ void RL6Class::ReceiveBUFR_Program(juce::MemoryBlock& message, int channel, int 
     case 1: // layers: the edit objects hold no layer sub-objects
         return;
     case 2:
-        if (size != 118) return;
-        edit.receiveState = 35;
+        if (size != kProgramPart2Length) return;
+        edit.receiveState = ReceiveState::kProgramPart2;
         break;
-    case 4:
+    case SysexMessage::kProgramInfoPart:
         edit.part4.setData(payloadFrom(message, kHeader));
-        edit.receiveState = 33;
+        edit.receiveState = ReceiveState::kInfo;
         break;
     case 6:
         edit.part6.setData(payloadFrom(message, kHeader));
-        edit.receiveState = 36;
+        edit.receiveState = ReceiveState::kProgramPart6;
         break;
     default:
         return;
@@ -91,25 +97,26 @@ void RL6Class::ReceiveBUFR_Setup(juce::MemoryBlock& message, int part, int eleme
     case 0:
     {
         // 20 plain bytes (the setup's name) before the packed rest of the common block.
-        if (size != 84) return;
+        if (size != kSetupPart0Length) return;
         auto packed = qelclass::memTrimLeft(kAfterPlain, message);
         const auto rest = qelclass::DATA_UN_PACK(packed);
-        if (rest.getSize() != 45) return;
+        if (rest.getSize() != (size_t)kSetupPart0Bytes) return;
         const juce::ScopedLock sl(multi->getLock());
         multi->common.writeBytes(0, static_cast<const juce::uint8*>(message.getData()) + kHeader,
                                  BufferHeader::kPlainBytes);
-        multi->common.writeBytes(23, rest.getData(), 45);
-        multi->receiveState = 16;
+        multi->common.writeBytes(kSetupPart0At, rest.getData(), kSetupPart0Bytes);
+        multi->receiveState = ReceiveState::kSetupCommon;
         break;
     }
     case 1:
     {
-        if (size != 463) return;
-        auto packed = juce::MemoryBlock(static_cast<const char*>(message.getData()) + kHeader, 452);
+        if (size != kSetupPart1Length) return;
+        auto packed = qelclass::memTrimLeft(kHeader, message);
         const auto rest = qelclass::DATA_UN_PACK(packed);
         const juce::ScopedLock sl(multi->getLock());
-        if (rest.getSize() == 394) multi->common.writeBytes(68, rest.getData(), 394);
-        multi->receiveState = 17;
+        if (rest.getSize() == (size_t)kSetupPart1Bytes)
+            multi->common.writeBytes(kSetupPart1At, rest.getData(), kSetupPart1Bytes);
+        multi->receiveState = ReceiveState::kSetupCommonRest;
         break;
     }
     case 2:
@@ -127,7 +134,7 @@ void RL6Class::ReceiveBUFR_Setup(juce::MemoryBlock& message, int part, int eleme
     }
     case SysexMessage::kSetupInfoPart:
         multi->info.setData(payloadFrom(message, kHeader));
-        multi->receiveState = 200;
+        multi->receiveState = ReceiveState::kSetupInfo;
         break;
     default:
         return;
@@ -144,35 +151,15 @@ void RL6Class::ReceiveBUFR_FX_Chain(juce::MemoryBlock&, int)
 void RL6Class::PROGRAM_exportINFO(int id, juce::MemoryBlock& out)
 {
     out.reset();
-    auto& bank = programs->bank;
-    const juce::ScopedLock sl(bank.getLock());
-    const auto m = bank.measure(id);
-    if (m.length < 21) return;
-    bank.withImage(
-        [&](const juce::MemoryBlock& image)
-        {
-            // The record seen through a reader that gives 0 outside the image, or for
-            // every byte when the record's span is too short to be a program.
-            const auto imageSize = (juce::int64)image.getSize();
-            const auto* bytes = static_cast<const juce::uint8*>(image.getData());
-            auto at = [&](juce::int64 k) -> juce::uint8
-            {
-                const auto p = (juce::int64)m.start + k;
-                return (m.span >= 50 && k >= 0 && p >= 0 && p < imageSize) ? bytes[p] : 0;
-            };
-            // The same layer-count rule as every reader of the program's sections.
-            const int layers = juce::jlimit(0, 32, (int)(juce::int8)at(ProgramLayout::layerCountOffset));
-            const juce::int64 base = layers == 32 ? 10425
-                                                  : ProgramLayout::firstLayerOffset +
-                                                        (juce::int64)ProgramLayout::layerBytes * layers;
-            const int n = at(base + 3);
-            juce::int64 c = 3;
-            for (int i = 0; i < n; ++i)
-                c += 8 + at(base + c + 8);
-            const auto length = n == 0 ? 4 : c + 1;
-            out.setSize((size_t)length, false);
-            auto* d = static_cast<juce::uint8*>(out.getData());
-            for (juce::int64 k = 0; k < length; ++k)
-                d[k] = at(base + k);
-        });
+    // Only the record's own bytes: an empty slot, a record too short for its info section or
+    // one whose section runs past its end exports nothing.
+    programs->bank.withRecord(id,
+                              [&](const juce::uint8* record, int length)
+                              {
+                                  if (record == nullptr) return;
+                                  const ObjBytes program(record, (size_t)length);
+                                  const int start = ProgramLayout::infoStart(program);
+                                  if (const auto section = ProgramLayout::infoSection(program, start))
+                                      out.replaceAll(record + start, (size_t)section->length);
+                              });
 }

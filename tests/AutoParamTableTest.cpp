@@ -142,52 +142,41 @@ TEST(AutoParamTable, BuiltRowsHaveTheirTypeRangeInitialValueAndName)
 
 // The table above reads the codes by name; here each name keeps the number the host's rows,
 // the value texts and the send path agree on.
-TEST(AutoParamTable, EveryCodeNameKeepsItsNumber)
-{
-    const struct
-    {
-        int named, number;
-        const char* name;
-    } codes[] = {
-        {T::SoloMute, 0, "SoloMute"},
-        {T::MixerSetting, 1, "MixerSetting"},
-        {T::Program, 2, "Program"},
-        {T::MultiSelect, 3, "MultiSelect"},
-        {T::SingleController, 4, "SingleController"},
-        {T::PlayingMode, 5, "PlayingMode"},
-        {T::Aux1OverrideChain, 6, "Aux1OverrideChain"},
-        {T::Aux2OverrideChain, 7, "Aux2OverrideChain"},
-        {T::Aux1OverrideSwitch, 8, "Aux1OverrideSwitch"},
-        {T::Aux2OverrideSwitch, 9, "Aux2OverrideSwitch"},
-        {T::Aux1OverrideMod, 10, "Aux1OverrideMod"},
-        {T::Aux2OverrideMod, 11, "Aux2OverrideMod"},
-        {T::InsertChain, 12, "InsertChain"},
-        {T::Aux1Chain, 13, "Aux1Chain"},
-        {T::Aux2Chain, 14, "Aux2Chain"},
-        {T::ControlChange, 18, "ControlChange"},
-        {T::ProgramBank, 20, "ProgramBank"},
-        {T::ProgramNumber, 21, "ProgramNumber"},
-        {T::MultiBank, 22, "MultiBank"},
-        {T::MultiNumber, 23, "MultiNumber"},
-        {G::Mixer, 15, "group Mixer"},
-        {G::Controller, 17, "group Controller"},
-        {G::Global, 19, "group Global"},
-        {D::Number, 0, "display Number"},
-        {D::Pan, 107, "display Pan"},
-        {D::Decibels, 108, "display Decibels"},
-        {D::LevelScale, 118, "display LevelScale"},
-        {D::PlayingMode, 400, "display PlayingMode"},
-        {D::Bank, 744, "display Bank"},
-        {D::OnOff, 778, "display OnOff"},
-        {D::Percent, 782, "display Percent"},
-        {D::ProgramName, 2100, "display ProgramName"},
-        {D::ProgramOfBank, 2102, "display ProgramOfBank"},
-        {D::FxChainName, 2200, "display FxChainName"},
-        {D::SetupName, 2800, "display SetupName"},
-    };
-    for (const auto& c : codes)
-        EXPECT_EQ(c.named, c.number) << c.name;
-}
+static_assert(T::SoloMute == 0);
+static_assert(T::MixerSetting == 1);
+static_assert(T::Program == 2);
+static_assert(T::MultiSelect == 3);
+static_assert(T::SingleController == 4);
+static_assert(T::PlayingMode == 5);
+static_assert(T::Aux1OverrideChain == 6);
+static_assert(T::Aux2OverrideChain == 7);
+static_assert(T::Aux1OverrideSwitch == 8);
+static_assert(T::Aux2OverrideSwitch == 9);
+static_assert(T::Aux1OverrideMod == 10);
+static_assert(T::Aux2OverrideMod == 11);
+static_assert(T::InsertChain == 12);
+static_assert(T::Aux1Chain == 13);
+static_assert(T::Aux2Chain == 14);
+static_assert(T::ControlChange == 18);
+static_assert(T::ProgramBank == 20);
+static_assert(T::ProgramNumber == 21);
+static_assert(T::MultiBank == 22);
+static_assert(T::MultiNumber == 23);
+static_assert(G::Mixer == 15);
+static_assert(G::Controller == 17);
+static_assert(G::Global == 19);
+static_assert(D::Number == 0);
+static_assert(D::Pan == 107);
+static_assert(D::Decibels == 108);
+static_assert(D::LevelScale == 118);
+static_assert(D::PlayingMode == 400);
+static_assert(D::Bank == 744);
+static_assert(D::OnOff == 778);
+static_assert(D::Percent == 782);
+static_assert(D::ProgramName == 2100);
+static_assert(D::ProgramOfBank == 2102);
+static_assert(D::FxChainName == 2200);
+static_assert(D::SetupName == 2800);
 
 TEST(AutoParamTable, EveryRowFollowsTheIndexRules)
 {

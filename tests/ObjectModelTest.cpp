@@ -213,6 +213,73 @@ TEST(ProgramObjects, BankReadersAndEditObject)
     EXPECT_EQ(edit.get_Item_Count_VP(), 5);
 }
 
+// The info section is walked in one place for every reader. A damaged record's count or name
+// lengths never lead a reader outside it: a section that does not lie whole inside the program
+// counts as none, so the program has no VP section and exports nothing.
+TEST(ProgramObjects, DamagedInfoSectionsCountAsNone)
+{
+    const int S = 250 + 318 * 2;
+    const int infoBytes = 4 + (8 + 6) + (8 + 4);
+    const std::vector<VpEntry> vps{{1, 5, 0, 16}, {1, 6, 0, 17}, {2, 5, 0, 18}, {4, 6, 0, 19}};
+    const auto sound = program("Sound", 2, 1, {{5, 16, "Cutoff"}, {6, 17, "Reso"}}, vps);
+    const auto cut = [&](size_t size)
+    {
+        auto p = sound;
+        p.setSize(size);
+        return p;
+    };
+    const auto withByte = [&](size_t at, int value)
+    {
+        auto p = sound;
+        put8(p, at, value);
+        return p;
+    };
+    const struct
+    {
+        const char* what;
+        juce::MemoryBlock bytes;
+        int count, length; // -1: no section
+    } cases[] = {
+        {"whole", sound, 2, infoBytes},
+        {"no entries", program("Bare", 2, 1, {}, vps), 0, 4},
+        {"cut in its header", cut((size_t)S + 3), -1, -1},
+        {"cut after its header", cut((size_t)S + 4), -1, -1},
+        {"cut in an entry's fixed bytes", cut((size_t)S + 4 + 14 + 5), -1, -1},
+        {"cut in a name", cut((size_t)S + 4 + 14 + 8 + 2), -1, -1},
+        {"a count past its entries", withByte((size_t)S + 3, 200), -1, -1},
+        {"a name length past the end", withByte((size_t)S + 4 + 14 + 7, 255), -1, -1},
+    };
+    for (const auto& c : cases)
+    {
+        const ObjBytes bytes(c.bytes);
+        const auto section = ProgramLayout::infoSection(bytes, S);
+        ASSERT_EQ(section.has_value(), c.length >= 0) << c.what;
+        if (section)
+        {
+            EXPECT_EQ(section->count, c.count) << c.what;
+            EXPECT_EQ(section->length, c.length) << c.what;
+        }
+        const int vpsAt = c.length >= 0 ? S + c.length : (int)c.bytes.getSize();
+        EXPECT_EQ(ProgramLayout::vpsStart(bytes), vpsAt) << c.what;
+
+        ObjProgramEditClass edit;
+        edit.setProgram(c.bytes);
+        const bool vpsFollows = c.length >= 0;
+        EXPECT_EQ(edit.Len_VPS(), vpsFollows ? 4 + 4 * 4 : 4) << c.what;
+        EXPECT_EQ(edit.get_Item_Count_VP(), vpsFollows ? 4 : 0) << c.what;
+
+        // As a stored record, followed by another: nothing of the neighbour is read.
+        RL6Class model;
+        load(model.programStore(), {{1, c.bytes}, {2, named("Neighbour", 600, 0x7E)}});
+        EXPECT_EQ(model.programStore().OF_VPS(1), vpsAt) << c.what;
+        juce::MemoryBlock info;
+        model.PROGRAM_exportINFO(1, info);
+        const auto expected =
+            c.length >= 0 ? juce::MemoryBlock(c.bytes.begin() + S, (size_t)c.length) : juce::MemoryBlock();
+        EXPECT_TRUE(same(info, expected)) << c.what << ": " << info.getSize() << " bytes";
+    }
+}
+
 TEST(ProgramObjects, FactoryWorkedExamples)
 {
     ObjProgramBankClass programs;

@@ -1,6 +1,7 @@
 #include "support/Bytes.h"
 #include "support/TempHome.h"
 #include "support/BankImages.h"
+#include "support/EngineProbe.h"
 #include "support/InstrumentEmulator.h"
 #include "support/WiredEngine.h"
 #include "support/Threaded.h"
@@ -88,21 +89,29 @@ TEST_F(Receivers, ProgramEditParts)
         const char* what;
         int channel, part, length, state;
     } cases[] = {
-        {"part 2 of 118", 4, 2, 118, 35}, {"part 2 of 117", 4, 2, 117, 0}, {"part 2 of 119", 4, 2, 119, 0},
-        {"part 0 of 184", 4, 0, 184, 0},  {"part 1 of 376", 4, 1, 376, 0}, {"part 3", 4, 3, 50, 0},
-        {"part 5", 4, 5, 50, 0},          {"part 4", 4, 4, 50, 33},        {"part 6", 4, 6, 50, 36},
-        {"channel 16", 16, 4, 50, 0},     {"header only", 4, 4, 11, 0},    {"empty payload", 4, 6, 12, 36},
+        {"part 2 of 118", 4, 2, 118, ReceiveState::kProgramPart2},
+        {"part 2 of 117", 4, 2, 117, ReceiveState::kNothing},
+        {"part 2 of 119", 4, 2, 119, ReceiveState::kNothing},
+        {"part 0 of 184", 4, 0, 184, ReceiveState::kNothing},
+        {"part 1 of 376", 4, 1, 376, ReceiveState::kNothing},
+        {"part 3", 4, 3, 50, ReceiveState::kNothing},
+        {"part 5", 4, 5, 50, ReceiveState::kNothing},
+        {"part 4", 4, 4, 50, ReceiveState::kInfo},
+        {"part 6", 4, 6, 50, ReceiveState::kProgramPart6},
+        {"channel 16", 16, 4, 50, ReceiveState::kNothing},
+        {"header only", 4, 4, 11, ReceiveState::kNothing},
+        {"empty payload", 4, 6, 12, ReceiveState::kProgramPart6},
     };
     for (const auto& c : cases)
     {
         for (int ch = 0; ch < model.numProgramEdits(); ++ch)
-            model.programEdit(ch)->receiveState = 0;
+            model.programEdit(ch)->receiveState = ReceiveState::kNothing;
         auto& edit = *model.programEdit(4);
         ChangeCount changes(edit);
         auto m = ofLength(2, c.channel, c.part, 0, c.length);
         model.ReceiveBUFR_Program(m, c.channel, c.part, 0);
         EXPECT_EQ(edit.receiveState.load(), c.state) << c.what;
-        EXPECT_EQ(changes.settle(), c.state != 0 ? 1 : 0) << c.what;
+        EXPECT_EQ(changes.settle(), c.state != ReceiveState::kNothing ? 1 : 0) << c.what;
     }
 
     auto m = bufferMessage(2, 4, 0, 4, 0, counting(40));
@@ -128,7 +137,7 @@ TEST_F(Receivers, MasterParts)
     };
     for (const auto& c : cases)
     {
-        model.masterObject().receiveState = 0;
+        model.masterObject().receiveState = ReceiveState::kNothing;
         const auto before = model.masterObject().getPart(c.part);
         ChangeCount changes(model.masterObject());
         auto m = bufferMessage(4, 0, 0, c.part, 0, counting(c.bytes, 1));
@@ -162,7 +171,7 @@ TEST_F(Receivers, SetupParts)
     ASSERT_EQ(part0.size(), 84u);
     auto m = blockOf(part0);
     model.ReceiveBUFR_Setup(m, 0, 0);
-    EXPECT_EQ(model.multiEdit().receiveState.load(), 16);
+    EXPECT_EQ(model.multiEdit().receiveState.load(), ReceiveState::kSetupCommon);
     auto c0 = common();
     ASSERT_EQ(c0.size(), 462u);
     EXPECT_EQ(Bytes(c0.begin(), c0.begin() + 20), counting(20, 'A'));
@@ -170,7 +179,7 @@ TEST_F(Receivers, SetupParts)
     EXPECT_EQ(changes.settle(), 1);
 
     // Wrong lengths change nothing.
-    model.multiEdit().receiveState = 0;
+    model.multiEdit().receiveState = ReceiveState::kNothing;
     auto before = common();
     for (int length : {83, 85, 462, 464})
         for (int part : {0, 1})
@@ -179,22 +188,22 @@ TEST_F(Receivers, SetupParts)
             model.ReceiveBUFR_Setup(w, part, 0);
         }
     EXPECT_EQ(common(), before);
-    EXPECT_EQ(model.multiEdit().receiveState.load(), 0);
+    EXPECT_EQ(model.multiEdit().receiveState.load(), ReceiveState::kNothing);
     EXPECT_EQ(changes.settle(), 1);
 
     // Part 1: 394 bytes from 68.
     m = bufferMessage(11, 0, 0, 1, 0, counting(394, 7));
     ASSERT_EQ(m.getSize(), 463u);
     model.ReceiveBUFR_Setup(m, 1, 0);
-    EXPECT_EQ(model.multiEdit().receiveState.load(), 17);
+    EXPECT_EQ(model.multiEdit().receiveState.load(), ReceiveState::kSetupCommonRest);
     const auto c1 = common();
     EXPECT_EQ(Bytes(c1.begin() + 68, c1.begin() + 462), counting(394, 7));
     // A 463-byte part 1 whose septets give another size sets the state, writes nothing.
-    model.multiEdit().receiveState = 0;
+    model.multiEdit().receiveState = ReceiveState::kNothing;
     before = common();
     static_cast<juce::uint8*>(m.getData())[462] = 0x01;
     model.ReceiveBUFR_Setup(m, 1, 0);
-    EXPECT_EQ(model.multiEdit().receiveState.load(), 17);
+    EXPECT_EQ(model.multiEdit().receiveState.load(), ReceiveState::kSetupCommonRest);
     EXPECT_EQ(common(), before);
 
     // Part 2: zones up to the count (byte 67 + 1 = 4), and only zones the multi holds.
@@ -219,17 +228,17 @@ TEST_F(Receivers, SetupParts)
     // Part 0x33: the info text.
     m = bufferMessage(11, 0, 0, 0x33, 0, counting(60, 32));
     model.ReceiveBUFR_Setup(m, 0x33, 0);
-    EXPECT_EQ(model.multiEdit().receiveState.load(), 200);
+    EXPECT_EQ(model.multiEdit().receiveState.load(), ReceiveState::kSetupInfo);
     EXPECT_EQ(bytesOf(model.multiEdit().info.getData()), counting(60, 32));
 
     // Parts without a rule.
-    model.multiEdit().receiveState = 0;
+    model.multiEdit().receiveState = ReceiveState::kNothing;
     for (int part : {3, 4, 5, 0x34})
     {
         auto pm = bufferMessage(11, 0, 0, part, 0, counting(60));
         model.ReceiveBUFR_Setup(pm, part, 0);
     }
-    EXPECT_EQ(model.multiEdit().receiveState.load(), 0);
+    EXPECT_EQ(model.multiEdit().receiveState.load(), ReceiveState::kNothing);
 }
 
 TEST_F(Receivers, ZoneCountOfAShortCommonBlock)
@@ -249,7 +258,7 @@ TEST_F(Receivers, StoredInfo)
     ChangeCount programChanges(model.programStore()), setupChanges(model.setupStore());
     auto info = bufferMessage(2, 0x20, 3, 4, 0, counting(33));
     model.Receive_ROM_ProgramInfo(info, 3);
-    EXPECT_EQ(model.programStore().receiveState.load(), 33);
+    EXPECT_EQ(model.programStore().receiveState.load(), ReceiveState::kInfo);
     EXPECT_EQ(model.programStore().receiveId.load(), 3);
     EXPECT_EQ(bytesOf(model.programStore().editData.getData()), counting(33));
     EXPECT_EQ(programChanges.settle(), 1);
@@ -266,7 +275,7 @@ TEST_F(Receivers, StoredInfo)
     // Setup info is stored whether or not the store holds the setup.
     auto setupInfo = bufferMessage(11, 0x20, 77, 0x33, 0, counting(12));
     model.Receive_ROM_SetupInfo(setupInfo, 77);
-    EXPECT_EQ(model.setupStore().receiveState.load(), 33);
+    EXPECT_EQ(model.setupStore().receiveState.load(), ReceiveState::kInfo);
     EXPECT_EQ(model.setupStore().receiveId.load(), 77);
     EXPECT_EQ(bytesOf(model.setupStore().editData.getData()), counting(12));
     EXPECT_EQ(setupChanges.settle(), 1);
@@ -326,7 +335,8 @@ TEST(TransferHandOver, LatestMessageAndOneCallback)
         {
             juce::MemoryBlock m;
             int word = 0;
-            f.readSlot(m, word);
+            juce::uint64 sequence = 0;
+            f.readSlot(m, word, sequence);
             if (word == FIFO_Class::kMessageWaiting) messages.push_back(bytesOf(m));
         }
     } seen(fifo);
@@ -346,7 +356,7 @@ TEST(TransferHandOver, LatestMessageAndOneCallback)
     EXPECT_EQ(t.lastId, 9);
     fifo.endTransfer();
     EXPECT_FALSE(fifo.getTransfer().active);
-    EXPECT_EQ(fifo.getStateWord(), FIFO_Class::kTransferEnded);
+    EXPECT_EQ(EngineProbe::handOver(fifo).stateWord, FIFO_Class::kTransferEnded);
     fifo.removeChangeListener(&seen);
 }
 
@@ -356,34 +366,35 @@ TEST(TransferHandOver, LatestMessageAndOneCallback)
 TEST(TransferHandOver, ReplyReceiversKeepTheirBookkeeping)
 {
     FIFO_Class fifo;
-    EXPECT_FALSE(fifo.resendToggle());
-    EXPECT_TRUE(fifo.lastMasterMessage().isEmpty());
-    EXPECT_EQ(fifo.fxChainBox(), 0);
+    EXPECT_FALSE(EngineProbe::handOver(fifo).resendToggle);
+    EXPECT_TRUE(EngineProbe::handOver(fifo).lastMasterMessage.isEmpty());
+    EXPECT_EQ(EngineProbe::handOver(fifo).fxChainBox, 0);
 
     auto program = bufferMessage(2, 3, 0, 4, 0, counting(40));
     auto setup = bufferMessage(11, 0, 0, 2, 1, counting(20));
     fifo.ReceiveBUFR_Program(program, 3, 4, 0);
-    EXPECT_TRUE(fifo.resendToggle());
+    EXPECT_TRUE(EngineProbe::handOver(fifo).resendToggle);
     fifo.ReceiveBUFR_Setup(setup, 2, 1);
-    EXPECT_FALSE(fifo.resendToggle());
+    EXPECT_FALSE(EngineProbe::handOver(fifo).resendToggle);
     fifo.ReceiveBUFR_Program(program, 3, 4, 0);
-    ASSERT_TRUE(fifo.resendToggle());
+    ASSERT_TRUE(EngineProbe::handOver(fifo).resendToggle);
     fifo.SendAgain();
-    EXPECT_FALSE(fifo.resendToggle());
+    EXPECT_FALSE(EngineProbe::handOver(fifo).resendToggle);
     fifo.SendAgain();
-    EXPECT_FALSE(fifo.resendToggle()); // off stays off
+    EXPECT_FALSE(EngineProbe::handOver(fifo).resendToggle); // off stays off
 
     auto master = bufferMessage(4, 0, 0, 3, 0, counting(24, 9));
     fifo.ReceiveBUFR_Master(master, 3);
-    EXPECT_EQ(bytesOf(fifo.lastMasterMessage()), bytesOf(master));
+    EXPECT_EQ(bytesOf(EngineProbe::handOver(fifo).lastMasterMessage), bytesOf(master));
     auto chain = bufferMessage(13, 0x20, 4100, 17, 0, counting(8));
     fifo.ReceiveROMCur(chain);
-    EXPECT_EQ(fifo.fxChainBox(), 17);
+    EXPECT_EQ(EngineProbe::handOver(fifo).fxChainBox, 17);
     auto cut = blockOf({0x07, 0x46, 0x07, 0x00, 13, 0x00, 0x00, 0x20, 22, 0xF7});
     fifo.ReceiveROMCur(cut);
-    EXPECT_EQ(fifo.fxChainBox(), 17);
+    EXPECT_EQ(EngineProbe::handOver(fifo).fxChainBox, 17);
     EXPECT_FALSE(fifo.getTransfer().active); // nothing else moved
-    EXPECT_EQ(fifo.getStateWord(), 0);
+    EXPECT_EQ(EngineProbe::handOver(fifo).stateWord, 0);
+    EXPECT_TRUE(EngineProbe::handOver(fifo).slot.isEmpty());
 }
 
 TEST(TransferHandOver, GetArray)
@@ -457,12 +468,16 @@ TEST(TransferHandOver, BurstsAgainstAReader)
             done = true;
         });
     int reads = 0, torn = 0;
+    juce::uint64 lastSequence = 0;
     while (!done.load() || reads == 0)
     {
         juce::MemoryBlock m;
         int word = 0;
-        fifo.readSlot(m, word);
+        juce::uint64 sequence = 0;
+        fifo.readSlot(m, word, sequence);
         ++reads;
+        if (sequence < lastSequence) ++torn;
+        lastSequence = sequence;
         if (m.isEmpty()) continue;
         const auto b = bytesOf(m);
         if (word != FIFO_Class::kMessageWaiting || b.back() != 0xF7) ++torn;
@@ -475,7 +490,12 @@ TEST(TransferHandOver, BurstsAgainstAReader)
     }
     input.join();
     EXPECT_EQ(torn, 0);
-    const auto last = bytesOf(fifo.getSlot());
+    juce::MemoryBlock lastMessage;
+    int word = 0;
+    juce::uint64 sequence = 0;
+    fifo.readSlot(lastMessage, word, sequence);
+    EXPECT_EQ(sequence, (juce::uint64)kMessages); // one step a message handed over
+    const auto last = bytesOf(lastMessage);
     ASSERT_EQ(last.size(), (size_t)(3 + (kMessages - 1) % 300));
     EXPECT_EQ(last[0], (kMessages - 1) & 0x7F);
     EXPECT_TRUE(waitForPostedMessages());

@@ -283,7 +283,8 @@ TEST_F(Transfer, CancelWhileWaitingThenTransferAgain)
 
     // Buffer data goes to its receiver again.
     instrument->transmit({InstrumentEmulator::bufferData(2, 0, 0, 4, 0, Bytes(12, 5))});
-    ASSERT_TRUE(waitFor([&] { return engine->rl6().programEdit(0)->receiveState.load() == 33; }));
+    ASSERT_TRUE(
+        waitFor([&] { return engine->rl6().programEdit(0)->receiveState.load() == ReceiveState::kInfo; }));
 
     // A second transfer, with the old reply turning up in the middle of it.
     instrument->setAnswer(InstrumentEmulator::Answer::normal);
@@ -565,7 +566,7 @@ TEST_F(Dialog, StatusStripAndReplies)
     EXPECT_EQ(told.n, 1);
     const auto t = engine->rl6().transfer().getTransfer();
     EXPECT_FALSE(t.active);
-    EXPECT_EQ(engine->rl6().transfer().getStateWord(), FIFO_Class::kTransferEnded);
+    EXPECT_EQ(EngineProbe::handOver(engine->rl6().transfer()).stateWord, FIFO_Class::kTransferEnded);
 
     // Replies while nothing is armed do nothing.
     reply(InstrumentEmulator::objectInfoReply(138, 0, 10, "X"));
@@ -757,17 +758,17 @@ TEST_F(Transfer, BufferRepliesDuringATransferGoToTheHandOversReceivers)
 
     // Each waits for the one before: the hand-over keeps the latest message only.
     instrument->transmit({master});
-    ASSERT_TRUE(waitFor([&] { return !f.lastMasterMessage().isEmpty(); }));
-    EXPECT_EQ(bytesOf(f.lastMasterMessage()), bytesOf(withoutStart(master)));
+    ASSERT_TRUE(waitFor([&] { return !EngineProbe::handOver(f).lastMasterMessage.isEmpty(); }));
+    EXPECT_EQ(bytesOf(EngineProbe::handOver(f).lastMasterMessage), bytesOf(withoutStart(master)));
     instrument->transmit({programPart});
-    ASSERT_TRUE(waitFor([&] { return f.resendToggle(); }));
+    ASSERT_TRUE(waitFor([&] { return EngineProbe::handOver(f).resendToggle; }));
     instrument->transmit({InstrumentEmulator::bufferData(13, 0x20, 4100, 17, 0, objectData(8, 3))});
-    ASSERT_TRUE(waitFor([&] { return f.fxChainBox() == 17; }));
-    EXPECT_TRUE(f.resendToggle());
+    ASSERT_TRUE(waitFor([&] { return EngineProbe::handOver(f).fxChainBox == 17; }));
+    EXPECT_TRUE(EngineProbe::handOver(f).resendToggle);
     instrument->transmit({InstrumentEmulator::bufferData(5, 0, 0, 1, 0, objectData(8, 4))});
-    ASSERT_TRUE(waitFor([&] { return !f.resendToggle(); })); // SendAgain
+    ASSERT_TRUE(waitFor([&] { return !EngineProbe::handOver(f).resendToggle; })); // SendAgain
     instrument->transmit({InstrumentEmulator::bufferData(11, 0, 0, 2, 0, objectData(30, 5))});
-    ASSERT_TRUE(waitFor([&] { return f.resendToggle(); }));
+    ASSERT_TRUE(waitFor([&] { return EngineProbe::handOver(f).resendToggle; }));
 
     EXPECT_EQ(bytesOf(edit.part4.getData()), bytesOf(partBefore));
     EXPECT_EQ(bytesOf(engine->rl6().masterObject().getPart(3)), bytesOf(masterBefore));
@@ -779,5 +780,5 @@ TEST_F(Transfer, BufferRepliesDuringATransferGoToTheHandOversReceivers)
     instrument->transmit({programPart});
     ASSERT_TRUE(waitFor([&] { return bytesOf(edit.part4.getData()) != bytesOf(partBefore); }));
     EXPECT_EQ(bytesOf(edit.part4.getData()), objectData(40, 1));
-    EXPECT_TRUE(f.resendToggle()); // untouched
+    EXPECT_TRUE(EngineProbe::handOver(f).resendToggle); // untouched
 }

@@ -431,19 +431,115 @@ TEST(ParDesArp, Labels)
         EXPECT_EQ(ParDes::Let_Arp_Label(c.id, c.value), juce::String(c.expected)) << c.id << " " << c.value;
 }
 
-TEST(ParDesFormatters, AcceptEveryIntegerWithoutFailing)
+// Whatever a control or a corrupt object hands over, a formatter answers: far outside the
+// instrument's range each gives the text its rules give there, with no overflow on the way.
+TEST(ParDesFormatters, FarOutsideTheRangeEachGivesItsFallback)
 {
-    // Whatever a control or a corrupt object hands over, a formatter answers with some text.
-    const int extremes[] = {INT_MIN, INT_MIN + 1, -1000000,    -1001,  -1000,
-                            -999,    1000000,     INT_MAX - 1, INT_MAX};
-    for (const auto& [name, fn] : allFormatters)
+    const int below[] = {INT_MIN, INT_MIN + 1, -1000000, -1001, -1000, -999};
+    const int above[] = {1000000, INT_MAX - 1, INT_MAX};
+    // Formatters whose text out there does not depend on the value; nullptr: it does (below).
+    const struct
     {
-        for (int v : extremes)
-            EXPECT_NO_THROW((void)fn(v)) << name << " " << v;
+        const char* name;
+        Formatter fn;
+        const char *belowText, *aboveText;
+    } ends[] = {
+        {"PEPPORTO", &ParDes::PEPPORTO, nullptr, ""},
+        {"PEP1VelTrk", &ParDes::PEP1VelTrk, nullptr, ""},
+        {"SCE_228ms", &ParDes::SCE_228ms, "", ""},
+        {"SCE_3000ms", &ParDes::SCE_3000ms, "", ""},
+        {"SCE_EQWidth", &ParDes::SCE_EQWidth, "", ""},
+        {"SCE_25088_Frq", &ParDes::SCE_25088_Frq, "0 Hz", "0 Hz"},
+        {"SCE_EQRatio", &ParDes::SCE_EQRatio, "", ""},
+        {"SEP_ModDest", &ParDes::SEP_ModDest, nullptr, ""},
+        {"PEPModControl", &ParDes::PEPModControl, nullptr, ""},
+        {"SEP_FXChnRT", &ParDes::SEP_FXChnRT, "", ""},
+        {"SEP_Status", &ParDes::SEP_Status, "", ""},
+        {"MSF_Destin", &ParDes::MSF_Destin, "", ""},
+        {"SEP_BankMode", &ParDes::SEP_BankMode, "", ""},
+        {"SEP_NoteMap", &ParDes::SEP_NoteMap, "", ""},
+        {"SEP_VelCurve", &ParDes::SEP_VelCurve, "", ""},
+        {"SEP_RSyncZone", &ParDes::SEP_RSyncZone, "", ""},
+        {"SEP_RSyncType", &ParDes::SEP_RSyncType, "", ""},
+        {"SEP_InpCh", &ParDes::SEP_InpCh, "None", ""},
+        {"SEP_PadControl", &ParDes::SEP_PadControl, "", ""},
+    };
+    for (const auto& e : ends)
+    {
+        if (e.belowText != nullptr)
+        {
+            for (int v : below)
+                EXPECT_EQ(e.fn(v), juce::String(e.belowText)) << e.name << "(" << v << ")";
+        }
+        if (e.aboveText != nullptr)
+        {
+            for (int v : above)
+                EXPECT_EQ(e.fn(v), juce::String(e.aboveText)) << e.name << "(" << v << ")";
+        }
+    }
+
+    // Rules that go on out there: their numbers, wider than an int where they grow past it.
+    checkAll({{"key", &ParDes::KeyListCol, INT_MIN + 1, "-178956971"},
+              {"key", &ParDes::KeyListCol, -1000, "-84"},
+              {"key", &ParDes::KeyListCol, 1000000, "E83332"},
+              {"key", &ParDes::KeyListCol, INT_MAX, "G178956969"},
+              {"porto", &ParDes::PEPPORTO, -1000, "-199.0 Key/s"},
+              {"porto", &ParDes::PEPPORTO, INT_MIN, "-429496728.6 Key/s"},
+              {"veltrk", &ParDes::PEP1VelTrk, -1000, "-445700 ct"},
+              {"veltrk", &ParDes::PEP1VelTrk, INT_MIN, "-1073741769700 ct"},
+              {"gain", &ParDes::FXF_Gain, -1000, "-500.0 dB"},
+              {"gain", &ParDes::FXF_Gain, INT_MIN, "-1073741824.0 dB"},
+              {"gain", &ParDes::FXF_Gain, 1000000, "500000.0 dB"},
+              {"gain", &ParDes::FXF_Gain, INT_MAX, "1073741824.0 dB"}, // single precision
+              {"moddest", &ParDes::SEP_ModDest, -1000, "MIDI -1000"},
+              {"moddest", &ParDes::SEP_ModDest, INT_MIN, "MIDI -2147483648"},
+              {"modcontrol", &ParDes::PEPModControl, -1000, "MIDI -1000"},
+              {"modcontrol", &ParDes::PEPModControl, INT_MIN, "MIDI -2147483648"},
+              {"track", &ParDes::SEP_RSrcTrack, INT_MIN, "-2147483647"},
+              {"track", &ParDes::SEP_RSrcTrack, -1000, "-999"},
+              {"track", &ParDes::SEP_RSrcTrack, INT_MAX, "2147483648"},
+              {"caption", &ParDes::Captions_MIX, INT_MIN, "Index -2147483648"},
+              {"caption", &ParDes::Captions_MIX, INT_MAX, "Index 2147483647"}});
+
+    // The arpeggiator labels: lists and words by their rules, every other id the number.
+    const struct
+    {
+        int id, value;
+        const char* expected;
+    } labels[] = {
+        {500, INT_MIN, "ON"},
+        {501, INT_MIN, ""},
+        {501, INT_MAX, ""},
+        {502, INT_MAX, ""},
+        {504, INT_MIN, "1/-2147483648"},
+        {505, INT_MAX, ""},
+        {506, INT_MIN, ""},
+        {507, INT_MAX, "Pattern"},
+        {508, INT_MIN, ""},
+        {509, INT_MAX, "2147483647%"},
+        {511, INT_MAX, ""},
+        {512, INT_MIN, "-2147483648 ST"},
+        {513, INT_MIN, "-2147483648"},
+        {515, INT_MIN, "System"},
+        {515, INT_MAX, "2147483647 bpm"},
+        {516, INT_MIN, ".0-2147483648"},
+        {516, INT_MAX, ".2147483647"},
+        {518, INT_MIN, "NONE"},
+        {518, INT_MAX, "G178956969"},
+        {519, INT_MAX, "2147483647"},
+    };
+    for (const auto& l : labels)
+        EXPECT_EQ(ParDes::Let_Arp_Label(l.id, l.value), juce::String(l.expected)) << l.id << " " << l.value;
+    for (int id : {503, 510, 514, 517, 520, 560, 599})
+        for (int v : {INT_MIN, -1000, INT_MAX})
+            EXPECT_EQ(ParDes::Let_Arp_Label(id, v), juce::String(v)) << id << " " << v;
+
+    // Every formatter across and beyond its range, and every label id at the ends: what the
+    // sanitized build watches for.
+    for (const auto& [name, fn] : allFormatters)
         for (int v = -400; v <= 400; ++v)
             (void)fn(v);
-    }
     for (int id = 490; id <= 610; ++id)
-        for (int v : extremes)
+        for (int v : {INT_MIN, -1000, INT_MAX})
             (void)ParDes::Let_Arp_Label(id, v);
 }

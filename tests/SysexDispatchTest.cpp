@@ -162,30 +162,34 @@ TEST_F(Dispatch, Routing)
     for (const auto& c : cases)
     {
         engine.rl6().transfer().RECEIVE_DATA(sentinel);
-        engine.rl6().programStore().receiveState = 0;
-        engine.rl6().setupStore().receiveState = 0;
-        engine.rl6().programEdit(3)->receiveState = 0;
-        engine.rl6().multiEdit().receiveState = 0;
-        engine.rl6().masterObject().receiveState = 0;
+        engine.rl6().programStore().receiveState = ReceiveState::kNothing;
+        engine.rl6().setupStore().receiveState = ReceiveState::kNothing;
+        engine.rl6().programEdit(3)->receiveState = ReceiveState::kNothing;
+        engine.rl6().multiEdit().receiveState = ReceiveState::kNothing;
+        engine.rl6().masterObject().receiveState = ReceiveState::kNothing;
         transferRunning(c.transfer);
         dispatch(c.message);
         transferRunning(false);
 
-        const bool handedOver = engine.rl6().transfer().getSlot() != sentinel;
+        const bool handedOver = EngineProbe::handOver(engine.rl6().transfer()).slot != sentinel;
         EXPECT_EQ(handedOver, c.target == fifo) << c.what;
         if (handedOver)
         {
-            EXPECT_EQ(bytesOf(engine.rl6().transfer().getSlot()),
+            EXPECT_EQ(bytesOf(EngineProbe::handOver(engine.rl6().transfer()).slot),
                       Bytes(c.message.begin() + 1, c.message.end()))
                 << c.what;
         }
-        EXPECT_EQ(engine.rl6().programStore().receiveState.load(), c.target == programStore ? 33 : 0)
+        const auto stateIf = [&](Target t, int state)
+        { return c.target == t ? state : ReceiveState::kNothing; };
+        EXPECT_EQ(engine.rl6().programStore().receiveState.load(), stateIf(programStore, ReceiveState::kInfo))
             << c.what;
-        EXPECT_EQ(engine.rl6().setupStore().receiveState.load(), c.target == setupStore ? 33 : 0) << c.what;
-        EXPECT_EQ(engine.rl6().programEdit(3)->receiveState.load(), c.target == programEdit ? 33 : 0)
+        EXPECT_EQ(engine.rl6().setupStore().receiveState.load(), stateIf(setupStore, ReceiveState::kInfo))
             << c.what;
-        EXPECT_EQ(engine.rl6().multiEdit().receiveState.load(), c.target == multiInfo ? 200 : 0) << c.what;
-        EXPECT_EQ(engine.rl6().masterObject().receiveState.load(), c.target == master ? 1 : 0) << c.what;
+        EXPECT_EQ(engine.rl6().programEdit(3)->receiveState.load(), stateIf(programEdit, ReceiveState::kInfo))
+            << c.what;
+        EXPECT_EQ(engine.rl6().multiEdit().receiveState.load(), stateIf(multiInfo, ReceiveState::kSetupInfo))
+            << c.what;
+        EXPECT_EQ(engine.rl6().masterObject().receiveState.load(), stateIf(master, 1)) << c.what;
     }
     EXPECT_EQ(engine.rl6().programStore().receiveId.load(), 5);
     EXPECT_EQ(bytesOf(engine.rl6().programStore().editData.getData()), payload);
@@ -214,9 +218,9 @@ TEST_F(Dispatch, MasterProgramsReachTheProgramRows)
     EXPECT_TRUE(queued().empty());
 
     // A part 3 too short for sixteen channels is refused; the held programs stay.
-    engine.rl6().masterObject().receiveState = 0;
+    engine.rl6().masterObject().receiveState = ReceiveState::kNothing;
     dispatch(InstrumentEmulator::bufferData(4, 0, 0, 3, 0, Bytes(100, 0)));
-    EXPECT_EQ(engine.rl6().masterObject().receiveState.load(), 0);
+    EXPECT_EQ(engine.rl6().masterObject().receiveState.load(), ReceiveState::kNothing);
     EXPECT_EQ(engine.rl6().masterObject().channelProgram(5), std::optional<int>(300));
     EXPECT_TRUE(queued().empty());
 }
@@ -255,8 +259,8 @@ TEST_F(Dispatch, MalformedMessages)
         transferRunning(false);
         dispatch(m);
     }
-    EXPECT_EQ(engine.rl6().programEdit(3)->receiveState.load(), 0);
-    EXPECT_EQ(engine.rl6().masterObject().receiveState.load(), 0);
+    EXPECT_EQ(engine.rl6().programEdit(3)->receiveState.load(), ReceiveState::kNothing);
+    EXPECT_EQ(engine.rl6().masterObject().receiveState.load(), ReceiveState::kNothing);
     for (const auto& m : cases)
     {
         transferRunning(true);
@@ -274,7 +278,7 @@ struct WithInstrument : WiredEngine
         engine->rl6().programStore().bank.LoadImage(138, programImage());
         open();
     }
-    Bytes slot() { return bytesOf(engine->rl6().transfer().getSlot()); }
+    Bytes slot() { return bytesOf(EngineProbe::handOver(engine->rl6().transfer()).slot); }
 };
 
 THREADED_SUITE(WithInstrument);
@@ -294,11 +298,13 @@ TEST_F(WithInstrument, BufferRepliesLandInTheirObjects)
     instrument->setBuffer(11, 0, 0, 0x33, {'E', 'd', 'i', 't'});
 
     engine->SEND_velm_SYSEX(FIFO_Class::ASK_PROGRAM_INFO(5, 0));
-    ASSERT_TRUE(waitFor([&] { return engine->rl6().programStore().receiveState.load() == 33; }));
+    ASSERT_TRUE(
+        waitFor([&] { return engine->rl6().programStore().receiveState.load() == ReceiveState::kInfo; }));
     EXPECT_EQ(bytesOf(engine->rl6().programStore().editData.getData()), programInfo);
 
     engine->SEND_velm_SYSEX(FIFO_Class::ASK_PROGRAM_INFO(0, 7));
-    ASSERT_TRUE(waitFor([&] { return engine->rl6().programEdit(7)->receiveState.load() == 33; }));
+    ASSERT_TRUE(
+        waitFor([&] { return engine->rl6().programEdit(7)->receiveState.load() == ReceiveState::kInfo; }));
     EXPECT_EQ(bytesOf(engine->rl6().programEdit(7)->part4.getData()), (Bytes{9, 9, 9}));
 
     engine->SEND_velm_SYSEX(FIFO_Class::ASK_SETUP_INFO(40));
@@ -306,7 +312,8 @@ TEST_F(WithInstrument, BufferRepliesLandInTheirObjects)
     EXPECT_EQ(bytesOf(engine->rl6().setupStore().editData.getData()), (Bytes{'H', 'e', 'l', 'l', 'o'}));
 
     engine->SEND_velm_SYSEX(FIFO_Class::ASK_SETUP_INFO(0));
-    ASSERT_TRUE(waitFor([&] { return engine->rl6().multiEdit().receiveState.load() == 200; }));
+    ASSERT_TRUE(
+        waitFor([&] { return engine->rl6().multiEdit().receiveState.load() == ReceiveState::kSetupInfo; }));
     EXPECT_EQ(bytesOf(engine->rl6().multiEdit().info.getData()), (Bytes{'E', 'd', 'i', 't'}));
 
     // A dump to the instrument's edit buffer reads back the same.
@@ -331,7 +338,7 @@ TEST_F(WithInstrument, WrittenNameReadsBack)
     ASSERT_GE(reply.size(), 35u);
     EXPECT_EQ(SysexMessage::readLowFirstTriple(reply.data() + 11), 300);
     EXPECT_EQ(juce::String((const char*)reply.data() + 15, 20).trimEnd(), "Biosphere");
-    EXPECT_EQ(engine->rl6().transfer().getStateWord(), FIFO_Class::kMessageWaiting);
+    EXPECT_EQ(EngineProbe::handOver(engine->rl6().transfer()).stateWord, FIFO_Class::kMessageWaiting);
 }
 
 TEST_F(WithInstrument, ObjectDataInChunks)
@@ -373,7 +380,7 @@ TEST_F(WithInstrument, SlowSilentRefusingAndMalformedAnswers)
     ASSERT_TRUE(instrument->waitUntilIdle(kWaitDeadlineMs));
     ASSERT_TRUE(waitForPostedMessages());
     EXPECT_TRUE(slot().empty());
-    EXPECT_EQ(engine->rl6().programEdit(2)->receiveState.load(), 0);
+    EXPECT_EQ(engine->rl6().programEdit(2)->receiveState.load(), ReceiveState::kNothing);
 
     instrument->setAnswer(InstrumentEmulator::Answer::refuse, 0, 9);
     engine->Get_Written_Obj(2, 1000);
@@ -392,11 +399,12 @@ TEST_F(WithInstrument, SlowSilentRefusingAndMalformedAnswers)
     engine->SEND_velm_SYSEX(FIFO_Class::ASK_PROGRAM_INFO(0, 2));
     ASSERT_TRUE(instrument->waitUntilIdle(kWaitDeadlineMs));
     ASSERT_TRUE(waitForPostedMessages());
-    EXPECT_EQ(engine->rl6().programEdit(2)->receiveState.load(), 0);
+    EXPECT_EQ(engine->rl6().programEdit(2)->receiveState.load(), ReceiveState::kNothing);
 
     instrument->setAnswer(InstrumentEmulator::Answer::slow, 150);
     engine->SEND_velm_SYSEX(FIFO_Class::ASK_PROGRAM_INFO(0, 2));
-    ASSERT_TRUE(waitFor([&] { return engine->rl6().programEdit(2)->receiveState.load() == 33; }));
+    ASSERT_TRUE(
+        waitFor([&] { return engine->rl6().programEdit(2)->receiveState.load() == ReceiveState::kInfo; }));
     EXPECT_EQ(bytesOf(engine->rl6().programEdit(2)->part4.getData()), Bytes(30, 3));
 }
 
@@ -414,7 +422,7 @@ TEST_F(WithInstrument, HandOverOfBurstsDuringATransfer)
         void changeListenerCallback(juce::ChangeBroadcaster*) override
         {
             ++calls;
-            const auto m = bytesOf(f.getSlot());
+            const auto m = bytesOf(EngineProbe::handOver(f).slot);
             if (m.size() < 8 || m.back() != 0xF7) ++torn;
             for (size_t i = 6; i + 1 < m.size(); ++i)
                 if (m[i] != m[6]) ++torn;

@@ -12,6 +12,7 @@
 #include "core/IniSettings.h"
 #include "core/MIDI_PORTS_Control.h"
 #include "core/MidiCntrState.h"
+#include "objects/FIFO_Class.h"
 
 struct EngineProbe
 {
@@ -68,5 +69,22 @@ struct EngineProbe
                                 std::function<void(const juce::uint8* data, int size)> monitor)
     {
         e.sysexMonitor = std::move(monitor);
+    }
+
+    // The transfer hand-over, taken in one hold of its lock (any thread): the message in its
+    // slot with the state word that came with it, and the bookkeeping its transfer-side
+    // receivers keep.
+    struct HandOver
+    {
+        juce::MemoryBlock slot;
+        int stateWord = 0;
+        bool resendToggle = false;
+        juce::MemoryBlock lastMasterMessage;
+        int fxChainBox = 0;
+    };
+    static HandOver handOver(const FIFO_Class& f)
+    {
+        const juce::ScopedLock sl(f.lock);
+        return {f.slot, f.stateWord, f.resend, f.lastMaster, f.fxBox};
     }
 };
