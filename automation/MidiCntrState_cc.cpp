@@ -3,12 +3,49 @@
 
 // The host change queue and the instrument-to-host direction. Values learned from the
 // instrument are stored before they are queued, so the host's report of them finds
-// them unchanged and sends nothing back.
+// them unchanged and sends nothing back. Off the message thread a report is announced
+// before its row is written and queued after: the processor's timer, which tells the host
+// rows it does not hold, leaves the row to the drain meanwhile, so the host hears each
+// change once and in order.
+
+namespace
+{
+void tellProcessor(HandlerComp* broadcaster)
+{
+    if (broadcaster != nullptr) broadcaster->sendChangeMessage();
+}
+
+// Runs `write`, which writes the pairs' rows, between announcing their reports and
+// queueing them. `stored`: the pairs hold what was written, so their reports send nothing.
+template <typename Write>
+void writeThenQueue(AutoParChangeQueue& queue, HandlerComp* broadcaster,
+                    std::initializer_list<std::pair<int, int>> pairs, bool stored, Write&& write)
+{
+    for (const auto& [row, value] : pairs)
+        queue.announce(row);
+    write();
+    for (const auto& [row, value] : pairs)
+        queue.addAnnounced(row, value, stored);
+    tellProcessor(broadcaster);
+}
+
+// A channel's program load writes its bank and number rows with the rest; they are queued
+// with the program's bank and number.
+template <typename Load>
+void loadThenQueueProgramRows(AutoParChangeQueue& queue, HandlerComp* broadcaster, int programRow,
+                              int program, Load&& load)
+{
+    writeThenQueue(queue, broadcaster,
+                   {{programRow + AutoParamTable::kProgramToBank, program / 128},
+                    {programRow + AutoParamTable::kProgramToNumber, program % 128}},
+                   false, std::forward<Load>(load));
+}
+} // namespace
 
 void MidiCntrState::setAutoParChange(int row, int value, bool alreadyStored)
 {
     changeQueue.add(row, value, alreadyStored);
-    if (broadcaster != nullptr) broadcaster->sendChangeMessage();
+    tellProcessor(broadcaster.get());
 }
 
 void MidiCntrState::takeAutoParChanges(juce::Array<int>& rows, juce::Array<int>& values,
@@ -25,8 +62,8 @@ void MidiCntrState::cc_MESSAGE(int channel, int controller, int value)
     const int row = AutoParamTable::controllerRow(channel, controller);
     const juce::ScopedLock sl(paramLock);
     if (!paramTable.contains(row) || paramTable.getValue(row) == value) return;
-    setAutoParChange(row, value, true);
-    paramTable.setValue(row, value);
+    writeThenQueue(changeQueue, broadcaster.get(), {{row, value}}, true,
+                   [&] { paramTable.setValue(row, value); });
     Update_GUI_64_as(row, value, 0);
 }
 
@@ -51,14 +88,14 @@ void MidiCntrState::process_MIDI_PROGRAM(const juce::MidiMessage& message)
         PARAM_A_CHANGE(row, p, false);
         return;
     }
-    const int old = paramTable.getValue(row);
-    SetVSTPROG(p, c);
-    if (old != p)
+    // A program the channel's row names already (one the editor chose) is no news.
+    if (paramTable.getValue(row) == p)
     {
-        setAutoParChange(row + AutoParamTable::kProgramToBank, p / 128);
-        setAutoParChange(row + AutoParamTable::kProgramToNumber, programByte);
-        Update_GUI_64_as(row, p, 0);
+        SetVSTPROG(p, c);
+        return;
     }
+    loadThenQueueProgramRows(changeQueue, broadcaster.get(), row, p, [&] { SetVSTPROG(p, c); });
+    Update_GUI_64_as(row, p, 0);
 }
 
 void MidiCntrState::PARAM_A_CHANGE(int row, int value, bool tellEditor, [[maybe_unused]] bool spareFlag1,
@@ -70,11 +107,9 @@ void MidiCntrState::PARAM_A_CHANGE(int row, int value, bool tellEditor, [[maybe_
 
     if (type == AutoParamType::Program)
     {
-        // The row itself is written by the program load; the bank and number rows
-        // are stored by the host's report.
-        SetVSTPROG(value, channel);
-        setAutoParChange(row + AutoParamTable::kProgramToBank, value / 128);
-        setAutoParChange(row + AutoParamTable::kProgramToNumber, value - 128 * (value / 128));
+        // The program load writes the row, and the bank and number rows it queues.
+        loadThenQueueProgramRows(changeQueue, broadcaster.get(), row, value,
+                                 [&] { SetVSTPROG(value, channel); });
         if (tellEditor) Update_GUI_64_as(row, value, 0);
         return;
     }
@@ -90,8 +125,11 @@ void MidiCntrState::PARAM_A_CHANGE(int row, int value, bool tellEditor, [[maybe_
         Prepare_VP_mods(channel, chains[0], chains[1], chains[2]);
     }
 
-    setAutoParChange(row, value, true);
-    if (row >= 0) paramTable.setValue(row, value);
+    writeThenQueue(changeQueue, broadcaster.get(), {{row, value}}, true,
+                   [&]
+                   {
+                       if (row >= 0) paramTable.setValue(row, value);
+                   });
     if (tellEditor) Update_GUI_64_as(row, value, 0);
 }
 

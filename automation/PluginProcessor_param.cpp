@@ -164,16 +164,6 @@ void TrelonAudioProcessor::reportToHost(int row, int value)
     hostValues.set(row, value);
 }
 
-void TrelonAudioProcessor::reportStoredToHost(int row, int value)
-{
-    if (!juce::isPositiveAndBelow(row, parameterCount)) return;
-    const auto previous = rowBeingReportedAsStored;
-    rowBeingReportedAsStored = row;
-    setParameterNotifyingHost(row, normalisedValue(row, value));
-    hostValues.set(row, value);
-    rowBeingReportedAsStored = previous;
-}
-
 void TrelonAudioProcessor::tellHostTrueValues()
 {
     const auto& t = midiState.autoParams();
@@ -182,7 +172,10 @@ void TrelonAudioProcessor::tellHostTrueValues()
         // A restore or arrangement the host runs meanwhile tells its own rows once it ends.
         if (hostApplying.load() != 0) return;
         const int value = t.getValue(row);
-        if (value == hostValues.get(row)) continue;
+        // A row whose report waits in the change queue, or is on its way there, is the
+        // drain's to tell: reported here too, the host would hear it twice, or an older
+        // value after a newer one.
+        if (midiState.isAutoParChangeQueued(row) || value == hostValues.get(row)) continue;
         const auto previous = rowBeingReportedAsStored;
         rowBeingReportedAsStored = row;
         reportToHost(row, value);
@@ -245,10 +238,9 @@ void TrelonAudioProcessor::PARAM_CHANGE(int row, int value, [[maybe_unused]] boo
     switch (type)
     {
     case AutoParamType::Program:
-        // The host learns of the program through the bank and number rows.
-        engine.SetVSTPROG(value, channel);
-        engine.setAutoParChange(row + AutoParamTable::kProgramToBank, value / 128);
-        engine.setAutoParChange(row + AutoParamTable::kProgramToNumber, value - 128 * (value / 128));
+        // The host learns of the program through the bank and number rows, as of one the
+        // instrument chose.
+        engine.PARAM_A_CHANGE(row, value, false);
         return;
     case AutoParamType::InsertChain:
     case AutoParamType::Aux1Chain:

@@ -269,6 +269,9 @@ public:
     void takeAutoParChanges(juce::Array<int>& rows, juce::Array<int>& values, juce::Array<bool>& stored);
     // Drops every queued pair unreported (a restore makes them stale).
     void dropAutoParChanges() { changeQueue.clear(); }
+    // A report of the row is on its way to the host or waits in the queue (any thread, no
+    // lock): the processor's timer leaves the row to the drain.
+    bool isAutoParChangeQueued(int row) const noexcept { return changeQueue.isQueued(row); }
     // The channels' virtual-parameter controller lists (Prepare_VP_mods fills them).
     VpControllerLists& vpControllers() noexcept { return *vpLists; }
     const VpControllerLists& vpControllers() const noexcept { return *vpLists; }

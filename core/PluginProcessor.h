@@ -143,10 +143,9 @@ public:
     float normalisedValue(int row, int value) const;
     // Begins the row's gesture and tells the host the row holds `value`.
     void reportToHost(int row, int value);
-    // Tells the host a row now holds the `value` already stored in it; nothing is sent.
-    void reportStoredToHost(int row, int value);
     // Message thread: every row whose value differs from the one the host last set or
-    // was told is reported as stored (in its gesture; nothing goes to the instrument).
+    // was told is reported as stored (in its gesture; nothing goes to the instrument),
+    // except a row whose report the change queue holds or is about to: the drain tells it.
     void tellHostTrueValues();
     // How often the message thread loads the programs the host chose and tells the host
     // what the plug-in changed itself.

@@ -180,6 +180,24 @@ TEST_F(HostTruth, RefusedHostSetsReadBackThePluginsValue)
     EXPECT_TRUE(sent(0).empty());
 }
 
+// A restore drops the reports still queued from before it: their rows are the timer's again,
+// and it tells the host each as restored.
+TEST_F(HostTruth, ARestoreLeavesTheRowsOfDroppedReportsToTheTimer)
+{
+    const int row = AutoParamTable::controllerRow(1, 7);
+    hostSets(row, 90.0f / 127);
+    juce::MemoryBlock project;
+    p->getStateInformation(project);
+    hostSets(row, 10.0f / 127);
+    settle();
+
+    engine().cc_MESSAGE(1, 7, 37); // its report queued, its message not yet delivered
+    p->setStateInformation(project.getData(), (int)project.getSize());
+    settle();
+    EXPECT_EQ(table().getValue(row), 90);
+    EXPECT_EQ(rowsTheHostHasWrong("after the restore"), 0);
+}
+
 // A program chosen through the number row: the program row holds it, the channel loads
 // it on the message thread, and rows the host set after the choice keep their values.
 TEST_F(HostTruth, NumberRowChoosesTheProgramTheChannelPlays)

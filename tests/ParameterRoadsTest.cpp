@@ -3,6 +3,7 @@
 #include "support/ParamRig.h"
 #include "support/Threaded.h"
 #include "support/EngineProbe.h"
+#include <map>
 
 JUCE_BEGIN_IGNORE_WARNINGS_GCC_LIKE("-Wdeprecated-declarations")
 
@@ -167,6 +168,98 @@ TEST_P(FromInstrument, ReachesTheHostInGesturesWithoutEcho)
 INSTANTIATE_TEST_SUITE_P(Messages, FromInstrument, ::testing::ValuesIn(kFromInstrument),
                          [](const auto& i) { return std::string(i.param.name); });
 
+// The processor's timer tells the host every row it does not hold; the change queue's drain
+// tells it the instrument's changes. A round of the timer between the input thread's write
+// of a row and the drain leaves that row to the drain: the host hears each change once, in
+// the order the instrument made them.
+namespace
+{
+struct TimerBetweenCase
+{
+    const char* name;
+    bool programOption;
+    std::vector<Bytes> messages;
+    int roundAtWrite; // the timer's round runs at this write of a row queued for the host (1: the first)
+    std::vector<std::pair<int, std::vector<int>>> told; // a row and every value the host hears of it
+};
+
+std::ostream& operator<<(std::ostream& os, const TimerBetweenCase& c)
+{
+    return os << c.name;
+}
+
+const TimerBetweenCase kTimerBetween[] = {
+    {"OneController", true, {{0xB1, 7, 37}}, 1, {{391, {37}}}},
+    {"TwoQuickValuesRoundAfterTheFirst", true, {{0xB1, 7, 37}, {0xB1, 7, 50}}, 1, {{391, {37, 50}}}},
+    {"TwoQuickValuesRoundAfterTheSecond", true, {{0xB1, 7, 37}, {0xB1, 7, 50}}, 2, {{391, {37, 50}}}},
+    {"ProgramChangeOptionOff", false, {{0xB2, 32, 1}, {0xC2, 5}}, 1, {{46, {1}}, {47, {5}}}},
+    {"ProgramChangeOptionOn", true, {{0xB2, 32, 1}, {0xC2, 5}}, 1, {{46, {1}}, {47, {5}}}},
+};
+
+class TimerBetweenWriteAndDrain : public ParamRig, public ::testing::WithParamInterface<TimerBetweenCase>
+{
+};
+// The instrument's messages arrive on the input thread.
+[[maybe_unused]] const bool threadedTimerBetween = Threaded::mark("Messages/TimerBetweenWriteAndDrain.*");
+} // namespace
+
+TEST_P(TimerBetweenWriteAndDrain, TellsTheHostEachChangeOnceInOrder)
+{
+    const auto& c = GetParam();
+    engine().options().programChangeByAutomation = c.programOption;
+    juce::WaitableEvent written{true}, roundRan{true};
+    std::atomic<int> writes{0};
+    EngineProbe::setAnnouncedRowWritten(engine(),
+                                        [&](int)
+                                        {
+                                            if (++writes != c.roundAtWrite) return;
+                                            written.signal();
+                                            roundRan.wait(kWaitDeadlineMs);
+                                        });
+    const struct Release
+    {
+        TimerBetweenWriteAndDrain& rig;
+        juce::WaitableEvent& roundRan;
+        ~Release()
+        {
+            roundRan.signal();
+            EXPECT_TRUE(rig.instrument->waitUntilIdle(kWaitDeadlineMs));
+            EngineProbe::setAnnouncedRowWritten(rig.engine(), nullptr);
+        }
+    } release{*this, roundRan};
+
+    for (const auto& m : c.messages)
+        instrument->transmit({m});
+    // The message thread waits without running its loop: a change message the input thread
+    // posted stays undelivered while the timer's round runs.
+    ASSERT_TRUE(written.wait(kWaitDeadlineMs));
+    p->tellHostTrueValues();
+    roundRan.signal();
+
+    instrument->transmit({kMarker});
+    ASSERT_TRUE(waitFor([&] { return host.heard(kMarkerRow); }));
+    hostValueRounds(2);
+
+    std::map<int, std::vector<float>> heard;
+    for (const auto& change : host.takeChanges())
+        if (change.row != kMarkerRow) heard[change.row].push_back(change.value);
+    for (const auto& [row, values] : c.told)
+    {
+        std::vector<float> expected;
+        for (int value : values)
+            expected.push_back(p->normalisedValue(row, value));
+        EXPECT_EQ(heard[row], expected) << "row " << row;
+        heard.erase(row);
+    }
+    // Rows a program load rewrote besides: the timer tells each once, as it stands.
+    for (const auto& [row, values] : heard)
+        EXPECT_EQ(values, std::vector<float>{p->normalisedValue(row, table().getValue(row))})
+            << "row " << row;
+}
+
+INSTANTIATE_TEST_SUITE_P(Messages, TimerBetweenWriteAndDrain, ::testing::ValuesIn(kTimerBetween),
+                         [](const auto& i) { return std::string(i.param.name); });
+
 using ChangeQueue = ParamRig;
 
 THREADED_SUITE(ChangeQueue);
@@ -249,6 +342,45 @@ TEST_F(ChangeQueue, NoPairIsLostWhileAnotherThreadKeepsQueueing)
     reported += host.takeChanges().size();
     EXPECT_EQ(reported, (size_t)kPairs);
     EXPECT_TRUE(EngineProbe::autoParChanges(engine()).isWhole());
+}
+
+// The processor's timer leaves a row to the drain from the announcement of its report until
+// the drain takes the pair. A restore drops the pairs waiting, not a report still on its way
+// in, whose pair comes after the drop.
+TEST_F(ChangeQueue, ARowIsTheDrainsFromItsAnnouncementUntilItsPairIsTaken)
+{
+    auto& queue = EngineProbe::autoParChanges(engine());
+    constexpr int kRow = 263;
+    juce::Array<int> rows, values;
+    juce::Array<bool> stored;
+    const auto take = [&] { queue.takeAll(rows, values, stored); };
+    const auto drop = [&] { engine().dropAutoParChanges(); };
+    const struct
+    {
+        const char* step;
+        std::function<void()> run;
+        bool leftToTheDrain;
+    } steps[] = {
+        {"announced", [&] { queue.announce(kRow); }, true},
+        {"its pair appended", [&] { queue.addAnnounced(kRow, 5, true); }, true},
+        {"a second value queued", [&] { queue.add(kRow, 6, true); }, true},
+        {"both taken", take, false},
+        {"announced again", [&] { queue.announce(kRow); }, true},
+        {"a restore drops the queue", drop, true},
+        {"its pair appended after the drop", [&] { queue.addAnnounced(kRow, 7, true); }, true},
+        {"taken", take, false},
+        {"queued", [&] { queue.add(kRow, 8, true); }, true},
+        {"dropped", drop, false},
+        {"queued after all that", [&] { queue.add(kRow, 9, true); }, true},
+        {"taken at last", take, false},
+    };
+    for (const auto& s : steps)
+    {
+        s.run();
+        EXPECT_EQ(engine().isAutoParChangeQueued(kRow), s.leftToTheDrain) << s.step;
+        EXPECT_FALSE(engine().isAutoParChangeQueued(kRow + 1)) << s.step;
+    }
+    EXPECT_EQ(values, juce::Array<int>({9}));
 }
 
 using EditorChanges = ParamRig;

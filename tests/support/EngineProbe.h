@@ -87,4 +87,12 @@ struct EngineProbe
         const juce::ScopedLock sl(f.lock);
         return {f.slot, f.stateWord, f.resend, f.lastMaster, f.fxBox};
     }
+
+    // `seam` runs on the producer's thread (the input thread for the instrument's changes)
+    // each time a row whose report is announced has been written, before its pair is
+    // queued. Set it only while nothing arrives.
+    static void setAnnouncedRowWritten(MidiCntrState& e, std::function<void(int row)> seam)
+    {
+        e.changeQueue.announcedRowWritten = std::move(seam);
+    }
 };
