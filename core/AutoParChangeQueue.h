@@ -57,7 +57,7 @@ public:
     }
 
 private:
-    mutable juce::CriticalSection lock;
+    mutable juce::CriticalSection lock; // rows, values and stored (see the lock table in ARCHITECTURE.md)
     juce::Array<int> rows, values;
     juce::Array<bool> stored;
 };

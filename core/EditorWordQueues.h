@@ -61,7 +61,7 @@ private:
 
     BoundedWordQueue<juce::uint32, kMidiEventQueueSize> midiWords;
     BoundedWordQueue<juce::uint64, kEventQueueSize> events;
-    mutable juce::CriticalSection listenerLock; // listeners
+    mutable juce::CriticalSection listenerLock; // listeners (see the lock table in ARCHITECTURE.md)
     juce::Array<stateListener*> listeners;
     // Raised by the sender thread when the host's MIDI gave words; the poll lowers it.
     std::atomic<bool> hostWordsWaiting{false};
