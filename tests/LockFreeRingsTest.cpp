@@ -163,21 +163,6 @@ struct ScopedInterruptions
     }
     ~ScopedInterruptions() { sigaction(kSignal, &previous, nullptr); }
 };
-ScopedInterruptions()
-{
-    struct sigaction a
-    {
-    };
-    a.sa_handler = [](int) {};
-    sigemptyset(&a.sa_mask);
-    a.sa_flags = 0; // no restart: an interrupted sleep returns early
-    sigaction(kSignal, &a, &previous);
-}
-~ScopedInterruptions()
-{
-    sigaction(kSignal, &previous, nullptr);
-}
-};
 } // namespace
 
 TEST(WakeSignal, PostsWhileNobodySleepsAreKeptAsOne)

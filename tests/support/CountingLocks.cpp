@@ -28,7 +28,7 @@ void note() noexcept
 #define TRELON_COUNTED_CALL(result, name, params, args, ...)                                                 \
     extern "C" result name params __VA_ARGS__                                                                \
     {                                                                                                        \
-        static const auto fn = following<result(*) params>(#name);                                          \
+        static const auto fn = following<result(*) params>(#name);                                           \
         note();                                                                                              \
         return fn args;                                                                                      \
     }
