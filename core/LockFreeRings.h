@@ -216,8 +216,8 @@ template <typename Done> bool waitUntil(Done&& done, int timeoutMs)
 // The waiter sleeps with std::atomic::wait, which has no time limit. A timed wait asks the
 // signal's alarm thread to ring the same word at its end: the alarm and the waiter share a
 // mutex, which signal() never touches. The standard semaphores' timed waits are not used:
-// some libraries poll for them with sleeps of up to several milliseconds, or fall back to
-// such sleeps after a wait a signal handler interrupted, and would see a post late or
+// some libraries poll for them, sleeping up to half the time already waited between looks,
+// or do so once a signal handler has interrupted the wait, and then see a post late and
 // return after their time.
 class WakeSignal
 {
