@@ -46,7 +46,7 @@ private:
     std::atomic<juce::int64> queued{0}, done{0};
     juce::int64 dropsLogged = 0; // sender thread only
     // Preallocated, so building a send does not allocate for it.
-    juce::CriticalSection sendLock; // sendBuffer
+    juce::CriticalSection sendLock; // sendBuffer (see the lock table in ARCHITECTURE.md)
     juce::MidiBuffer sendBuffer;
 };
 

@@ -40,6 +40,6 @@ public:
     void setChannel(int channel, const Channel& lists);
 
 private:
-    mutable juce::CriticalSection lock; // channels
+    mutable juce::CriticalSection lock; // channels (see the lock table in ARCHITECTURE.md)
     std::array<Channel, kChannels> channels{};
 };

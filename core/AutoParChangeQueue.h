@@ -115,7 +115,7 @@ private:
             queuedReports[(size_t)row].fetch_sub(1, std::memory_order_relaxed);
     }
 
-    mutable juce::CriticalSection lock;
+    mutable juce::CriticalSection lock; // rows, values and stored (see the lock table in ARCHITECTURE.md)
     juce::Array<int> rows, values;
     juce::Array<bool> stored;
     std::array<std::atomic<int>, AutoParamTable::kNumRows> queuedReports{};

@@ -42,5 +42,5 @@ public:
 private:
     std::array<Word, (size_t)Capacity> words{};
     int head = 0, count = 0;
-    mutable juce::SpinLock lock;
+    mutable juce::SpinLock lock; // words, head and count (see the lock table in ARCHITECTURE.md)
 };

@@ -40,6 +40,6 @@ private:
     void keepAside(const juce::File& file, const juce::String& text);
 
     FileReport reports;
-    juce::CriticalSection unusableLock;    // unusableFiles
+    juce::CriticalSection unusableLock;    // unusableFiles (see the lock table in ARCHITECTURE.md)
     juce::Array<juce::File> unusableFiles; // kept where they are until a write moves them aside
 };

@@ -32,7 +32,7 @@ public:
 private:
     // Stamps count from the origin, so they stay small positive numbers however long the
     // machine has been up.
-    mutable juce::CriticalSection lock;
+    mutable juce::CriticalSection lock; // buffer and origin (see the lock table in ARCHITECTURE.md)
     juce::MidiBuffer buffer;
     juce::uint32 origin = 0;
     std::atomic<bool> pending{false};

@@ -3,7 +3,10 @@
 #include <array>
 #include <atomic>
 #include <chrono>
+#include <condition_variable>
+#include <cstdint>
 #include <cstring>
+#include <mutex>
 #include <thread>
 #include <type_traits>
 #include <juce_audio_basics/juce_audio_basics.h>
@@ -204,57 +207,108 @@ template <typename Done> bool waitUntil(Done&& done, int timeoutMs)
     return true;
 }
 
-// Wakes one waiting thread without a lock on the signalling side (a POSIX semaphore:
-// posting is a single atomic step, safe on the audio thread).
-#if JUCE_LINUX || JUCE_BSD
-#include <semaphore.h>
-#include <time.h>
-#include <cerrno>
+// Wakes one waiting thread; the signalling side takes no lock on any system, so the audio
+// thread may signal. signal() is one atomic read-modify-write of a word and, only while the
+// waiter sleeps on it, the standard library's wake of a word (std::atomic::notify_one: a
+// futex wake on Linux, __ulock_wake on macOS, WakeByAddressSingle on Windows). Posts that
+// come while nobody sleeps fold into one.
+//
+// The waiter sleeps with std::atomic::wait, which has no time limit. A timed wait asks the
+// signal's alarm thread to ring the same word at its end: the alarm and the waiter share a
+// mutex, which signal() never touches. The standard semaphores' timed waits are not used:
+// some libraries poll for them, sleeping up to half the time already waited between looks,
+// or do so once a signal handler has interrupted the wait, and then see a post late and
+// return after their time.
 class WakeSignal
 {
 public:
-    WakeSignal() noexcept { sem_init(&sem, 0, 0); }
-    ~WakeSignal() { sem_destroy(&sem); }
-    void signal() noexcept { sem_post(&sem); }
-    // Waits for a signal or until timeoutMs passed (below 0: no limit); true when signalled.
-    bool wait(double timeoutMs) noexcept
+    WakeSignal() : alarm([this] { ringAlarms(); }) {}
+    ~WakeSignal()
     {
-        if (timeoutMs < 0)
         {
-            while (sem_wait(&sem) != 0)
-                if (errno != EINTR) return false;
-            return true;
+            const std::lock_guard<std::mutex> l(alarmLock);
+            closing = true;
         }
-        timespec at{};
-        clock_gettime(CLOCK_MONOTONIC, &at);
-        const auto ns = (long long)(timeoutMs * 1.0e6);
-        at.tv_sec += (time_t)(ns / 1000000000LL);
-        at.tv_nsec += (long)(ns % 1000000000LL);
-        if (at.tv_nsec >= 1000000000L)
+        alarmMoved.notify_one();
+        alarm.join();
+    }
+
+    // Any thread, the audio thread too: no lock, no allocation.
+    void signal() noexcept
+    {
+        if ((word.fetch_or(kPosted) & kAsleep) != 0) word.notify_one();
+    }
+
+    // The one waiting thread: waits for a signal, or until timeoutMs passed (below 0: no
+    // limit; 0: does not sleep). True when signalled; false never before timeoutMs.
+    bool wait(double timeoutMs)
+    {
+        if (timeoutMs == 0.0) return (word.exchange(0) & kPosted) != 0;
+        const bool timed = timeoutMs > 0.0;
+        if (timed)
+            arm(Clock::now() + std::chrono::ceil<Clock::duration>(std::chrono::duration<double, std::milli>(
+                                   juce::jmin(timeoutMs, kLongestTimedWaitMs))));
+        for (;;)
         {
-            at.tv_nsec -= 1000000000L;
-            ++at.tv_sec;
+            std::uint32_t idle = 0;
+            if (word.compare_exchange_strong(idle, kAsleep)) word.wait(kAsleep);
+            const auto seen = word.exchange(0);
+            if ((seen & kPosted) != 0)
+            {
+                if (timed) disarm();
+                return true;
+            }
+            if ((seen & kRang) != 0) return false;
         }
-        while (sem_clockwait(&sem, CLOCK_MONOTONIC, &at) != 0)
-            if (errno != EINTR) return false;
-        return true;
     }
 
 private:
-    sem_t sem;
+    using Clock = std::chrono::steady_clock;
+    // The word: a post waiting, the alarm rang, the waiter sleeps (or is about to).
+    static constexpr std::uint32_t kPosted = 1, kRang = 2, kAsleep = 4;
+    static constexpr double kLongestTimedWaitMs = 24.0 * 3600.0 * 1000.0;
+
+    void arm(Clock::time_point at)
+    {
+        {
+            const std::lock_guard<std::mutex> l(alarmLock);
+            armed = true;
+            alarmAt = at;
+        }
+        alarmMoved.notify_one();
+    }
+    // After a post ended a timed wait: a ring from it must not end the next wait.
+    void disarm()
+    {
+        const std::lock_guard<std::mutex> l(alarmLock);
+        armed = false;
+        word.fetch_and(~kRang);
+    }
+    void ringAlarms()
+    {
+        juce::Thread::setCurrentThreadName("Trelon wake alarm");
+        std::unique_lock<std::mutex> l(alarmLock);
+        while (!closing)
+        {
+            if (!armed)
+                alarmMoved.wait(l);
+            else if (Clock::now() < alarmAt)
+                alarmMoved.wait_until(l, alarmAt);
+            else
+            {
+                armed = false;
+                if ((word.fetch_or(kRang) & kAsleep) != 0) word.notify_one();
+            }
+        }
+    }
+
+    alignas(64) std::atomic<std::uint32_t> word{0};
+    // alarmLock: armed, alarmAt and closing, between the waiter and the alarm thread (see
+    // the lock table in ARCHITECTURE.md); signal() never takes it.
+    std::mutex alarmLock;
+    std::condition_variable alarmMoved;
+    bool armed = false, closing = false;
+    Clock::time_point alarmAt{};
+    std::thread alarm;
     JUCE_DECLARE_NON_COPYABLE(WakeSignal)
 };
-#else
-class WakeSignal
-{
-public:
-    void signal() noexcept { event.signal(); }
-    bool wait(double timeoutMs) noexcept
-    {
-        return event.wait(timeoutMs < 0 ? -1 : (int)std::ceil(timeoutMs));
-    }
-
-private:
-    juce::WaitableEvent event;
-};
-#endif

@@ -182,6 +182,8 @@ private:
     void detachOutput(MidiOutPort* dying);
 
     std::atomic<MidiOutPort*> currentOutput{nullptr};
+    // Senders inside withOutput, a count used as a lock: a closing thread waits it out (see
+    // the lock table in ARCHITECTURE.md).
     std::atomic<int> sendersInside{0};
 
     // Program selects: a select sent at once marks its channel; a further select while

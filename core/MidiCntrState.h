@@ -383,7 +383,7 @@ private:
     mutable juce::CriticalSection paramLock;
     std::array<juce::uint8, 16> bankLsbFromInstrument{}; // input thread only
     std::array<juce::uint16, 16> combinedProgram{};      // paramLock
-    mutable juce::CriticalSection programLock;           // programPerChannel (see the lock table)
+    mutable juce::CriticalSection programLock; // programPerChannel (see the lock table in ARCHITECTURE.md)
     std::array<int, 16> programPerChannel{};
     // Programs the host chose, one slot a channel: the choices not yet loaded (0 for
     // none) and the mixer slots and controllers the host stored since (a bit each).

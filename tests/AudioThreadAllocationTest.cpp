@@ -1,6 +1,8 @@
-// The audio thread allocates nothing: heap allocations made through operator new are
-// counted on the audio thread while a measured region runs there.
+// The audio thread allocates nothing and calls no lock: heap allocations made through
+// operator new, and calls that may wait for another thread, are counted on the audio thread
+// while a measured region runs there.
 #include "support/CountingNew.h"
+#include "support/CountingLocks.h"
 #include "support/TempHome.h"
 #include "support/VirtualMidi.h"
 #include "support/Threaded.h"
@@ -57,7 +59,7 @@ TEST_F(AudioThread, BlocksFullOfMidiAllocateNothing)
     juce::AudioBuffer<float> audio(2, n);
     juce::MidiBuffer block;
     block.ensureSize(8192);
-    long allocations = 0, probe = 0;
+    long allocations = 0, probe = 0, lockCalls = 0;
     std::thread audioThread(
         [&]
         {
@@ -112,10 +114,12 @@ TEST_F(AudioThread, BlocksFullOfMidiAllocateNothing)
                 head.info.setPpqPosition(std::fmod(k * n * 140.0 / 60.0 / 48000.0, 1.0));
 
                 CountingNew::counting = k > 0; // the first block may set up lazily created state
+                CountingLocks::counting = k > 0;
                 p.processBlock(audio, block);
-                CountingNew::counting = false;
+                CountingNew::counting = CountingLocks::counting = false;
             }
             allocations = CountingNew::count;
+            lockCalls = CountingLocks::count;
         });
     audioThread.join();
     // The audio thread only raised a flag: the listeners hear of its words on the message thread.
@@ -123,6 +127,7 @@ TEST_F(AudioThread, BlocksFullOfMidiAllocateNothing)
     engine.removeStateListener(&listener);
     ASSERT_EQ(probe, 1);
     EXPECT_EQ(allocations, 0);
+    if (CountingLocks::hooked) EXPECT_EQ(lockCalls, 0);
     EXPECT_GT(listener.calls.load(), 0);
     EXPECT_TRUE(midi.devices.waitForSent("R5730 MIDI In", 100, 2000));
 }
@@ -185,12 +190,12 @@ TEST_F(AudioThread, AutomationThruBurstsAndAnInputBurstAllocateNothing)
         });
 
     juce::AudioBuffer<float> audio(2, n);
-    long allocations = 0;
+    long allocations = 0, lockCalls = 0;
     int thruForwarded = 0;
     std::thread audioThread(
         [&]
         {
-            CountingNew::count = 0;
+            CountingNew::count = CountingLocks::count = 0;
             for (int k = 0; k < 60 || !inputDone.load(); ++k)
             {
                 const bool burstBlock = k % 20 == 5;
@@ -208,19 +213,21 @@ TEST_F(AudioThread, AutomationThruBurstsAndAnInputBurstAllocateNothing)
                 const int events = block.getNumEvents();
                 head.info.setPpqPosition(k * n * 2.0 / 44100.0);
 
-                CountingNew::counting = k > 0;
+                CountingNew::counting = CountingLocks::counting = k > 0;
                 for (int r = 0; r < (int)std::size(rows); ++r)
                     p.setParameter(rows[r], (float)((k + r) % 7) / 6.0f);
                 p.processBlock(audio, block);
-                CountingNew::counting = false;
+                CountingNew::counting = CountingLocks::counting = false;
                 if (k > 0) thruForwarded += events;
                 if (k > 2000) break; // the input burst should long be over
             }
             allocations = CountingNew::count;
+            lockCalls = CountingLocks::count;
         });
     audioThread.join();
     instrumentSide.join();
     EXPECT_EQ(allocations, 0);
+    if (CountingLocks::hooked) EXPECT_EQ(lockCalls, 0);
     // The ring overflowed and said so; automation that fit was all sent.
     EXPECT_GT(engine.ports()->droppedTimedEvents(), 0);
     EXPECT_EQ(EngineProbe::paramSends(engine).dropped(), 0);

@@ -1,9 +1,17 @@
 // The audio thread's record ring: records come out whole and in order wherever they
 // wrap around the storage's end, a full ring refuses without touching what it holds, and
 // one producer and one consumer on their own threads hand every record over intact.
+// The sender's wake: a post is never lost, posts fold into one, a timed wait never ends
+// before its time, and posting calls no lock.
 #include <gtest/gtest.h>
 #include "support/Threaded.h"
+#include "support/WaitFor.h"
+#include "support/CountingLocks.h"
 #include "core/LockFreeRings.h"
+#include <csignal>
+#include <functional>
+#include <mutex>
+#include <pthread.h>
 #include <thread>
 #include <vector>
 
@@ -27,6 +35,7 @@ std::vector<juce::uint8> payload(int size, int seed)
 } // namespace
 
 THREADED_SUITE(LockFreeRings);
+THREADED_SUITE(WakeSignal);
 
 // Every split of a record across the end: inside the head, inside the length, inside the
 // payload, and exactly at each boundary.
@@ -124,4 +133,167 @@ TEST(LockFreeRings, OneProducerOneConsumerHandOverEveryRecord)
     producer.join();
     EXPECT_EQ(wrong, 0);
     EXPECT_TRUE(ring->isEmpty());
+}
+
+namespace
+{
+using SteadyClock = std::chrono::steady_clock;
+
+double msSince(SteadyClock::time_point from)
+{
+    return std::chrono::duration<double, std::milli>(SteadyClock::now() - from).count();
+}
+
+// Long enough that a wait which should end at once never runs it out.
+constexpr double kLongMs = kWaitDeadlineMs;
+
+// A handler that does nothing, so a signal only interrupts what the thread sleeps in.
+struct ScopedInterruptions
+{
+    using Action = struct sigaction;
+    static constexpr int kSignal = SIGUSR2;
+    Action previous{};
+    ScopedInterruptions()
+    {
+        Action a{};
+        a.sa_handler = [](int) {};
+        sigemptyset(&a.sa_mask);
+        a.sa_flags = 0; // no restart: an interrupted sleep returns early
+        sigaction(kSignal, &a, &previous);
+    }
+    ~ScopedInterruptions() { sigaction(kSignal, &previous, nullptr); }
+};
+} // namespace
+
+TEST(WakeSignal, PostsWhileNobodySleepsAreKeptAsOne)
+{
+    WakeSignal wake;
+    EXPECT_FALSE(wake.wait(0));
+    for (int i = 0; i < 3; ++i)
+        wake.signal();
+    EXPECT_TRUE(wake.wait(kLongMs)); // kept: no sleep
+    EXPECT_FALSE(wake.wait(0));      // the three were one
+}
+
+// Whatever the wait before it left behind (a post it took, its alarm, nothing), a timed wait
+// with no post returns false, and not before its time.
+TEST(WakeSignal, ATimedWaitWithoutAPostEndsNeverBeforeItsTime)
+{
+    struct Before
+    {
+        const char* what;
+        std::function<void(WakeSignal&)> run;
+    };
+    const Before befores[] = {
+        {"nothing", [](WakeSignal&) {}},
+        {"a post a timed wait took",
+         [](WakeSignal& w)
+         {
+             w.signal();
+             EXPECT_TRUE(w.wait(kLongMs));
+         }},
+        {"a timed wait that ran out", [](WakeSignal& w) { EXPECT_FALSE(w.wait(1.0)); }},
+        {"a post a look took",
+         [](WakeSignal& w)
+         {
+             w.signal();
+             EXPECT_TRUE(w.wait(0));
+         }},
+    };
+    for (const auto& before : befores)
+        for (const double limitMs : {0.2, 2.0, 15.0})
+        {
+            SCOPED_TRACE(std::string(before.what) + ", " + std::to_string(limitMs) + " ms");
+            WakeSignal wake;
+            before.run(wake);
+            const auto t0 = SteadyClock::now();
+            EXPECT_FALSE(wake.wait(limitMs));
+            EXPECT_GE(msSince(t0), limitMs);
+        }
+}
+
+// One post at a time, each only once the one before was seen, while the waiter cycles through
+// every kind of wait and a signal handler now and then interrupts its sleep: a lost post would
+// leave an unlimited wait asleep, and an alarm left over from a wait a post ended would cut a
+// later wait short.
+TEST(WakeSignal, EveryPostWakesTheWaiterWhateverItsLimit)
+{
+    const ScopedInterruptions interruptions;
+    WakeSignal wake;
+    constexpr int kPosts = 3000;
+    std::atomic<int> posted{0}, seen{0}, early{0};
+    std::atomic<bool> stop{false};
+    std::thread waiter(
+        [&]
+        {
+            const double limitsMs[] = {-1.0, 0.0, 0.05, 0.5, 2.0, kLongMs};
+            for (int k = 0; !stop.load(); ++k)
+            {
+                const double limitMs = limitsMs[k % (int)std::size(limitsMs)];
+                const auto t0 = SteadyClock::now();
+                if (!wake.wait(limitMs) && limitMs > 0.0 && msSince(t0) < limitMs) ++early;
+                seen = posted.load();
+            }
+        });
+    bool allSeen = true;
+    for (int i = 1; i <= kPosts && allSeen; ++i)
+    {
+        posted = i;
+        wake.signal();
+        if (i % 16 == 0) pthread_kill(waiter.native_handle(), ScopedInterruptions::kSignal);
+        allSeen = waitFor([&] { return seen.load() >= i; });
+    }
+    stop = true;
+    wake.signal();
+    waiter.join();
+    EXPECT_TRUE(allSeen) << "post " << posted.load() << " never woke the waiter";
+    EXPECT_EQ(early.load(), 0);
+}
+
+// The audio thread posts: whether the waiter sleeps (a wake) or not (a note in the word), the
+// post calls nothing that could wait for another thread.
+TEST(WakeSignal, APostCallsNoLockWhetherTheWaiterSleepsOrNot)
+{
+    if (!CountingLocks::hooked) GTEST_SKIP() << "this build counts no lock calls";
+    // The counter sees a lock taken in the region.
+    std::mutex probe;
+    CountingLocks::count = 0;
+    CountingLocks::counting = true;
+    probe.lock();
+    CountingLocks::counting = false;
+    probe.unlock();
+    ASSERT_EQ(CountingLocks::count, 1);
+
+    for (const double limitMs : {-1.0, kLongMs})
+    {
+        SCOPED_TRACE(limitMs);
+        WakeSignal wake;
+        std::atomic<int> woken{0};
+        std::atomic<bool> stop{false};
+        std::thread waiter(
+            [&]
+            {
+                while (!stop.load())
+                    if (wake.wait(limitMs)) ++woken;
+            });
+        constexpr int kPosts = 200;
+        long calls = 0;
+        bool allWoke = true;
+        for (int i = 1; i <= kPosts && allWoke; ++i)
+        {
+            // Every other post comes twice: the second finds the waiter awake or the post noted.
+            CountingLocks::count = 0;
+            CountingLocks::counting = true;
+            wake.signal();
+            if (i % 2 == 0) wake.signal();
+            CountingLocks::counting = false;
+            calls += CountingLocks::count;
+            allWoke = waitFor([&] { return woken.load() >= i; });
+        }
+        stop = true;
+        wake.signal();
+        waiter.join();
+        EXPECT_TRUE(allWoke);
+        EXPECT_EQ(calls, 0);
+    }
 }
