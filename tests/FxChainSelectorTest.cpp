@@ -181,8 +181,8 @@ juce::MemoryBlock chainOf(const juce::String& name, const std::vector<Box>& boxe
     put8(c, kMarker - 2, 0);
     put8(c, kMarker - 1, 0);
     put8(c, kMarker, marker ? 0x14 : 0x22);
-    c.setSize(kMarker + 350, true);
-    put8(c, kMarker + 349, countByte >= 0 ? countByte : (int)boxes.size());
+    c.setSize(kMarker + ObjFXChainClass::kFirstBoxAfterMarker, true);
+    put8(c, kMarker + ObjFXChainClass::kBoxCountAfterMarker, countByte >= 0 ? countByte : (int)boxes.size());
     for (const auto& b : boxes)
     {
         append16(c, b.algorithm);
