@@ -130,7 +130,7 @@ public:
     void Config_MIDI(int code, int value);
 
     // The words of the FX chain selector, the write dialog and the parameter table window.
-    void FxcSelAction(EventQueue& queue);
+    void FxcSelAction(const EventQueue& queue);
     void Action_Write();
     void Action_VinfoP();
 
