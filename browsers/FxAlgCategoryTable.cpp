@@ -96,18 +96,11 @@ void sortBank(ObjFXChainClass& store)
 
     for (int id = 0; id <= kLastSortedId; ++id)
     {
-        if (store.bank.recordLength(id) < 21) continue;
-        const int marker = store.OFS_BASE(id);
-        if (marker < 0) continue;
-        const int count = store.bank.recordByte(id, marker + 349);
-        if (count < 1 || count > kMostBoxes) continue;
-
-        const juce::ScopedLock sl(store.parseLock);
-        store.Set_Par_Obj(id);
-        // Boxes past the record's end read as algorithm 0, which has no type.
-        for (int b = 0; b < juce::jmin(count, store.boxCount); ++b)
+        const auto boxes = store.boxesOf(id);
+        if (boxes.countByte < 1 || boxes.countByte > kMostBoxes) continue;
+        // The walk stops at the record's end: a box past it would read as algorithm 0, which has no type.
+        for (int algorithm : boxes.algorithms)
         {
-            const int algorithm = store.boxIds[b];
             if (!juce::isPositiveAndBelow(algorithm, kEntries)) continue;
             for (int list : entryLists[(size_t)algorithm])
                 store.categoryLists[list].add(id);

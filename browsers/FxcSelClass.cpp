@@ -27,38 +27,38 @@ constexpr int kGridOffset = 36;
 constexpr int kCloseFromRight = 80, kCloseFromBottom = 70, kCloseHeight = 36;
 } // namespace
 
-FxcSelClass::FxcSelClass(MidiCntrState& e, EditorState& state) : engine(e), editorState(state)
+FxcSelClass::FxcSelClass(MidiCntrState& e, EditorState& state) : engine_(e), editorState_(state)
 {
-    lcd = std::make_unique<LCD_Comp>(kLcdMode, kLcdWidth, kLcdHeight);
-    lcd->storedX = lcd->storedY = 0;
-    lcd->scale = 1.0f;
-    lcd->line3X = kLcdLine3X;
-    lcd->Set_LCD(0, 0, 0, {}, {}, {}, {});
-    addAndMakeVisible(*lcd);
+    lcd_ = std::make_unique<LCD_Comp>(kLcdMode, kLcdWidth, kLcdHeight);
+    lcd_->storedX = lcd_->storedY = 0;
+    lcd_->scale = 1.0f;
+    lcd_->line3X = kLcdLine3X;
+    lcd_->Set_LCD(0, 0, 0, {}, {}, {}, {});
+    addAndMakeVisible(*lcd_);
 
-    K::build(keypadButtons, kKeypad, this);
+    K::build(keypadButtons_, kKeypad, this);
 
-    commandButtons.add(K::makeButton("CLOSE", 0, 790, 500, 60, 20, false, K::kFlatButtonStyle).release());
+    commandButtons_.add(K::makeButton("CLOSE", 0, 790, 500, 60, 20, false, K::kFlatButtonStyle).release());
     // Below the last row of category buttons: one row up, the "Enhancer" button would cover
     // the lower half of it and take its clicks.
-    commandButtons.add(
+    commandButtons_.add(
         K::makeButton("SELECT NONE", 0, 370, 480, 100, 20, false, K::kFlatButtonStyle).release());
-    for (auto* b : commandButtons)
+    for (auto* b : commandButtons_)
         b->addListener(this);
 
     for (int p = 0; p < kCategoryButtons; ++p)
     {
-        auto* b = categoryButtons.add(K::makeButton(kCategoryCaptions[p], kCategoryFirstId + p,
-                                                    kCategoryLeft + kCategoryStepX * (p % kCategoriesPerRow),
-                                                    kCategoryTop + kCategoryStepY * (p / kCategoriesPerRow),
-                                                    72, 36, true)
-                                          .release());
+        auto* b = categoryButtons_.add(K::makeButton(kCategoryCaptions[p], kCategoryFirstId + p,
+                                                     kCategoryLeft + kCategoryStepX * (p % kCategoriesPerRow),
+                                                     kCategoryTop + kCategoryStepY * (p / kCategoriesPerRow),
+                                                     72, 36, true)
+                                           .release());
         if (p > 0) b->addListener(this); // "------" only stands there
     }
-    categoryButtons.add(K::makeButton("ALL", kAllId, 370, 242, 68, 34, true).release());
-    categoryButtons.getLast()->addListener(this);
+    categoryButtons_.add(K::makeButton("ALL", kAllId, 370, 242, 68, 34, true).release());
+    categoryButtons_.getLast()->addListener(this);
 
-    for (auto* array : {&keypadButtons, &commandButtons, &categoryButtons})
+    for (auto* array : {&keypadButtons_, &commandButtons_, &categoryButtons_})
         for (auto* b : *array)
             addAndMakeVisible(*b);
     setOpaque(true);
@@ -67,63 +67,63 @@ FxcSelClass::FxcSelClass(MidiCntrState& e, EditorState& state) : engine(e), edit
 FxcSelClass::~FxcSelClass()
 {
     // Buttons first, last built first; then the grid and the LCD.
-    for (auto* array : {&keypadButtons, &commandButtons, &categoryButtons})
+    for (auto* array : {&keypadButtons_, &commandButtons_, &categoryButtons_})
         array->clear();
     ReplaceGrid(nullptr);
-    lcd.reset();
+    lcd_.reset();
 }
 
 void FxcSelClass::ReplaceGrid(std::unique_ptr<QelGrid> newGrid)
 {
-    if (grid != nullptr)
+    if (grid_ != nullptr)
     {
-        grid->removeChangeListener(this);
-        removeChildComponent(grid.get());
+        grid_->removeChangeListener(this);
+        removeChildComponent(grid_.get());
     }
-    grid = std::move(newGrid);
-    if (grid == nullptr) return;
-    addChildComponent(*grid);
-    grid->addChangeListener(this);
+    grid_ = std::move(newGrid);
+    if (grid_ == nullptr) return;
+    addChildComponent(*grid_);
+    grid_->addChangeListener(this);
 }
 
-void FxcSelClass::Open(int channel_, int slot_, int x, int y, int w, int h, int chain_)
+void FxcSelClass::Open(int forChannel, int forSlot, int x, int y, int w, int h, int forChain)
 {
-    slot = selectorType = slot_;
-    auto fresh = std::make_unique<QelGrid>(engine.stores().fxChainStore().bank);
-    fresh->applyStandardLook(kGridHeight, channel_, slot_);
+    slot_ = selectorType_ = forSlot;
+    auto fresh = std::make_unique<QelGrid>(engine_.stores().fxChainStore().bank);
+    fresh->applyStandardLook(kGridHeight, forChannel, forSlot);
     ReplaceGrid(std::move(fresh));
-    bankMode = K::kListAllMode;
-    bankParam = 0;
-    grid->Populate(K::kListAllMode, 0);
-    FxcShowMe(channel_, slot_, x, y, w, h, chain_);
+    bankMode_ = K::kListAllMode;
+    bankParam_ = 0;
+    grid_->Populate(K::kListAllMode, 0);
+    FxcShowMe(forChannel, forSlot, x, y, w, h, forChain);
 }
 
-void FxcSelClass::FxcShowMe(int channel_, int slot_, int x, int y, int w, int h, int chain_)
+void FxcSelClass::FxcShowMe(int forChannel, int forSlot, int x, int y, int w, int h, int forChain)
 {
-    channel = channel_;
-    slot = slot_;
-    chain = chain_;
+    channel_ = forChannel;
+    slot_ = forSlot;
+    chain_ = forChain;
     shown = true;
     setAlwaysOnTop(false);
     setAlwaysOnTop(true);
-    editorState.writePanelCode(panelCodeOf(PanelId::FxChain));
+    editorState_.writePanelCode(panelCodeOf(PanelId::FxChain));
 
-    area = {(w - kAreaWidth) / 2, 0, kAreaWidth, kAreaHeight};
-    lcd->setBounds(area.getX() + lcd->storedX + kLcdOffsetX, lcd->storedY + kLcdOffsetY,
-                   (int)((float)lcd->width * lcd->scale), (int)((float)lcd->height * lcd->scale));
-    if (grid != nullptr)
+    area_ = {(w - kAreaWidth) / 2, 0, kAreaWidth, kAreaHeight};
+    lcd_->setBounds(area_.getX() + lcd_->storedX + kLcdOffsetX, lcd_->storedY + kLcdOffsetY,
+                    (int)((float)lcd_->width * lcd_->scale), (int)((float)lcd_->height * lcd_->scale));
+    if (grid_ != nullptr)
     {
-        const auto home = grid->homeBounds();
-        grid->setBounds(area.getX() + home.getX() + kGridOffset, home.getY() + kGridOffset, home.getWidth(),
-                        home.getHeight());
-        gridFrame = grid->getBounds();
+        const auto home = grid_->homeBounds();
+        grid_->setBounds(area_.getX() + home.getX() + kGridOffset, home.getY() + kGridOffset, home.getWidth(),
+                         home.getHeight());
+        gridFrame_ = grid_->getBounds();
     }
-    lcdPosition = lcd->getPosition();
+    lcdPosition_ = lcd_->getPosition();
 
-    for (auto* array : {&categoryButtons, &keypadButtons, &commandButtons})
+    for (auto* array : {&categoryButtons_, &keypadButtons_, &commandButtons_})
         for (auto* b : *array)
-            K::place(*b, {area.getX(), 0});
-    UpdateMe(channel, slot, chain);
+            K::place(*b, {area_.getX(), 0});
+    UpdateMe(channel_, slot_, chain_);
 
     setVisible(true);
     setBounds(x, y, w, h);
@@ -133,82 +133,81 @@ void FxcSelClass::FxcShowMe(int channel_, int slot_, int x, int y, int w, int h,
 
 void FxcSelClass::resized()
 {
-    if (auto* close = commandButtons[closeIndex])
-        close->SetButtonBounds(area.getX() + area.getWidth() - kCloseFromRight,
-                               area.getY() + getHeight() - kCloseFromBottom, close->width, kCloseHeight);
+    if (auto* close = commandButtons_[kCloseIndex])
+        close->SetButtonBounds(area_.getX() + area_.getWidth() - kCloseFromRight,
+                               area_.getY() + getHeight() - kCloseFromBottom, close->width, kCloseHeight);
 }
 
-juce::String FxcSelClass::slotCaption(int channel_, int slot_)
+juce::String FxcSelClass::slotCaption(int forChannel, int forSlot)
 {
-    const char* name = slot_ == kInsertSlot ? "   Insert"
-                       : slot_ == kAux1Slot ? "   AUX 1"
-                       : slot_ == kAux2Slot ? "   AUX 2"
-                                            : nullptr;
-    return name == nullptr ? juce::String() : "Ch. " + juce::String(channel_ + 1) + name;
+    const char* name = forSlot == kInsertSlot ? "   Insert"
+                       : forSlot == kAux1Slot ? "   AUX 1"
+                       : forSlot == kAux2Slot ? "   AUX 2"
+                                              : nullptr;
+    return name == nullptr ? juce::String() : "Ch. " + juce::String(forChannel + 1) + name;
 }
 
-void FxcSelClass::UpdateMe(int channel_, int slot_, int chain_)
+void FxcSelClass::UpdateMe(int forChannel, int forSlot, int forChain)
 {
-    chain = chain_;
-    if (channel_ != channel || slot_ != slot) return;
-    const auto& bank = engine.stores().fxChainStore().bank;
-    lcd->Set_LCD(chain, bank.categoryOf(chain), bank.subcategoryOf(chain), bank.GetObjName(chain),
-                 bank.GetCategory_M(chain), slotCaption(channel, slot), {});
+    chain_ = forChain;
+    if (forChannel != channel_ || forSlot != slot_) return;
+    const auto& bank = engine_.stores().fxChainStore().bank;
+    lcd_->Set_LCD(chain_, bank.categoryOf(chain_), bank.subcategoryOf(chain_), bank.GetObjName(chain_),
+                  bank.GetCategory_M(chain_), slotCaption(channel_, slot_), {});
 }
 
 void FxcSelClass::SortBank(int mode, int index)
 {
-    const bool fxSlot = selectorType == kInsertSlot || selectorType == kAux1Slot || selectorType == kAux2Slot;
-    if (mode == kByCategory && fxSlot)
+    if (mode == kByCategory && isSlot(selectorType_))
     {
-        auto& store = engine.stores().fxChainStore();
+        auto& store = engine_.stores().fxChainStore();
         FxAlgCategoryTable::sortBank(store);
-        if (grid == nullptr) return;
-        const auto* button = categoryButtons[index];
+        if (grid_ == nullptr) return;
+        const auto* button = categoryButtons_[index];
         const int list = button != nullptr ? FxAlgCategoryTable::listNamed(button->caption) : -1;
-        grid->showItems(list >= 0 ? store.categoryLists[list] : juce::Array<int>());
+        grid_->showItems(list >= 0 ? store.categoryLists[list] : juce::Array<int>());
         return;
     }
-    bankMode = mode;
-    bankParam = index;
-    if (grid != nullptr) grid->Populate(mode, index);
+    bankMode_ = mode;
+    bankParam_ = index;
+    if (grid_ != nullptr) grid_->Populate(mode, index);
 }
 
 void FxcSelClass::Action_Button(QelBut* button, int id)
 {
-    if (const int p = categoryButtons.indexOf(button); p >= 0)
+    if (const int p = categoryButtons_.indexOf(button); p >= 0)
     {
-        K::light(categoryButtons, selectedCategory, p);
+        K::light(categoryButtons_, selectedCategory_, p);
         if (id == kAllId)
         {
-            bankMode = K::kListAllMode;
-            bankParam = 0;
-            if (grid != nullptr) grid->Populate(K::kListAllMode, 0);
+            bankMode_ = K::kListAllMode;
+            bankParam_ = 0;
+            if (grid_ != nullptr) grid_->Populate(K::kListAllMode, 0);
         }
         else
             SortBank(kByCategory, id - kCategoryFirstId);
         return;
     }
-    if (keypadButtons.contains(button))
+    if (keypadButtons_.contains(button))
     {
-        K::press(id, *lcd, grid.get(), bankMode, bankParam);
+        K::press(id, *lcd_, grid_.get(), bankMode_, bankParam_);
         return;
     }
-    const int command = commandButtons.indexOf(button);
-    if (command == closeIndex)
+    const int command = commandButtons_.indexOf(button);
+    if (command == kCloseIndex)
     {
-        events.add(K::closeWord());
+        events_.add(K::closeWord());
         sendChangeMessage();
     }
-    else if (command == selectNoneIndex && grid != nullptr)
-        grid->SetToNone();
+    else if (command == kSelectNoneIndex && grid_ != nullptr)
+        grid_->SetToNone();
 }
 
 void FxcSelClass::changeListenerCallback(juce::ChangeBroadcaster* source)
 {
-    if (grid == nullptr || source != grid.get()) return;
-    events.addArray(grid->events());
-    grid->clearEvents();
+    if (grid_ == nullptr || source != grid_.get()) return;
+    events_.addArray(grid_->events());
+    grid_->clearEvents();
     sendChangeMessage();
 }
 
@@ -216,12 +215,12 @@ void FxcSelClass::paint(juce::Graphics& g)
 {
     if (!shown) return;
     g.fillAll(juce::Colour(0xFF191919));
-    auto& look = artwork->feelAndLook;
-    look.MakeColorPanel_R57(g, area.getX(), area.getY(), area.getWidth(), area.getHeight(), 0xFF161616);
-    look.MakeRamka(g, gridFrame.getX(), gridFrame.getY(), gridFrame.getWidth(), gridFrame.getHeight());
-    look.MakeLCDFrame(g, lcdPosition.x, lcdPosition.y, kLcdFrameWidth, kLcdFrameHeight, lcd->width,
-                      lcd->height);
-    for (auto* array : {&categoryButtons, &commandButtons, &keypadButtons})
+    auto& look = artwork_->feelAndLook;
+    look.MakeColorPanel_R57(g, area_.getX(), area_.getY(), area_.getWidth(), area_.getHeight(), 0xFF161616);
+    look.MakeRamka(g, gridFrame_.getX(), gridFrame_.getY(), gridFrame_.getWidth(), gridFrame_.getHeight());
+    look.MakeLCDFrame(g, lcdPosition_.x, lcdPosition_.y, kLcdFrameWidth, kLcdFrameHeight, lcd_->width,
+                      lcd_->height);
+    for (auto* array : {&categoryButtons_, &commandButtons_, &keypadButtons_})
         for (auto* b : *array)
             b->DropShadow(g, 0, 0);
 }

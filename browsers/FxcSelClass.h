@@ -12,7 +12,7 @@ class LCD_Comp;
 
 // Chooses the FX chain of one mixer slot (Insert, AUX 1, AUX 2) of one MIDI channel: the FX
 // chain bank by number, by the two steps or by effect category, or no chain at all. It changes
-// nothing itself: every choice leaves as a word in `events` with a change message.
+// nothing itself: every choice leaves as a word in `events()` with a change message.
 class FxcSelClass : public juce::Component,
                     public juce::ChangeListener,
                     public qelbutListener,
@@ -29,6 +29,8 @@ public:
                          kAux2Slot = AutoParamTable::kSlotAux2Chain;
     // SortBank's mode for an effect category.
     static constexpr int kByCategory = 2;
+    // Where CLOSE and SELECT NONE stand among the command buttons.
+    static constexpr int kCloseIndex = 0, kSelectNoneIndex = 1;
 
     FxcSelClass(MidiCntrState& engine, EditorState& editorState);
     ~FxcSelClass() override;
@@ -52,28 +54,53 @@ public:
 
     // The slot's caption on the LCD's third line: "Ch. 1   Insert" and so on.
     static juce::String slotCaption(int channel, int slot);
+    // The kinds of the FX slots (Insert, AUX 1, AUX 2), whose grids list by effect category.
+    static constexpr bool isSlot(int kind) noexcept
+    {
+        return kind == kInsertSlot || kind == kAux1Slot || kind == kAux2Slot;
+    }
 
-    MidiCntrState& engine;
-    EditorState& editorState;
-    Artwork artwork;
-    int channel = 0;
-    int slot = 0;
-    int chain = 0;
-    int selectorType = 0;
-    std::unique_ptr<QelGrid> grid;
-    std::unique_ptr<LCD_Comp> lcd;
+    int channel() const noexcept { return channel_; }
+    int slot() const noexcept { return slot_; }
+    int chain() const noexcept { return chain_; }
+    int selectorType() const noexcept { return selectorType_; }
+    QelGrid* grid() const noexcept { return grid_.get(); }
+    LCD_Comp* lcd() const noexcept { return lcd_.get(); }
+    int bankMode() const noexcept { return bankMode_; }
+    int bankParam() const noexcept { return bankParam_; }
+    // The words waiting for the owner, which empties the queue once it has taken them.
+    const EventQueue& events() const noexcept { return events_; }
+    void clearEvents() noexcept { events_.clearQuick(); }
+    int selectedCategory() const noexcept { return selectedCategory_; }
+    const juce::OwnedArray<QelBut>& keypadButtons() const noexcept { return keypadButtons_; }
+    const juce::OwnedArray<QelBut>& commandButtons() const noexcept { return commandButtons_; }
+    const juce::OwnedArray<QelBut>& categoryButtons() const noexcept { return categoryButtons_; }
+    juce::Rectangle<int> area() const noexcept { return area_; }
+    juce::Rectangle<int> gridFrame() const noexcept { return gridFrame_; }
+    juce::Point<int> lcdPosition() const noexcept { return lcdPosition_; }
+
+    // The main component's bookkeeping, kept on every panel it shows and hides.
     bool shown = false;
-    int bankMode = 0, bankParam = 0;
-    EventQueue events;
-    int selectedCategory = 0;
-    juce::OwnedArray<QelBut> keypadButtons;
-    juce::OwnedArray<QelBut> commandButtons;
-    int closeIndex = 0, selectNoneIndex = 1;
-    juce::OwnedArray<QelBut> categoryButtons;
-    juce::Rectangle<int> area;
-    juce::Rectangle<int> gridFrame;
-    juce::Point<int> lcdPosition;
 
 private:
+    MidiCntrState& engine_;
+    EditorState& editorState_;
+    Artwork artwork_;
+    int channel_ = 0;
+    int slot_ = 0;
+    int chain_ = 0;
+    int selectorType_ = 0;
+    std::unique_ptr<QelGrid> grid_;
+    std::unique_ptr<LCD_Comp> lcd_;
+    int bankMode_ = 0, bankParam_ = 0;
+    EventQueue events_;
+    int selectedCategory_ = 0;
+    juce::OwnedArray<QelBut> keypadButtons_;
+    juce::OwnedArray<QelBut> commandButtons_;
+    juce::OwnedArray<QelBut> categoryButtons_;
+    juce::Rectangle<int> area_;
+    juce::Rectangle<int> gridFrame_;
+    juce::Point<int> lcdPosition_;
+
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR(FxcSelClass)
 };

@@ -29,97 +29,95 @@ const juce::Rectangle<int> kFirstCategoryPlace{426, 28, 54, 34}, kAllPlace{370, 
 } // namespace
 
 LibSelPanel::LibSelPanel(MidiCntrState& e, EditorState& state, const Kind& k)
-    : kind(k), engine(e), editorState(state), selectorType(selectorTypeOf(k.panel))
+    : kind_(k), engine_(e), editorState_(state), selectorType_(selectorTypeOf(k.panel))
 {
-    commandButtons.add(K::makeButton("EDIT", 6, 36, 44, 60, 20, false).release());
-    commandButtons.add(K::makeButton("LIBRARY", 6, -1000, 30, 60, 36, false).release());
-    commandButtons.add(K::makeButton("OK", 0, 820, 518, 60, 20, false).release());
-    editButton = commandButtons[0];
-    libraryButton = commandButtons[1];
-    okButton = commandButtons[2];
+    commandButtons_.add(K::makeButton("EDIT", 6, 36, 44, 60, 20, false).release());
+    commandButtons_.add(K::makeButton("LIBRARY", 6, -1000, 30, 60, 36, false).release());
+    commandButtons_.add(K::makeButton("OK", 0, 820, 518, 60, 20, false).release());
+    editButton_ = commandButtons_[0];
+    libraryButton_ = commandButtons_[1];
+    okButton_ = commandButtons_[2];
 
-    knob = std::make_unique<BigKnob>();
-    knob->homeX = kKnobHome.getX();
-    knob->homeY = kKnobHome.getY();
-    knob->homeWidth = kKnobHome.getWidth();
-    knob->homeHeight = kKnobHome.getHeight();
-    knob->setBounds(kKnobHome);
-    addAndMakeVisible(*knob);
-    knob->addChangeListener(this);
+    knob_ = std::make_unique<BigKnob>();
+    knob_->homeX = kKnobHome.getX();
+    knob_->homeY = kKnobHome.getY();
+    knob_->homeWidth = kKnobHome.getWidth();
+    knob_->homeHeight = kKnobHome.getHeight();
+    knob_->setBounds(kKnobHome);
+    addAndMakeVisible(*knob_);
+    knob_->addChangeListener(this);
 
-    K::build(keypadButtons, kLibKeypad, this);
-    stepDownButton = keypadButtons[keypadButtons.size() - 2];
-    stepUpButton = keypadButtons.getLast();
+    K::build(keypadButtons_, kLibKeypad, this);
+    stepDownButton_ = keypadButtons_[keypadButtons_.size() - 2];
+    stepUpButton_ = keypadButtons_.getLast();
 
     auto addCategory = [this](const juce::String& caption, int id, int faceHeight)
     {
-        auto* b = categoryButtons.add(
+        auto* b = categoryButtons_.add(
             new QelBut(caption, id, K::kStandardButtonStyle, false, K::kFontSize, faceHeight));
         addChildComponent(*b);
         return b;
     };
     for (int id : kBankCategoryIds)
         addCategory({}, id, K::kFaceHeight);
-    const int extendedFace = kind.extendedFaceHeight > 0 ? kind.extendedFaceHeight : K::kFaceHeight;
-    if (kind.extendedFaceHeight > 0)
+    const int extendedFace = kind_.extendedFaceHeight > 0 ? kind_.extendedFaceHeight : K::kFaceHeight;
+    if (kind_.extendedFaceHeight > 0)
         for (int id = kExtendedFirstId; id <= kExtendedLastId; ++id)
             addCategory({}, id, extendedFace);
-    allButton = addCategory("ALL", kAllId, extendedFace);
+    allButton_ = addCategory("ALL", kAllId, extendedFace);
 
-    for (auto* array : {&keypadButtons, &commandButtons, &categoryButtons})
+    for (auto* array : {&keypadButtons_, &commandButtons_, &categoryButtons_})
         for (auto* b : *array)
         {
             b->addListener(this);
-            if (array != &categoryButtons) addAndMakeVisible(*b);
+            if (array != &categoryButtons_) addAndMakeVisible(*b);
         }
-    buttonCount = categoryButtons.size();
 
-    lcd = std::make_unique<LCD_Comp>(kSmallLcdMode, kSmallLcdWidth, kSmallLcdHeight);
-    addChildComponent(*lcd);
+    lcd_ = std::make_unique<LCD_Comp>(kSmallLcdMode, kSmallLcdWidth, kSmallLcdHeight);
+    addChildComponent(*lcd_);
     setOpaque(true);
 }
 
 LibSelPanel::~LibSelPanel()
 {
-    for (auto* array : {&categoryButtons, &keypadButtons, &commandButtons})
+    for (auto* array : {&categoryButtons_, &keypadButtons_, &commandButtons_})
         array->clear();
     replaceGrid(nullptr);
-    knob->removeChangeListener(this);
+    knob_->removeChangeListener(this);
 }
 
 void LibSelPanel::replaceGrid(std::unique_ptr<QelGrid> freshGrid)
 {
-    if (grid != nullptr)
+    if (grid_ != nullptr)
     {
-        grid->removeChangeListener(this);
-        removeChildComponent(grid.get());
+        grid_->removeChangeListener(this);
+        removeChildComponent(grid_.get());
     }
-    grid = std::move(freshGrid);
-    if (grid != nullptr) addChildComponent(*grid);
+    grid_ = std::move(freshGrid);
+    if (grid_ != nullptr) addChildComponent(*grid_);
 }
 
 void LibSelPanel::Open(int channel, int current, int x, int y, int w, int h)
 {
-    OpenWith(std::make_unique<QelGrid>(kind.store(engine)), channel, current, x, y, w, h);
+    OpenWith(std::make_unique<QelGrid>(kind_.store(engine_)), channel, current, x, y, w, h);
 }
 
 void LibSelPanel::showBankButtons()
 {
     // The extra button and the shown ALL are made once; later openings reuse them rather than
     // stacking a new pair over the old one on every show.
-    if (extraButton == nullptr)
+    if (extraButton_ == nullptr)
     {
-        extraButton = categoryButtons.add(
+        extraButton_ = categoryButtons_.add(
             new QelBut({}, kExtraId, K::kStandardButtonStyle, false, K::kFontSize, K::kFaceHeight));
-        addChildComponent(*extraButton);
+        addChildComponent(*extraButton_);
         auto shownAll = K::makeButton("ALL", kAllId, kAllPlace.getX(), kAllPlace.getY(), kAllPlace.getWidth(),
                                       kAllPlace.getHeight(), true);
-        allButton = categoryButtons.add(shownAll.release());
-        allButton->addListener(this);
-        addAndMakeVisible(*allButton);
-        buttonCount = categoryButtons.size();
+        allButton_ = categoryButtons_.add(shownAll.release());
+        allButton_->addListener(this);
+        addAndMakeVisible(*allButton_);
     }
-    auto& first = *categoryButtons.getFirst();
+    auto& first = *categoryButtons_.getFirst();
     first.textColour = juce::Colour(0xFFFFFFFF);
     first.homeX = kFirstCategoryPlace.getX();
     first.homeY = kFirstCategoryPlace.getY();
@@ -131,29 +129,29 @@ void LibSelPanel::showBankButtons()
 void LibSelPanel::showLcd()
 {
     // A selector without bank buttons shows its LCD too, blank: it is where typed numbers appear.
-    auto& bank = kind.store(engine);
-    lcd->Set_LCD(0, 0, 0, kind.withBankButtons ? "Nam" : "", bank.GetCategory_M(0), {}, {});
-    lcd->storedX = lcd->storedY = 0;
-    lcd->setBounds(0, 0, lcd->width, lcd->height);
-    lcd->scale = 1.0f;
-    lcd->repaint();
-    lcd->setVisible(true);
+    auto& bank = kind_.store(engine_);
+    lcd_->Set_LCD(0, 0, 0, kind_.withBankButtons ? "Nam" : "", bank.GetCategory_M(0), {}, {});
+    lcd_->storedX = lcd_->storedY = 0;
+    lcd_->setBounds(0, 0, lcd_->width, lcd_->height);
+    lcd_->scale = 1.0f;
+    lcd_->repaint();
+    lcd_->setVisible(true);
 }
 
 void LibSelPanel::OpenWith(std::unique_ptr<QelGrid> freshGrid, int channel, int current, int x, int y, int w,
                            int h)
 {
-    selectorType = selectorTypeOf(kind.panel);
+    selectorType_ = selectorTypeOf(kind_.panel);
     replaceGrid(std::move(freshGrid));
-    if (kind.withBankButtons) showBankButtons();
+    if (kind_.withBankButtons) showBankButtons();
     showLcd();
-    grid->applyStandardLook(kGridHeight, channel, kind.gridKind);
-    grid->addChangeListener(this);
-    bankMode = K::kListAllMode;
-    bankParam = 0;
-    grid->Populate(K::kListAllMode, 0);
-    for (int row = 0; row < grid->items().size(); ++row)
-        if (grid->items().getUnchecked(row) == current) grid->SetIndex(row, true);
+    grid_->applyStandardLook(kGridHeight, channel, kind_.gridKind);
+    grid_->addChangeListener(this);
+    bankMode_ = K::kListAllMode;
+    bankParam_ = 0;
+    grid_->Populate(K::kListAllMode, 0);
+    for (int row = 0; row < grid_->items().size(); ++row)
+        if (grid_->items().getUnchecked(row) == current) grid_->SetIndex(row, true);
     ShowMe(x, y, w, h);
 }
 
@@ -162,7 +160,7 @@ void LibSelPanel::Hide()
     savedBounds = getBounds();
     shown = false;
     setVisible(false);
-    setBounds(kindOf(kind.panel).parkedX, kindOf(kind.panel).parkedY, kParkedSize, kParkedSize);
+    setBounds(kindOf(kind_.panel).parkedX, kindOf(kind_.panel).parkedY, kParkedSize, kParkedSize);
 }
 
 void LibSelPanel::ShowMe(int x, int y, int w, int h)
@@ -171,24 +169,24 @@ void LibSelPanel::ShowMe(int x, int y, int w, int h)
     setAlwaysOnTop(false);
     setAlwaysOnTop(true);
     setVisible(true);
-    editorState.writePanelCode(panelCodeOf(kind.panel));
+    editorState_.writePanelCode(panelCodeOf(kind_.panel));
 
-    area = {(w - kAreaWidth) / 2, 0, kAreaWidth, kAreaHeight};
-    lcd->setBounds(area.getX() + kind.lcdOffset.x + lcd->storedX, kind.lcdOffset.y + lcd->storedY,
-                   (int)((float)lcd->width * lcd->scale), (int)((float)lcd->height * lcd->scale));
-    if (grid != nullptr)
+    area_ = {(w - kAreaWidth) / 2, 0, kAreaWidth, kAreaHeight};
+    lcd_->setBounds(area_.getX() + kind_.lcdOffset.x + lcd_->storedX, kind_.lcdOffset.y + lcd_->storedY,
+                    (int)((float)lcd_->width * lcd_->scale), (int)((float)lcd_->height * lcd_->scale));
+    if (grid_ != nullptr)
     {
-        const auto home = grid->homeBounds();
-        grid->setBounds(area.getX() + kGridLeft + home.getX(), area.getY() + kGridTop + home.getY(),
-                        home.getWidth(), home.getHeight());
-        gridFrame = grid->getBounds();
+        const auto home = grid_->homeBounds();
+        grid_->setBounds(area_.getX() + kGridLeft + home.getX(), area_.getY() + kGridTop + home.getY(),
+                         home.getWidth(), home.getHeight());
+        gridFrame_ = grid_->getBounds();
     }
-    lcdFrame = {lcd->getX(), lcd->getY(), kLibLcdFrameWidth, kLibLcdFrameHeight};
-    knob->setBounds(area.getX() + knob->homeX + kKnobShift, area.getY() + knob->homeY, knob->homeWidth,
-                    knob->homeHeight);
-    for (auto* array : {&categoryButtons, &keypadButtons, &commandButtons})
+    lcdFrame_ = {lcd_->getX(), lcd_->getY(), kLibLcdFrameWidth, kLibLcdFrameHeight};
+    knob_->setBounds(area_.getX() + knob_->homeX + kKnobShift, area_.getY() + knob_->homeY, knob_->homeWidth,
+                     knob_->homeHeight);
+    for (auto* array : {&categoryButtons_, &keypadButtons_, &commandButtons_})
         for (auto* b : *array)
-            K::place(*b, area.getPosition());
+            K::place(*b, area_.getPosition());
 
     setBounds(x, y, w, h);
     repaint();
@@ -197,27 +195,27 @@ void LibSelPanel::ShowMe(int x, int y, int w, int h)
 void LibSelPanel::Action_Button(QelBut* button, int id)
 {
     juce::ignoreUnused(id); // ids repeat across the arrays: the button says which it is
-    if (const int i = categoryButtons.indexOf(button); i >= 0)
+    if (const int i = categoryButtons_.indexOf(button); i >= 0)
     {
-        K::light(categoryButtons, selectedCategory, i);
+        K::light(categoryButtons_, selectedCategory_, i);
         const int c = button->id;
         if (c == kAllId)
-            bankMode = K::kListAllMode, bankParam = 0;
-        else if (c >= 0 && c < kBankIdsEnd)
-            bankMode = kByBankMode, bankParam = c;
+            bankMode_ = K::kListAllMode, bankParam_ = 0;
+        else if (c >= 0 && c < K::kBankIdsEnd)
+            bankMode_ = DataMBHolderClass::kListBank, bankParam_ = c;
         else
-            bankMode = kByCategoryMode, bankParam = c - kCategoryIdBase;
-        if (grid != nullptr) grid->Populate(bankMode, bankParam);
+            bankMode_ = DataMBHolderClass::kListCategory, bankParam_ = c - K::kCategoryIdBase;
+        if (grid_ != nullptr) grid_->Populate(bankMode_, bankParam_);
         return;
     }
-    if (keypadButtons.contains(button))
+    if (keypadButtons_.contains(button))
     {
-        K::press(button->id, *lcd, grid.get(), bankMode, bankParam);
+        K::press(button->id, *lcd_, grid_.get(), bankMode_, bankParam_);
         return;
     }
-    if (button == okButton)
+    if (button == okButton_)
     {
-        events.add(K::closeWord());
+        events_.add(K::closeWord());
         sendChangeMessage();
     }
     // EDIT and LIBRARY do nothing.
@@ -226,26 +224,26 @@ void LibSelPanel::Action_Button(QelBut* button, int id)
 void LibSelPanel::changeListenerCallback(juce::ChangeBroadcaster* source)
 {
     if (source == nullptr) return;
-    if (grid != nullptr && source == grid.get())
+    if (grid_ != nullptr && source == grid_.get())
     {
-        events.addArray(grid->events());
-        grid->clearEvents();
+        events_.addArray(grid_->events());
+        grid_->clearEvents();
         sendChangeMessage();
     }
-    else if (source == knob.get() && grid != nullptr)
-        grid->Increment(knob->direction > 0 ? 1 : -1);
+    else if (source == knob_.get() && grid_ != nullptr)
+        grid_->Increment(knob_->direction > 0 ? 1 : -1);
 }
 
 void LibSelPanel::paint(juce::Graphics& g)
 {
     if (!shown) return;
     g.fillAll(juce::Colour(0xff191919));
-    auto& look = artwork->feelAndLook;
-    look.MakeColorPanel_R57(g, area.getX(), area.getY(), kAreaWidth, kAreaHeight, 0xff161616);
-    look.MakeRamka(g, gridFrame.getX(), gridFrame.getY(), gridFrame.getWidth(), gridFrame.getHeight());
-    look.MakeLCDFrame(g, lcdFrame.getX(), lcdFrame.getY(), lcdFrame.getWidth(), lcdFrame.getHeight(),
-                      lcd->width, lcd->height);
-    for (auto* array : {&categoryButtons, &commandButtons, &keypadButtons})
+    auto& look = artwork_->feelAndLook;
+    look.MakeColorPanel_R57(g, area_.getX(), area_.getY(), kAreaWidth, kAreaHeight, 0xff161616);
+    look.MakeRamka(g, gridFrame_.getX(), gridFrame_.getY(), gridFrame_.getWidth(), gridFrame_.getHeight());
+    look.MakeLCDFrame(g, lcdFrame_.getX(), lcdFrame_.getY(), lcdFrame_.getWidth(), lcdFrame_.getHeight(),
+                      lcd_->width, lcd_->height);
+    for (auto* array : {&categoryButtons_, &commandButtons_, &keypadButtons_})
         for (auto* b : *array)
             b->DropShadow(g, 0, 0);
 }

@@ -15,7 +15,7 @@ class BigKnob;
 // The library selectors (algorithms, keymaps, intonation tables, shift and velocity patterns,
 // songs): a bank grid, a number keypad with two step keys, a data-entry knob that steps the
 // grid, category buttons with ALL, an LCD and OK. A selector changes nothing itself: its grid's
-// words and the close word of OK leave in `events` with a change message.
+// words and the close word of OK leave in `events()` with a change message.
 class LibSelPanel : public juce::Component,
                     public juce::ChangeListener,
                     public qelbutListener,
@@ -38,11 +38,6 @@ public:
     static constexpr int kAreaWidth = 950, kAreaHeight = 598;
     static constexpr int kGridHeight = 476;
     static constexpr int kAllId = 200, kExtraId = 25;
-    // Category ids below this list by bank (0 the objects below 4096, 1 those from 4096);
-    // 100 and above by category byte (id - 100).
-    static constexpr int kBankIdsEnd = 100, kCategoryIdBase = 100;
-    static constexpr int kByBankMode = DataMBHolderClass::kListBank,
-                         kByCategoryMode = DataMBHolderClass::kListCategory;
 
     LibSelPanel(MidiCntrState& engine, EditorState& editorState, const Kind& kind);
     ~LibSelPanel() override;
@@ -65,37 +60,65 @@ public:
     void mouseDown(const juce::MouseEvent&) override {}
     void mouseDrag(const juce::MouseEvent&) override {}
 
-    const Kind kind;
-    MidiCntrState& engine;
-    EditorState& editorState;
-    Artwork artwork;
-    int selectorType;
-    std::unique_ptr<BigKnob> knob;
-    QelBut* okButton = nullptr;
-    QelBut* editButton = nullptr;
-    QelBut* libraryButton = nullptr;
-    int selectedCategory = 0;
-    std::unique_ptr<QelGrid> grid;
+    const Kind& kind() const noexcept { return kind_; }
+    int selectorType() const noexcept { return selectorType_; }
+    BigKnob* knob() const noexcept { return knob_.get(); }
+    QelBut* okButton() const noexcept { return okButton_; }
+    QelBut* editButton() const noexcept { return editButton_; }
+    QelBut* libraryButton() const noexcept { return libraryButton_; }
+    int selectedCategory() const noexcept { return selectedCategory_; }
+    QelGrid* grid() const noexcept { return grid_.get(); }
+    juce::Rectangle<int> gridFrame() const noexcept { return gridFrame_; }
+    juce::Rectangle<int> lcdFrame() const noexcept { return lcdFrame_; }
+    QelBut* extraButton() const noexcept { return extraButton_; }
+    QelBut* allButton() const noexcept { return allButton_; }
+    const juce::OwnedArray<QelBut>& categoryButtons() const noexcept { return categoryButtons_; }
+    int buttonCount() const noexcept { return categoryButtons_.size(); }
+    const juce::OwnedArray<QelBut>& keypadButtons() const noexcept { return keypadButtons_; }
+    // EDIT, LIBRARY, OK
+    const juce::OwnedArray<QelBut>& commandButtons() const noexcept { return commandButtons_; }
+    LCD_Comp* lcd() const noexcept { return lcd_.get(); }
+    QelBut* stepDownButton() const noexcept { return stepDownButton_; }
+    QelBut* stepUpButton() const noexcept { return stepUpButton_; }
+    int bankMode() const noexcept { return bankMode_; }
+    int bankParam() const noexcept { return bankParam_; }
+    // The words waiting for the owner, which empties the queue once it has taken them.
+    const EventQueue& events() const noexcept { return events_; }
+    void clearEvents() noexcept { events_.clearQuick(); }
+    juce::Rectangle<int> area() const noexcept { return area_; }
+
+    // The main component's bookkeeping, kept on every panel it shows and hides.
     bool shown = false;
     juce::Rectangle<int> savedBounds;
-    juce::Rectangle<int> gridFrame, lcdFrame;
-    QelBut* extraButton = nullptr;
-    QelBut* allButton = nullptr;
-    juce::OwnedArray<QelBut> categoryButtons;
-    int buttonCount = 0;
-    juce::OwnedArray<QelBut> keypadButtons;
-    juce::OwnedArray<QelBut> commandButtons; // EDIT, LIBRARY, OK
-    std::unique_ptr<LCD_Comp> lcd;
-    QelBut* stepDownButton = nullptr;
-    QelBut* stepUpButton = nullptr;
-    int bankMode = 0, bankParam = 0;
-    EventQueue events;
-    juce::Rectangle<int> area;
 
 private:
     void replaceGrid(std::unique_ptr<QelGrid> freshGrid);
     void showBankButtons();
     void showLcd();
+
+    const Kind kind_;
+    MidiCntrState& engine_;
+    EditorState& editorState_;
+    Artwork artwork_;
+    int selectorType_;
+    std::unique_ptr<BigKnob> knob_;
+    QelBut* okButton_ = nullptr;
+    QelBut* editButton_ = nullptr;
+    QelBut* libraryButton_ = nullptr;
+    int selectedCategory_ = 0;
+    std::unique_ptr<QelGrid> grid_;
+    juce::Rectangle<int> gridFrame_, lcdFrame_;
+    QelBut* extraButton_ = nullptr;
+    QelBut* allButton_ = nullptr;
+    juce::OwnedArray<QelBut> categoryButtons_;
+    juce::OwnedArray<QelBut> keypadButtons_;
+    juce::OwnedArray<QelBut> commandButtons_;
+    std::unique_ptr<LCD_Comp> lcd_;
+    QelBut* stepDownButton_ = nullptr;
+    QelBut* stepUpButton_ = nullptr;
+    int bankMode_ = 0, bankParam_ = 0;
+    EventQueue events_;
+    juce::Rectangle<int> area_;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR(LibSelPanel)
 };

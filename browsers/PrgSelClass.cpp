@@ -1,6 +1,8 @@
 #include "browsers/PrgSelClass.h"
 #include "objects/DataMBHolderClass.h"
+#include "browsers/FxcSelClass.h"
 #include "browsers/ProgPanel.h"
+#include "browsers/SelectorKeypad.h"
 #include "core/PluginProcessor.h"
 #include "editor/PanelId.h"
 #include "widgets/LCD_Comp.h"
@@ -34,11 +36,13 @@ void light(QelBut* b)
     b->repaint();
 }
 
-// The populate mode of a category button by the browser's kind; programs list by category.
+// The populate mode of a category button by the browser's kind. The kinds of the FX slots ask
+// for the effect categories, a mode the bank's own listing does not know and answers with no
+// row; every other kind, programs among them, lists by the category byte.
+constexpr int kListByEffect = 5;
 int categoryModeForKind(int kind)
 {
-    static constexpr int modes[] = {5, 2, 2, 5, 2, 2, 5};
-    return juce::isPositiveAndBelow(kind, (int)std::size(modes)) ? modes[kind] : 2;
+    return FxcSelClass::isSlot(kind) ? kListByEffect : DataMBHolderClass::kListCategory;
 }
 } // namespace
 
@@ -364,10 +368,10 @@ void PrgSelClass::Action_Button(QelBut* button, int id)
         if (b.bankButtons.contains(button))
         {
             b.litBank = b.bankButtons.indexOf(button);
-            if (id <= 99)
-                populate(1, id);
+            if (id < SelectorKeypad::kBankIdsEnd)
+                populate(DataMBHolderClass::kListBank, id);
             else if (id == ProgPanel::kAll)
-                populate(4, 0);
+                populate(DataMBHolderClass::kListPresent, 0);
         }
         else
         {

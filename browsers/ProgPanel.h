@@ -1,5 +1,6 @@
 #pragma once
 #include <juce_gui_basics/juce_gui_basics.h>
+#include "browsers/SelectorKeypad.h"
 #include "core/EditorState.h"
 #include "editor/PanelId.h"
 #include "widgets/SharedArtwork.h"
@@ -16,8 +17,9 @@ class ProgPanel : public juce::Component
 public:
     // Button ids: banks, categories (100 + category), keypad.
     static constexpr int kFactory = 0, kUser = 1, kAll = 200;
-    static constexpr int kFirstCategory = 100, kNumCategories = 15;
-    static constexpr int kClear = 99, kEnter = 100, kStepDown = 200, kStepUp = 201;
+    static constexpr int kFirstCategory = SelectorKeypad::kCategoryIdBase, kNumCategories = 15;
+    static constexpr int kClear = SelectorKeypad::kClear, kEnter = SelectorKeypad::kEnter,
+                         kStepDown = SelectorKeypad::kStepDown, kStepUp = SelectorKeypad::kStepUp;
     // Where the grid is listed and placed.
     static constexpr int kGridWidth = 274, kGridHeight = 510, kGridX = 30, kGridY = 26;
 

@@ -17,6 +17,10 @@ constexpr int kClear = 99, kEnter = 100, kStepDown = 200, kStepUp = 201;
 constexpr int kMostDigits = 4;
 // Bank grid listing of every present object.
 constexpr int kListAllMode = DataMBHolderClass::kListPresent;
+// Bank and category buttons: an id below kBankIdsEnd lists the bank of that number (0 the
+// objects below 4096, 1 those from 4096); a category button carries kCategoryIdBase plus the
+// category byte it lists.
+constexpr int kBankIdsEnd = 100, kCategoryIdBase = 100;
 constexpr int kStandardButtonStyle = QelButStyle::ImageWithLed, kFlatButtonStyle = QelButStyle::Flat;
 constexpr float kFontSize = 12.0f, kStepFontSize = 15.0f;
 constexpr int kFaceHeight = 20;

@@ -40,8 +40,8 @@ constexpr SetupButtonPlace kSetupBanks[] = {{"FACTORY", StpSelClass::kFactory, 5
                                             {"USER", StpSelClass::kUser, 450, 190, 11},
                                             {"ALL", StpSelClass::kAll, 350, 190, 11}};
 
-// Grid listings of the bank buttons (modes of the bank's listing).
-constexpr int kListFromBank = 1, kFactoryParam = 0, kUserParam = 1;
+// The banks the FACTORY and USER buttons list.
+constexpr int kFactoryParam = 0, kUserParam = 1;
 
 void addButtons(juce::OwnedArray<QelBut>& list, StpSelClass& owner, const SetupButtonPlace* places, int n,
                 int w, int h)
@@ -64,64 +64,64 @@ void placeAtHome(juce::OwnedArray<QelBut>& list)
 }
 } // namespace
 
-StpSelClass::StpSelClass(MidiCntrState& e) : engine(e)
+StpSelClass::StpSelClass(MidiCntrState& e) : engine_(e)
 {
     setOpaque(true);
-    addButtons(keypadButtons, *this, kSetupKeypad, (int)std::size(kSetupKeypad), kSetupKeyW, kSetupKeyH);
+    addButtons(keypadButtons_, *this, kSetupKeypad, (int)std::size(kSetupKeypad), kSetupKeyW, kSetupKeyH);
     InitBankButtons();
 
-    zones->setBounds(lcd->getX(), kZonesTop, kZonesWidth, kZonesStartHeight);
-    zones->setVisible(true);
-    zones->showAllRows();
-    placeAtHome(keypadButtons);
-    placeAtHome(bankButtons);
+    zones_->setBounds(lcd_->getX(), kZonesTop, kZonesWidth, kZonesStartHeight);
+    zones_->setVisible(true);
+    zones_->showAllRows();
+    placeAtHome(keypadButtons_);
+    placeAtHome(bankButtons_);
 
-    info = std::make_unique<InfoDescClass>(engine);
-    addChildComponent(*info);
-    info->setBounds(kInfoPlace);
-    info->stripColour = juce::Colour(kInfoStrip);
-    info->setVisible(true);
-    info->addListener(this);
+    info_ = std::make_unique<InfoDescClass>(engine_);
+    addChildComponent(*info_);
+    info_->setBounds(kInfoPlace);
+    info_->stripColour = juce::Colour(kInfoStrip);
+    info_->setVisible(true);
+    info_->addListener(this);
 }
 
 StpSelClass::~StpSelClass()
 {
-    if (grid != nullptr) grid->removeChangeListener(this);
-    bankButtons.clear();
-    keypadButtons.clear();
-    grid.reset();
-    lcd.reset();
-    zones.reset();
-    info.reset();
+    if (grid_ != nullptr) grid_->removeChangeListener(this);
+    bankButtons_.clear();
+    keypadButtons_.clear();
+    grid_.reset();
+    lcd_.reset();
+    zones_.reset();
+    info_.reset();
 }
 
 void StpSelClass::InitBankButtons()
 {
-    addButtons(bankButtons, *this, kSetupBanks, (int)std::size(kSetupBanks), kSetupBankW, kSetupBankH);
+    addButtons(bankButtons_, *this, kSetupBanks, (int)std::size(kSetupBanks), kSetupBankW, kSetupBankH);
 
-    lcd = std::make_unique<LCD_Comp>(LcdMode::FixedPicture, kLcdPlace.getWidth(), kLcdPlace.getHeight());
-    lcd->Set_LCD(0, 0, 0, {}, {}, {}, {});
-    lcd->scale = 1.0f;
-    addAndMakeVisible(*lcd);
+    lcd_ = std::make_unique<LCD_Comp>(LcdMode::FixedPicture, kLcdPlace.getWidth(), kLcdPlace.getHeight());
+    lcd_->Set_LCD(0, 0, 0, {}, {}, {}, {});
+    lcd_->scale = 1.0f;
+    addAndMakeVisible(*lcd_);
 
-    zones = std::make_unique<ZonesArray>(engine);
-    addChildComponent(*zones);
+    zones_ = std::make_unique<ZonesArray>(engine_);
+    addChildComponent(*zones_);
 
-    grid = std::make_unique<QelGrid_Mlt>(engine.stores().setupStore().bank);
-    grid->applyRowLook({40, 160}, kGridRowHeight);
-    grid->setStripX(290);
-    grid->setBounds(gridPlace.withHeight(kGridRowHeight));
-    addAndMakeVisible(*grid);
-    grid->addChangeListener(this);
+    grid_ = std::make_unique<QelGrid_Mlt>(engine_.stores().setupStore().bank);
+    grid_->applyRowLook({40, 160}, kGridRowHeight);
+    grid_->setStripX(290);
+    grid_->setBounds(gridPlace_.withHeight(kGridRowHeight));
+    addAndMakeVisible(*grid_);
+    grid_->addChangeListener(this);
 }
 
 void StpSelClass::Populate(int channel, int kind)
 {
-    grid->setChannel(channel);
-    grid->setKind(kind);
-    bankMode = SelectorKeypad::kListAllMode;
-    bankParam = 0;
-    grid->Populate(bankMode, bankParam);
+    grid_->setChannel(channel);
+    grid_->setKind(kind);
+    bankMode_ = SelectorKeypad::kListAllMode;
+    bankParam_ = 0;
+    grid_->Populate(bankMode_, bankParam_);
 }
 
 void StpSelClass::StpShowMe(int x, int y, int w, int h)
@@ -129,15 +129,15 @@ void StpSelClass::StpShowMe(int x, int y, int w, int h)
     shown = true;
     setAlwaysOnTop(false);
     setAlwaysOnTop(true);
-    lcd->setBounds(kLcdPlace.getX(), kLcdPlace.getY(), (int)((float)lcd->width * lcd->scale),
-                   (int)((float)lcd->height * lcd->scale));
+    lcd_->setBounds(kLcdPlace.getX(), kLcdPlace.getY(), (int)((float)lcd_->width * lcd_->scale),
+                    (int)((float)lcd_->height * lcd_->scale));
     // The grid keeps the place `resized` gave it.
-    grid->setBounds(gridPlace);
-    lcdFrame.setPosition(lcd->getX(), lcd->getY());
-    placeAtHome(bankButtons);
-    placeAtHome(keypadButtons);
-    zones->setBounds(kLcdPlace.getX(), zones->storedBounds.getY(), zones->storedBounds.getWidth(),
-                     zones->storedBounds.getHeight());
+    grid_->setBounds(gridPlace_);
+    lcdFrame_.setPosition(lcd_->getX(), lcd_->getY());
+    placeAtHome(bankButtons_);
+    placeAtHome(keypadButtons_);
+    zones_->setBounds(kLcdPlace.getX(), zones_->storedBounds.getY(), zones_->storedBounds.getWidth(),
+                      zones_->storedBounds.getHeight());
     setVisible(shown);
     setBounds(x, y, w, h);
     repaint();
@@ -149,22 +149,22 @@ void StpSelClass::resized()
     const int gridHeight = ((h - 36) / kGridRowHeight) * kGridRowHeight;
     if (h >= 152)
     {
-        gridPlace = {16, 16, 320, gridHeight};
-        grid->setBounds(gridPlace);
+        gridPlace_ = {16, 16, 320, gridHeight};
+        grid_->setBounds(gridPlace_);
     }
-    zones->storedBounds = {lcd->getX(), kZonesTop, kZonesWidth, juce::jmax(0, gridHeight - 212)};
-    zones->setBounds(zones->storedBounds);
+    zones_->storedBounds = {lcd_->getX(), kZonesTop, kZonesWidth, juce::jmax(0, gridHeight - 212)};
+    zones_->setBounds(zones_->storedBounds);
 }
 
 void StpSelClass::paint(juce::Graphics& g)
 {
     if (!shown) return;
     g.fillAll(juce::Colour(kBackground));
-    artwork->feelAndLook.MakeLCDFrame(g, lcdFrame.getX(), lcdFrame.getY(), lcdFrame.getWidth(),
-                                      lcdFrame.getHeight(), lcd->getWidth(), lcd->getHeight());
-    for (auto* b : bankButtons)
+    artwork_->feelAndLook.MakeLCDFrame(g, lcdFrame_.getX(), lcdFrame_.getY(), lcdFrame_.getWidth(),
+                                       lcdFrame_.getHeight(), lcd_->getWidth(), lcd_->getHeight());
+    for (auto* b : bankButtons_)
         b->DropShadow(g, 0, 0);
-    for (auto* b : keypadButtons)
+    for (auto* b : keypadButtons_)
         b->DropShadow(g, 0, 0);
 }
 
@@ -175,59 +175,59 @@ void StpSelClass::Action_Info(InfoDescClass* sender, juce::String text)
 
 void StpSelClass::Action_Button(QelBut* button, int id)
 {
-    if (const int bank = bankButtons.indexOf(button); bank >= 0)
+    if (const int bank = bankButtons_.indexOf(button); bank >= 0)
     {
-        SelectorKeypad::light(bankButtons, chosenBank, bank);
+        SelectorKeypad::light(bankButtons_, chosenBank_, bank);
         // Refilling selects nothing: the current setup stays.
         switch (id)
         {
         case kFactory:
-            grid->Populate(kListFromBank, kFactoryParam);
+            grid_->Populate(DataMBHolderClass::kListBank, kFactoryParam);
             break;
         case kUser:
-            grid->Populate(kListFromBank, kUserParam);
+            grid_->Populate(DataMBHolderClass::kListBank, kUserParam);
             break;
         case kAll:
-            grid->Populate(SelectorKeypad::kListAllMode, 0);
+            grid_->Populate(SelectorKeypad::kListAllMode, 0);
             break;
         default:
             break;
         }
         return;
     }
-    if (keypadButtons.contains(button)) SelectorKeypad::press(id, *lcd, grid.get(), bankMode, bankParam);
+    if (keypadButtons_.contains(button)) SelectorKeypad::press(id, *lcd_, grid_.get(), bankMode_, bankParam_);
 }
 
 void StpSelClass::showSetup(int setup)
 {
-    const auto& bank = engine.stores().setupStore().bank;
-    lcd->Set_LCD(setup, bank.categoryOf(setup), bank.subcategoryOf(setup), bank.GetObjName(setup),
-                 bank.GetCategory_M(setup), {}, {});
-    info->setupId = setup;
-    info->infoText = InfoDescClass::kUnknownText;
-    info->repaint();
+    const auto& bank = engine_.stores().setupStore().bank;
+    lcd_->Set_LCD(setup, bank.categoryOf(setup), bank.subcategoryOf(setup), bank.GetObjName(setup),
+                  bank.GetCategory_M(setup), {}, {});
+    info_->setupId = setup;
+    info_->infoText = InfoDescClass::kUnknownText;
+    info_->repaint();
 }
 
 void StpSelClass::showZones(const ObjMultiClass& multi)
 {
-    zones->refresh(multi);
+    zones_->refresh(multi);
 }
 
 void StpSelClass::chooseInUserBank(int setup)
 {
-    if (bankButtons.size() <= 1) return;
-    auto* user = bankButtons[1];
+    if (bankButtons_.size() <= 1) return;
+    auto* user = bankButtons_[1];
     Action_Button(user, user->id);
-    grid->SelectItem(setup, true);
+    grid_->SelectItem(setup, true);
     Action_Button(user, user->id);
 }
 
 void StpSelClass::changeListenerCallback(juce::ChangeBroadcaster* source)
 {
-    if (grid == nullptr || source != grid.get()) return;
+    if (grid_ == nullptr || source != grid_.get()) return;
     // Taken out first: a listener's choice may refill the grid.
-    const auto words = grid->events();
-    grid->clearEvents();
+    const auto words = grid_->events();
+    grid_->clearEvents();
     for (auto word : words)
-        listeners.tell(*this, [word](StpSelListener& l) { l.StpSelMessage(word); });
+        listeners_.tell(*this, [word](StpSelListener& l) { l.StpSelMessage(word); });
 }

@@ -34,7 +34,7 @@ public:
     ~StpSelClass() override;
 
     // Added once (message thread).
-    void addStpSelListener(StpSelListener* listener) { listeners.add(listener); }
+    void addStpSelListener(StpSelListener* listener) { listeners_.add(listener); }
     // The grid's words carry the channel and kind; it lists every present setup.
     void Populate(int channel, int kind);
     // Lays the panel out in the rectangle and shows it in front; writes no panel code.
@@ -56,23 +56,37 @@ public:
     void Action_Button(QelBut* button, int id) override;
     void changeListenerCallback(juce::ChangeBroadcaster* source) override;
 
-    MidiCntrState& engine;
-    MessageThreadListeners<StpSelListener> listeners;
+    const MessageThreadListeners<StpSelListener>& listeners() const noexcept { return listeners_; }
+    InfoDescClass* info() const noexcept { return info_.get(); }
+    QelGrid_Mlt* grid() const noexcept { return grid_.get(); }
+    LCD_Comp* lcd() const noexcept { return lcd_.get(); }
+    ZonesArray* zones() const noexcept { return zones_.get(); }
+    int chosenBank() const noexcept { return chosenBank_; }
+    juce::Rectangle<int> lcdFrame() const noexcept { return lcdFrame_; }
+    juce::Rectangle<int> gridPlace() const noexcept { return gridPlace_; }
+    const juce::OwnedArray<QelBut>& bankButtons() const noexcept { return bankButtons_; }
+    const juce::OwnedArray<QelBut>& keypadButtons() const noexcept { return keypadButtons_; }
+    int bankMode() const noexcept { return bankMode_; }
+    int bankParam() const noexcept { return bankParam_; }
+
+    // The main component's bookkeeping, kept on every panel it shows and hides.
     bool shown = false;
-    std::unique_ptr<InfoDescClass> info;
-    std::unique_ptr<QelGrid_Mlt> grid;
-    std::unique_ptr<LCD_Comp> lcd;
-    std::unique_ptr<ZonesArray> zones;
     juce::Rectangle<int> savedBounds;
-    int chosenBank = 0;
-    juce::Rectangle<int> lcdFrame{0, 0, 280, 150};
-    juce::Rectangle<int> gridPlace{16, 16, 320, 0};
-    juce::OwnedArray<QelBut> bankButtons, keypadButtons;
-    // What the grid lists, as the keypad's ENTER last filled it.
-    int bankMode = 4, bankParam = 0;
 
 private:
-    Artwork artwork;
+    MidiCntrState& engine_;
+    MessageThreadListeners<StpSelListener> listeners_;
+    std::unique_ptr<InfoDescClass> info_;
+    std::unique_ptr<QelGrid_Mlt> grid_;
+    std::unique_ptr<LCD_Comp> lcd_;
+    std::unique_ptr<ZonesArray> zones_;
+    int chosenBank_ = 0;
+    juce::Rectangle<int> lcdFrame_{0, 0, 280, 150};
+    juce::Rectangle<int> gridPlace_{16, 16, 320, 0};
+    juce::OwnedArray<QelBut> bankButtons_, keypadButtons_;
+    // What the grid lists, as the keypad's ENTER last filled it.
+    int bankMode_ = 4, bankParam_ = 0;
+    Artwork artwork_;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR(StpSelClass)
 };

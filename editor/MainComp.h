@@ -142,7 +142,7 @@ public:
     void showFileMenu(juce::PopupMenu menu, std::function<void(MainComp&, int chosenId)> chosen);
 
     // The words of the FX chain selector, the write dialog and the parameter table window.
-    void FxcSelAction(EventQueue& queue);
+    void FxcSelAction(const EventQueue& queue);
     void Action_Write();
     void Action_VinfoP();
 

@@ -267,7 +267,7 @@ void MainComp::changeListenerCallback(juce::ChangeBroadcaster* source)
     }
 }
 
-void MainComp::FxcSelAction(EventQueue& queue)
+void MainComp::FxcSelAction(const EventQueue& queue)
 {
     // The selector may go while its words are read: work on a copy, and stop at its close.
     const auto words = queue;
@@ -284,7 +284,7 @@ void MainComp::FxcSelAction(EventQueue& queue)
         if (auto* selector = shownPanel<FxcSelClass>(PanelId::FxChain))
             selector->UpdateMe(channel, type, value);
     }
-    if (auto* selector = getPanel<FxcSelClass>(PanelId::FxChain)) selector->events.clearQuick();
+    if (auto* selector = getPanel<FxcSelClass>(PanelId::FxChain)) selector->clearEvents();
 }
 
 void MainComp::Action_Write()

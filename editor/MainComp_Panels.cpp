@@ -57,7 +57,7 @@ public:
         panel->ShowMe(r.getX(), r.getY(), r.getWidth(), r.getHeight());
         panel->setVisible(panel->shown);
     }
-    void takeWords() override { panel->events.clearQuick(); }
+    void takeWords() override { panel->clearEvents(); }
 
 private:
     std::unique_ptr<Panel> panel;
@@ -313,10 +313,10 @@ public:
     }
     void layout(juce::Rectangle<int> a) override
     {
-        panel->FxcShowMe(panel->channel, panel->slot, a.getX(), a.getY(), a.getWidth(), a.getHeight(),
-                         panel->chain);
+        panel->FxcShowMe(panel->channel(), panel->slot(), a.getX(), a.getY(), a.getWidth(), a.getHeight(),
+                         panel->chain());
     }
-    void takeWords() override { editor.FxcSelAction(panel->events); }
+    void takeWords() override { editor.FxcSelAction(panel->events()); }
 
 private:
     std::unique_ptr<FxcSelClass> panel;

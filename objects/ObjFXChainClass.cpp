@@ -12,59 +12,67 @@ int ObjFXChainClass::findMarker(const juce::uint8* d, int length)
 void ObjFXChainClass::Set_Par_Obj(int id)
 {
     const juce::ScopedLock sl(parseLock);
-    if (boxOffsets.isEmpty())
+    parseLocked(id);
+}
+
+int ObjFXChainClass::parseLocked(int id)
+{
+    auto& r = results_;
+    if (r.boxOffsets.isEmpty())
     {
-        boxOffsets.resize(32);
-        boxIds.resize(32);
-        boxLengths.resize(32);
+        r.boxOffsets.resize(32);
+        r.boxIds.resize(32);
+        r.boxLengths.resize(32);
     }
     const auto m = bank.measure(id);
+    int countByte = 0;
     bank.withRecord(id,
                     [&](const juce::uint8* d, int length)
                     {
-                        boxCount = 0;
-                        infoOffset = 0;
+                        r.boxCount = 0;
+                        r.infoOffset = 0;
                         if (d == nullptr || length < 21) return;
                         const int k = findMarker(d, length);
                         if (k < 0) return;
-                        // After the marker: the chain settings, the box count, the boxes.
-                        const int boxCountAt = k + 1 + settingsBytes, firstBoxAt = boxCountAt + 1;
+                        const int boxCountAt = k + kBoxCountAfterMarker,
+                                  firstBoxAt = k + kFirstBoxAfterMarker;
                         if (m.span < 50)
                         {
-                            infoOffset = firstBoxAt;
+                            r.infoOffset = firstBoxAt;
                             return;
                         }
                         // Bytes past the record read as 0: a chain's walk never leaves its own record.
                         const ObjBytes b(d, (size_t)length);
-                        const int b0 = b.s8(boxCountAt);
+                        const int b0 = countByte = b.s8(boxCountAt);
                         int p = firstBoxAt;
                         if (b0 < 1)
                         {
-                            infoOffset = p;
+                            r.infoOffset = p;
                             return;
                         }
                         int boxes = 0;
                         for (int i = 0; i < b0 && p < length; ++i)
                         {
                             const int boxLength = 8 + 2 * b.u16(p + 6);
-                            if (i < boxOffsets.size())
+                            if (i < r.boxOffsets.size())
                             {
-                                boxOffsets.set(i, p);
-                                boxIds.set(i, b.u16(p));
-                                boxLengths.set(i, boxLength);
+                                r.boxOffsets.set(i, p);
+                                r.boxIds.set(i, b.u16(p));
+                                r.boxLengths.set(i, boxLength);
                             }
                             else
                             {
-                                boxOffsets.add(p);
-                                boxIds.add(b.u16(p));
-                                boxLengths.add(boxLength);
+                                r.boxOffsets.add(p);
+                                r.boxIds.add(b.u16(p));
+                                r.boxLengths.add(boxLength);
                             }
                             p += boxLength;
                             ++boxes;
                         }
-                        boxCount = boxes;
-                        infoOffset = p;
+                        r.boxCount = boxes;
+                        r.infoOffset = p;
                     });
+    return countByte;
 }
 
 int ObjFXChainClass::OFS_BASE(int id) const
@@ -81,7 +89,7 @@ int ObjFXChainClass::Len_Info(int id, int) const
 {
     const juce::ScopedLock sl(parseLock);
     const auto m = bank.measure(id);
-    const int base = infoOffset;
+    const int base = results_.infoOffset;
     return bank.withRecord(id,
                            [&](const juce::uint8* d, int length)
                            {
@@ -101,10 +109,25 @@ int ObjFXChainClass::Len_Info(int id, int) const
 juce::MemoryBlock ObjFXChainClass::InfoSection(int id)
 {
     const juce::ScopedLock sl(parseLock);
-    Set_Par_Obj(id);
+    parseLocked(id);
     if (OFS_BASE(id) == -1) return {};
     // The section must lie in the chain's own record, not in the records after it.
     const int length = Len_Info(id);
-    if ((juce::int64)infoOffset + length > bank.recordLength(id)) return {};
-    return bank.GetChunk(id, infoOffset, length);
+    if ((juce::int64)results_.infoOffset + length > bank.recordLength(id)) return {};
+    return bank.GetChunk(id, results_.infoOffset, length);
+}
+
+ObjFXChainClass::Boxes ObjFXChainClass::boxesOf(int id)
+{
+    const juce::ScopedLock sl(parseLock);
+    Boxes boxes;
+    boxes.countByte = parseLocked(id);
+    boxes.algorithms.addArray(results_.boxIds, 0, results_.boxCount);
+    return boxes;
+}
+
+ObjFXChainClass::Results ObjFXChainClass::results() const
+{
+    const juce::ScopedLock sl(parseLock);
+    return results_;
 }

@@ -1,13 +1,16 @@
 #pragma once
 #include "objects/ObjStoreBase.h"
 
-// The FX chain store with its chain parser. The parser's results describe only the
-// chain parsed last: hold `parseLock` across Set_Par_Obj and the reads that use its
-// results (InfoSection does so itself).
+// The FX chain store with its chain parser. The parser's results describe only the chain
+// parsed last and live behind `parseLock`: every operation takes it itself, and the ones that
+// parse and then read (InfoSection, boxesOf) hold it across both.
 class ObjFXChainClass : public ObjStoreBase
 {
 public:
     static constexpr int settingsBytes = 348;
+    // After the header marker: the chain settings, the box count byte, then the boxes.
+    static constexpr int kBoxCountAfterMarker = 1 + settingsBytes,
+                         kFirstBoxAfterMarker = kBoxCountAfterMarker + 1;
 
     ObjFXChainClass() : ObjStoreBase(kObjFXChain) {}
     ~ObjFXChainClass() override = default;
@@ -18,7 +21,26 @@ public:
     // The chain's info section: the whole sequence of parse, base, length and copy.
     juce::MemoryBlock InfoSection(int id);
 
-    juce::CriticalSection parseLock; // see the lock table in ARCHITECTURE.md
+    // What the effect-category sort reads of a chain, from one parse: its box count byte
+    // (signed; 0 without a marker or for a record under 50 bytes) and the algorithm numbers of
+    // the boxes its record holds, in order.
+    struct Boxes
+    {
+        int countByte = 0;
+        juce::Array<int> algorithms;
+    };
+    Boxes boxesOf(int id);
+
+    // The parser's results. The arrays never shrink: entries past the box count stay from
+    // earlier chains.
+    struct Results
+    {
+        int boxCount = 0;
+        juce::Array<int> boxOffsets, boxIds, boxLengths;
+        int infoOffset = 0;
+    };
+    // The results of the last parse, read in one hold of the lock.
+    Results results() const;
 
     // The FX chain selector's effect-category lists, built once in the store's life (message thread).
     static constexpr int kCategoryListCount = 17;
@@ -26,11 +48,11 @@ public:
     juce::MemoryBlock categoryTable;
     juce::Array<int> categoryLists[kCategoryListCount];
 
-    // The parser's results.
-    int boxCount = 0;
-    juce::Array<int> boxOffsets, boxIds, boxLengths;
-    int infoOffset = 0;
-
 private:
     static int findMarker(const juce::uint8* d, int length);
+    // Set_Par_Obj's work, the lock held; returns the box count byte it read.
+    int parseLocked(int id);
+
+    juce::CriticalSection parseLock; // see the lock table in ARCHITECTURE.md
+    Results results_;
 };

@@ -332,16 +332,22 @@ TEST_F(Routing, FxChainCloseWordStopsTheSelectorsQueue)
     m.SHOW_PANEL(0, true, FxcSelClass::kAux1Slot, 4, 7);
     ASSERT_NE(m.getPanel<FxcSelClass>(PanelId::FxChain), nullptr);
     juce::Component::SafePointer<FxcSelClass> selector(m.getPanel<FxcSelClass>(PanelId::FxChain));
-    selector->events.add(makeEventWord(EventCommand::IndexSet, 3, 3, 4, 9));
-    selector->events.add(makeEventWord(EventCommand::Close, 0, 0, 0, 0));
+    auto& grid = *selector->grid();
+    ASSERT_TRUE(grid.items().contains(9) && grid.items().contains(11));
+    // One message brings the selector's queue: chain 9 set, the close, then chain 11 set.
+    grid.SelectItem(9, false);
+    grid.dispatchPendingMessages();
+    ASSERT_EQ(selector->events().getLast(), makeEventWord(EventCommand::IndexSet, 3, 3, 4, 9));
+    selector->Action_Button(selector->commandButtons()[FxcSelClass::kCloseIndex], 0);
     // Would make the mixer the panel shown before: it must not be read after the close.
-    selector->events.add(makeEventWord(EventCommand::IndexSet, 3, 3, 4, 11));
-    selector->sendChangeMessage();
+    grid.SelectItem(11, false);
+    grid.dispatchPendingMessages();
+    ASSERT_EQ(selector->events().size(), 3);
     selector->dispatchPendingMessages();
     EXPECT_EQ(m.getPanel<FxcSelClass>(PanelId::FxChain), nullptr);
     EXPECT_FALSE(m.isShown(PanelId::FxChain));
     ASSERT_NE(selector.getComponent(), nullptr) << "deleted inside its own message";
-    EXPECT_EQ(selector->chain, 9);
+    EXPECT_EQ(selector->chain(), 9);
     EXPECT_TRUE(waitFor([&] { return selector.getComponent() == nullptr; }));
     EXPECT_EQ(shown(), "mixer");
 }
@@ -350,14 +356,14 @@ TEST_F(Routing, ChildrenOfHiddenSelectorsKeepTheirWords)
 {
     auto& m = open();
     m.show_KMPSEL(false, 0, 0); // built and parked
-    m.getPanel<KmpSelClass>(PanelId::Keymap)->events.add(makeEventWord(EventCommand::Choose, 133, 133, 0, 4));
-    m.getPanel<KmpSelClass>(PanelId::Keymap)->sendChangeMessage();
-    m.getPanel<KmpSelClass>(PanelId::Keymap)->dispatchPendingMessages();
-    EXPECT_EQ(m.getPanel<KmpSelClass>(PanelId::Keymap)->events.size(), 1);
+    auto& keymaps = *m.getPanel<KmpSelClass>(PanelId::Keymap);
+    keymaps.Action_Button(keymaps.okButton(), 0); // queues its word and tells the editor
+    keymaps.dispatchPendingMessages();
+    EXPECT_EQ(keymaps.events().size(), 1);
     m.SHOW_PANEL(0, true, selectorTypeOf(PanelId::Keymap), 0, 1);
-    m.getPanel<KmpSelClass>(PanelId::Keymap)->sendChangeMessage();
-    m.getPanel<KmpSelClass>(PanelId::Keymap)->dispatchPendingMessages();
-    EXPECT_TRUE(m.getPanel<KmpSelClass>(PanelId::Keymap)->events.isEmpty());
+    keymaps.sendChangeMessage();
+    keymaps.dispatchPendingMessages();
+    EXPECT_TRUE(keymaps.events().isEmpty());
 }
 
 TEST_F(Routing, MixerWordsMoveTheKeyboardChannelAndOpenTheProgramPanel)
@@ -450,21 +456,22 @@ TEST_F(Routing, SelectorsAreRepopulatedOnEveryShowAndParkedWhenHidden)
     auto& m = open();
     m.SHOW_PANEL(0, true, selectorTypeOf(PanelId::Song), 3, 17);
     auto& song = *m.getPanel<SngSelClass>(PanelId::Song);
-    EXPECT_EQ(song.selectorType, selectorTypeOf(PanelId::Song));
-    EXPECT_EQ(song.grid->channel(), 3);
-    const auto* firstGrid = song.grid.get();
-    song.bankMode = 1; // a bank chosen inside the selector
-    song.bankParam = 5;
+    EXPECT_EQ(song.selectorType(), selectorTypeOf(PanelId::Song));
+    EXPECT_EQ(song.grid()->channel(), 3);
+    const auto* firstGrid = song.grid();
+    song.Action_Button(song.categoryButtons()[5], 5); // a bank chosen inside the selector
+    ASSERT_EQ(song.bankMode(), DataMBHolderClass::kListBank);
+    ASSERT_EQ(song.bankParam(), 5);
     m.SHOW_PANEL(113, true, 0, 0, 0);
     EXPECT_FALSE(song.isVisible());
     EXPECT_LT(song.getRight(), 0);
     EXPECT_EQ(song.getWidth(), 50);
     EXPECT_EQ(song.savedBounds, R(16, 126, 996, 604));
     m.SHOW_PANEL(0, true, selectorTypeOf(PanelId::Song), 2, 20);
-    EXPECT_EQ(song.bankMode, DataMBHolderClass::kListPresent);
-    EXPECT_EQ(song.bankParam, 0);
-    EXPECT_EQ(song.grid->channel(), 2);
-    EXPECT_NE(song.grid.get(), firstGrid) << "a fresh grid on every show";
+    EXPECT_EQ(song.bankMode(), DataMBHolderClass::kListPresent);
+    EXPECT_EQ(song.bankParam(), 0);
+    EXPECT_EQ(song.grid()->channel(), 2);
+    EXPECT_NE(song.grid(), firstGrid) << "a fresh grid on every show";
     EXPECT_EQ(m.getPanel<SngSelClass>(PanelId::Song), &song) << "built once";
 
     // A hide before any show builds the panel and parks it.

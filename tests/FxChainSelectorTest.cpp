@@ -181,8 +181,8 @@ juce::MemoryBlock chainOf(const juce::String& name, const std::vector<Box>& boxe
     put8(c, kMarker - 2, 0);
     put8(c, kMarker - 1, 0);
     put8(c, kMarker, marker ? 0x14 : 0x22);
-    c.setSize(kMarker + 350, true);
-    put8(c, kMarker + 349, countByte >= 0 ? countByte : (int)boxes.size());
+    c.setSize(kMarker + ObjFXChainClass::kFirstBoxAfterMarker, true);
+    put8(c, kMarker + ObjFXChainClass::kBoxCountAfterMarker, countByte >= 0 ? countByte : (int)boxes.size());
     for (const auto& b : boxes)
     {
         append16(c, b.algorithm);
@@ -346,11 +346,11 @@ struct FxcSelector : HomeTest
         selector.reset();
         engine.reset();
     }
-    QelBut* category(const char* caption) { return find(selector->categoryButtons, caption); }
+    QelBut* category(const char* caption) { return find(selector->categoryButtons(), caption); }
     // Delivers the grid's and the selector's change messages; answers how often the selector broadcast.
     int deliver(ChangeCounter& counter)
     {
-        selector->grid->dispatchPendingMessages();
+        selector->grid()->dispatchPendingMessages();
         return counter.deliver();
     }
     EventWord word(int command, int value) const
@@ -360,7 +360,7 @@ struct FxcSelector : HomeTest
     int lit() const
     {
         int n = 0;
-        for (auto* b : selector->categoryButtons)
+        for (auto* b : selector->categoryButtons())
             n += b->on ? 1 : 0;
         return n;
     }
@@ -375,47 +375,47 @@ TEST_F(FxcSelector, ShowPlacesItsPartsAndWritesItsPanelCode)
     EXPECT_TRUE(s.shown && s.isVisible());
     EXPECT_EQ(s.getBounds(), juce::Rectangle<int>(16, 64, kWidth, kHeight));
     const int x0 = (kWidth - 1010) / 2; // -7: the area is wider than the panel
-    EXPECT_EQ(s.area, juce::Rectangle<int>(x0, 0, 1010, 640));
-    EXPECT_EQ(s.lcd->getBounds(), juce::Rectangle<int>(x0 + 404, 44, 212, 103));
-    EXPECT_EQ(s.grid->getBounds(), juce::Rectangle<int>(x0 + 36, 36, 274, 510));
-    EXPECT_EQ(find(s.keypadButtons, "1")->getBounds(), juce::Rectangle<int>(x0 + 745, 28, 45, 34));
-    EXPECT_EQ(find(s.keypadButtons, "-")->getBounds(), juce::Rectangle<int>(x0 + 675, 64, 45, 34));
+    EXPECT_EQ(s.area(), juce::Rectangle<int>(x0, 0, 1010, 640));
+    EXPECT_EQ(s.lcd()->getBounds(), juce::Rectangle<int>(x0 + 404, 44, 212, 103));
+    EXPECT_EQ(s.grid()->getBounds(), juce::Rectangle<int>(x0 + 36, 36, 274, 510));
+    EXPECT_EQ(find(s.keypadButtons(), "1")->getBounds(), juce::Rectangle<int>(x0 + 745, 28, 45, 34));
+    EXPECT_EQ(find(s.keypadButtons(), "-")->getBounds(), juce::Rectangle<int>(x0 + 675, 64, 45, 34));
     EXPECT_EQ(category("Reverb")->getBounds(), juce::Rectangle<int>(x0 + 454, 300, 72, 36));
     EXPECT_EQ(category("EQ")->getBounds(), juce::Rectangle<int>(x0 + 790, 420, 72, 36));
-    EXPECT_EQ(find(s.categoryButtons, "ALL")->getBounds(), juce::Rectangle<int>(x0 + 370, 242, 68, 34));
+    EXPECT_EQ(find(s.categoryButtons(), "ALL")->getBounds(), juce::Rectangle<int>(x0 + 370, 242, 68, 34));
     // SELECT NONE stands clear of every category button, so all of it takes its clicks.
-    const auto none = find(s.commandButtons, "SELECT NONE")->getBounds();
+    const auto none = find(s.commandButtons(), "SELECT NONE")->getBounds();
     EXPECT_EQ(none, juce::Rectangle<int>(x0 + 370, 480, 100, 20));
-    for (auto* b : s.categoryButtons)
+    for (auto* b : s.categoryButtons())
         EXPECT_FALSE(b->getBounds().intersects(none)) << b->caption;
     const auto close = juce::Rectangle<int>(x0 + 930, kHeight - 70, 60, 36);
-    EXPECT_EQ(s.commandButtons[s.closeIndex]->getBounds(), close);
+    EXPECT_EQ(s.commandButtons()[FxcSelClass::kCloseIndex]->getBounds(), close);
 
     // A second show of the same size puts everything at the same places, CLOSE included.
-    const auto before = find(s.keypadButtons, "Enter")->getBounds();
+    const auto before = find(s.keypadButtons(), "Enter")->getBounds();
     s.FxcShowMe(kChannel, kSlot, 16, 64, kWidth, kHeight, 12);
-    EXPECT_EQ(find(s.keypadButtons, "Enter")->getBounds(), before);
-    EXPECT_EQ(s.commandButtons[s.closeIndex]->getBounds(), close);
+    EXPECT_EQ(find(s.keypadButtons(), "Enter")->getBounds(), before);
+    EXPECT_EQ(s.commandButtons()[FxcSelClass::kCloseIndex]->getBounds(), close);
     EXPECT_EQ(editorState.previousPanelCode, panelCodeOf(PanelId::FxChain));
 }
 
 TEST_F(FxcSelector, LcdShowsTheChainOfTheShownSlotOnly)
 {
     auto& s = *selector;
-    EXPECT_EQ(s.lcd->number, 12);
-    EXPECT_EQ(s.lcd->line1.trimEnd(), "Walk");
-    EXPECT_EQ(s.lcd->line3, "Ch. 3   AUX 1");
+    EXPECT_EQ(s.lcd()->number, 12);
+    EXPECT_EQ(s.lcd()->line1.trimEnd(), "Walk");
+    EXPECT_EQ(s.lcd()->line3, "Ch. 3   AUX 1");
 
     s.UpdateMe(kChannel + 1, kSlot, 20);
-    EXPECT_EQ(s.chain, 20);
-    EXPECT_EQ(s.lcd->number, 12);
+    EXPECT_EQ(s.chain(), 20);
+    EXPECT_EQ(s.lcd()->number, 12);
     s.UpdateMe(kChannel, FxcSelClass::kAux2Slot, 21);
-    EXPECT_EQ(s.lcd->line1.trimEnd(), "Walk");
+    EXPECT_EQ(s.lcd()->line1.trimEnd(), "Walk");
     s.UpdateMe(kChannel, kSlot, 21);
-    EXPECT_EQ(s.lcd->number, 21);
-    EXPECT_EQ(s.lcd->line1.trimEnd(), "Chain 21");
+    EXPECT_EQ(s.lcd()->number, 21);
+    EXPECT_EQ(s.lcd()->line1.trimEnd(), "Chain 21");
     s.UpdateMe(kChannel, kSlot, 9999); // absent: no number, no name
-    EXPECT_EQ(s.lcd->line1, "");
+    EXPECT_EQ(s.lcd()->line1, "");
 
     EXPECT_EQ(FxcSelClass::slotCaption(0, 0), "Ch. 1   Insert");
     EXPECT_EQ(FxcSelClass::slotCaption(15, 6), "Ch. 16   AUX 2");
@@ -430,57 +430,57 @@ TEST_F(FxcSelector, CategoryButtonsListTheirEffectsAndLightTheirLed)
 
     tap(category("Reverb"));
     EXPECT_TRUE(engine->rl6().fxChainStore().categoriesSorted);
-    EXPECT_EQ(s.grid->items(), expected[T::Reverb]);
-    EXPECT_EQ(s.grid->rowCount(), expected[T::Reverb].size());
-    EXPECT_EQ(s.grid->selectedIndex(), -1);
+    EXPECT_EQ(s.grid()->items(), expected[T::Reverb]);
+    EXPECT_EQ(s.grid()->rowCount(), expected[T::Reverb].size());
+    EXPECT_EQ(s.grid()->selectedIndex(), -1);
     EXPECT_TRUE(category("Reverb")->on);
     EXPECT_EQ(lit(), 1);
 
     tap(category("Chorus"));
-    EXPECT_EQ(s.grid->items(), expected[T::Chorus]);
+    EXPECT_EQ(s.grid()->items(), expected[T::Chorus]);
     EXPECT_FALSE(category("Reverb")->on);
     EXPECT_TRUE(category("Chorus")->on);
 
     for (const char* empty : {"Echo", "Drums"})
     {
         tap(category(empty));
-        EXPECT_EQ(s.grid->rowCount(), 0) << empty;
+        EXPECT_EQ(s.grid()->rowCount(), 0) << empty;
     }
 
-    const auto items = s.grid->items();
+    const auto items = s.grid()->items();
     tap(category("------"));
-    EXPECT_EQ(s.grid->items(), items);
+    EXPECT_EQ(s.grid()->items(), items);
     EXPECT_TRUE(category("Drums")->on);
 
-    tap(find(s.categoryButtons, "ALL"));
-    EXPECT_EQ(s.grid->items(), engine->rl6().fxChainStore().bank.PopulateBanks(4, 0));
-    EXPECT_TRUE(s.grid->items().contains(8120)); // listed by ALL though never by a category
-    EXPECT_EQ(s.bankMode, 4);
+    tap(find(s.categoryButtons(), "ALL"));
+    EXPECT_EQ(s.grid()->items(), engine->rl6().fxChainStore().bank.PopulateBanks(4, 0));
+    EXPECT_TRUE(s.grid()->items().contains(8120)); // listed by ALL though never by a category
+    EXPECT_EQ(s.bankMode(), 4);
     EXPECT_EQ(lit(), 1);
 
     EXPECT_EQ(deliver(counter), 0) << "listing a category reports nothing";
-    EXPECT_TRUE(s.events.isEmpty());
+    EXPECT_TRUE(s.events().isEmpty());
 }
 
 TEST_F(FxcSelector, SortIsNotRepeatedForALaterBank)
 {
     tap(category("Reverb"));
-    const auto reverb = selector->grid->items();
+    const auto reverb = selector->grid()->items();
     ASSERT_TRUE(engine->rl6().fxChainStore().bank.ReplaceItem(30, chainOf("New Hall", {{4}})));
     // A new selector on the same store, as after closing and opening it again.
     selector = std::make_unique<FxcSelClass>(*engine, editorState);
     selector->Open(kChannel, kSlot, 16, 64, kWidth, kHeight, 0);
     tap(category("Reverb"));
-    EXPECT_EQ(selector->grid->items(), reverb);
+    EXPECT_EQ(selector->grid()->items(), reverb);
 }
 
 TEST_F(FxcSelector, SlotlessSelectorTypeListsByTheGridsOwnModes)
 {
     auto& s = *selector;
-    s.selectorType = 11;
+    s.Open(kChannel, selectorTypeOf(PanelId::Program), 16, 64, kWidth, kHeight, 0); // a kind of no FX slot
     s.SortBank(FxcSelClass::kByCategory, 1);
-    EXPECT_EQ(s.bankMode, 2);
-    EXPECT_EQ(s.grid->populateMode(), 2);
+    EXPECT_EQ(s.bankMode(), 2);
+    EXPECT_EQ(s.grid()->populateMode(), 2);
     EXPECT_FALSE(engine->rl6().fxChainStore().categoriesSorted);
 }
 
@@ -489,40 +489,40 @@ TEST_F(FxcSelector, EnterChoosesTheTypedChain)
     auto& s = *selector;
     ChangeCounter counter(s);
     tap(category("Reverb"));
-    type(s.keypadButtons, "12E");
-    EXPECT_EQ(s.bankMode, 4);
-    EXPECT_EQ(s.grid->items(), engine->rl6().fxChainStore().bank.PopulateBanks(4, 0));
+    type(s.keypadButtons(), "12E");
+    EXPECT_EQ(s.bankMode(), 4);
+    EXPECT_EQ(s.grid()->items(), engine->rl6().fxChainStore().bank.PopulateBanks(4, 0));
     EXPECT_TRUE(category("Reverb")->on) << "Enter leaves the LED";
     EXPECT_EQ(deliver(counter), 1);
-    EXPECT_EQ(take(s.events), (std::vector<EventWord>{word(14, 12), word(7, 12)}));
+    EXPECT_EQ(take(s), (std::vector<EventWord>{word(14, 12), word(7, 12)}));
 
-    type(s.keypadButtons, "C999E"); // no such chain
+    type(s.keypadButtons(), "C999E"); // no such chain
     EXPECT_EQ(deliver(counter), 1);
-    EXPECT_TRUE(s.events.isEmpty());
-    EXPECT_EQ(s.grid->selectedIndex(), -1);
+    EXPECT_TRUE(s.events().isEmpty());
+    EXPECT_EQ(s.grid()->selectedIndex(), -1);
 }
 
 TEST_F(FxcSelector, StepsCloseAndSelectNoneReportExactWords)
 {
     auto& s = *selector;
     ChangeCounter counter(s);
-    const int before = s.grid->selectedValue();
-    tap(find(s.keypadButtons, "-")); // nothing selected: the unchanged value again
+    const int before = s.grid()->selectedValue();
+    tap(find(s.keypadButtons(), "-")); // nothing selected: the unchanged value again
     deliver(counter);
-    EXPECT_EQ(take(s.events), (std::vector<EventWord>{word(7, before)}));
+    EXPECT_EQ(take(s), (std::vector<EventWord>{word(7, before)}));
 
-    tap(find(s.keypadButtons, "+")); // first row
+    tap(find(s.keypadButtons(), "+")); // first row
     deliver(counter);
-    const int first = s.grid->items()[0];
-    EXPECT_EQ(take(s.events), (std::vector<EventWord>{word(14, first), word(7, first)}));
+    const int first = s.grid()->items()[0];
+    EXPECT_EQ(take(s), (std::vector<EventWord>{word(14, first), word(7, first)}));
 
-    tap(find(s.commandButtons, "SELECT NONE"));
+    tap(find(s.commandButtons(), "SELECT NONE"));
     deliver(counter);
-    EXPECT_EQ(take(s.events), (std::vector<EventWord>{word(7, 0)}));
+    EXPECT_EQ(take(s), (std::vector<EventWord>{word(7, 0)}));
 
     const int sent = counter.count;
-    tap(find(s.commandButtons, "CLOSE"));
-    EXPECT_EQ(take(s.events), (std::vector<EventWord>{0xD000000000000ull}));
+    tap(find(s.commandButtons(), "CLOSE"));
+    EXPECT_EQ(take(s), (std::vector<EventWord>{0xD000000000000ull}));
     EXPECT_EQ(counter.deliver(), sent + 1);
 }
 
@@ -530,10 +530,10 @@ TEST_F(FxcSelector, RowClickChoosesTheChainForTheSlot)
 {
     auto& s = *selector;
     ChangeCounter counter(s);
-    click(*s.grid, 40, 34 * 2 + 10); // third row
+    click(*s.grid(), 40, 34 * 2 + 10); // third row
     deliver(counter);
-    const int chain = s.grid->items()[2];
-    EXPECT_EQ(take(s.events), (std::vector<EventWord>{word(7, chain)}));
+    const int chain = s.grid()->items()[2];
+    EXPECT_EQ(take(s), (std::vector<EventWord>{word(7, chain)}));
     EXPECT_EQ(eventId(word(7, chain)), kSlot);
     EXPECT_EQ(eventGroup(word(7, chain)), kSlot);
     EXPECT_EQ(eventChannel(word(7, chain)), kChannel);
@@ -542,7 +542,7 @@ TEST_F(FxcSelector, RowClickChoosesTheChainForTheSlot)
 TEST_F(FxcSelector, Screenshot)
 {
     tap(category("Reverb"));
-    type(selector->keypadButtons, "12");
+    type(selector->keypadButtons(), "12");
     EXPECT_TRUE(Screenshot::save(*selector, "fx-chain-selector.png"));
 }
 
@@ -563,12 +563,12 @@ TEST_F(FxcSelectorInTheEditor, AResizeKeepsTheRectangleOfTheShow)
         const auto shown = m.getPanel<FxcSelClass>(PanelId::FxChain)->getBounds();
         EXPECT_EQ(shown, juce::Rectangle<int>(16, 64, m.getWidth() - 32, m.getHeight() - 84));
         const auto close = m.getPanel<FxcSelClass>(PanelId::FxChain)
-                               ->commandButtons[m.getPanel<FxcSelClass>(PanelId::FxChain)->closeIndex]
+                               ->commandButtons()[FxcSelClass::kCloseIndex]
                                ->getBounds();
         m.ResizePanels();
         EXPECT_EQ(m.getPanel<FxcSelClass>(PanelId::FxChain)->getBounds(), shown);
         EXPECT_EQ(m.getPanel<FxcSelClass>(PanelId::FxChain)
-                      ->commandButtons[m.getPanel<FxcSelClass>(PanelId::FxChain)->closeIndex]
+                      ->commandButtons()[FxcSelClass::kCloseIndex]
                       ->getBounds(),
                   close);
         // Resized away and back while shown.

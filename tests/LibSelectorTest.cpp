@@ -151,15 +151,15 @@ protected:
     }
     int deliver(ChangeCounter& counter)
     {
-        selector->grid->dispatchPendingMessages();
+        selector->grid()->dispatchPendingMessages();
         return counter.deliver();
     }
     EventWord word(int command, int value) const
     {
         return makeEventWord(command, GetParam().gridKind, GetParam().gridKind, kChannel, value);
     }
-    QelBut* shownAll() const { return selector->allButton; }
-    QelBut* firstCategory() const { return selector->categoryButtons.getFirst(); }
+    QelBut* shownAll() const { return selector->allButton(); }
+    QelBut* firstCategory() const { return selector->categoryButtons().getFirst(); }
 };
 } // namespace
 
@@ -167,55 +167,55 @@ TEST_P(LibSelector, OpeningListsTheBankAndShowsTheSelector)
 {
     const auto& c = GetParam();
     auto& s = *selector;
-    EXPECT_EQ(s.selectorType, c.selectorType);
-    EXPECT_EQ(&s.kind.store(*engine), &c.store(*engine));
+    EXPECT_EQ(s.selectorType(), c.selectorType);
+    EXPECT_EQ(&s.kind().store(*engine), &c.store(*engine));
     EXPECT_EQ(editorState.panelCode, c.panelCode);
     EXPECT_EQ(editorState.previousPanelCode, 113);
     EXPECT_TRUE(s.shown && s.isVisible());
     EXPECT_EQ(s.getBounds(), juce::Rectangle<int>(16, 126, kWidth, kHeight));
 
     const int x0 = 23;
-    EXPECT_EQ(s.area, juce::Rectangle<int>(x0, 0, 950, 598));
-    EXPECT_EQ(s.grid->getBounds(), juce::Rectangle<int>(x0 + 30, 132, 274, 476));
-    EXPECT_EQ(s.grid->items(), bank.PopulateBanks(4, 0));
-    EXPECT_EQ(s.grid->selectedIndex(), kCurrent - 1);
-    EXPECT_EQ(s.lcd->getBounds(), juce::Rectangle<int>(x0 + c.lcdOffset.x, c.lcdOffset.y, 216, 48));
-    EXPECT_EQ(s.lcdFrame, juce::Rectangle<int>(x0 + c.lcdOffset.x, c.lcdOffset.y, 320, 84));
-    EXPECT_EQ(s.knob->getBounds(), juce::Rectangle<int>(x0 + 654, 30, 120, 120));
-    EXPECT_EQ(s.okButton->getBounds(), juce::Rectangle<int>(x0 + 820, 518, 60, 20));
-    EXPECT_EQ(find(s.keypadButtons, "1")->getBounds(), juce::Rectangle<int>(x0 + 784, 28, 44, 34));
-    EXPECT_EQ(s.stepDownButton->getBounds(), juce::Rectangle<int>(x0 + 654, 136, 40, 34));
-    EXPECT_EQ(s.stepUpButton->getBounds(), juce::Rectangle<int>(x0 + 714, 136, 40, 34));
-    EXPECT_FALSE(s.libraryButton->getBounds().intersects(s.getLocalBounds()));
+    EXPECT_EQ(s.area(), juce::Rectangle<int>(x0, 0, 950, 598));
+    EXPECT_EQ(s.grid()->getBounds(), juce::Rectangle<int>(x0 + 30, 132, 274, 476));
+    EXPECT_EQ(s.grid()->items(), bank.PopulateBanks(4, 0));
+    EXPECT_EQ(s.grid()->selectedIndex(), kCurrent - 1);
+    EXPECT_EQ(s.lcd()->getBounds(), juce::Rectangle<int>(x0 + c.lcdOffset.x, c.lcdOffset.y, 216, 48));
+    EXPECT_EQ(s.lcdFrame(), juce::Rectangle<int>(x0 + c.lcdOffset.x, c.lcdOffset.y, 320, 84));
+    EXPECT_EQ(s.knob()->getBounds(), juce::Rectangle<int>(x0 + 654, 30, 120, 120));
+    EXPECT_EQ(s.okButton()->getBounds(), juce::Rectangle<int>(x0 + 820, 518, 60, 20));
+    EXPECT_EQ(find(s.keypadButtons(), "1")->getBounds(), juce::Rectangle<int>(x0 + 784, 28, 44, 34));
+    EXPECT_EQ(s.stepDownButton()->getBounds(), juce::Rectangle<int>(x0 + 654, 136, 40, 34));
+    EXPECT_EQ(s.stepUpButton()->getBounds(), juce::Rectangle<int>(x0 + 714, 136, 40, 34));
+    EXPECT_FALSE(s.libraryButton()->getBounds().intersects(s.getLocalBounds()));
 
-    EXPECT_TRUE(s.lcd->isVisible());
+    EXPECT_TRUE(s.lcd()->isVisible());
     EXPECT_EQ(firstCategory()->isVisible(), c.bankButtons);
     EXPECT_EQ(shownAll()->isVisible(), c.bankButtons);
-    EXPECT_EQ(s.buttonCount, s.categoryButtons.size());
-    EXPECT_EQ(s.categoryButtons.size(), c.categoriesBuilt + (c.bankButtons ? 2 : 0));
+    EXPECT_EQ(s.buttonCount(), s.categoryButtons().size());
+    EXPECT_EQ(s.categoryButtons().size(), c.categoriesBuilt + (c.bankButtons ? 2 : 0));
     if (c.bankButtons)
     {
         EXPECT_EQ(firstCategory()->getBounds(), juce::Rectangle<int>(x0 + 426, 28, 54, 34));
         EXPECT_EQ(shownAll()->getBounds(), juce::Rectangle<int>(x0 + 370, 136, 54, 34));
-        EXPECT_EQ(s.lcd->line1, "Nam");
+        EXPECT_EQ(s.lcd()->line1, "Nam");
     }
 
     // The selection of the current object is reported as an index-set word.
     ChangeCounter counter(s);
     EXPECT_EQ(deliver(counter), 1);
-    EXPECT_EQ(take(s.events), (std::vector<EventWord>{word(14, kCurrent)}));
+    EXPECT_EQ(take(s), (std::vector<EventWord>{word(14, kCurrent)}));
 }
 
 TEST_P(LibSelector, OpeningAgainKeepsOneGridAndTheSameButtons)
 {
     auto& s = *selector;
-    const int buttons = s.categoryButtons.size();
-    const auto okPlace = s.okButton->getBounds();
+    const int buttons = s.categoryButtons().size();
+    const auto okPlace = s.okButton()->getBounds();
     const auto allPlace = shownAll()->getBounds();
     open();
     open();
-    EXPECT_EQ(s.categoryButtons.size(), buttons);
-    EXPECT_EQ(s.okButton->getBounds(), okPlace);
+    EXPECT_EQ(s.categoryButtons().size(), buttons);
+    EXPECT_EQ(s.okButton()->getBounds(), okPlace);
     EXPECT_EQ(shownAll()->getBounds(), allPlace);
     int grids = 0;
     for (auto* child : s.getChildren())
@@ -227,8 +227,8 @@ TEST_P(LibSelector, OpeningAgainKeepsOneGridAndTheSameButtons)
 TEST_P(LibSelector, NarrowEditorGivesANegativeArea)
 {
     open(947); // (947 - 950) / 2 truncates to -1
-    EXPECT_EQ(selector->area.getX(), -1);
-    EXPECT_EQ(selector->okButton->getX(), -1 + 820);
+    EXPECT_EQ(selector->area().getX(), -1);
+    EXPECT_EQ(selector->okButton()->getX(), -1 + 820);
 }
 
 TEST_P(LibSelector, OkQueuesOneCloseWordAndEditLibraryNothing)
@@ -236,14 +236,14 @@ TEST_P(LibSelector, OkQueuesOneCloseWordAndEditLibraryNothing)
     auto& s = *selector;
     ChangeCounter counter(s);
     const int opened = deliver(counter); // the opening's selection
-    s.events.clearQuick();
-    tap(s.editButton);
-    tap(s.libraryButton);
+    s.clearEvents();
+    tap(s.editButton());
+    tap(s.libraryButton());
     EXPECT_EQ(counter.deliver(), opened);
-    EXPECT_TRUE(s.events.isEmpty());
-    tap(s.okButton);
+    EXPECT_TRUE(s.events().isEmpty());
+    tap(s.okButton());
     EXPECT_EQ(counter.deliver(), opened + 1);
-    EXPECT_EQ(take(s.events), (std::vector<EventWord>{0xD000000000000ull}));
+    EXPECT_EQ(take(s), (std::vector<EventWord>{0xD000000000000ull}));
 }
 
 TEST_P(LibSelector, CategoryButtonsFilterAndMoveTheLed)
@@ -259,26 +259,26 @@ TEST_P(LibSelector, CategoryButtonsFilterAndMoveTheLed)
     };
     press(firstCategory());
     EXPECT_TRUE(firstCategory()->on);
-    EXPECT_EQ(s.grid->items(), bank.PopulateBanks(1, 0));
-    EXPECT_EQ(s.bankMode, 1);
-    press(s.allButton);
-    EXPECT_TRUE(s.allButton->on);
+    EXPECT_EQ(s.grid()->items(), bank.PopulateBanks(1, 0));
+    EXPECT_EQ(s.bankMode(), 1);
+    press(s.allButton());
+    EXPECT_TRUE(s.allButton()->on);
     EXPECT_FALSE(firstCategory()->on);
-    EXPECT_EQ(s.grid->items(), bank.PopulateBanks(4, 0));
-    EXPECT_EQ(s.bankMode, 4);
+    EXPECT_EQ(s.grid()->items(), bank.PopulateBanks(4, 0));
+    EXPECT_EQ(s.bankMode(), 4);
 
     // By bank, by category byte, or nothing.
-    press(s.categoryButtons[1]);
-    EXPECT_EQ(s.grid->populateMode(), 1);
-    EXPECT_EQ(s.grid->populateParam(), 1);
-    if (auto* extended = find(s.categoryButtons, {}, 105))
+    press(s.categoryButtons()[1]);
+    EXPECT_EQ(s.grid()->populateMode(), 1);
+    EXPECT_EQ(s.grid()->populateParam(), 1);
+    if (auto* extended = find(s.categoryButtons(), {}, 105))
     {
         press(extended);
-        EXPECT_EQ(s.grid->populateMode(), 2);
-        EXPECT_EQ(s.grid->populateParam(), 5);
+        EXPECT_EQ(s.grid()->populateMode(), 2);
+        EXPECT_EQ(s.grid()->populateParam(), 5);
     }
-    press(find(s.categoryButtons, {}, 33));
-    EXPECT_EQ(s.grid->rowCount(), 0);
+    press(find(s.categoryButtons(), {}, 33));
+    EXPECT_EQ(s.grid()->rowCount(), 0);
 }
 
 TEST_P(LibSelector, KnobAndStepsMoveTheSelection)
@@ -286,26 +286,26 @@ TEST_P(LibSelector, KnobAndStepsMoveTheSelection)
     auto& s = *selector;
     ChangeCounter counter(s);
     deliver(counter);
-    s.events.clearQuick();
+    s.clearEvents();
 
-    wheel(*s.knob, 1.0f); // one step up: the next row
-    s.knob->dispatchPendingMessages();
+    wheel(*s.knob(), 1.0f); // one step up: the next row
+    s.knob()->dispatchPendingMessages();
     deliver(counter);
-    EXPECT_EQ(take(s.events), (std::vector<EventWord>{word(14, kCurrent + 1), word(7, kCurrent + 1)}));
-    wheel(*s.knob, -1.0f);
-    s.knob->dispatchPendingMessages();
+    EXPECT_EQ(take(s), (std::vector<EventWord>{word(14, kCurrent + 1), word(7, kCurrent + 1)}));
+    wheel(*s.knob(), -1.0f);
+    s.knob()->dispatchPendingMessages();
     deliver(counter);
-    EXPECT_EQ(take(s.events), (std::vector<EventWord>{word(14, kCurrent), word(7, kCurrent)}));
+    EXPECT_EQ(take(s), (std::vector<EventWord>{word(14, kCurrent), word(7, kCurrent)}));
 
     // After a new listing nothing is selected: step-up takes the first row.
-    s.Action_Button(s.allButton, 200);
-    tap(s.stepUpButton);
+    s.Action_Button(s.allButton(), 200);
+    tap(s.stepUpButton());
     deliver(counter);
-    EXPECT_EQ(take(s.events), (std::vector<EventWord>{word(14, 1), word(7, 1)}));
+    EXPECT_EQ(take(s), (std::vector<EventWord>{word(14, 1), word(7, 1)}));
     // Past the start the selection stays and is chosen again.
-    tap(s.stepDownButton);
+    tap(s.stepDownButton());
     deliver(counter);
-    EXPECT_EQ(take(s.events), (std::vector<EventWord>{word(7, 1)}));
+    EXPECT_EQ(take(s), (std::vector<EventWord>{word(7, 1)}));
 }
 
 TEST_P(LibSelector, EnterSelectsTheTypedObjectAndKeepsTheNumber)
@@ -313,24 +313,24 @@ TEST_P(LibSelector, EnterSelectsTheTypedObjectAndKeepsTheNumber)
     auto& s = *selector;
     ChangeCounter counter(s);
     deliver(counter);
-    s.events.clearQuick();
-    type(s.keypadButtons, "12E");
+    s.clearEvents();
+    type(s.keypadButtons(), "12E");
     deliver(counter);
-    EXPECT_EQ(take(s.events), (std::vector<EventWord>{word(14, 12), word(7, 12)}));
-    type(s.keypadButtons, "3");
-    EXPECT_EQ(s.lcd->typedNumber, 123);
+    EXPECT_EQ(take(s), (std::vector<EventWord>{word(14, 12), word(7, 12)}));
+    type(s.keypadButtons(), "3");
+    EXPECT_EQ(s.lcd()->typedNumber, 123);
 
-    type(s.keypadButtons, "C0E"); // nothing typed: all listed, nothing selected
+    type(s.keypadButtons(), "C0E"); // nothing typed: all listed, nothing selected
     deliver(counter);
-    EXPECT_TRUE(s.events.isEmpty());
-    EXPECT_EQ(s.grid->selectedIndex(), -1);
-    EXPECT_EQ(s.grid->items().getFirst(), 1);
+    EXPECT_TRUE(s.events().isEmpty());
+    EXPECT_EQ(s.grid()->selectedIndex(), -1);
+    EXPECT_EQ(s.grid()->items().getFirst(), 1);
 
     // Opening again starts with no typed number.
-    type(s.keypadButtons, "45");
+    type(s.keypadButtons(), "45");
     open();
-    EXPECT_EQ(s.lcd->typedNumber, 0);
-    EXPECT_FALSE(s.lcd->entryMode);
+    EXPECT_EQ(s.lcd()->typedNumber, 0);
+    EXPECT_FALSE(s.lcd()->entryMode);
 }
 
 TEST_P(LibSelector, HideSavesAndParks)
@@ -347,8 +347,8 @@ TEST_P(LibSelector, HideSavesAndParks)
 
 TEST_P(LibSelector, Screenshot)
 {
-    tap(selector->stepUpButton);
-    type(selector->keypadButtons, "7");
+    tap(selector->stepUpButton());
+    type(selector->keypadButtons(), "7");
     EXPECT_TRUE(Screenshot::save(*selector, juce::String(GetParam().name) + "-selector.png"));
 }
 
@@ -395,13 +395,13 @@ TEST(SelectorKeypad, TypedNumbersHaveAtMostFourDigitsAndNoLeadingZero)
             if (auto* fx = dynamic_cast<FxcSelClass*>(component.get()))
             {
                 fx->Open(0, 0, 0, 0, 1028, 646, 0);
-                lcd = fx->lcd.get(), keypad = &fx->keypadButtons;
+                lcd = fx->lcd(), keypad = &fx->keypadButtons();
             }
             else
             {
                 auto& lib = dynamic_cast<LibSelPanel&>(*component);
                 lib.OpenWith(std::make_unique<QelGrid>(bank), 0, 0, 0, 0, 996, 604);
-                lcd = lib.lcd.get(), keypad = &lib.keypadButtons;
+                lcd = lib.lcd(), keypad = &lib.keypadButtons();
             }
             type(*keypad, t.keys);
             EXPECT_EQ(lcd->typedNumber, t.typed) << name << " " << t.keys;

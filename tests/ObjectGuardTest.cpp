@@ -97,35 +97,53 @@ TEST(ObjectGuard, ReadersSeeWholeObjectsWhileTheyAreReplaced)
         EXPECT_EQ(mixedAt[k], 0) << "check " << k;
 }
 
-// Two refreshes parse different chains at once: each gets its own chain's section.
+// Two refreshes and the effect-category sort parse different chains at once: each gets its own
+// chain's section or boxes.
 TEST(ObjectGuard, ConcurrentChainParsesKeepTheirResults)
 {
     ObjFXChainClass chains;
-    auto chain = [](int k, const juce::String& paramName)
+    auto chain = [](int k, const juce::String& paramName, const std::vector<int>& algorithms)
     {
         auto c = named("Chain", (size_t)k + 1, 0x22);
         put8(c, (size_t)k - 2, 0);
         put8(c, (size_t)k - 1, 0);
         put8(c, (size_t)k, 0x14);
-        juce::MemoryBlock settings(349, true); // settings and a box count of 0
+        juce::MemoryBlock settings(ObjFXChainClass::settingsBytes, true);
         c.append(settings.getData(), settings.getSize());
+        append8(c, (int)algorithms.size());
+        for (int a : algorithms)
+        {
+            append16(c, a);
+            for (int i = 0; i < 4; ++i)
+                append8(c, 0);
+            append16(c, 1); // one parameter word
+            append16(c, 0);
+        }
         appendInfo(c, {{1, 16, paramName}});
         return c;
     };
-    chains.bank.LoadImage(kObjFXChain,
-                          image(kObjFXChain, {{1, chain(30, "Alpha")}, {2, chain(58, "Bravo Long")}}));
+    chains.bank.LoadImage(kObjFXChain, image(kObjFXChain, {{1, chain(30, "Alpha", {4, 150, 404})},
+                                                           {2, chain(58, "Bravo Long", {225})}}));
     const auto one = chains.InfoSection(1), two = chains.InfoSection(2);
     ASSERT_FALSE(one.isEmpty());
     ASSERT_FALSE(two.isEmpty());
+    const juce::Array<int> boxesOne{4, 150, 404}, boxesTwo{225};
+    ASSERT_EQ(chains.boxesOf(1).algorithms, boxesOne);
+    ASSERT_EQ(chains.boxesOf(2).algorithms, boxesTwo);
 
     std::atomic<int> wrong{0};
-    auto run = [&](int id, const juce::MemoryBlock& expected)
+    auto refresh = [&](int id, const juce::MemoryBlock& expected)
     {
         for (int i = 0; i < 5000; ++i)
             if (chains.InfoSection(id) != expected) ++wrong;
     };
-    std::thread a(run, 1, one), b(run, 2, two);
-    a.join();
-    b.join();
+    auto sort = [&](int id, const juce::Array<int>& expected)
+    {
+        for (int i = 0; i < 5000; ++i)
+            if (chains.boxesOf(id).algorithms != expected) ++wrong;
+    };
+    std::thread a(refresh, 1, one), b(refresh, 2, two), c(sort, 1, boxesOne), d(sort, 2, boxesTwo);
+    for (auto* t : {&a, &b, &c, &d})
+        t->join();
     EXPECT_EQ(wrong.load(), 0);
 }

@@ -578,43 +578,56 @@ TEST(FxChainObjects, ParserFindsBoxesAndInfo)
                   {7, chain(30, {}, {}, 0xFF)}});
     struct Case
     {
-        int id, base, boxes, info, lenInfo;
+        int id, base, boxes, info, lenInfo, countByte;
     };
     const Case cases[] = {
-        {1, 30, 1, 414, 20},     {2, 42, 0, 392, 4}, {3, 38, 3, 388 + 12 + 18 + 10, 4 + 9 + 12},
-        {4, 58, 1, 408 + 14, 4}, {5, -1, 0, 0, 4},   {8, -1, 0, 0, 4},
-        {7, 30, 0, 380, 4},
+        {1, 30, 1, 414, 20, 1},
+        {2, 42, 0, 392, 4, 0},
+        {3, 38, 3, 388 + 12 + 18 + 10, 4 + 9 + 12, 3},
+        {4, 58, 1, 408 + 14, 4, 1},
+        {5, -1, 0, 0, 4, 0},
+        {8, -1, 0, 0, 4, 0},
+        {7, 30, 0, 380, 4, -1},
+        {6, 30, 1, 380 + 8 + 2 * 0x7FFF, 4, 120},
     };
     for (const auto& c : cases)
     {
         chains.Set_Par_Obj(c.id);
         EXPECT_EQ(chains.OFS_BASE(c.id), c.base) << c.id;
-        EXPECT_EQ(chains.boxCount, c.boxes) << c.id;
-        EXPECT_EQ(chains.infoOffset, c.info) << c.id;
+        EXPECT_EQ(chains.results().boxCount, c.boxes) << c.id;
+        EXPECT_EQ(chains.results().infoOffset, c.info) << c.id;
         if (c.base >= 0) // without a marker the info section is not asked for
         {
             EXPECT_EQ(chains.Len_Info(c.id), c.lenInfo) << c.id;
         }
+        // What the category sort reads: the byte as stored, the boxes the record holds (the
+        // builder numbers them from 4).
+        juce::Array<int> numbered;
+        for (int b = 0; b < c.boxes; ++b)
+            numbered.add(4 + b);
+        const auto boxes = chains.boxesOf(c.id);
+        EXPECT_EQ(boxes.countByte, c.countByte) << c.id;
+        EXPECT_EQ(boxes.algorithms, numbered) << c.id;
     }
     chains.Set_Par_Obj(1);
-    EXPECT_EQ(chains.boxOffsets[0], 380);
-    EXPECT_EQ(chains.boxIds[0], 4);
-    EXPECT_EQ(chains.boxLengths[0], 34);
+    EXPECT_EQ(chains.results().boxOffsets[0], 380);
+    EXPECT_EQ(chains.results().boxIds[0], 4);
+    EXPECT_EQ(chains.results().boxLengths[0], 34);
     const auto info = chains.InfoSection(1);
     ASSERT_EQ(info.getSize(), 20u);
     EXPECT_EQ(VinfoP_Class::getString(info, 12, 8), "Room Mix");
 
     // Three boxes, then one: the later entries stay from the first chain.
     chains.Set_Par_Obj(3);
-    const int second = chains.boxOffsets[1], third = chains.boxOffsets[2];
+    const int second = chains.results().boxOffsets[1], third = chains.results().boxOffsets[2];
     chains.Set_Par_Obj(1);
-    EXPECT_EQ(chains.boxCount, 1);
-    EXPECT_EQ(chains.boxOffsets[1], second);
-    EXPECT_EQ(chains.boxOffsets[2], third);
+    EXPECT_EQ(chains.results().boxCount, 1);
+    EXPECT_EQ(chains.results().boxOffsets[1], second);
+    EXPECT_EQ(chains.results().boxOffsets[2], third);
 
     // A chain whose boxes run past its record stops at the record's end.
     chains.Set_Par_Obj(6);
-    EXPECT_EQ(chains.boxCount, 1);
+    EXPECT_EQ(chains.results().boxCount, 1);
     EXPECT_EQ(chains.Len_Info(6), 4);
     EXPECT_TRUE(chains.InfoSection(6).isEmpty());
 }
@@ -625,18 +638,18 @@ TEST(FxChainObjects, FactoryChainOne)
     chains.bank.LoadImage(kObjFXChain, Factory_R5730_Banks::imageFor(kObjFXChain));
     chains.Set_Par_Obj(1);
     EXPECT_EQ(chains.OFS_BASE(1), 30);
-    EXPECT_EQ(chains.boxCount, 1);
-    EXPECT_EQ(chains.boxOffsets[0], 380);
-    EXPECT_EQ(chains.boxIds[0], 4);
-    EXPECT_EQ(chains.boxLengths[0], 34);
-    EXPECT_EQ(chains.infoOffset, 414);
+    EXPECT_EQ(chains.results().boxCount, 1);
+    EXPECT_EQ(chains.results().boxOffsets[0], 380);
+    EXPECT_EQ(chains.results().boxIds[0], 4);
+    EXPECT_EQ(chains.results().boxLengths[0], 34);
+    EXPECT_EQ(chains.results().infoOffset, 414);
     EXPECT_EQ(chains.Len_Info(1), 20);
     EXPECT_EQ(chains.OFS_BASE(8000), -1);
     // Every factory chain's info section ends its record.
     for (int id : chains.bank.PopulateBanks(4, 0))
     {
         chains.Set_Par_Obj(id);
-        ASSERT_EQ(chains.infoOffset + chains.Len_Info(id), chains.bank.recordLength(id)) << id;
+        ASSERT_EQ(chains.results().infoOffset + chains.Len_Info(id), chains.bank.recordLength(id)) << id;
     }
 }
 

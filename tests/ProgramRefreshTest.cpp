@@ -2,17 +2,26 @@
 // and the virtual-parameter lists and controller-row captions from its sections.
 #include "support/ParamRig.h"
 #include "support/ProgramBytes.h"
+#include "support/Threaded.h"
 #include "automation/VpControllerLists.h"
+#include "browsers/FxAlgCategoryTable.h"
+#include "objects/ObjFXChainClass.h"
+#include <thread>
 
 namespace
 {
-// An FX chain whose info section follows a chain of no effect boxes.
-Bytes makeChain(const std::vector<InfoRecord>& info)
+constexpr int kChainMarker = 30; // the header marker 00 00 14 ends here
+
+// An FX chain whose info section follows its effect boxes (each of one algorithm and no words).
+Bytes makeChain(const std::vector<InfoRecord>& info, const std::vector<int>& algorithms = {})
 {
-    Bytes c(380, 0);
+    Bytes c(kChainMarker + ObjFXChainClass::kFirstBoxAfterMarker, 0);
     const std::string name = "Test Chain";
     std::copy(name.begin(), name.end(), c.begin());
-    c[30] = 0x14; // header marker 00 00 14 at 28..30; no boxes at 30 + 349
+    c[kChainMarker] = 0x14;
+    c[kChainMarker + ObjFXChainClass::kBoxCountAfterMarker] = (juce::uint8)algorithms.size();
+    for (int a : algorithms)
+        c.insert(c.end(), {(juce::uint8)(a >> 8), (juce::uint8)a, 0, 0, 0, 0, 0, 0});
     const auto section = infoSection(info);
     c.insert(c.end(), section.begin(), section.end());
     return c;
@@ -303,4 +312,57 @@ TEST_F(Refresh, ChainSlotChangesFromTheInstrumentRebuildTheLists)
     EXPECT_EQ(table().getCaption(controllerRow(95)), "Delay Time");
     EXPECT_EQ(mixer(3), 501);
     EXPECT_EQ(queuedPairs(), (std::vector<std::pair<int, int>>{{kChannel * 16 + 3, 501}}));
+}
+
+// The program refresh (the input thread, under the engine's and the channel's locks) and the
+// effect-category sort (the message thread) parse chains of one store at once: each reads the
+// results of its own parse, and neither waits for the other for good.
+THREADED_TEST(Refresh, RefreshAndCategorySortParseChainsAtOnce);
+TEST_F(Refresh, RefreshAndCategorySortParseChainsAtOnce)
+{
+    namespace T = FxAlgCategoryTable;
+    storeChain(500,
+               makeChain({{7, 0xFFFF, "Room Size"}, {8, 12, "Room Mix"}}, {4, 404})); // reverb, chorus-reverb
+    storeChain(501, makeChain({{3, 0xFFFF, "Delay Time"}}, {150}));                   // delay
+    store(300, makeProgram(1, chainBytes(500, 501, 501), {{1, 0xFFFF, "Own Level"}},
+                           {{4, 8, 50, 90}, {4, 7, 20, 91}, {2, 3, 11, 95}, {1, 1, 5, 92}}));
+    engine().SetVSTPROG(300, kChannel);
+    // The chains' names reach the captions of the controllers the program assigns.
+    const auto captions = [this]
+    {
+        return juce::StringArray{table().getCaption(controllerRow(90)), table().getCaption(controllerRow(91)),
+                                 table().getCaption(controllerRow(95))};
+    };
+    const juce::StringArray named{"Room Mix", "Room Size", "Delay Time"};
+    ASSERT_EQ(captions().joinIntoString("|"), named.joinIntoString("|"));
+
+    auto& chains = engine().rl6().fxChainStore();
+    T::sortBank(chains);
+    std::vector<juce::Array<int>> sorted(std::begin(chains.categoryLists), std::end(chains.categoryLists));
+    ASSERT_TRUE(sorted[T::Chorus].contains(500));
+    ASSERT_TRUE(sorted[T::Delay].contains(501));
+
+    std::atomic<bool> refreshing{true};
+    std::atomic<int> wrongRefreshes{0};
+    std::thread input(
+        [&]
+        {
+            for (int i = 0; i < 300; ++i)
+            {
+                engine().Prepare_VP_mods(kChannel, 500, 501, 501);
+                if (captions() != named) ++wrongRefreshes;
+            }
+            refreshing = false;
+        });
+    int sorts = 0, wrongSorts = 0;
+    do
+    {
+        chains.categoriesSorted = false;
+        T::sortBank(chains);
+        ++sorts;
+        if (!std::equal(sorted.begin(), sorted.end(), std::begin(chains.categoryLists))) ++wrongSorts;
+    } while (refreshing);
+    input.join();
+    EXPECT_EQ(wrongRefreshes.load(), 0);
+    EXPECT_EQ(wrongSorts, 0) << "of " << sorts;
 }

@@ -225,14 +225,14 @@ TEST_F(SetupRig, PreviewLoadsAndShowsWithoutTheHost)
     const auto words = takeWords();
     EXPECT_NE(std::find(words.begin(), words.end(), valueWord(2304, 4100)), words.end());
     auto& s = *m.getPanel<StpSelClass>(PanelId::Setup);
-    EXPECT_EQ(s.lcd->number, 4100);
-    EXPECT_TRUE(s.lcd->line1.startsWith("Preview Four"));
-    EXPECT_EQ(s.info->setupId, 4100);
-    EXPECT_EQ(s.info->infoText, "-*-");
+    EXPECT_EQ(s.lcd()->number, 4100);
+    EXPECT_TRUE(s.lcd()->line1.startsWith("Preview Four"));
+    EXPECT_EQ(s.info()->setupId, 4100);
+    EXPECT_EQ(s.info()->infoText, "-*-");
     EXPECT_EQ(engine().rl6().getCurrentSetup(), 4100);
-    EXPECT_EQ(s.zones->zoneCount, 4);
+    EXPECT_EQ(s.zones()->zoneCount, 4);
     m.StpSelMessage(makeEventWord(13, 114, 114, 0, 5));
-    EXPECT_EQ(s.lcd->number, 4100);
+    EXPECT_EQ(s.lcd()->number, 4100);
     settle();
     EXPECT_EQ(instrument->received().size(), before);
 }
@@ -244,7 +244,7 @@ TEST_F(SetupRig, PreviewLoadsAndShowsWithoutTheHost)
 TEST_F(SetupRig, ZoneRowsFollowTheChosenSetup)
 {
     auto& m = openSelector();
-    auto& z = *m.getPanel<StpSelClass>(PanelId::Setup)->zones;
+    auto& z = *m.getPanel<StpSelClass>(PanelId::Setup)->zones();
     for (int count : {5, 16, 3, 0})
     {
         SCOPED_TRACE(count);
@@ -284,7 +284,7 @@ struct StatusCase
 TEST_F(SetupRig, StatusDecidesTheVeil)
 {
     auto& m = openSelector();
-    auto& z = *m.getPanel<StpSelClass>(PanelId::Setup)->zones;
+    auto& z = *m.getPanel<StpSelClass>(PanelId::Setup)->zones();
     const StatusCase cases[] = {{0, 1, true}, {1, 1, true}, {2, 2, false}, {5, 2, false}, {6, 2, false}};
     for (const auto& c : cases)
     {
@@ -301,7 +301,7 @@ TEST_F(SetupRig, StatusDecidesTheVeil)
 TEST_F(SetupRig, ShortZoneDataReadsZero)
 {
     auto& m = openSelector();
-    auto& z = *m.getPanel<StpSelClass>(PanelId::Setup)->zones;
+    auto& z = *m.getPanel<StpSelClass>(PanelId::Setup)->zones();
     const auto full = setupRecord("Short", zonesOf(4));
     for (size_t cut : {(size_t)462, (size_t)470, (size_t)480, (size_t)1200, (size_t)2000, full.getSize() - 1})
     {
@@ -338,7 +338,7 @@ struct EditCase
 TEST_F(SetupRig, ZoneEditsAreSevenControllerEdits)
 {
     auto& m = openSelector();
-    auto& z = *m.getPanel<StpSelClass>(PanelId::Setup)->zones;
+    auto& z = *m.getPanel<StpSelClass>(PanelId::Setup)->zones();
     constexpr int row = 1;
     const auto dragBox = [](VlmCont& box, int steps)
     {
@@ -379,7 +379,7 @@ TEST_F(SetupRig, ZoneEditsAreSevenControllerEdits)
 TEST_F(SetupRig, BarDragWritesBothKeys)
 {
     auto& m = openSelector();
-    auto& z = *m.getPanel<StpSelClass>(PanelId::Setup)->zones;
+    auto& z = *m.getPanel<StpSelClass>(PanelId::Setup)->zones();
     storeSetup(4106, setupRecord("Bar", {{2, 36, 60, 3}}));
     m.Select_STP(4106, false);
     midi.devices.clearSent(kOut);
@@ -417,9 +417,10 @@ TEST_F(SetupRig, KeypadTypesAtMostFourDigits)
     const auto type = [&](const std::string& keys)
     {
         for (char k : keys)
-            SelectorRig::tap(SelectorRig::find(s.keypadButtons, k == 'C'   ? "CLEAR"
-                                                                : k == 'E' ? "ENTER"
-                                                                           : juce::String::charToString(k)));
+            SelectorRig::tap(SelectorRig::find(s.keypadButtons(), k == 'C' ? "CLEAR"
+                                                                  : k == 'E'
+                                                                      ? "ENTER"
+                                                                      : juce::String::charToString(k)));
     };
     const KeypadCase cases[] = {{"12345", 1234}, {"0", 0}, {"07", 7}, {"9C", 0}, {"C0", 0}};
     for (const auto& c : cases)
@@ -427,7 +428,7 @@ TEST_F(SetupRig, KeypadTypesAtMostFourDigits)
         SCOPED_TRACE(c.keys);
         type("C");
         type(c.keys);
-        EXPECT_EQ(s.lcd->typedNumber, c.typed);
+        EXPECT_EQ(s.lcd()->typedNumber, c.typed);
     }
 
     // ENTER with nothing typed, or a number no setup carries, selects nothing.
@@ -438,16 +439,16 @@ TEST_F(SetupRig, KeypadTypesAtMostFourDigits)
     } sink;
     s.addStpSelListener(&sink);
     type("CE");
-    s.grid->dispatchPendingMessages();
+    s.grid()->dispatchPendingMessages();
     EXPECT_TRUE(sink.words.empty());
 
     // USER filters the grid; ENTER still finds a factory setup, index-set word first.
-    SelectorRig::tap(SelectorRig::find(s.bankButtons, "USER"));
-    EXPECT_TRUE(s.bankButtons[1]->on);
-    for (int id : s.grid->items())
+    SelectorRig::tap(SelectorRig::find(s.bankButtons(), "USER"));
+    EXPECT_TRUE(s.bankButtons()[1]->on);
+    for (int id : s.grid()->items())
         EXPECT_GE(id, 4096);
     type("3E");
-    s.grid->dispatchPendingMessages();
+    s.grid()->dispatchPendingMessages();
     ASSERT_EQ(sink.words.size(), 2u);
     EXPECT_EQ(eventCommand(sink.words[0]), 14);
     EXPECT_EQ(eventCommand(sink.words[1]), 7);
@@ -473,21 +474,21 @@ TEST_F(SetupRig, BankButtonsListAndLightAlone)
     {
         SCOPED_TRACE(c.caption);
         const int current = engine().rl6().getCurrentSetup();
-        SelectorRig::tap(SelectorRig::find(s.bankButtons, c.caption));
+        SelectorRig::tap(SelectorRig::find(s.bankButtons(), c.caption));
         for (int b = 0; b < 3; ++b)
-            EXPECT_EQ(s.bankButtons[b]->on, b == c.lit);
-        for (int id : s.grid->items())
+            EXPECT_EQ(s.bankButtons()[b]->on, b == c.lit);
+        for (int id : s.grid()->items())
             EXPECT_TRUE(c.listed(id)) << id;
-        EXPECT_EQ(s.grid->selectedIndex(), -1);
+        EXPECT_EQ(s.grid()->selectedIndex(), -1);
         EXPECT_EQ(engine().rl6().getCurrentSetup(), current);
     }
     // Hidden and shown again: every setup is listed while USER stays lit.
-    SelectorRig::tap(SelectorRig::find(s.bankButtons, "USER"));
+    SelectorRig::tap(SelectorRig::find(s.bankButtons(), "USER"));
     m.SHOW_PANEL(MainComp::kMixerPanel, true, 0, 0, 0);
     EXPECT_EQ(s.getBounds(), R(-3800, -3000, 50, 50));
     m.Change_MODE(2);
-    EXPECT_TRUE(s.bankButtons[1]->on);
-    EXPECT_EQ(s.grid->items(), engine().rl6().setupStore().bank.PopulateBanks(4, 0));
+    EXPECT_TRUE(s.bankButtons()[1]->on);
+    EXPECT_EQ(s.grid()->items(), engine().rl6().setupStore().bank.PopulateBanks(4, 0));
 }
 
 struct HeightCase
@@ -501,10 +502,10 @@ TEST_F(SetupRig, LayoutFollowsThePanelHeight)
     auto& m = openSelector();
     auto& s = *m.getPanel<StpSelClass>(PanelId::Setup);
     EXPECT_EQ(s.getBounds(), R(16, 64, 996, 666));
-    EXPECT_EQ(s.grid->getBounds(), R(16, 16, 320, 580));
-    EXPECT_EQ(s.zones->getBounds(), R(350, 228, 670, 368));
-    EXPECT_EQ(s.lcd->getBounds(), R(350, 16, 280, 150));
-    EXPECT_EQ(s.info->getBounds(), R(350, 172, 600, 20));
+    EXPECT_EQ(s.grid()->getBounds(), R(16, 16, 320, 580));
+    EXPECT_EQ(s.zones()->getBounds(), R(350, 228, 670, 368));
+    EXPECT_EQ(s.lcd()->getBounds(), R(350, 16, 280, 150));
+    EXPECT_EQ(s.info()->getBounds(), R(350, 172, 600, 20));
     const HeightCase cases[] = {{640, R(16, 16, 320, 580), R(350, 228, 670, 368)},
                                 {151, R(16, 16, 320, 580), R(350, 228, 670, 0)},
                                 {267, R(16, 16, 320, 174), R(350, 228, 670, 0)},
@@ -513,8 +514,8 @@ TEST_F(SetupRig, LayoutFollowsThePanelHeight)
     {
         SCOPED_TRACE(c.height);
         s.StpShowMe(16, 64, 996, c.height);
-        EXPECT_EQ(s.grid->getBounds(), c.grid);
-        EXPECT_EQ(s.zones->getBounds(), c.zones);
+        EXPECT_EQ(s.grid()->getBounds(), c.grid);
+        EXPECT_EQ(s.zones()->getBounds(), c.zones);
     }
 }
 
@@ -551,7 +552,7 @@ struct InfoRig : SetupRig
     }
     void openEditor(MainComp& m)
     {
-        auto& info = *selector(m).info;
+        auto& info = *selector(m).info();
         click(info, 20, 8);
         ASSERT_EQ(info.viewState, InfoDescClass::kEditView);
     }
@@ -564,7 +565,7 @@ TEST_F(InfoRig, TextRoundTripsThroughTheInstrument)
 {
     auto& m = openSelector();
     prepare(m, "Old info");
-    auto& info = *selector(m).info;
+    auto& info = *selector(m).info();
     EXPECT_EQ(info.infoText, "-*-");
     openEditor(m);
     EXPECT_EQ(info.getBounds(), selector(m).getLocalBounds());
@@ -625,7 +626,7 @@ TEST_F(InfoRig, UnchangedOkAndCancelSendNothing)
 {
     auto& m = openSelector();
     prepare(m, "Same");
-    auto& info = *selector(m).info;
+    auto& info = *selector(m).info();
     for (bool ok : {true, false})
     {
         SCOPED_TRACE(ok);
@@ -649,7 +650,7 @@ TEST_F(InfoRig, UnchangedOkAndCancelSendNothing)
 TEST_F(InfoRig, SilentReadBackEndsOnCancelOrByItself)
 {
     auto& m = openSelector();
-    auto& info = *selector(m).info;
+    auto& info = *selector(m).info();
     for (bool cancel : {true, false})
     {
         SCOPED_TRACE(cancel);
@@ -706,7 +707,7 @@ TEST_F(InfoRig, RepliesAreReadWithinTheirBytes)
 {
     auto& m = openSelector();
     prepare(m, "Start");
-    auto& info = *selector(m).info;
+    auto& info = *selector(m).info();
     openEditor(m);
     ASSERT_TRUE(waitFor([&] { return info.infoText == "Start"; }));
     const ReplyCase cases[] = {
@@ -767,17 +768,17 @@ TEST_F(SetupRig, MultiTabToTheInstrumentAndTheHost)
     EXPECT_EQ(p->getPlayingMode(), 2);
     EXPECT_TRUE(tab.on);
 
-    SelectorRig::tap(SelectorRig::find(s.bankButtons, "USER"));
-    ASSERT_GE(s.grid->items().size(), 2);
-    ASSERT_EQ(s.grid->items()[0], 4097);
+    SelectorRig::tap(SelectorRig::find(s.bankButtons(), "USER"));
+    ASSERT_GE(s.grid()->items().size(), 2);
+    ASSERT_EQ(s.grid()->items()[0], 4097);
 
     const auto choose = [&](int row, int setup)
     {
         drain();
         host.takeChanges();
         const auto before = heard(0x11).size();
-        click(*s.grid, 60, StpSelClass::kGridRowHeight * row + 20);
-        s.grid->dispatchPendingMessages();
+        click(*s.grid(), 60, StpSelClass::kGridRowHeight * row + 20);
+        s.grid()->dispatchPendingMessages();
         ASSERT_TRUE(waitFor([&] { return heard(0x11).size() > before; }));
         settle();
         EXPECT_EQ(heard(0x11).size(), before + 1);
@@ -787,23 +788,23 @@ TEST_F(SetupRig, MultiTabToTheInstrumentAndTheHost)
         ASSERT_EQ(values.count(2313), 1u);
         EXPECT_FLOAT_EQ(values.at(2312), (float)(setup / 128) / 63.0f);
         EXPECT_FLOAT_EQ(values.at(2313), (float)(setup % 128) / 127.0f);
-        EXPECT_EQ(s.lcd->number, setup);
+        EXPECT_EQ(s.lcd()->number, setup);
     };
 
     choose(0, 4097);
-    EXPECT_EQ(s.zones->zoneCount, 4);
-    EXPECT_TRUE(s.lcd->line1.startsWith("Four Zone Split"));
+    EXPECT_EQ(s.zones()->zoneCount, 4);
+    EXPECT_TRUE(s.lcd()->line1.startsWith("Four Zone Split"));
     EXPECT_TRUE(Screenshot::save(*editor, "setup-selector-4-zones.png"));
 
     // A wheel turn on the first zone's program writes program 2 of zone 0.
     midi.devices.clearSent(kOut);
-    wheel(*s.zones->programs[0], 1.0f);
+    wheel(*s.zones()->programs[0], 1.0f);
     EXPECT_EQ(sent(7), xpn(0, {5, 0, 0, 0, 14}, 2));
 
     choose(1, 4098);
-    EXPECT_EQ(s.zones->zoneCount, 16);
+    EXPECT_EQ(s.zones()->zoneCount, 16);
     for (int r = 0; r < 16; ++r)
-        EXPECT_TRUE(s.zones->programs[r]->isVisible()) << r;
+        EXPECT_TRUE(s.zones()->programs[r]->isVisible()) << r;
     EXPECT_TRUE(Screenshot::save(*editor, "setup-selector-16-zones.png"));
 }
 
@@ -821,7 +822,7 @@ TEST_F(SetupZonesThreads, ZonesArrivingWhileTheSelectorRefreshes)
 {
     storeSetup(4108, setupRecord("Race", zonesOf(8)));
     auto& m = openSelector();
-    auto& z = *m.getPanel<StpSelClass>(PanelId::Setup)->zones;
+    auto& z = *m.getPanel<StpSelClass>(PanelId::Setup)->zones();
     for (int round = 0; round < 40; ++round)
     {
         const ZoneValues values{2, round % 60, 60 + round % 60, 1 + round};

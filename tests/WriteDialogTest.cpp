@@ -354,7 +354,7 @@ TEST_F(WriteDialog, AWrittenSetupIsChosenInTheSetupSelectorsUserBank)
     ASSERT_NE(main().getPanel<StpSelClass>(PanelId::Setup), nullptr);
     open(114, 20);
     main().show_WRITE(false, 114, 0, written, 0);
-    auto& grid = *main().getPanel<StpSelClass>(PanelId::Setup)->grid;
+    auto& grid = *main().getPanel<StpSelClass>(PanelId::Setup)->grid();
     EXPECT_EQ(grid.selectedValue(), written);
     EXPECT_TRUE(grid.items().contains(written));
     EXPECT_FALSE(grid.items().contains(1)) << "the user bank is listed, not the factory one";

@@ -20,8 +20,8 @@ const juce::MemoryBlock& fullChainBank()
             BankImages::put8(c, 28, 0);
             BankImages::put8(c, 29, 0);
             BankImages::put8(c, 30, 0x14);
-            c.setSize(30 + 350, true);
-            BankImages::put8(c, 30 + 349, 3);
+            c.setSize(30 + ObjFXChainClass::kFirstBoxAfterMarker, true);
+            BankImages::put8(c, 30 + ObjFXChainClass::kBoxCountAfterMarker, 3);
             for (int algorithm : {4 + id % 10, 150 + id % 7, 200 + id % 4})
             {
                 BankImages::append16(c, algorithm);

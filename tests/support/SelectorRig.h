@@ -31,11 +31,12 @@ inline void type(const juce::OwnedArray<QelBut>& keypad, const std::string& keys
         tap(find(keypad, k == 'C' ? "Clear" : k == 'E' ? "Enter" : juce::String::charToString(k)));
 }
 
-// Takes every word out of a queue.
-inline std::vector<EventWord> take(EventQueue& queue)
+// Takes every word out of a selector's queue.
+template <typename Selector> std::vector<EventWord> take(Selector& selector)
 {
+    const auto& queue = selector.events();
     std::vector<EventWord> out(queue.begin(), queue.end());
-    queue.clearQuick();
+    selector.clearEvents();
     return out;
 }
 } // namespace SelectorRig
