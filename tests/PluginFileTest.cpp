@@ -240,7 +240,7 @@ TEST_F(PluginFiles, ProgramFileLoadsIntoASlotWithoutApplying)
     ASSERT_TRUE(saveProgramAs(0));
 
     processor.setCurrentProgram(2);
-    const auto rows = processor.engine().autoParams().value;
+    const auto rows = processor.engine().autoParams().copyValues();
     ASSERT_TRUE(loadProgramAs(5));
     EXPECT_EQ(answer.requests.back().title, "Load VST Program");
     juce::MemoryBlock slot0, slot5;
@@ -248,7 +248,7 @@ TEST_F(PluginFiles, ProgramFileLoadsIntoASlotWithoutApplying)
     bank().get_Program_MB(5, slot5);
     EXPECT_EQ(slot5, slot0);
     EXPECT_EQ(processor.getCurrentProgram(), 2);
-    EXPECT_EQ(processor.engine().autoParams().value, rows);
+    EXPECT_EQ(processor.engine().autoParams().copyValues(), rows);
 }
 
 TEST_F(PluginFiles, FactoryArrangementFilesLoadAsProgramFiles)
