@@ -30,9 +30,9 @@ constexpr int kCloseFromRight = 80, kCloseFromBottom = 70, kCloseHeight = 36;
 FxcSelClass::FxcSelClass(MidiCntrState& e, EditorState& state) : engine(e), editorState(state)
 {
     lcd = std::make_unique<LCD_Comp>(kLcdMode, kLcdWidth, kLcdHeight);
-    lcd->storedX = lcd->storedY = 0;
-    lcd->scale = 1.0f;
-    lcd->line3X = kLcdLine3X;
+    lcd->setStoredPosition(0, 0);
+    lcd->setScale(1.0f);
+    lcd->setLine3X(kLcdLine3X);
     lcd->Set_LCD(0, 0, 0, {}, {}, {}, {});
     addAndMakeVisible(*lcd);
 
@@ -109,8 +109,8 @@ void FxcSelClass::FxcShowMe(int channel_, int slot_, int x, int y, int w, int h,
     editorState.writePanelCode(panelCodeOf(PanelId::FxChain));
 
     area = {(w - kAreaWidth) / 2, 0, kAreaWidth, kAreaHeight};
-    lcd->setBounds(area.getX() + lcd->storedX + kLcdOffsetX, lcd->storedY + kLcdOffsetY,
-                   (int)((float)lcd->width * lcd->scale), (int)((float)lcd->height * lcd->scale));
+    lcd->setBounds(area.getX() + lcd->storedX() + kLcdOffsetX, lcd->storedY() + kLcdOffsetY,
+                   (int)((float)lcd->width() * lcd->scale()), (int)((float)lcd->height() * lcd->scale()));
     if (grid != nullptr)
     {
         const auto home = grid->homeBounds();
@@ -135,7 +135,7 @@ void FxcSelClass::resized()
 {
     if (auto* close = commandButtons[closeIndex])
         close->SetButtonBounds(area.getX() + area.getWidth() - kCloseFromRight,
-                               area.getY() + getHeight() - kCloseFromBottom, close->width, kCloseHeight);
+                               area.getY() + getHeight() - kCloseFromBottom, close->width(), kCloseHeight);
 }
 
 juce::String FxcSelClass::slotCaption(int channel_, int slot_)
@@ -165,7 +165,7 @@ void FxcSelClass::SortBank(int mode, int index)
         FxAlgCategoryTable::sortBank(store);
         if (grid == nullptr) return;
         const auto* button = categoryButtons[index];
-        const int list = button != nullptr ? FxAlgCategoryTable::listNamed(button->caption) : -1;
+        const int list = button != nullptr ? FxAlgCategoryTable::listNamed(button->caption()) : -1;
         grid->showItems(list >= 0 ? store.categoryLists[list] : juce::Array<int>());
         return;
     }
@@ -219,8 +219,8 @@ void FxcSelClass::paint(juce::Graphics& g)
     auto& look = artwork->feelAndLook;
     look.MakeColorPanel_R57(g, area.getX(), area.getY(), area.getWidth(), area.getHeight(), 0xFF161616);
     look.MakeRamka(g, gridFrame.getX(), gridFrame.getY(), gridFrame.getWidth(), gridFrame.getHeight());
-    look.MakeLCDFrame(g, lcdPosition.x, lcdPosition.y, kLcdFrameWidth, kLcdFrameHeight, lcd->width,
-                      lcd->height);
+    look.MakeLCDFrame(g, lcdPosition.x, lcdPosition.y, kLcdFrameWidth, kLcdFrameHeight, lcd->width(),
+                      lcd->height());
     for (auto* array : {&categoryButtons, &commandButtons, &keypadButtons})
         for (auto* b : *array)
             b->DropShadow(g, 0, 0);

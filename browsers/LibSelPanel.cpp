@@ -120,10 +120,9 @@ void LibSelPanel::showBankButtons()
         buttonCount = categoryButtons.size();
     }
     auto& first = *categoryButtons.getFirst();
-    first.textColour = juce::Colour(0xFFFFFFFF);
-    first.homeX = kFirstCategoryPlace.getX();
-    first.homeY = kFirstCategoryPlace.getY();
-    first.SetButtonBounds(first.homeX, first.homeY, kFirstCategoryPlace.getWidth(),
+    first.setTextColour(juce::Colour(0xFFFFFFFF));
+    first.setHome(kFirstCategoryPlace.getX(), kFirstCategoryPlace.getY());
+    first.SetButtonBounds(first.homeX(), first.homeY(), kFirstCategoryPlace.getWidth(),
                           kFirstCategoryPlace.getHeight());
     first.setVisible(true);
 }
@@ -133,9 +132,9 @@ void LibSelPanel::showLcd()
     // A selector without bank buttons shows its LCD too, blank: it is where typed numbers appear.
     auto& bank = kind.store(engine);
     lcd->Set_LCD(0, 0, 0, kind.withBankButtons ? "Nam" : "", bank.GetCategory_M(0), {}, {});
-    lcd->storedX = lcd->storedY = 0;
-    lcd->setBounds(0, 0, lcd->width, lcd->height);
-    lcd->scale = 1.0f;
+    lcd->setStoredPosition(0, 0);
+    lcd->setBounds(0, 0, lcd->width(), lcd->height());
+    lcd->setScale(1.0f);
     lcd->repaint();
     lcd->setVisible(true);
 }
@@ -174,8 +173,8 @@ void LibSelPanel::ShowMe(int x, int y, int w, int h)
     editorState.writePanelCode(panelCodeOf(kind.panel));
 
     area = {(w - kAreaWidth) / 2, 0, kAreaWidth, kAreaHeight};
-    lcd->setBounds(area.getX() + kind.lcdOffset.x + lcd->storedX, kind.lcdOffset.y + lcd->storedY,
-                   (int)((float)lcd->width * lcd->scale), (int)((float)lcd->height * lcd->scale));
+    lcd->setBounds(area.getX() + kind.lcdOffset.x + lcd->storedX(), kind.lcdOffset.y + lcd->storedY(),
+                   (int)((float)lcd->width() * lcd->scale()), (int)((float)lcd->height() * lcd->scale()));
     if (grid != nullptr)
     {
         const auto home = grid->homeBounds();
@@ -200,7 +199,7 @@ void LibSelPanel::Action_Button(QelBut* button, int id)
     if (const int i = categoryButtons.indexOf(button); i >= 0)
     {
         K::light(categoryButtons, selectedCategory, i);
-        const int c = button->id;
+        const int c = button->id();
         if (c == kAllId)
             bankMode = K::kListAllMode, bankParam = 0;
         else if (c >= 0 && c < kBankIdsEnd)
@@ -212,7 +211,7 @@ void LibSelPanel::Action_Button(QelBut* button, int id)
     }
     if (keypadButtons.contains(button))
     {
-        K::press(button->id, *lcd, grid.get(), bankMode, bankParam);
+        K::press(button->id(), *lcd, grid.get(), bankMode, bankParam);
         return;
     }
     if (button == okButton)
@@ -244,7 +243,7 @@ void LibSelPanel::paint(juce::Graphics& g)
     look.MakeColorPanel_R57(g, area.getX(), area.getY(), kAreaWidth, kAreaHeight, 0xff161616);
     look.MakeRamka(g, gridFrame.getX(), gridFrame.getY(), gridFrame.getWidth(), gridFrame.getHeight());
     look.MakeLCDFrame(g, lcdFrame.getX(), lcdFrame.getY(), lcdFrame.getWidth(), lcdFrame.getHeight(),
-                      lcd->width, lcd->height);
+                      lcd->width(), lcd->height());
     for (auto* array : {&categoryButtons, &commandButtons, &keypadButtons})
         for (auto* b : *array)
             b->DropShadow(g, 0, 0);

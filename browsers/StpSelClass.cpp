@@ -101,7 +101,7 @@ void StpSelClass::InitBankButtons()
 
     lcd = std::make_unique<LCD_Comp>(LcdMode::FixedPicture, kLcdPlace.getWidth(), kLcdPlace.getHeight());
     lcd->Set_LCD(0, 0, 0, {}, {}, {}, {});
-    lcd->scale = 1.0f;
+    lcd->setScale(1.0f);
     addAndMakeVisible(*lcd);
 
     zones = std::make_unique<ZonesArray>(engine);
@@ -129,8 +129,8 @@ void StpSelClass::StpShowMe(int x, int y, int w, int h)
     shown = true;
     setAlwaysOnTop(false);
     setAlwaysOnTop(true);
-    lcd->setBounds(kLcdPlace.getX(), kLcdPlace.getY(), (int)((float)lcd->width * lcd->scale),
-                   (int)((float)lcd->height * lcd->scale));
+    lcd->setBounds(kLcdPlace.getX(), kLcdPlace.getY(), (int)((float)lcd->width() * lcd->scale()),
+                   (int)((float)lcd->height() * lcd->scale()));
     // The grid keeps the place `resized` gave it.
     grid->setBounds(gridPlace);
     lcdFrame.setPosition(lcd->getX(), lcd->getY());
@@ -217,9 +217,9 @@ void StpSelClass::chooseInUserBank(int setup)
 {
     if (bankButtons.size() <= 1) return;
     auto* user = bankButtons[1];
-    Action_Button(user, user->id);
+    Action_Button(user, user->id());
     grid->SelectItem(setup, true);
-    Action_Button(user, user->id);
+    Action_Button(user, user->id());
 }
 
 void StpSelClass::changeListenerCallback(juce::ChangeBroadcaster* source)
