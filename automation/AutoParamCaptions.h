@@ -1,7 +1,7 @@
 #pragma once
 #include <juce_core/juce_core.h>
 
-struct AutoParamTable;
+class AutoParamTable;
 
 // The text of a mixer row's caption code; codes without a text read as
 // "Index " and the code.

@@ -85,8 +85,9 @@ struct AutoParamRow
 //   allocation or release happens inside it).
 // The other columns never change after build() and need no guard.
 // Any read outside a column gives 0 or the empty text; writes outside are ignored.
-struct AutoParamTable
+class AutoParamTable
 {
+public:
     static constexpr int kFirstControllerRow = 256; // 128 per channel
     static constexpr int kFirstGlobalRow = 2304;    // 10 global rows
     static constexpr int kNumGlobalRows = 10;
@@ -168,11 +169,6 @@ struct AutoParamTable
     // the three arrays are left alone: the table never changes size.
     void assignChangedValues(const juce::Array<int>& before, const juce::Array<int>& after) noexcept;
 
-    // Columns, in this order; read them through the getters above.
-    juce::Array<int> subIndex, paramType, controller, group, channel, minValue, maxValue, value, displayId,
-        initial;
-    juce::StringArray caption;
-
 private:
     static int cell(const juce::Array<int>& column, int row) noexcept
     {
@@ -180,5 +176,9 @@ private:
     }
     void addRow(const AutoParamRow& r);
 
+    // Columns, in this order.
+    juce::Array<int> subIndex, paramType, controller, group, channel, minValue, maxValue, value, displayId,
+        initial;
+    juce::StringArray caption;
     mutable juce::SpinLock captionLock; // caption (see the lock table in ARCHITECTURE.md)
 };

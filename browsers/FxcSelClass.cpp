@@ -30,9 +30,9 @@ constexpr int kCloseFromRight = 80, kCloseFromBottom = 70, kCloseHeight = 36;
 FxcSelClass::FxcSelClass(MidiCntrState& e, EditorState& state) : engine_(e), editorState_(state)
 {
     lcd_ = std::make_unique<LCD_Comp>(kLcdMode, kLcdWidth, kLcdHeight);
-    lcd_->storedX = lcd_->storedY = 0;
-    lcd_->scale = 1.0f;
-    lcd_->line3X = kLcdLine3X;
+    lcd_->setStoredPosition(0, 0);
+    lcd_->setScale(1.0f);
+    lcd_->setLine3X(kLcdLine3X);
     lcd_->Set_LCD(0, 0, 0, {}, {}, {}, {});
     addAndMakeVisible(*lcd_);
 
@@ -109,8 +109,8 @@ void FxcSelClass::FxcShowMe(int forChannel, int forSlot, int x, int y, int w, in
     editorState_.writePanelCode(panelCodeOf(PanelId::FxChain));
 
     area_ = {(w - kAreaWidth) / 2, 0, kAreaWidth, kAreaHeight};
-    lcd_->setBounds(area_.getX() + lcd_->storedX + kLcdOffsetX, lcd_->storedY + kLcdOffsetY,
-                    (int)((float)lcd_->width * lcd_->scale), (int)((float)lcd_->height * lcd_->scale));
+    lcd_->setBounds(area_.getX() + lcd_->storedX() + kLcdOffsetX, lcd_->storedY() + kLcdOffsetY,
+                    (int)((float)lcd_->width() * lcd_->scale()), (int)((float)lcd_->height() * lcd_->scale()));
     if (grid_ != nullptr)
     {
         const auto home = grid_->homeBounds();
@@ -135,7 +135,7 @@ void FxcSelClass::resized()
 {
     if (auto* close = commandButtons_[kCloseIndex])
         close->SetButtonBounds(area_.getX() + area_.getWidth() - kCloseFromRight,
-                               area_.getY() + getHeight() - kCloseFromBottom, close->width, kCloseHeight);
+                               area_.getY() + getHeight() - kCloseFromBottom, close->width(), kCloseHeight);
 }
 
 juce::String FxcSelClass::slotCaption(int forChannel, int forSlot)
@@ -164,7 +164,7 @@ void FxcSelClass::SortBank(int mode, int index)
         FxAlgCategoryTable::sortBank(store);
         if (grid_ == nullptr) return;
         const auto* button = categoryButtons_[index];
-        const int list = button != nullptr ? FxAlgCategoryTable::listNamed(button->caption) : -1;
+        const int list = button != nullptr ? FxAlgCategoryTable::listNamed(button->caption()) : -1;
         grid_->showItems(list >= 0 ? store.categoryLists[list] : juce::Array<int>());
         return;
     }
@@ -218,8 +218,8 @@ void FxcSelClass::paint(juce::Graphics& g)
     auto& look = artwork_->feelAndLook;
     look.MakeColorPanel_R57(g, area_.getX(), area_.getY(), area_.getWidth(), area_.getHeight(), 0xFF161616);
     look.MakeRamka(g, gridFrame_.getX(), gridFrame_.getY(), gridFrame_.getWidth(), gridFrame_.getHeight());
-    look.MakeLCDFrame(g, lcdPosition_.x, lcdPosition_.y, kLcdFrameWidth, kLcdFrameHeight, lcd_->width,
-                      lcd_->height);
+    look.MakeLCDFrame(g, lcdPosition_.x, lcdPosition_.y, kLcdFrameWidth, kLcdFrameHeight, lcd_->width(),
+                      lcd_->height());
     for (auto* array : {&categoryButtons_, &commandButtons_, &keypadButtons_})
         for (auto* b : *array)
             b->DropShadow(g, 0, 0);

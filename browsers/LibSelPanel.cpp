@@ -118,10 +118,9 @@ void LibSelPanel::showBankButtons()
         addAndMakeVisible(*allButton_);
     }
     auto& first = *categoryButtons_.getFirst();
-    first.textColour = juce::Colour(0xFFFFFFFF);
-    first.homeX = kFirstCategoryPlace.getX();
-    first.homeY = kFirstCategoryPlace.getY();
-    first.SetButtonBounds(first.homeX, first.homeY, kFirstCategoryPlace.getWidth(),
+    first.setTextColour(juce::Colour(0xFFFFFFFF));
+    first.setHome(kFirstCategoryPlace.getX(), kFirstCategoryPlace.getY());
+    first.SetButtonBounds(first.homeX(), first.homeY(), kFirstCategoryPlace.getWidth(),
                           kFirstCategoryPlace.getHeight());
     first.setVisible(true);
 }
@@ -131,9 +130,9 @@ void LibSelPanel::showLcd()
     // A selector without bank buttons shows its LCD too, blank: it is where typed numbers appear.
     auto& bank = kind_.store(engine_);
     lcd_->Set_LCD(0, 0, 0, kind_.withBankButtons ? "Nam" : "", bank.GetCategory_M(0), {}, {});
-    lcd_->storedX = lcd_->storedY = 0;
-    lcd_->setBounds(0, 0, lcd_->width, lcd_->height);
-    lcd_->scale = 1.0f;
+    lcd_->setStoredPosition(0, 0);
+    lcd_->setBounds(0, 0, lcd_->width(), lcd_->height());
+    lcd_->setScale(1.0f);
     lcd_->repaint();
     lcd_->setVisible(true);
 }
@@ -172,8 +171,8 @@ void LibSelPanel::ShowMe(int x, int y, int w, int h)
     editorState_.writePanelCode(panelCodeOf(kind_.panel));
 
     area_ = {(w - kAreaWidth) / 2, 0, kAreaWidth, kAreaHeight};
-    lcd_->setBounds(area_.getX() + kind_.lcdOffset.x + lcd_->storedX, kind_.lcdOffset.y + lcd_->storedY,
-                    (int)((float)lcd_->width * lcd_->scale), (int)((float)lcd_->height * lcd_->scale));
+    lcd_->setBounds(area_.getX() + kind_.lcdOffset.x + lcd_->storedX(), kind_.lcdOffset.y + lcd_->storedY(),
+                    (int)((float)lcd_->width() * lcd_->scale()), (int)((float)lcd_->height() * lcd_->scale()));
     if (grid_ != nullptr)
     {
         const auto home = grid_->homeBounds();
@@ -198,7 +197,7 @@ void LibSelPanel::Action_Button(QelBut* button, int id)
     if (const int i = categoryButtons_.indexOf(button); i >= 0)
     {
         K::light(categoryButtons_, selectedCategory_, i);
-        const int c = button->id;
+        const int c = button->id();
         if (c == kAllId)
             bankMode_ = K::kListAllMode, bankParam_ = 0;
         else if (c >= 0 && c < K::kBankIdsEnd)
@@ -210,7 +209,7 @@ void LibSelPanel::Action_Button(QelBut* button, int id)
     }
     if (keypadButtons_.contains(button))
     {
-        K::press(button->id, *lcd_, grid_.get(), bankMode_, bankParam_);
+        K::press(button->id(), *lcd_, grid_.get(), bankMode_, bankParam_);
         return;
     }
     if (button == okButton_)
@@ -242,7 +241,7 @@ void LibSelPanel::paint(juce::Graphics& g)
     look.MakeColorPanel_R57(g, area_.getX(), area_.getY(), kAreaWidth, kAreaHeight, 0xff161616);
     look.MakeRamka(g, gridFrame_.getX(), gridFrame_.getY(), gridFrame_.getWidth(), gridFrame_.getHeight());
     look.MakeLCDFrame(g, lcdFrame_.getX(), lcdFrame_.getY(), lcdFrame_.getWidth(), lcdFrame_.getHeight(),
-                      lcd_->width, lcd_->height);
+                      lcd_->width(), lcd_->height());
     for (auto* array : {&categoryButtons_, &commandButtons_, &keypadButtons_})
         for (auto* b : *array)
             b->DropShadow(g, 0, 0);

@@ -23,16 +23,16 @@ constexpr int kFirstHoverControl = 7;
 
 void darken(QelBut* b)
 {
-    if (b != nullptr && b->on)
+    if (b != nullptr && b->on())
     {
-        b->on = false;
+        b->setOn(false);
         b->repaint();
     }
 }
 
 void light(QelBut* b)
 {
-    b->on = true;
+    b->setOn(true);
     b->repaint();
 }
 
@@ -63,10 +63,9 @@ PrgSelClass::PrgSelClass(TrelonAudioProcessor* p) : processor_(p)
 
     lcd_ = std::make_unique<LCD_Comp>(LcdMode::Category, kProgramLcdWidth, kProgramLcdHeight);
     addChildComponent(*lcd_);
-    lcd_->storedX = 50;
-    lcd_->storedY = 34;
-    lcd_->scale = 1.0f;
-    lcd_->setBounds(50, 34, lcd_->width, lcd_->height);
+    lcd_->setStoredPosition(50, 34);
+    lcd_->setScale(1.0f);
+    lcd_->setBounds(50, 34, lcd_->width(), lcd_->height());
     lcd_->repaint();
     lcd_->setVisible(true);
     lcd_->addChangeListener(this);
@@ -309,7 +308,7 @@ void PrgSelClass::changeListenerCallback(juce::ChangeBroadcaster* source)
     }
     else if (source == lcd_.get())
     {
-        if (lcd_->clickCode != LcdClickCode::Release) toggleBrowser();
+        if (lcd_->clickCode() != LcdClickCode::Release) toggleBrowser();
     }
 }
 
@@ -338,10 +337,9 @@ void PrgSelClass::closeBrowser()
 
 void PrgSelClass::moveLcd(juce::Point<int> place)
 {
-    if (lcd_->storedX == place.x && lcd_->storedY == place.y) return;
-    lcd_->storedX = place.x;
-    lcd_->storedY = place.y;
-    lcd_->setBounds(place.x, place.y, lcd_->width, lcd_->height);
+    if (lcd_->storedX() == place.x && lcd_->storedY() == place.y) return;
+    lcd_->setStoredPosition(place.x, place.y);
+    lcd_->setBounds(place.x, place.y, lcd_->width(), lcd_->height());
 }
 
 void PrgSelClass::GetPositions([[maybe_unused]] int spare)
@@ -390,13 +388,12 @@ void PrgSelClass::Action_Button(QelBut* button, int id)
     switch (id)
     {
     case ProgPanel::kClear:
-        lcd_->typedNumber = 0;
-        lcd_->entryMode = false;
+        lcd_->cancelEntry();
         lcd_->repaint();
         break;
     case ProgPanel::kEnter:
         populate(4, 0);
-        grid.SelectItem(lcd_->typedNumber, true);
+        grid.SelectItem(lcd_->typedNumber(), true);
         break;
     case ProgPanel::kStepDown:
         grid.Increment(-1);
@@ -407,7 +404,7 @@ void PrgSelClass::Action_Button(QelBut* button, int id)
     default:
     {
         // A digit: a first 0 is ignored, and the number keeps at most four digits.
-        const int typed = lcd_->typedNumber;
+        const int typed = lcd_->typedNumber();
         if (typed < 1)
         {
             if (id != 0) lcd_->Set_Insert_Num(id);

@@ -46,8 +46,7 @@ QelBut* makeButton(juce::OwnedArray<QelBut>& list, juce::Component& owner, const
                    int id, float fontSize, juce::Point<int> home)
 {
     auto* b = list.add(new QelBut(caption, id, QelButStyle::Flat, false, fontSize, 20));
-    b->homeX = home.x;
-    b->homeY = home.y;
+    b->setHome(home.x, home.y);
     owner.addAndMakeVisible(b);
     return b;
 }
@@ -58,9 +57,8 @@ ProgPanel::ProgPanel(MidiCntrState& e, EditorState& state) : engine(e), editorSt
     setOpaque(true);
 
     closeButton = std::make_unique<QelBut>("CLOSE", 0, QelButStyle::Flat, false, 12.0f, 20);
-    closeButton->hasLed = false;
-    closeButton->homeX = 838;
-    closeButton->homeY = 518;
+    closeButton->setHasLed(false);
+    closeButton->setHome(838, 518);
     closeButton->SetButtonBounds(838, 518, 60, 36);
     addAndMakeVisible(*closeButton);
 
@@ -68,7 +66,7 @@ ProgPanel::ProgPanel(MidiCntrState& e, EditorState& state) : engine(e), editorSt
     {
         const bool step = k.id == kStepUp || k.id == kStepDown;
         auto* b = makeButton(keypadButtons, *this, k.caption, k.id, step ? 15.0f : 12.0f, {k.x, k.y});
-        b->hasLed = false;
+        b->setHasLed(false);
         b->SetButtonBounds(k.x, k.y, kKeyW, kKeyH);
     }
     for (const auto& k : kBanks)
@@ -80,7 +78,7 @@ ProgPanel::ProgPanel(MidiCntrState& e, EditorState& state) : engine(e), editorSt
         auto* b = makeButton(categoryButtons, *this,
                              c == 0 ? juce::String("- - - - -") : DataMBHolderClass::CategoryPrg_M(c),
                              kFirstCategory + c, 11.0f, home);
-        if (c == kOrganCategory) b->textColour = juce::Colour(0xFF00ABDF);
+        if (c == kOrganCategory) b->setTextColour(juce::Colour(0xFF00ABDF));
         b->SetButtonBounds(home.x, home.y, kCategoryW, kCategoryH);
         if (c == 0) b->setVisible(false);
     }
@@ -115,7 +113,7 @@ void ProgPanel::PrgShowMe(int channel_, int width, int height, int, int)
     placeGrid();
     for (auto* list : {&bankButtons, &keypadButtons, &categoryButtons})
         for (auto* b : *list)
-            b->SetButtonBounds(b->homeX, b->homeY, b->width, b->height);
+            b->SetButtonBounds(b->homeX(), b->homeY(), b->width(), b->height());
     setVisible(shown);
     setBounds(0, 0, width, height);
     repaint();
@@ -137,6 +135,6 @@ void ProgPanel::paint(juce::Graphics& g)
     const auto* user = bankButtons[1];
     const auto* all = bankButtons[2];
     const auto* firstCategory = categoryButtons[1];
-    artwork->resor.FrameIt(g, user->x - 12, all->y - 20, 98, 18, "BANK");
-    artwork->resor.FrameIt(g, firstCategory->x - 12, firstCategory->y - 20, 416, 18, "CATEGORY");
+    artwork->resor.FrameIt(g, user->x() - 12, all->y() - 20, 98, 18, "BANK");
+    artwork->resor.FrameIt(g, firstCategory->x() - 12, firstCategory->y() - 20, 416, 18, "CATEGORY");
 }

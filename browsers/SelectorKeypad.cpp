@@ -9,10 +9,9 @@ std::unique_ptr<QelBut> makeButton(const juce::String& caption, int id, int home
                                    int height, bool led, int style, float fontSize, int faceHeight)
 {
     auto b = std::make_unique<QelBut>(caption, id, style, false, fontSize, faceHeight);
-    b->textColour = juce::Colour(0xFFFFFFFF);
-    b->hasLed = led && b->hasLed;
-    b->homeX = homeX;
-    b->homeY = homeY;
+    b->setTextColour(juce::Colour(0xFFFFFFFF));
+    b->setHasLed(led && b->hasLed());
+    b->setHome(homeX, homeY);
     b->SetButtonBounds(homeX, homeY, width, height);
     return b;
 }
@@ -49,8 +48,7 @@ void press(int id, LCD_Comp& lcd, QelGrid* grid, int& bankMode, int& bankParam)
     switch (id)
     {
     case kClear:
-        lcd.typedNumber = 0;
-        lcd.entryMode = false;
+        lcd.cancelEntry();
         lcd.repaint();
         return;
     case kEnter:
@@ -59,7 +57,7 @@ void press(int id, LCD_Comp& lcd, QelGrid* grid, int& bankMode, int& bankParam)
         if (grid != nullptr)
         {
             grid->Populate(kListAllMode, 0);
-            grid->SelectItem(lcd.typedNumber, true);
+            grid->SelectItem(lcd.typedNumber(), true);
         }
         return;
     case kStepDown:
@@ -70,26 +68,27 @@ void press(int id, LCD_Comp& lcd, QelGrid* grid, int& bankMode, int& bankParam)
         break;
     }
     if (id < 0 || id > 9) return;
-    const int typed = typedAfter(lcd.typedNumber, id);
+    const int typed = typedAfter(lcd.typedNumber(), id);
     if (typed >= 1) lcd.Set_Insert_Num(typed);
 }
 
 void place(QelBut& button, juce::Point<int> origin)
 {
-    button.SetButtonBounds(button.homeX + origin.x, button.homeY + origin.y, button.width, button.height);
+    button.SetButtonBounds(button.homeX() + origin.x, button.homeY() + origin.y, button.width(),
+                           button.height());
 }
 
 void light(juce::OwnedArray<QelBut>& buttons, int& selected, int pressed)
 {
-    if (auto* before = buttons[selected]; before != nullptr && before->on)
+    if (auto* before = buttons[selected]; before != nullptr && before->on())
     {
-        before->on = false;
+        before->setOn(false);
         before->repaint();
     }
     selected = pressed;
-    if (auto* now = buttons[pressed]; now != nullptr && !now->on)
+    if (auto* now = buttons[pressed]; now != nullptr && !now->on())
     {
-        now->on = true;
+        now->setOn(true);
         now->repaint();
     }
 }

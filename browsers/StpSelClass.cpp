@@ -101,7 +101,7 @@ void StpSelClass::InitBankButtons()
 
     lcd_ = std::make_unique<LCD_Comp>(LcdMode::FixedPicture, kLcdPlace.getWidth(), kLcdPlace.getHeight());
     lcd_->Set_LCD(0, 0, 0, {}, {}, {}, {});
-    lcd_->scale = 1.0f;
+    lcd_->setScale(1.0f);
     addAndMakeVisible(*lcd_);
 
     zones_ = std::make_unique<ZonesArray>(engine_);
@@ -129,8 +129,8 @@ void StpSelClass::StpShowMe(int x, int y, int w, int h)
     shown = true;
     setAlwaysOnTop(false);
     setAlwaysOnTop(true);
-    lcd_->setBounds(kLcdPlace.getX(), kLcdPlace.getY(), (int)((float)lcd_->width * lcd_->scale),
-                    (int)((float)lcd_->height * lcd_->scale));
+    lcd_->setBounds(kLcdPlace.getX(), kLcdPlace.getY(), (int)((float)lcd_->width() * lcd_->scale()),
+                    (int)((float)lcd_->height() * lcd_->scale()));
     // The grid keeps the place `resized` gave it.
     grid_->setBounds(gridPlace_);
     lcdFrame_.setPosition(lcd_->getX(), lcd_->getY());
@@ -217,9 +217,9 @@ void StpSelClass::chooseInUserBank(int setup)
 {
     if (bankButtons_.size() <= 1) return;
     auto* user = bankButtons_[1];
-    Action_Button(user, user->id);
+    Action_Button(user, user->id());
     grid_->SelectItem(setup, true);
-    Action_Button(user, user->id);
+    Action_Button(user, user->id());
 }
 
 void StpSelClass::changeListenerCallback(juce::ChangeBroadcaster* source)

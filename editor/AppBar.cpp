@@ -20,8 +20,8 @@ AppBar::AppBar(MidiCntrState&)
     for (const auto& t : tabLayouts)
     {
         auto* tab = tabs.add(new QelBut(t.caption, t.id, QelButStyle::Tab, true, 12.0f, 20));
-        tab->fontSize = 12.0f;
-        tab->textColour = juce::Colour(0xFFEEEEEE);
+        tab->setFontSize(12.0f);
+        tab->setTextColour(juce::Colour(0xFFEEEEEE));
         tab->setVisible(true);
         addChildComponent(tab);
         tab->addListener(this);

@@ -247,7 +247,7 @@ void MainComp::showModeTabs(int mode)
 void MainComp::lightTab(int position, bool on)
 {
     auto& tab = *appBar->tabs[position];
-    if (tab.on == on) return;
-    tab.on = on;
+    if (tab.on() == on) return;
+    tab.setOn(on);
     tab.repaint();
 }

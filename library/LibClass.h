@@ -51,16 +51,24 @@ public:
     void paint(juce::Graphics& g) override;
     void resized() override;
 
-    LibBut& button(Index i) { return *buttons[(int)i]; }
+    LibBut& button(Index i) { return *buttons_[(int)i]; }
 
-    TrelonAudioProcessor* processor;
-    QelFile list;
-    LibPreview preview;
-    std::unique_ptr<TextInputCont> box;
-    juce::OwnedArray<LibBut> buttons;
+    TrelonAudioProcessor* processor() const noexcept { return processor_; }
+    QelFile& list() noexcept { return list_; }
+    const QelFile& list() const noexcept { return list_; }
+    LibPreview& preview() noexcept { return preview_; }
+    // The question box over the page: none before the first question.
+    TextInputCont* box() const noexcept { return box_.get(); }
+    const juce::OwnedArray<LibBut>& buttons() const noexcept { return buttons_; }
 
 private:
     void applySelected();
+
+    TrelonAudioProcessor* processor_;
+    QelFile list_;
+    LibPreview preview_;
+    std::unique_ptr<TextInputCont> box_;
+    juce::OwnedArray<LibBut> buttons_;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR(LibClass)
 };

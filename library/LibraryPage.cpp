@@ -51,7 +51,7 @@ void layOut(const juce::Component& page, QelFile& list, juce::OwnedArray<LibBut>
 {
     const int h = page.getHeight();
     list.setBounds(kListX, kListY, kListW, (h - 2 * kListY) / QelFile::kRowHeight * QelFile::kRowHeight);
-    list.scrollStripX = kScrollStripX;
+    list.setScrollStripX(kScrollStripX);
     const int x = page.getWidth() - kButtonsFromRight;
     for (auto [i, y] : places)
     {
@@ -66,7 +66,7 @@ void showButtons(juce::OwnedArray<LibBut>& buttons, std::span<const ButtonShown>
 {
     for (auto [i, shown] : wanted)
         if (buttons[i]->isVisible() != shown) buttons[i]->setVisible(shown);
-    if (list.rowCount > 0) preview.clear();
+    if (list.rowCount() > 0) preview.clear();
 }
 
 void openBox(juce::Component& page, textmsgListener& boxListener, std::unique_ptr<TextInputCont>& box,

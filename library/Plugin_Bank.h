@@ -47,21 +47,29 @@ public:
     void paint(juce::Graphics& g) override;
     void resized() override;
 
-    LibBut& button(Index i) { return *buttons[(int)i]; }
+    LibBut& button(Index i) { return *buttons_[(int)i]; }
 
-    TrelonAudioProcessor* processor;
-    Plugin_File list;
-    LibPreview preview;
-    std::unique_ptr<TextInputCont> box;
-    juce::OwnedArray<LibBut> buttons;
+    TrelonAudioProcessor* processor() const noexcept { return processor_; }
+    Plugin_File& list() noexcept { return list_; }
+    const Plugin_File& list() const noexcept { return list_; }
+    LibPreview& preview() noexcept { return preview_; }
+    // The question box over the page: none before the first question.
+    TextInputCont* box() const noexcept { return box_.get(); }
+    const juce::OwnedArray<LibBut>& buttons() const noexcept { return buttons_; }
 
 private:
     // The slot the buttons act on, or -1.
-    int selectedSlot() const noexcept { return list.hasSelection() ? list.selectedIndex : -1; }
+    int selectedSlot() const noexcept { return list_.hasSelection() ? list_.selectedIndex() : -1; }
     void storeCurrent(int slot, const juce::String& name);
     void loadBankFile();
     // The host shows the slots' names: tell it they changed.
     void tellHostNames();
+
+    TrelonAudioProcessor* processor_;
+    Plugin_File list_;
+    LibPreview preview_;
+    std::unique_ptr<TextInputCont> box_;
+    juce::OwnedArray<LibBut> buttons_;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR(Plugin_Bank)
 };

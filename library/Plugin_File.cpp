@@ -59,16 +59,14 @@ bool isOwnBankContainer(const juce::MemoryBlock& file, int chunkAt)
 
 Plugin_File::Plugin_File(TrelonAudioProcessor* p) : QelFile(juce::File()), processor(p)
 {
-    for (int slot = 0; slot < PlugBank::kNumRecords; ++slot)
-        rowIds.add(slot);
-    rowCount = PlugBank::kNumRecords;
+    fillRows(PlugBank::kNumRecords);
     setOpaque(true);
 }
 
 juce::String Plugin_File::rowName(int row) const
 {
-    if (processor == nullptr || !juce::isPositiveAndBelow(row, rowIds.size())) return {};
-    return processor->engine().plugBank().Get_Program_Name(rowIds[row]);
+    if (processor == nullptr || !juce::isPositiveAndBelow(row, rowIds().size())) return {};
+    return processor->engine().plugBank().Get_Program_Name(rowIds()[row]);
 }
 
 juce::MemoryBlock Plugin_File::bankTemplate()
@@ -106,7 +104,7 @@ bool Plugin_File::Save_FXBankFile(const juce::File& file, int mode)
     }
     // Only a bank that reached the disk counts as saved.
     if (!writeContent(file, content)) return false;
-    unsavedChanges = false;
+    setModified(false);
     return true;
 }
 
@@ -130,7 +128,7 @@ bool Plugin_File::Load_PlugBank_File(const juce::File& file)
     if (isOwnBankContainer(data, at)) chunk.copyFrom(kBankMarker, 0, kBankMarkerSize);
     if (!processor->restoreBankChunk(chunk.getData(), (int)chunk.getSize())) return false;
 
-    unsavedChanges = false;
+    setModified(false);
     repaint();
     return true;
 }

@@ -5,7 +5,8 @@
 class TrelonAudioProcessor;
 
 // The preset-bank page's list: one row for each of the bank's 64 slots (the row id is the
-// slot), and the bank and program file operations. It holds no library items.
+// slot), and the bank and program file operations. It holds no library items; its modified
+// flag says the bank changed since it was last loaded or saved through this list.
 class Plugin_File : public QelFile
 {
 public:
@@ -38,8 +39,6 @@ public:
     juce::String rowName(int row) const override;
 
     TrelonAudioProcessor* processor;
-    // The bank changed since it was last loaded or saved through this list.
-    bool& unsavedChanges = modified;
 
 private:
     bool writeContent(const juce::File& file, const juce::MemoryBlock& content);

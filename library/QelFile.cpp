@@ -12,21 +12,17 @@ using LibraryLook::kBackground;
 const juce::Colour kRowNumber(0xffaaaaaa), kRowNumberLit(0xffeeeeee);
 const juce::Colour kRowName(0xffcccccc), kRowNameLit(0xffffffff);
 const juce::Colour kBox(0xff3b3b43), kBoxLit(0xff7b7f95);
-const juce::Colour kTrackFill(0x50323030), kTrackOutline(0x5A4B4F57);
 constexpr float kNumberFont = 14.0f, kNameFont = 15.0f;
 constexpr int kRowsAreaMargin = 30; // the rows end this far left of the scroll strip
 } // namespace
 
-QelFile::QelFile(juce::File libraryFile) : libraryPath(std::move(libraryFile))
+QelFile::QelFile(juce::File libraryFile) : libraryPath_(std::move(libraryFile))
 {
-    thumb = loadArtwork("QelResor_suvGridTmb");
+    thumb_ = loadArtwork("QelResor_suvGridTmb");
     setWantsKeyboardFocus(true);
 }
 
-QelFile::~QelFile()
-{
-    stopTimer();
-}
+QelFile::~QelFile() = default;
 
 bool QelFile::Load_Lib_File(const juce::File& file)
 {
@@ -37,12 +33,12 @@ bool QelFile::Load_Lib_File(const juce::File& file)
     if (read.status != DataFileRead::Status::read)
     {
         // Too large or unreadable: nothing of it is shown.
-        items.clear();
-        modified = false;
+        items_.clear();
+        modified_ = false;
         Populate();
-        if (files != nullptr)
-            files->keepUnusable(file, DataFileRead::describe(read, QelFileLib::kMaxFileBytes),
-                                "no item of it is shown");
+        if (files_ != nullptr)
+            files_->keepUnusable(file, DataFileRead::describe(read, QelFileLib::kMaxFileBytes),
+                                 "no item of it is shown");
         return true;
     }
     auto parsed = QelFileLib::parse(read.bytes);
@@ -53,14 +49,14 @@ bool QelFile::Load_Lib_File(const juce::File& file)
     if (count > 0)
     {
         take(std::move(parsed.items));
-        modified = false;
+        modified_ = false;
     }
     // The empty library a cleared list writes is whole: nothing to report.
-    if (parsed.whole || files == nullptr) return true;
+    if (parsed.whole || files_ == nullptr) return true;
     auto whatWasRead =
         count == 1 ? juce::String("1 item could be read") : juce::String(count) + " items could be read";
     if (count == 0) whatWasRead << ", so it holds no library and the list is left as it was";
-    files->keepDamaged(file, whatWasRead);
+    files_->keepDamaged(file, whatWasRead);
     return true;
 }
 
@@ -100,8 +96,8 @@ std::function<void(bool)> QelFile::whateverCame(std::function<void()> then)
 std::vector<juce::MemoryBlock> QelFile::itemImages() const
 {
     std::vector<juce::MemoryBlock> images;
-    images.reserve((size_t)items.size());
-    for (auto* item : items)
+    images.reserve((size_t)items_.size());
+    for (auto* item : items_)
         images.push_back(item->data);
     return images;
 }
@@ -109,8 +105,8 @@ std::vector<juce::MemoryBlock> QelFile::itemImages() const
 bool QelFile::Save_sFile(const juce::File& file)
 {
     const auto image = QelFileLib::build(itemImages());
-    if (!(files != nullptr ? files->write(file, image) : DataFiles::replace(file, image))) return false;
-    modified = false;
+    if (!(files_ != nullptr ? files_->write(file, image) : DataFiles::replace(file, image))) return false;
+    modified_ = false;
     return true;
 }
 
@@ -124,61 +120,67 @@ bool QelFile::DistributeData(const juce::MemoryBlock& image)
 
 void QelFile::take(std::vector<juce::MemoryBlock>&& images)
 {
-    modified = true;
-    items.clear();
+    modified_ = true;
+    items_.clear();
     for (auto& bytes : images)
-        items.add(new LibObj(std::move(bytes)));
+        items_.add(new LibObj(std::move(bytes)));
     Populate();
 }
 
 void QelFile::addItem(const juce::String& name, const juce::MemoryBlock& chunk)
 {
-    items.add(new LibObj(LibObj::make(name, chunk)));
-    rowIds.add(items.size() - 1);
-    rowCount = rowIds.size();
-    modified = true;
+    items_.add(new LibObj(LibObj::make(name, chunk)));
+    rowIds_.add(items_.size() - 1);
+    rowCount_ = rowIds_.size();
+    modified_ = true;
     repaint();
 }
 
 void QelFile::removeItem()
 {
-    if (rowCount <= 0 || !juce::isPositiveAndBelow(selectedIndex, juce::jmin(rowCount, items.size()))) return;
-    modified = true;
-    items.remove(selectedIndex);
+    if (rowCount_ <= 0 || !juce::isPositiveAndBelow(selectedIndex_, juce::jmin(rowCount_, items_.size())))
+        return;
+    modified_ = true;
+    items_.remove(selectedIndex_);
     Populate();
 }
 
 void QelFile::clearAll()
 {
-    modified = true;
-    items.clear();
+    modified_ = true;
+    items_.clear();
     Populate();
 }
 
 void QelFile::Populate()
 {
-    highlightedRow = -1;
+    highlightedRow_ = -1;
     // The selection goes with the highlight, so no button acts on a row the user cannot see.
-    selectedIndex = -1;
-    firstVisibleRow = 0;
-    scrollPosition = 0;
-    lastScrollPosition = 0;
-    rowIds.clearQuick();
-    for (int i = 0; i < items.size(); ++i)
-        rowIds.add(i);
-    rowCount = rowIds.size();
+    selectedIndex_ = -1;
+    firstVisibleRow_ = 0;
+    scrollPosition_ = 0;
+    lastScrollPosition_ = 0;
+    fillRows(items_.size());
     repaint();
+}
+
+void QelFile::fillRows(int count)
+{
+    rowIds_.clearQuick();
+    for (int i = 0; i < count; ++i)
+        rowIds_.add(i);
+    rowCount_ = rowIds_.size();
 }
 
 LibObj* QelFile::selectedItem() noexcept
 {
-    if (!hasSelection() || !juce::isPositiveAndBelow(selectedIndex, items.size())) return nullptr;
-    return items[selectedIndex];
+    if (!hasSelection() || !juce::isPositiveAndBelow(selectedIndex_, items_.size())) return nullptr;
+    return items_[selectedIndex_];
 }
 
 juce::Image QelFile::ROW_box(int row, bool highlighted) const
 {
-    const int w = juce::jmax(1, scrollStripX - 4);
+    const int w = juce::jmax(1, scrollStripX_ - 4);
     juce::Image image(juce::Image::ARGB, w, kRowHeight, true);
     juce::Graphics g(image);
     g.fillAll(kBackground);
@@ -202,144 +204,127 @@ juce::Image QelFile::ROW_box(int row, bool highlighted) const
 
 juce::String QelFile::rowName(int row) const
 {
-    if (juce::isPositiveAndBelow(row, rowIds.size()) && juce::isPositiveAndBelow(rowIds[row], items.size()))
-        return items[rowIds[row]]->NAME();
+    if (juce::isPositiveAndBelow(row, rowIds_.size()) &&
+        juce::isPositiveAndBelow(rowIds_[row], items_.size()))
+        return items_[rowIds_[row]]->NAME();
     return {};
 }
 
 void QelFile::placeThumb()
 {
     const int v = visibleRows();
-    const int travel = listHeight - kThumbHeight;
-    scrollRatio = travel != 0 ? (float)(rowCount - v) / (float)travel : 0.0f;
-    if (rowCount * kRowHeight > v * kRowHeight && scrollRatio > 0.0f)
-        thumbY = (int)((float)scrollPosition / scrollRatio);
+    const int travel = listHeight_ - kThumbHeight;
+    scrollRatio_ = travel != 0 ? (float)(rowCount_ - v) / (float)travel : 0.0f;
+    if (rowCount_ * kRowHeight > v * kRowHeight && scrollRatio_ > 0.0f)
+        thumbY_ = (int)((float)scrollPosition_ / scrollRatio_);
 }
 
 void QelFile::paint(juce::Graphics& g)
 {
     g.fillAll(kBackground);
-    const int shown = juce::jmin(visibleRows(), rowCount);
+    const int shown = juce::jmin(visibleRows(), rowCount_);
     for (int i = 0; i < shown; ++i)
     {
-        const int row = firstVisibleRow + i;
-        if (row >= 0 && row < rowCount) g.drawImageAt(ROW_box(row, row == highlightedRow), 0, kRowHeight * i);
+        const int row = firstVisibleRow_ + i;
+        if (row >= 0 && row < rowCount_)
+            g.drawImageAt(ROW_box(row, row == highlightedRow_), 0, kRowHeight * i);
     }
     if (!scrollable()) return;
 
-    const float x0 = (float)scrollStripX;
-    const juce::Rectangle<float> track(x0 + 3.0f, 0.0f, (float)(kThumbWidth - 12), (float)listHeight);
-    g.setColour(kTrackFill);
-    g.fillRoundedRectangle(track, 3.0f);
-    g.setColour(kTrackOutline);
-    g.drawRoundedRectangle(track, 3.0f, 2.1f);
+    paintStripTrack(g, {(float)(scrollStripX_ + 3), 0.0f, (float)(kThumbWidth - 12), (float)listHeight_});
     placeThumb();
-    if (visibleRows() < rowCount && thumb.isValid())
+    if (visibleRows() < rowCount_ && thumb_.isValid())
     {
         g.setOpacity(1.0f);
-        g.drawImage(thumb, scrollStripX + 2, thumbY, kThumbWidth, kThumbHeight, 0, 0, thumb.getWidth(),
-                    thumb.getHeight());
+        g.drawImage(thumb_, scrollStripX_ + 2, thumbY_, kThumbWidth, kThumbHeight, 0, 0, thumb_.getWidth(),
+                    thumb_.getHeight());
     }
 }
 
 void QelFile::resized()
 {
-    listHeight = getHeight();
+    listHeight_ = getHeight();
 }
 
 void QelFile::setFirstVisibleFromPosition()
 {
-    lastScrollPosition = scrollPosition;
-    const int most = rowCount - visibleRows();
-    if (scrollPosition > most || juce::jmin(scrollPosition, most) < 0)
-        scrollPosition = juce::jmax(0, juce::jmin(scrollPosition, most));
-    const int row = scrollPosition < rowCount ? scrollPosition : rowCount - 1;
-    firstVisibleRow = juce::jmax(0, juce::jmin(row, most));
+    lastScrollPosition_ = scrollPosition_;
+    const int most = rowCount_ - visibleRows();
+    if (scrollPosition_ > most || juce::jmin(scrollPosition_, most) < 0)
+        scrollPosition_ = juce::jmax(0, juce::jmin(scrollPosition_, most));
+    const int row = scrollPosition_ < rowCount_ ? scrollPosition_ : rowCount_ - 1;
+    firstVisibleRow_ = juce::jmax(0, juce::jmin(row, most));
     repaint();
 }
 
 void QelFile::scrollStep(int direction)
 {
-    scrollPosition += direction;
-    if (scrollPosition == lastScrollPosition)
+    scrollPosition_ += direction;
+    if (scrollPosition_ == lastScrollPosition_)
     {
         // At an end: the position stays where it was, so the first step back moves at once.
-        scrollPosition -= direction;
+        scrollPosition_ -= direction;
         return;
     }
     setFirstVisibleFromPosition();
 }
 
-void QelFile::timerCallback()
-{
-    scrollStep(scrollDirection);
-}
-
 void QelFile::mouseDown(const juce::MouseEvent& e)
 {
-    rowDrag = thumbDrag = false;
+    rowDrag_ = thumbDrag_ = false;
     if (isShowing()) grabKeyboardFocus();
     const int x = e.x, y = e.y;
 
-    if (x > 0 && x < scrollStripX - kRowsAreaMargin)
+    if (x > 0 && x < scrollStripX_ - kRowsAreaMargin)
     {
-        rowDrag = true;
-        if (rowCount <= 0) return;
-        int row = juce::jmax(0, y / kRowHeight + firstVisibleRow);
-        if (row >= rowCount) row = rowCount - 1;
-        highlightedRow = row;
-        selectedIndex = rowIds[row];
+        rowDrag_ = true;
+        if (rowCount_ <= 0) return;
+        int row = juce::jmax(0, y / kRowHeight + firstVisibleRow_);
+        if (row >= rowCount_) row = rowCount_ - 1;
+        highlightedRow_ = row;
+        selectedIndex_ = rowIds_[row];
         repaint();
         sendChangeMessage();
         return;
     }
-    if (x <= scrollStripX - kRowsAreaMargin || !scrollable()) return;
+    if (x <= scrollStripX_ - kRowsAreaMargin || !scrollable()) return;
 
     placeThumb();
-    if (y > thumbY && y < thumbY + kThumbHeight)
-        thumbDrag = true;
-    else if (y != thumbY)
-    {
-        scrollDirection = y < thumbY ? -1 : 1;
-        scrollStep(scrollDirection);
-        startTimer(kRepeatMs);
-    }
-}
-
-void QelFile::mouseUp(const juce::MouseEvent&)
-{
-    stopTimer();
+    if (y > thumbY_ && y < thumbY_ + kThumbHeight)
+        thumbDrag_ = true;
+    else
+        // The thumb's rows run from thumbY to one above thumbY + kThumbHeight: a press on its
+        // top edge does nothing, one just below its last row steps down.
+        pressStripOutsideThumb(y, thumbY_, kThumbHeight - 1);
 }
 
 void QelFile::mouseDrag(const juce::MouseEvent& e)
 {
     const int v = visibleRows();
-    if (thumbDrag)
+    if (thumbDrag_)
     {
         const int track = v * kRowHeight - kThumbHeight;
         if (track <= 0) return;
-        int t = juce::jmax(0, e.y - kThumbHeight + 20);
-        if (t > track) t = track + 1;
-        scrollPosition = (int)((juce::int64)t * (rowCount - v) / track);
-        scrollRatio = (float)(rowCount - v) / (float)track;
-        if (scrollPosition != lastScrollPosition) setFirstVisibleFromPosition();
+        scrollPosition_ = draggedPosition(e.y, kThumbHeight, track, rowCount_ - v);
+        scrollRatio_ = (float)(rowCount_ - v) / (float)track;
+        if (scrollPosition_ != lastScrollPosition_) setFirstVisibleFromPosition();
         return;
     }
-    if (!rowDrag) return;
-    const int most = rowCount - v;
-    if (e.y > listHeight && firstVisibleRow >= -1)
-        firstVisibleRow =
-            juce::jmin(firstVisibleRow + 1 < rowCount ? firstVisibleRow + 1 : rowCount - 1, most);
-    else if (e.y < 0 && firstVisibleRow > 0)
-        firstVisibleRow = juce::jmin(juce::jmin(rowCount, firstVisibleRow) - 1, most);
+    if (!rowDrag_) return;
+    const int most = rowCount_ - v;
+    if (e.y > listHeight_ && firstVisibleRow_ >= -1)
+        firstVisibleRow_ =
+            juce::jmin(firstVisibleRow_ + 1 < rowCount_ ? firstVisibleRow_ + 1 : rowCount_ - 1, most);
+    else if (e.y < 0 && firstVisibleRow_ > 0)
+        firstVisibleRow_ = juce::jmin(juce::jmin(rowCount_, firstVisibleRow_) - 1, most);
     else
         return;
-    firstVisibleRow = juce::jmax(0, firstVisibleRow);
+    firstVisibleRow_ = juce::jmax(0, firstVisibleRow_);
     repaint();
 }
 
 void QelFile::mouseWheelMove(const juce::MouseEvent&, const juce::MouseWheelDetails& wheel)
 {
     if (!scrollable()) return;
-    scrollStep(wheel.deltaY < 0.0f ? 1 : (wheel.deltaY > 0.0f ? -1 : 0));
+    scrollStep(-wheelStep(wheel));
 }

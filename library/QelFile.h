@@ -3,20 +3,19 @@
 #include <vector>
 #include "library/LibObj.h"
 #include "core/FileMan.h"
+#include "widgets/ScrollGrid.h"
 
 class DataFiles;
 
 // The library page's list: holds the library items, shows one row each, lets the user
-// pick one, and reads and writes library files.
-class QelFile : public juce::Component,
-                private juce::Timer,
-                public juce::ChangeListener,
-                public juce::ChangeBroadcaster
+// pick one, and reads and writes library files. Its scroll strip is the bank grids' (press
+// and repeat, the dragged thumb, the track); its rows, its scroll steps and its wider thumb
+// are its own.
+class QelFile : public ScrollGrid, public juce::ChangeListener
 {
 public:
     static constexpr int kRowHeight = 34;
     static constexpr int kThumbWidth = 36, kThumbHeight = 43;
-    static constexpr int kRepeatMs = 200;
     // Dialog types of the library's open and save dialogs.
     static constexpr int kOpenType = 9, kSaveType = 109;
 
@@ -54,44 +53,52 @@ public:
 
     // The item at the selected item index, or none.
     LibObj* selectedItem() noexcept;
-    bool hasSelection() const noexcept { return rowCount > 0 && selectedIndex >= 0; }
-    int numItems() const noexcept { return items.size(); }
-    LibObj* item(int index) noexcept { return items[index]; }
+    bool hasSelection() const noexcept { return rowCount_ > 0 && selectedIndex_ >= 0; }
+    int numItems() const noexcept { return items_.size(); }
+    LibObj* item(int index) noexcept { return items_[index]; }
     std::vector<juce::MemoryBlock> itemImages() const;
 
     void changeListenerCallback(juce::ChangeBroadcaster*) override {}
     void mouseDown(const juce::MouseEvent& e) override;
     void mouseDrag(const juce::MouseEvent& e) override;
-    void mouseUp(const juce::MouseEvent& e) override;
     void mouseWheelMove(const juce::MouseEvent& e, const juce::MouseWheelDetails& wheel) override;
     void paint(juce::Graphics& g) override;
-    bool keyPressed(const juce::KeyPress&) override { return false; }
     void resized() override;
 
     // One step of the scroll position: +1 down, -1 up.
     void scrollStep(int direction);
-    bool scrollable() const noexcept { return rowCount > getHeight() / kRowHeight; }
-    int visibleRows() const noexcept { return listHeight / kRowHeight; }
+    bool scrollable() const noexcept { return rowCount_ > getHeight() / kRowHeight; }
+    int visibleRows() const noexcept { return listHeight_ / kRowHeight; }
 
-    juce::OwnedArray<LibObj> items;
-    juce::Array<int> rowIds;
-    int rowCount = 0;
-    int highlightedRow = -1;
-    int selectedIndex = -1;
-    int firstVisibleRow = 0, scrollPosition = 0, lastScrollPosition = 0;
-    int scrollDirection = 1;
-    bool rowDrag = false, thumbDrag = false;
-    bool modified = false;
-    juce::File libraryPath;
-    int listHeight = 0;
-    int scrollStripX = 242;
-    float scrollRatio = 0.0f;
-    int thumbY = 0;
-    juce::Image thumb;
+    const juce::OwnedArray<LibObj>& items() const noexcept { return items_; }
+    // For each row the index of its item.
+    const juce::Array<int>& rowIds() const noexcept { return rowIds_; }
+    int rowCount() const noexcept { return rowCount_; }
+    int highlightedRow() const noexcept { return highlightedRow_; }
+    // The item index of the row last clicked; -1 until a click and after a refill.
+    int selectedIndex() const noexcept { return selectedIndex_; }
+    int firstVisibleRow() const noexcept { return firstVisibleRow_; }
+    int scrollPosition() const noexcept { return scrollPosition_; }
+    int lastScrollPosition() const noexcept { return lastScrollPosition_; }
+    bool rowDrag() const noexcept { return rowDrag_; }
+    bool thumbDrag() const noexcept { return thumbDrag_; }
+    // The list differs from what was last read or written.
+    bool modified() const noexcept { return modified_; }
+    const juce::File& libraryPath() const noexcept { return libraryPath_; }
+    int listHeight() const noexcept { return listHeight_; }
+    int scrollStripX() const noexcept { return scrollStripX_; }
+    float scrollRatio() const noexcept { return scrollRatio_; }
+    // The thumb's top, as last painted.
+    int thumbY() const noexcept { return thumbY_; }
+    DataFiles* files() const noexcept { return files_; }
+
+    void setModified(bool v) noexcept { modified_ = v; }
+    // Set by the page when it lays the list out.
+    void setScrollStripX(int x) noexcept { scrollStripX_ = x; }
     // The engine's data-file rules, given by the page: its writer (a failure reported, an
     // unusable file moved aside first) and its reports of files that could not be read whole.
     // None: plain writes, and nothing reported.
-    DataFiles* files = nullptr;
+    void setFiles(DataFiles* f) noexcept { files_ = f; }
 
 protected:
     // Shows the list's file dialog; once it has closed, `use` gets the picked file and says
@@ -100,6 +107,8 @@ protected:
                         std::function<bool(const juce::File&)> use, std::function<void(bool)> then);
     // `then` for a caller that goes on whatever the dialog gave.
     static std::function<void(bool)> whateverCame(std::function<void()> then);
+    // Rows 0 to count - 1, each showing the item (or slot) of its own number.
+    void fillRows(int count);
 
     // The list's file dialog: it closes with the list.
     FileMan fileDialog;
@@ -107,10 +116,26 @@ protected:
 private:
     // The items become these, marked modified, and the rows are refilled.
     void take(std::vector<juce::MemoryBlock>&& images);
-    void timerCallback() override;
+    void stripStep(int step) override { scrollStep(step); }
     // Scroll ratio and thumb place for the current rows and scroll position.
     void placeThumb();
     void setFirstVisibleFromPosition();
+
+    juce::OwnedArray<LibObj> items_;
+    juce::Array<int> rowIds_;
+    int rowCount_ = 0;
+    int highlightedRow_ = -1;
+    int selectedIndex_ = -1;
+    int firstVisibleRow_ = 0, scrollPosition_ = 0, lastScrollPosition_ = 0;
+    bool rowDrag_ = false, thumbDrag_ = false;
+    bool modified_ = false;
+    juce::File libraryPath_;
+    int listHeight_ = 0;
+    int scrollStripX_ = 242;
+    float scrollRatio_ = 0.0f;
+    int thumbY_ = 0;
+    juce::Image thumb_;
+    DataFiles* files_ = nullptr;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR(QelFile)
 };

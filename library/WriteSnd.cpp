@@ -85,8 +85,8 @@ WriteSnd::WriteSnd(MidiCntrState& e, int kind, int channel_, int value)
     const int subcategory = bank.recordByte(number, program ? kProgramSubcategoryByte : kSetupCategoryByte);
     lcd = std::make_unique<LCD_Comp>(kLcdMode, 216, 48);
     lcd->Set_LCD(number, category, subcategory, bank.GetObjName(number), bank.GetCategory_M(number), {}, {});
-    lcd->scale = 1.0f;
-    lcd->setBounds(0, 0, lcd->width, lcd->height);
+    lcd->setScale(1.0f);
+    lcd->setBounds(0, 0, lcd->width(), lcd->height());
     addAndMakeVisible(*lcd);
     lcd->addChangeListener(this);
 
@@ -102,7 +102,7 @@ WriteSnd::WriteSnd(MidiCntrState& e, int kind, int channel_, int value)
     // The row count the look sets is replaced by the first fill below.
     g.applyRowLook({50, 180, 0, 0}, kRowHeight);
     juce::ignoreUnused(kGridRows);
-    g.setBounds(0, lcd->height + 48, kSlotGridW, kSlotGridH);
+    g.setBounds(0, lcd->height() + 48, kSlotGridW, kSlotGridH);
     g.Populate(0, 0);
     addAndMakeVisible(g);
     g.addChangeListener(this);
@@ -112,7 +112,7 @@ WriteSnd::WriteSnd(MidiCntrState& e, int kind, int channel_, int value)
 
     for (auto* b : buttons())
     {
-        const auto r = homeOf(b->id);
+        const auto r = homeOf(b->id());
         b->SetButtonBounds(r.getX(), r.getY(), r.getWidth(), r.getHeight());
         addAndMakeVisible(b);
     }
@@ -139,12 +139,12 @@ bool WriteSnd::isProgram() const noexcept
 
 int WriteSnd::destination() const
 {
-    return lcd->number;
+    return lcd->number();
 }
 
 juce::String WriteSnd::lcdName() const
 {
-    return lcd->line1;
+    return lcd->line1();
 }
 
 juce::Array<QelBut*> WriteSnd::buttons() const
@@ -160,12 +160,12 @@ void WriteSnd::placeChildren()
     const int offset = (getWidth() - (kSlotGridW + homeOf(kWriteId).getWidth()) - 100) / 2;
     for (auto* b : buttons())
     {
-        const auto r = homeOf(b->id).translated(offset, 110);
+        const auto r = homeOf(b->id()).translated(offset, 110);
         b->SetButtonBounds(r.getX(), r.getY(), r.getWidth(), r.getHeight());
     }
-    lcd->setBounds(offset - 150, 120, (int)((float)lcd->width * lcd->scale),
-                   (int)((float)lcd->height * lcd->scale));
-    grid->setBounds(offset + 160, lcd->height + 48 - 8, kSlotGridW, kSlotGridH);
+    lcd->setBounds(offset - 150, 120, (int)((float)lcd->width() * lcd->scale()),
+                   (int)((float)lcd->height() * lcd->scale()));
+    grid->setBounds(offset + 160, lcd->height() + 48 - 8, kSlotGridW, kSlotGridH);
 }
 
 int WriteSnd::defaultDestination(const DataMBHolderClass& bank)
@@ -205,8 +205,8 @@ void WriteSnd::chooseMainCategory(int chosen)
 {
     if (chosen < 2 || chosen > kMainCategories + 1) return;
     const int c = chosen - 1;
-    lcd->category = c;
-    lcd->line2 = DataMBHolderClass::CategoryPrg_M(c);
+    lcd->setCategory(c);
+    lcd->setLine2(DataMBHolderClass::CategoryPrg_M(c));
     lcd->repaint();
     engine.SEND_NRPN_ANY((unsigned char)channel, kMainCategoryAddress, c);
 }
@@ -214,8 +214,8 @@ void WriteSnd::chooseMainCategory(int chosen)
 void WriteSnd::Change_CategoryS()
 {
     juce::PopupMenu menu;
-    for (int n = 1; LCD_Comp::subcategoryName(lcd->category, n).isNotEmpty(); ++n)
-        menu.addItem(n + 1, LCD_Comp::subcategoryName(lcd->category, n));
+    for (int n = 1; LCD_Comp::subcategoryName(lcd->category(), n).isNotEmpty(); ++n)
+        menu.addItem(n + 1, LCD_Comp::subcategoryName(lcd->category(), n));
     if (menu.getNumItems() == 0) return;
     showMenu(std::move(menu), [](WriteSnd& self, int chosenId) { self.chooseSubCategory(chosenId); });
 }
@@ -224,8 +224,8 @@ void WriteSnd::chooseSubCategory(int chosen)
 {
     // The category may have changed while the menu was open: the item must name one of its own.
     const int n = chosen - 1;
-    if (n < 1 || LCD_Comp::subcategoryName(lcd->category, n).isEmpty()) return;
-    lcd->subcategory = n;
+    if (n < 1 || LCD_Comp::subcategoryName(lcd->category(), n).isEmpty()) return;
+    lcd->setSubcategory(n);
     lcd->repaint();
     engine.SEND_NRPN_ANY((unsigned char)channel, kSubCategoryAddress, n);
 }
@@ -386,7 +386,7 @@ void WriteSnd::Action_Button(QelBut* button, int id)
         {
             const auto typed = renameEditor->getText();
             editName = typed.substring(0, kNameLength).paddedRight(' ', kNameLength);
-            lcd->line1 = typed;
+            lcd->setLine1(typed);
             lcd->repaint();
         }
         closeRename();

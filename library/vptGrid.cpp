@@ -218,7 +218,7 @@ void vptGrid::mouseDrag(const juce::MouseEvent& e)
     {
         const int travel = kRowHeight * v - kThumbHeight;
         if (travel <= 0) return;
-        scrollPosition_ = (int)((juce::int64)draggedThumbTop(e.y, kThumbHeight, travel) * most / travel);
+        scrollPosition_ = draggedPosition(e.y, kThumbHeight, travel, most);
         if (scrollPosition_ != lastScrollPosition) applyScroll();
         return;
     }

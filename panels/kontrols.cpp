@@ -114,10 +114,9 @@ kontrols::kontrols(TrelonAudioProcessor* p) : processor(p)
     {
         auto* b = channelButtons.add(
             new QelBut(juce::String(k + 1), 0, kButtonStyle, false, kButtonFontSize, kButtonFaceHeight));
-        b->textColour = juce::Colours::white;
-        b->homeX = (k % kButtonsPerRow) * kButtonStepX;
-        b->homeY = (k / kButtonsPerRow) * kButtonStepY;
-        b->on = k == currentChannel;
+        b->setTextColour(juce::Colours::white);
+        b->setHome((k % kButtonsPerRow) * kButtonStepX, (k / kButtonsPerRow) * kButtonStepY);
+        b->setOn(k == currentChannel);
         addAndMakeVisible(*b);
         b->addListener(this);
     }
@@ -189,8 +188,8 @@ void kontrols::SetPosition(int x, int y, int w, int h)
         control(e).setBounds(offX + l.x + l.step * (e % kColumns), offY + l.y, l.w, l.h);
     }
     for (auto* b : channelButtons)
-        b->SetButtonBounds(offX + kButtonGridX + b->homeX, offY + kButtonGridY + b->homeY, kChannelButtonW,
-                           kChannelButtonH);
+        b->SetButtonBounds(offX + kButtonGridX + b->homeX(), offY + kButtonGridY + b->homeY(),
+                           kChannelButtonW, kChannelButtonH);
     setBounds(x, y, w, h);
     for (int k = 0; k < miniatures.size(); ++k)
     {
@@ -206,15 +205,15 @@ void kontrols::SetPosition(int x, int y, int w, int h)
 void kontrols::ChangeChannel(int channel)
 {
     if (!juce::isPositiveAndBelow(channel, kChannels)) return;
-    if (auto* old = channelButtons[currentChannel]; old != nullptr && old->on)
+    if (auto* old = channelButtons[currentChannel]; old != nullptr && old->on())
     {
-        old->on = false;
+        old->setOn(false);
         old->repaint();
     }
     currentChannel = channel;
-    if (auto* now = channelButtons[currentChannel]; now != nullptr && !now->on)
+    if (auto* now = channelButtons[currentChannel]; now != nullptr && !now->on())
     {
-        now->on = true;
+        now->setOn(true);
         now->repaint();
     }
     bindControls();
@@ -409,5 +408,5 @@ void kontrols::paintButtonStrips(juce::Graphics& g)
     const auto& panel = artwork->feelAndLook.images[FeelAndLook::colorPanel];
     g.setColour(juce::Colours::black);
     for (auto* b : channelButtons)
-        drawArtwork(g, panel, b->x, b->y - 10, b->width, 14, 0, 0, 2 * b->width, 28);
+        drawArtwork(g, panel, b->x(), b->y() - 10, b->width(), 14, 0, 0, 2 * b->width(), 28);
 }

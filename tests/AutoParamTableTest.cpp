@@ -181,10 +181,7 @@ static_assert(D::SetupName == 2800);
 TEST(AutoParamTable, EveryRowFollowsTheIndexRules)
 {
     const BuiltTable t;
-    for (auto* column : {&t.subIndex, &t.paramType, &t.controller, &t.group, &t.channel, &t.minValue,
-                         &t.maxValue, &t.value, &t.displayId})
-        EXPECT_EQ(column->size(), 2314);
-    EXPECT_EQ(t.caption.size(), 2314);
+    EXPECT_EQ(t.size(), 2314);
 
     std::set<std::tuple<int, int, int>> seen; // (group, channel, subIndex) names one parameter
     for (int row = 0; row < 2314; ++row)
@@ -218,6 +215,7 @@ TEST(AutoParamTable, EveryRowFollowsTheIndexRules)
             EXPECT_EQ(t.getGroup(row), G::Global);
             EXPECT_EQ(t.getChannel(row), 0);
             EXPECT_EQ(row, AutoParamTable::globalRow(t.getSubIndex(row)));
+            EXPECT_TRUE(t.getCaption(row).containsOnly("0123456789") && t.getCaption(row).isNotEmpty());
         }
         // Mixer rows are alike on every channel but for the channel itself.
         if (row >= 16 && row < 256)
@@ -269,7 +267,7 @@ TEST(AutoParamTable, BuildingTwiceKeepsOneSetOfRowsAndTheirValues)
     t.setCaption(263, "Cutoff");
     t.build();
     EXPECT_EQ(t.size(), 2314);
-    EXPECT_EQ(t.caption.size(), 2314);
+    EXPECT_TRUE(t.getCaption(2314).isEmpty());
     EXPECT_EQ(t.getValue(2305), 2);
     EXPECT_EQ(t.getCaption(263), "Cutoff");
 }
@@ -441,7 +439,7 @@ TEST_F(AutoParamEngine, HostSeesEveryRowWithItsName)
     const auto& t = engine.autoParams();
     EXPECT_EQ(p.getNumParameters(), 2314);
     EXPECT_EQ(t.size(), 2314);
-    EXPECT_EQ(t.caption.size(), 2314);
+    EXPECT_TRUE(t.getCaption(2314).isEmpty());
 
     for (const auto& c : kRows)
     {

@@ -582,7 +582,7 @@ TEST_F(MixerInEditor, DraggingAFaderFromTheMixerTab)
     auto& bar = m.getAppBar();
     QelBut* mixerTab = nullptr;
     for (auto* tab : bar.tabs)
-        if (tab->id == AppBar::kMixer) mixerTab = tab;
+        if (tab->id() == AppBar::kMixer) mixerTab = tab;
     ASSERT_NE(mixerTab, nullptr);
     click(*mixerTab, 10, 10);
     bar.dispatchPendingMessages();

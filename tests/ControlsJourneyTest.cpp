@@ -29,7 +29,7 @@ struct ControlsJourney : EditorRig
     {
         auto& m = main();
         for (auto* tab : m.getAppBar().tabs)
-            if (tab->id == id)
+            if (tab->id() == id)
             {
                 press(*tab, 5, 5);
                 release(*tab, 5, 5);

@@ -40,7 +40,7 @@ struct ControlsPanel : ParamRig
     {
         std::vector<int> on;
         for (int c = 0; c < 16; ++c)
-            if (panel->channelButtons[c]->on) on.push_back(c);
+            if (panel->channelButtons[c]->on()) on.push_back(c);
         return on;
     }
     // What one move sent to the instrument and told the host.

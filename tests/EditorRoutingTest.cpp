@@ -186,8 +186,8 @@ TEST_F(Routing, QueuedWordsReachTheEditor)
          [](Routing& t)
          {
              auto& bar = t.main().getAppBar();
-             EXPECT_FALSE(bar.tabs[bar.programTab]->on);
-             EXPECT_TRUE(bar.tabs[bar.multiTab]->on);
+             EXPECT_FALSE(bar.tabs[bar.programTab]->on());
+             EXPECT_TRUE(bar.tabs[bar.multiTab]->on());
          }},
     };
     for (const auto& c : cases)
@@ -247,7 +247,7 @@ TEST_F(ModeTabs, FollowThePlayingModeTheHostSets)
     const int row = MainComp::kPlayingModeRow;
     m.SHOW_PANEL(MainComp::kControlsPanel, true, 0, 0, 0);
     ASSERT_EQ(table().getValue(row), 1);
-    ASSERT_TRUE(bar.tabs[bar.programTab]->on);
+    ASSERT_TRUE(bar.tabs[bar.programTab]->on());
     settle(); // the editor's identity request is out of the way
     midi.devices.clearSent(kOut);
     for (const int mode : {2, 1, 2})
@@ -262,8 +262,8 @@ TEST_F(ModeTabs, FollowThePlayingModeTheHostSets)
         host.takeChanges();
 
         ASSERT_TRUE(waitFor([&] { return m.isShown(PanelId::Mixer) && m.getPendingRow() == 0; }));
-        EXPECT_EQ(bar.tabs[bar.programTab]->on, mode == 1);
-        EXPECT_EQ(bar.tabs[bar.multiTab]->on, mode == 2);
+        EXPECT_EQ(bar.tabs[bar.programTab]->on(), mode == 1);
+        EXPECT_EQ(bar.tabs[bar.multiTab]->on(), mode == 2);
         EXPECT_EQ(m.getEditorPlayingMode(), mode);
         settle();
         EXPECT_TRUE(sent(0).empty());
@@ -561,7 +561,7 @@ TEST_F(Routing, TitleBarTabsSwitchPanelsAndThePlayingMode)
     const auto clickTab = [&](int id)
     {
         for (auto* tab : bar.tabs)
-            if (tab->id == id)
+            if (tab->id() == id)
             {
                 press(*tab, 5, 5);
                 release(*tab, 5, 5);
@@ -590,8 +590,8 @@ TEST_F(Routing, TitleBarTabsSwitchPanelsAndThePlayingMode)
         EXPECT_EQ(shown(), c.shownAfter);
         EXPECT_EQ(processor->getPlayingMode(), c.playingMode);
         EXPECT_EQ(m.getKeyboard().isVisible(), c.keyboard);
-        EXPECT_EQ(bar.tabs[bar.programTab]->on, c.playingMode == 1);
-        EXPECT_EQ(bar.tabs[bar.multiTab]->on, c.playingMode == 2);
+        EXPECT_EQ(bar.tabs[bar.programTab]->on(), c.playingMode == 1);
+        EXPECT_EQ(bar.tabs[bar.multiTab]->on(), c.playingMode == 2);
     }
     clickTab(AppBar::kAbout);
     EXPECT_TRUE(m.isAboutShown());

@@ -361,7 +361,7 @@ struct FxcSelector : HomeTest
     {
         int n = 0;
         for (auto* b : selector->categoryButtons())
-            n += b->on ? 1 : 0;
+            n += b->on() ? 1 : 0;
         return n;
     }
 };
@@ -387,7 +387,7 @@ TEST_F(FxcSelector, ShowPlacesItsPartsAndWritesItsPanelCode)
     const auto none = find(s.commandButtons(), "SELECT NONE")->getBounds();
     EXPECT_EQ(none, juce::Rectangle<int>(x0 + 370, 480, 100, 20));
     for (auto* b : s.categoryButtons())
-        EXPECT_FALSE(b->getBounds().intersects(none)) << b->caption;
+        EXPECT_FALSE(b->getBounds().intersects(none)) << b->caption();
     const auto close = juce::Rectangle<int>(x0 + 930, kHeight - 70, 60, 36);
     EXPECT_EQ(s.commandButtons()[FxcSelClass::kCloseIndex]->getBounds(), close);
 
@@ -402,20 +402,20 @@ TEST_F(FxcSelector, ShowPlacesItsPartsAndWritesItsPanelCode)
 TEST_F(FxcSelector, LcdShowsTheChainOfTheShownSlotOnly)
 {
     auto& s = *selector;
-    EXPECT_EQ(s.lcd()->number, 12);
-    EXPECT_EQ(s.lcd()->line1.trimEnd(), "Walk");
-    EXPECT_EQ(s.lcd()->line3, "Ch. 3   AUX 1");
+    EXPECT_EQ(s.lcd()->number(), 12);
+    EXPECT_EQ(s.lcd()->line1().trimEnd(), "Walk");
+    EXPECT_EQ(s.lcd()->line3(), "Ch. 3   AUX 1");
 
     s.UpdateMe(kChannel + 1, kSlot, 20);
     EXPECT_EQ(s.chain(), 20);
-    EXPECT_EQ(s.lcd()->number, 12);
+    EXPECT_EQ(s.lcd()->number(), 12);
     s.UpdateMe(kChannel, FxcSelClass::kAux2Slot, 21);
-    EXPECT_EQ(s.lcd()->line1.trimEnd(), "Walk");
+    EXPECT_EQ(s.lcd()->line1().trimEnd(), "Walk");
     s.UpdateMe(kChannel, kSlot, 21);
-    EXPECT_EQ(s.lcd()->number, 21);
-    EXPECT_EQ(s.lcd()->line1.trimEnd(), "Chain 21");
+    EXPECT_EQ(s.lcd()->number(), 21);
+    EXPECT_EQ(s.lcd()->line1().trimEnd(), "Chain 21");
     s.UpdateMe(kChannel, kSlot, 9999); // absent: no number, no name
-    EXPECT_EQ(s.lcd()->line1, "");
+    EXPECT_EQ(s.lcd()->line1(), "");
 
     EXPECT_EQ(FxcSelClass::slotCaption(0, 0), "Ch. 1   Insert");
     EXPECT_EQ(FxcSelClass::slotCaption(15, 6), "Ch. 16   AUX 2");
@@ -433,13 +433,13 @@ TEST_F(FxcSelector, CategoryButtonsListTheirEffectsAndLightTheirLed)
     EXPECT_EQ(s.grid()->items(), expected[T::Reverb]);
     EXPECT_EQ(s.grid()->rowCount(), expected[T::Reverb].size());
     EXPECT_EQ(s.grid()->selectedIndex(), -1);
-    EXPECT_TRUE(category("Reverb")->on);
+    EXPECT_TRUE(category("Reverb")->on());
     EXPECT_EQ(lit(), 1);
 
     tap(category("Chorus"));
     EXPECT_EQ(s.grid()->items(), expected[T::Chorus]);
-    EXPECT_FALSE(category("Reverb")->on);
-    EXPECT_TRUE(category("Chorus")->on);
+    EXPECT_FALSE(category("Reverb")->on());
+    EXPECT_TRUE(category("Chorus")->on());
 
     for (const char* empty : {"Echo", "Drums"})
     {
@@ -450,7 +450,7 @@ TEST_F(FxcSelector, CategoryButtonsListTheirEffectsAndLightTheirLed)
     const auto items = s.grid()->items();
     tap(category("------"));
     EXPECT_EQ(s.grid()->items(), items);
-    EXPECT_TRUE(category("Drums")->on);
+    EXPECT_TRUE(category("Drums")->on());
 
     tap(find(s.categoryButtons(), "ALL"));
     EXPECT_EQ(s.grid()->items(), engine->rl6().fxChainStore().bank.PopulateBanks(4, 0));
@@ -492,7 +492,7 @@ TEST_F(FxcSelector, EnterChoosesTheTypedChain)
     type(s.keypadButtons(), "12E");
     EXPECT_EQ(s.bankMode(), 4);
     EXPECT_EQ(s.grid()->items(), engine->rl6().fxChainStore().bank.PopulateBanks(4, 0));
-    EXPECT_TRUE(category("Reverb")->on) << "Enter leaves the LED";
+    EXPECT_TRUE(category("Reverb")->on()) << "Enter leaves the LED";
     EXPECT_EQ(deliver(counter), 1);
     EXPECT_EQ(take(s), (std::vector<EventWord>{word(14, 12), word(7, 12)}));
 

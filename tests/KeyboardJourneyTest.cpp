@@ -85,7 +85,7 @@ struct KeyboardJourney : BareEditorRig
 void pressTab(MainComp& m, int id)
 {
     for (auto* tab : m.getAppBar().tabs)
-        if (tab->id == id)
+        if (tab->id() == id)
         {
             press(*tab, 5, 5);
             release(*tab, 5, 5);

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 #include "support/WidgetEvents.h"
 #include "widgets/LCD_Comp.h"
+#include "widgets/VelmRes.h"
 #include "widgets/ZoneKeyClass.h"
 
 TEST(LcdDisplay, CategoryPicturesAndLines)
@@ -41,23 +42,23 @@ TEST(LcdDisplay, CategoryPicturesAndLines)
 TEST(LcdDisplay, NumbersAndTyping)
 {
     LCD_Comp lcd(0, 280, 150);
-    EXPECT_EQ(lcd.offsetX, 34);
-    EXPECT_EQ(lcd.offsetY, 23);
+    EXPECT_EQ(lcd.offsetX(), 34);
+    EXPECT_EQ(lcd.offsetY(), 23);
     lcd.Set_LCD(0, 4, 3, "Name", "l2", "l3", "l4");
-    EXPECT_EQ(lcd.numberText, "");
-    EXPECT_EQ(lcd.line1, "Name");
+    EXPECT_EQ(lcd.numberText(), "");
+    EXPECT_EQ(lcd.line1(), "Name");
     lcd.Set_Insert_Num(-12);
-    EXPECT_TRUE(lcd.entryMode);
-    EXPECT_EQ(lcd.typedText, "-12");
-    EXPECT_EQ(lcd.typedNumber, -12);
+    EXPECT_TRUE(lcd.entryMode());
+    EXPECT_EQ(lcd.typedText(), "-12");
+    EXPECT_EQ(lcd.typedNumber(), -12);
     lcd.Set_Num(42);
-    EXPECT_FALSE(lcd.entryMode);
-    EXPECT_EQ(lcd.typedNumber, 0);
-    EXPECT_EQ(lcd.numberText, "42");
+    EXPECT_FALSE(lcd.entryMode());
+    EXPECT_EQ(lcd.typedNumber(), 0);
+    EXPECT_EQ(lcd.numberText(), "42");
     lcd.Set_Insert_Num(7);
     lcd.Set_LCD(12, 1, 1, "A", "", "", "");
-    EXPECT_FALSE(lcd.entryMode);
-    EXPECT_EQ(lcd.numberText, "12");
+    EXPECT_FALSE(lcd.entryMode());
+    EXPECT_EQ(lcd.numberText(), "12");
 
     LCD_Comp small(-1, 212, 103);
     EXPECT_EQ(small.getWidth(), 216);
@@ -77,10 +78,10 @@ TEST(LcdDisplay, ClickCodes)
                           Case{63, 32, 503}, Case{10, 33, 502}})
     {
         press(lcd, c.x, c.y);
-        EXPECT_EQ(lcd.clickCode, c.code) << c.x << "," << c.y;
+        EXPECT_EQ(lcd.clickCode(), c.code) << c.x << "," << c.y;
         EXPECT_EQ(counter.deliver(), ++expectedMessages);
         release(lcd, c.x, c.y);
-        EXPECT_EQ(lcd.clickCode, 506);
+        EXPECT_EQ(lcd.clickCode(), 506);
         EXPECT_EQ(counter.deliver(), ++expectedMessages);
     }
 }
@@ -102,19 +103,28 @@ TEST(LcdDisplay, PaintsEveryModeAndCategory)
         lcd.Set_Insert_Num(99);
         EXPECT_FALSE(sameImage(paintToImage(lcd), before)) << "the insert number is drawn: " << mode;
     }
-    // A picture tile must lie wholly inside the picture, else nothing is drawn.
+    // A picture tile must lie wholly inside the picture, else nothing is drawn: the display
+    // shows its black ground there.
     LCD_Comp lcd(0, 280, 150);
-    lcd.picture = solidImage(4453, 520, juce::Colours::red);
-    auto redAt = [&](int category, int sub)
+    const auto sheet = loadArtwork("LCD_Comp_lcd_cat");
+    ASSERT_EQ(sheet.getBounds(), juce::Rectangle<int>(4453, 520));
+    const juce::Point<int> probe(100, 2); // a point of every tile, above the number band
+    auto shownAt = [&](int category, int sub)
     {
         lcd.Set_LCD(1, category, sub, "", "", "", "");
-        return paintToImage(lcd).getPixelAt(lcd.offsetX + 100, lcd.offsetY + 2) == juce::Colours::red;
+        return paintToImage(lcd).getPixelAt(lcd.offsetX() + probe.x, lcd.offsetY() + probe.y);
     };
-    EXPECT_TRUE(redAt(4, 3));
-    EXPECT_TRUE(redAt(20, 4));
-    EXPECT_FALSE(redAt(21, 0));
-    EXPECT_FALSE(redAt(15, 5));
-    EXPECT_FALSE(redAt(-1, 0));
+    auto tileAt = [&](int column, int row) {
+        return juce::Colours::black.overlaidWith(
+            sheet.getPixelAt(column * 212 + probe.x, row * 103 + probe.y));
+    };
+    for (auto [column, row] : {std::pair{4, 2}, std::pair{20, 4}})
+        ASSERT_NE(tileAt(column, row), juce::Colours::black) << "the probe tells a tile from none";
+    EXPECT_EQ(shownAt(4, 3), tileAt(4, 2));
+    EXPECT_EQ(shownAt(20, 4), tileAt(20, 4));
+    EXPECT_EQ(shownAt(21, 0), juce::Colours::black);
+    EXPECT_EQ(shownAt(15, 5), juce::Colours::black);
+    EXPECT_EQ(shownAt(-1, 0), juce::Colours::black);
 }
 
 namespace

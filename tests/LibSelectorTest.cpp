@@ -197,7 +197,7 @@ TEST_P(LibSelector, OpeningListsTheBankAndShowsTheSelector)
     {
         EXPECT_EQ(firstCategory()->getBounds(), juce::Rectangle<int>(x0 + 426, 28, 54, 34));
         EXPECT_EQ(shownAll()->getBounds(), juce::Rectangle<int>(x0 + 370, 136, 54, 34));
-        EXPECT_EQ(s.lcd()->line1, "Nam");
+        EXPECT_EQ(s.lcd()->line1(), "Nam");
     }
 
     // The selection of the current object is reported as an index-set word.
@@ -255,15 +255,15 @@ TEST_P(LibSelector, CategoryButtonsFilterAndMoveTheLed)
         if (b->isVisible())
             tap(b);
         else
-            s.Action_Button(b, b->id);
+            s.Action_Button(b, b->id());
     };
     press(firstCategory());
-    EXPECT_TRUE(firstCategory()->on);
+    EXPECT_TRUE(firstCategory()->on());
     EXPECT_EQ(s.grid()->items(), bank.PopulateBanks(1, 0));
     EXPECT_EQ(s.bankMode(), 1);
     press(s.allButton());
-    EXPECT_TRUE(s.allButton()->on);
-    EXPECT_FALSE(firstCategory()->on);
+    EXPECT_TRUE(s.allButton()->on());
+    EXPECT_FALSE(firstCategory()->on());
     EXPECT_EQ(s.grid()->items(), bank.PopulateBanks(4, 0));
     EXPECT_EQ(s.bankMode(), 4);
 
@@ -318,7 +318,7 @@ TEST_P(LibSelector, EnterSelectsTheTypedObjectAndKeepsTheNumber)
     deliver(counter);
     EXPECT_EQ(take(s), (std::vector<EventWord>{word(14, 12), word(7, 12)}));
     type(s.keypadButtons(), "3");
-    EXPECT_EQ(s.lcd()->typedNumber, 123);
+    EXPECT_EQ(s.lcd()->typedNumber(), 123);
 
     type(s.keypadButtons(), "C0E"); // nothing typed: all listed, nothing selected
     deliver(counter);
@@ -329,8 +329,8 @@ TEST_P(LibSelector, EnterSelectsTheTypedObjectAndKeepsTheNumber)
     // Opening again starts with no typed number.
     type(s.keypadButtons(), "45");
     open();
-    EXPECT_EQ(s.lcd()->typedNumber, 0);
-    EXPECT_FALSE(s.lcd()->entryMode);
+    EXPECT_EQ(s.lcd()->typedNumber(), 0);
+    EXPECT_FALSE(s.lcd()->entryMode());
 }
 
 TEST_P(LibSelector, HideSavesAndParks)
@@ -404,11 +404,11 @@ TEST(SelectorKeypad, TypedNumbersHaveAtMostFourDigitsAndNoLeadingZero)
                 lcd = lib.lcd(), keypad = &lib.keypadButtons();
             }
             type(*keypad, t.keys);
-            EXPECT_EQ(lcd->typedNumber, t.typed) << name << " " << t.keys;
-            EXPECT_EQ(lcd->entryMode, t.entry) << name << " " << t.keys;
+            EXPECT_EQ(lcd->typedNumber(), t.typed) << name << " " << t.keys;
+            EXPECT_EQ(lcd->entryMode(), t.entry) << name << " " << t.keys;
             if (t.entry)
             {
-                EXPECT_EQ(lcd->typedText, juce::String(t.typed)) << name << " " << t.keys;
+                EXPECT_EQ(lcd->typedText(), juce::String(t.typed)) << name << " " << t.keys;
             }
         }
 }
@@ -421,7 +421,7 @@ TEST(SelectorKeypad, KeysInTheirOrderWithTheirIds)
     juce::StringArray captions;
     juce::Array<int> ids;
     for (auto* k : keys)
-        captions.add(k->caption), ids.add(k->id);
+        captions.add(k->caption()), ids.add(k->id());
     EXPECT_EQ(captions.joinIntoString(" "), "1 2 3 4 5 6 7 8 9 Clear 0 Enter + -");
     EXPECT_EQ(ids, juce::Array<int>({1, 2, 3, 4, 5, 6, 7, 8, 9, 99, 0, 100, 201, 200}));
     EXPECT_EQ(keys[9]->getBounds(), juce::Rectangle<int>(1, 40, 5, 6));

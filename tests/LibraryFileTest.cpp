@@ -41,10 +41,16 @@ Bytes cat(std::initializer_list<Bytes> parts)
     return r;
 }
 
+// Picks a row as a click on it does.
+void clickRow(QelFile& list, int row)
+{
+    press(list, 50, row * QelFile::kRowHeight + 5);
+}
+
 juce::StringArray namesOf(QelFile& list)
 {
     juce::StringArray names;
-    for (auto* item : list.items)
+    for (auto* item : list.items())
         names.add(item->NAME());
     return names;
 }
@@ -94,7 +100,7 @@ TEST_F(LibraryFile, ThreeItemsGiveTheBuiltInLibraryByteForByte)
     QelFile list(file);
     ASSERT_TRUE(list.DistributeData(builtIn));
     EXPECT_EQ(namesOf(list), juce::StringArray({"EDM", "Hip Hop", "Rock"}));
-    for (auto* item : list.items)
+    for (auto* item : list.items())
     {
         EXPECT_EQ(item->data.getSize(), 629u);
         const auto chunk = item->get_DATA();
@@ -114,15 +120,15 @@ TEST_F(LibraryFile, ItemsAddedRemovedAndRenamedComeBackFromTheFile)
     list.addItem("First", chunk);
     list.addItem("Second  ", chunk);
     list.addItem("Third", presetChunk(0));
-    EXPECT_TRUE(list.modified);
-    EXPECT_EQ(list.rowCount, 3);
+    EXPECT_TRUE(list.modified());
+    EXPECT_EQ(list.rowCount(), 3);
 
-    list.selectedIndex = 1;
+    clickRow(list, 1);
     list.removeItem();
-    EXPECT_EQ(list.selectedIndex, -1); // the refill forgets it with the highlight
-    ASSERT_TRUE(list.items[1]->rename("Third renamed"));
+    EXPECT_EQ(list.selectedIndex(), -1); // the refill forgets it with the highlight
+    ASSERT_TRUE(list.items()[1]->rename("Third renamed"));
     ASSERT_TRUE(list.Save_sFile(file));
-    EXPECT_FALSE(list.modified);
+    EXPECT_FALSE(list.modified());
 
     // Layout: count, then each item's size and bytes.
     juce::MemoryBlock written;
@@ -137,11 +143,11 @@ TEST_F(LibraryFile, ItemsAddedRemovedAndRenamedComeBackFromTheFile)
 
     QelFile again(file);
     EXPECT_TRUE(again.Load_Lib_File(file));
-    EXPECT_FALSE(again.modified);
+    EXPECT_FALSE(again.modified());
     EXPECT_EQ(namesOf(again), juce::StringArray({"First", "Third renamed"}));
-    EXPECT_EQ(bytesOf(again.items[0]->get_DATA()), bytesOf(chunk));
-    EXPECT_EQ(bytesOf(again.items[1]->get_DATA()), bytesOf(presetChunk(0)));
-    EXPECT_EQ(again.rowIds, juce::Array<int>({0, 1}));
+    EXPECT_EQ(bytesOf(again.items()[0]->get_DATA()), bytesOf(chunk));
+    EXPECT_EQ(bytesOf(again.items()[1]->get_DATA()), bytesOf(presetChunk(0)));
+    EXPECT_EQ(again.rowIds(), juce::Array<int>({0, 1}));
 }
 
 TEST_F(LibraryFile, LargeCountsAndSizesUseThreeGroups)
@@ -165,7 +171,7 @@ TEST_F(LibraryFile, AnEmptyListIsWrittenAsAnEmptyLibrary)
     QelFile list(file);
     list.addItem("Gone", presetChunk());
     ASSERT_TRUE(list.Save_sFile(file));
-    list.selectedIndex = 0;
+    clickRow(list, 0);
     list.removeItem();
     ASSERT_TRUE(list.Save_sFile(file));
     juce::MemoryBlock written;
@@ -177,7 +183,7 @@ TEST_F(LibraryFile, AnEmptyListIsWrittenAsAnEmptyLibrary)
     again.addItem("Before", presetChunk());
     EXPECT_TRUE(again.Load_Lib_File(file));
     EXPECT_EQ(namesOf(again), juce::StringArray({"Before"}));
-    EXPECT_TRUE(again.modified);
+    EXPECT_TRUE(again.modified());
 }
 
 TEST_F(LibraryFile, AMissingFileOrAFolderIsNoLibrary)
@@ -250,10 +256,10 @@ TEST_P(DamagedLibrary, ShowsTheWholeItemsAndLeavesTheFileAsItWas)
     list.addItem("Replaced", presetChunk());
     EXPECT_TRUE(list.Load_Lib_File(file));
     EXPECT_EQ(list.numItems(), c.readable);
-    EXPECT_EQ(list.rowCount, c.readable);
-    EXPECT_FALSE(list.modified);
+    EXPECT_EQ(list.rowCount(), c.readable);
+    EXPECT_FALSE(list.modified());
     for (int i = 0; i < list.numItems(); ++i)
-        EXPECT_EQ(bytesOf(list.items[i]->data), bytesOf(parsed.items[(size_t)i])) << i;
+        EXPECT_EQ(bytesOf(list.items()[i]->data), bytesOf(parsed.items[(size_t)i])) << i;
 
     juce::MemoryBlock after;
     file.loadFileAsData(after);
@@ -315,19 +321,19 @@ TEST_P(UnwholeLibrary, ShowsWhatCanBeReadOrLeavesTheListAndKeepsTheFile)
     if (c.image.empty()) file.create();
     DataFiles files;
     QelFile list(file);
-    list.files = &files;
+    list.setFiles(&files);
     list.addItem("First", presetChunk());
     list.addItem("Second", presetChunk(0));
-    list.selectedIndex = list.highlightedRow = 1;
+    clickRow(list, 1);
     const auto before = list.itemImages();
     const auto expectUnchanged = [&]
     {
         EXPECT_EQ(list.itemImages(), before);
-        EXPECT_EQ(list.rowIds, juce::Array<int>({0, 1}));
-        EXPECT_EQ(list.rowCount, 2);
-        EXPECT_EQ(list.selectedIndex, 1);
-        EXPECT_EQ(list.highlightedRow, 1);
-        EXPECT_TRUE(list.modified); // a later LOAD still asks to save the unsaved items
+        EXPECT_EQ(list.rowIds(), juce::Array<int>({0, 1}));
+        EXPECT_EQ(list.rowCount(), 2);
+        EXPECT_EQ(list.selectedIndex(), 1);
+        EXPECT_EQ(list.highlightedRow(), 1);
+        EXPECT_TRUE(list.modified()); // a later LOAD still asks to save the unsaved items
     };
     if (c.readable == 0)
     {
@@ -340,8 +346,8 @@ TEST_P(UnwholeLibrary, ShowsWhatCanBeReadOrLeavesTheListAndKeepsTheFile)
     else
     {
         EXPECT_EQ(list.itemImages(), parsed.items);
-        EXPECT_EQ(list.rowCount, c.readable);
-        EXPECT_FALSE(list.modified);
+        EXPECT_EQ(list.rowCount(), c.readable);
+        EXPECT_FALSE(list.modified());
     }
 
     const auto said = files.report().last();
@@ -374,7 +380,7 @@ TEST_F(LibraryFile, AnOversizedFileIsNotRead)
     list.addItem("Replaced", presetChunk());
     EXPECT_TRUE(list.Load_Lib_File(file));
     EXPECT_EQ(list.numItems(), 0);
-    EXPECT_FALSE(list.modified);
+    EXPECT_FALSE(list.modified());
 }
 
 TEST_F(LibraryFile, EmptyItemsKeepTheirPlaceWhenWrittenAgain)
@@ -384,9 +390,9 @@ TEST_F(LibraryFile, EmptyItemsKeepTheirPlaceWhenWrittenAgain)
     const auto image = cat({lengthField(3), lengthField(0), lengthField(3), {'x', 'y', 'z'}, lengthField(0)});
     QelFile list(file);
     ASSERT_TRUE(list.DistributeData(imageOf(image)));
-    EXPECT_EQ(list.rowCount, 3);
-    EXPECT_EQ(list.items[0]->NAME(), "");
-    EXPECT_EQ(list.items[1]->get_DATA().getSize(), 0u);
+    EXPECT_EQ(list.rowCount(), 3);
+    EXPECT_EQ(list.items()[0]->NAME(), "");
+    EXPECT_EQ(list.items()[1]->get_DATA().getSize(), 0u);
     ASSERT_TRUE(list.Save_sFile(file));
     juce::MemoryBlock written;
     file.loadFileAsData(written);
@@ -453,7 +459,7 @@ struct ListUnderMouse : HomeTest
     void place()
     {
         list.setBounds(20, 10, 334, 17 * QelFile::kRowHeight);
-        list.scrollStripX = 302;
+        list.setScrollStripX(302);
     }
 };
 } // namespace
@@ -463,19 +469,19 @@ TEST_F(ListUnderMouse, ARowClickHighlightsAndSelectsIt)
     place();
     fill(5);
     press(list, 50, 2 * QelFile::kRowHeight + 5);
-    EXPECT_EQ(list.highlightedRow, 2);
-    EXPECT_EQ(list.selectedIndex, 2);
+    EXPECT_EQ(list.highlightedRow(), 2);
+    EXPECT_EQ(list.selectedIndex(), 2);
     EXPECT_EQ(list.selectedItem()->NAME(), "Item 3");
     EXPECT_EQ(changes.deliver(), 1);
 
     // Below the last row: the last row.
     press(list, 50, 10 * QelFile::kRowHeight);
-    EXPECT_EQ(list.highlightedRow, 4);
+    EXPECT_EQ(list.highlightedRow(), 4);
     EXPECT_EQ(changes.deliver(), 2);
 
     // The scroll strip's side of the list is no row.
     press(list, 280, 5);
-    EXPECT_EQ(list.highlightedRow, 4);
+    EXPECT_EQ(list.highlightedRow(), 4);
     EXPECT_EQ(changes.deliver(), 2);
 }
 
@@ -483,7 +489,7 @@ TEST_F(ListUnderMouse, AClickInAnEmptyListHighlightsNothing)
 {
     place();
     press(list, 50, 5);
-    EXPECT_EQ(list.highlightedRow, -1);
+    EXPECT_EQ(list.highlightedRow(), -1);
     EXPECT_EQ(list.selectedItem(), nullptr);
     EXPECT_EQ(changes.deliver(), 0);
 }
@@ -494,11 +500,11 @@ TEST_F(ListUnderMouse, AClickBelowTheThumbScrollsUntilReleased)
     fill(20);
     ASSERT_TRUE(list.scrollable());
     press(list, 320, 500);
-    EXPECT_EQ(list.firstVisibleRow, 1);
+    EXPECT_EQ(list.firstVisibleRow(), 1);
     // The repeat steps on while the button is held and stops at the last page.
-    ASSERT_TRUE(waitFor([&] { return list.firstVisibleRow == 3; }));
+    ASSERT_TRUE(waitFor([&] { return list.firstVisibleRow() == 3; }));
     EXPECT_TRUE(waitForTimerRound(2 * QelFile::kRepeatMs));
-    EXPECT_EQ(list.firstVisibleRow, 3);
+    EXPECT_EQ(list.firstVisibleRow(), 3);
     release(list, 320, 500);
 
     // Above the thumb, one step back per repeat.
@@ -506,9 +512,9 @@ TEST_F(ListUnderMouse, AClickBelowTheThumbScrollsUntilReleased)
     paintToImage(list); // places the thumb where it is drawn
     press(list, 320, 0);
     release(list, 320, 0);
-    EXPECT_EQ(list.firstVisibleRow, 2);
+    EXPECT_EQ(list.firstVisibleRow(), 2);
     EXPECT_TRUE(waitForTimerRound(2 * QelFile::kRepeatMs));
-    EXPECT_EQ(list.firstVisibleRow, 2); // released: no more steps
+    EXPECT_EQ(list.firstVisibleRow(), 2); // released: no more steps
 }
 
 TEST_F(ListUnderMouse, TheWheelAndTheThumbScrollWithinTheRows)
@@ -516,21 +522,53 @@ TEST_F(ListUnderMouse, TheWheelAndTheThumbScrollWithinTheRows)
     place();
     fill(20);
     wheel(list, -1.0f);
-    EXPECT_EQ(list.firstVisibleRow, 1);
+    EXPECT_EQ(list.firstVisibleRow(), 1);
     for (int i = 0; i < 10; ++i)
         wheel(list, -1.0f);
-    EXPECT_EQ(list.firstVisibleRow, 3);
+    EXPECT_EQ(list.firstVisibleRow(), 3);
     wheel(list, 1.0f);
-    EXPECT_EQ(list.firstVisibleRow, 2);
+    EXPECT_EQ(list.firstVisibleRow(), 2);
 
     // The thumb dragged to the bottom shows the last rows, to the top the first.
     paintToImage(list);
-    press(list, 320, list.thumbY + 5);
-    ASSERT_TRUE(list.thumbDrag);
+    press(list, 320, list.thumbY() + 5);
+    ASSERT_TRUE(list.thumbDrag());
     drag(list, 320, 2000);
-    EXPECT_EQ(list.firstVisibleRow, 3);
+    EXPECT_EQ(list.firstVisibleRow(), 3);
     drag(list, 320, -500);
-    EXPECT_EQ(list.firstVisibleRow, 0);
+    EXPECT_EQ(list.firstVisibleRow(), 0);
+}
+
+// The thumb's rows run from its top to one above top + its height: a press on the top edge
+// does nothing, one on the thumb grabs it, one just past its last row steps down.
+TEST_F(ListUnderMouse, APressAtTheThumbsEdgesStepsOnlyOutsideIt)
+{
+    place();
+    fill(20);
+    const struct
+    {
+        int fromThumbTop, firstVisible;
+        bool grabbed;
+    } cases[] = {
+        {-1, 0, false},
+        {0, 1, false},
+        {1, 1, true},
+        {QelFile::kThumbHeight - 1, 1, true},
+        {QelFile::kThumbHeight, 2, false},
+    };
+    for (const auto& c : cases)
+    {
+        list.Populate();
+        wheel(list, -1.0f);
+        ASSERT_EQ(list.firstVisibleRow(), 1);
+        paintToImage(list); // places the thumb where it is drawn
+        ASSERT_GT(list.thumbY(), 0);
+        const int y = list.thumbY() + c.fromThumbTop;
+        press(list, 320, y);
+        release(list, 320, y);
+        EXPECT_EQ(list.firstVisibleRow(), c.firstVisible) << c.fromThumbTop;
+        EXPECT_EQ(list.thumbDrag(), c.grabbed) << c.fromThumbTop;
+    }
 }
 
 TEST_F(ListUnderMouse, FewRowsDoNotScroll)
@@ -540,8 +578,8 @@ TEST_F(ListUnderMouse, FewRowsDoNotScroll)
     wheel(list, -1.0f);
     press(list, 320, 500);
     release(list, 320, 500);
-    EXPECT_EQ(list.firstVisibleRow, 0);
-    EXPECT_EQ(list.highlightedRow, -1);
+    EXPECT_EQ(list.firstVisibleRow(), 0);
+    EXPECT_EQ(list.highlightedRow(), -1);
 }
 
 TEST_F(ListUnderMouse, DraggingPastTheEdgeRollsTheRows)
@@ -551,9 +589,9 @@ TEST_F(ListUnderMouse, DraggingPastTheEdgeRollsTheRows)
     press(list, 50, 5);
     for (int i = 0; i < 5; ++i)
         drag(list, 50, list.getHeight() + 10);
-    EXPECT_EQ(list.firstVisibleRow, 3);
+    EXPECT_EQ(list.firstVisibleRow(), 3);
     drag(list, 50, -10);
-    EXPECT_EQ(list.firstVisibleRow, 2);
+    EXPECT_EQ(list.firstVisibleRow(), 2);
 }
 
 TEST_F(ListUnderMouse, RowsAreDrawnWithTheirNumbersAndNames)

@@ -62,11 +62,11 @@ struct Page : HomeTest
         return *page;
     }
     void close() { page.reset(); }
-    QelFile& list() { return page->list; }
+    QelFile& list() { return page->list(); }
     juce::StringArray names()
     {
         juce::StringArray n;
-        for (auto* item : list().items)
+        for (auto* item : list().items())
             n.add(item->NAME());
         return n;
     }
@@ -79,20 +79,20 @@ struct Page : HomeTest
     // Answers the open box with one of its buttons, as a click would.
     void answer(int id)
     {
-        ASSERT_NE(page->box, nullptr);
-        ASSERT_TRUE(page->box->isVisible());
-        auto& box = *page->box;
+        ASSERT_NE(page->box(), nullptr);
+        ASSERT_TRUE(page->box()->isVisible());
+        auto& box = *page->box();
         LibBut& b = id == TextInputCont::kOk ? box.okButton
                                              : (id == TextInputCont::kNo ? box.noButton : box.cancelButton);
         ASSERT_TRUE(b.isVisible());
         press(b, 5, 5);
     }
-    bool boxOpen() { return page->box != nullptr && page->box->isVisible(); }
-    juce::String boxTitle() { return page->box->title.getText(); }
+    bool boxOpen() { return page->box() != nullptr && page->box()->isVisible(); }
+    juce::String boxTitle() { return page->box()->title.getText(); }
     std::vector<bool> shownButtons()
     {
         std::vector<bool> shown;
-        for (auto* b : page->buttons)
+        for (auto* b : page->buttons())
             shown.push_back(b->isVisible());
         return shown;
     }
@@ -106,7 +106,7 @@ TEST_F(Page, WithoutALibraryFileTheBuiltInOneShowsUnmodified)
 {
     open();
     EXPECT_EQ(names(), juce::StringArray({"EDM", "Hip Hop", "Rock"}));
-    EXPECT_FALSE(list().modified);
+    EXPECT_FALSE(list().modified());
     close();
     // Closing stores what was shown as the user's library.
     EXPECT_EQ(defaultBytes(), bytesOf(QelFileLib::builtIn()));
@@ -118,7 +118,7 @@ TEST_F(Page, ButtonsFollowTheListAndTheSelection)
     open();
     // load, save, clear all, apply, rename, delete, add current
     EXPECT_EQ(shownButtons(), std::vector<bool>({true, false, false, false, false, false, true}));
-    page->list.addItem("One", chunkWithPrograms({}));
+    page->list().addItem("One", chunkWithPrograms({}));
     page->Keep_Status();
     EXPECT_EQ(shownButtons(), std::vector<bool>({true, true, true, false, false, false, true}));
     clickRow(0);
@@ -140,13 +140,13 @@ TEST_F(Page, ButtonsLieApartInEveryPageHeight)
     for (const auto& c : cases)
     {
         page->setBounds(0, 50, 900, c.h);
-        EXPECT_EQ(page->list.getBounds(), juce::Rectangle<int>(20, 10, 334, (c.h - 20) / 34 * 34)) << c.h;
+        EXPECT_EQ(page->list().getBounds(), juce::Rectangle<int>(20, 10, 334, (c.h - 20) / 34 * 34)) << c.h;
         for (int i = 0; i < LibClass::numButtons; ++i)
         {
-            EXPECT_EQ(page->buttons[i]->getBounds(), juce::Rectangle<int>(780, c.y[(size_t)i], 100, 34))
+            EXPECT_EQ(page->buttons()[i]->getBounds(), juce::Rectangle<int>(780, c.y[(size_t)i], 100, 34))
                 << c.h << " button " << i;
             for (int j = 0; j < i; ++j)
-                EXPECT_FALSE(page->buttons[i]->getBounds().intersects(page->buttons[j]->getBounds()))
+                EXPECT_FALSE(page->buttons()[i]->getBounds().intersects(page->buttons()[j]->getBounds()))
                     << c.h << " " << i << " " << j;
         }
     }
@@ -164,7 +164,7 @@ TEST_F(Page, ClearAllIsSavedSoTheItemsDoNotComeBack)
     answer(TextInputCont::kNo);
     EXPECT_FALSE(boxOpen());
     EXPECT_EQ(list().numItems(), 0);
-    EXPECT_TRUE(list().modified);
+    EXPECT_TRUE(list().modified());
     close();
     EXPECT_EQ(defaultBytes(), Bytes(10, 0));
     open();
@@ -178,7 +178,7 @@ TEST_F(Page, DeletingTheLastItemIsSaved)
     clickRow(0);
     clickButton(LibClass::del);
     EXPECT_EQ(boxTitle(), "Delete Only ?");
-    EXPECT_FALSE(page->box->noButton.isVisible());
+    EXPECT_FALSE(page->box()->noButton.isVisible());
     answer(TextInputCont::kOk);
     EXPECT_EQ(list().numItems(), 0);
     close();
@@ -194,7 +194,7 @@ TEST_F(Page, ADamagedLibraryFileIsShownReportedAndMovedAsideBeforeItIsReplaced)
     const auto aside = DataFileRead::asideFileFor(defaultFile);
     open();
     EXPECT_EQ(names(), juce::StringArray({"A"}));
-    EXPECT_FALSE(list().modified);
+    EXPECT_FALSE(list().modified());
     const auto report = processor->engine().fileReport().last();
     EXPECT_TRUE(report.contains(defaultFile.getFullPathName() + " is damaged: 1 item could be read"))
         << report;
@@ -284,20 +284,20 @@ TEST_F(Page, AddCurrentStoresThePluginsArrangement)
     clickButton(LibClass::addCurrent);
     ASSERT_TRUE(boxOpen());
     EXPECT_EQ(boxTitle(), "Arrangement name:");
-    EXPECT_EQ(page->box->editor.getText(), "Untitled");
-    EXPECT_TRUE(page->box->editor.isVisible());
-    page->box->editor.setText("");
+    EXPECT_EQ(page->box()->editor.getText(), "Untitled");
+    EXPECT_TRUE(page->box()->editor.isVisible());
+    page->box()->editor.setText("");
     answer(TextInputCont::kOk);
 
     ASSERT_EQ(list().numItems(), 1);
-    auto* item = list().items[0];
+    auto* item = list().items()[0];
     EXPECT_EQ(item->NAME(), "Untitled");
     EXPECT_EQ(item->data.getSize(), 629u);
     juce::MemoryBlock current;
     processor->getCurrentProgramStateInformation(current);
     EXPECT_EQ(bytesOf(item->get_DATA()), bytesOf(current));
     EXPECT_EQ(juce::String(static_cast<const char*>(current.getData()), 29), "R5730PluginSettingsVersion100");
-    EXPECT_TRUE(list().modified);
+    EXPECT_TRUE(list().modified());
 }
 
 TEST_F(Page, RenameKeepsTheFirst256CharactersAndIgnoresAnEmptyName)
@@ -307,17 +307,17 @@ TEST_F(Page, RenameKeepsTheFirst256CharactersAndIgnoresAnEmptyName)
     clickRow(0);
     clickButton(LibClass::rename);
     EXPECT_EQ(boxTitle(), "Rename Old:");
-    EXPECT_EQ(page->box->editor.getText(), "Old");
-    page->box->editor.setText("");
+    EXPECT_EQ(page->box()->editor.getText(), "Old");
+    page->box()->editor.setText("");
     answer(TextInputCont::kOk);
     EXPECT_EQ(names(), juce::StringArray({"Old"}));
-    EXPECT_FALSE(list().modified);
+    EXPECT_FALSE(list().modified());
 
     clickButton(LibClass::rename);
-    page->box->editor.setText(juce::String::repeatedString("n", 300));
+    page->box()->editor.setText(juce::String::repeatedString("n", 300));
     answer(TextInputCont::kOk);
     EXPECT_EQ(names(), juce::StringArray({juce::String::repeatedString("n", 256)}));
-    EXPECT_TRUE(list().modified);
+    EXPECT_TRUE(list().modified());
 }
 
 TEST_F(Page, LoadAsksToSaveOnlyAfterAChange)
@@ -338,7 +338,7 @@ TEST_F(Page, LoadAsksToSaveOnlyAfterAChange)
     // After a rename: "Save changes?"; YES saves first, then the open dialog follows.
     clickRow(0);
     clickButton(LibClass::rename);
-    page->box->editor.setText("Renamed");
+    page->box()->editor.setText("Renamed");
     answer(TextInputCont::kOk);
     clickButton(LibClass::load);
     ASSERT_TRUE(boxOpen());
@@ -354,7 +354,7 @@ TEST_F(Page, LoadAsksToSaveOnlyAfterAChange)
     QelFile check(saved);
     check.Load_Lib_File(saved);
     ASSERT_EQ(check.numItems(), 1);
-    EXPECT_EQ(check.items[0]->NAME(), "Renamed");
+    EXPECT_EQ(check.items()[0]->NAME(), "Renamed");
 }
 
 TEST_F(Page, CancelledDialogsAndCancelledQuestionsChangeNothing)
@@ -399,7 +399,7 @@ TEST_F(Page, WhatFollowsAFileDialogWaitsForItToClose)
     QelFile check(saved);
     check.Load_Lib_File(saved);
     ASSERT_EQ(check.numItems(), 2);
-    EXPECT_EQ(check.items[1]->NAME(), "B");
+    EXPECT_EQ(check.items()[1]->NAME(), "B");
 
     clickButton(LibClass::load);
     ASSERT_EQ(OwnFileDialog::shown().size(), 1u);
@@ -416,22 +416,22 @@ TEST_F(Page, PreviewShowsTheChannelsProgramsNamesAndCategories)
     processor->engine().rl6().programStore().bank.LoadImage(138, BankImages::image(138, {{7, seven}}));
     writeDefault(libraryOf({{"Set", chunkWithPrograms({7, 1234, 12345, 0})}}));
     open();
-    EXPECT_FALSE(page->preview.isVisible());
+    EXPECT_FALSE(page->preview().isVisible());
     clickRow(0);
-    ASSERT_TRUE(page->preview.isVisible());
-    EXPECT_FALSE(page->preview.blank);
-    EXPECT_EQ(page->preview.getBounds(), juce::Rectangle<int>(364, 10, 280, 520));
-    EXPECT_EQ(page->preview.itemName, "Set");
-    EXPECT_EQ(page->preview.numberTexts[0], "0007");
-    EXPECT_EQ(page->preview.numberTexts[1], "1234");
-    EXPECT_EQ(page->preview.numberTexts[2], "12345");
-    EXPECT_EQ(page->preview.numberTexts[3], "0000");
-    EXPECT_EQ(page->preview.programNames[0], processor->engine().rl6().programStore().GETNAME(7));
-    EXPECT_EQ(page->preview.categories[0], 11);
-    EXPECT_EQ(page->preview.subcategories[0], 2);
+    ASSERT_TRUE(page->preview().isVisible());
+    EXPECT_FALSE(page->preview().blank);
+    EXPECT_EQ(page->preview().getBounds(), juce::Rectangle<int>(364, 10, 280, 520));
+    EXPECT_EQ(page->preview().itemName, "Set");
+    EXPECT_EQ(page->preview().numberTexts[0], "0007");
+    EXPECT_EQ(page->preview().numberTexts[1], "1234");
+    EXPECT_EQ(page->preview().numberTexts[2], "12345");
+    EXPECT_EQ(page->preview().numberTexts[3], "0000");
+    EXPECT_EQ(page->preview().programNames[0], processor->engine().rl6().programStore().GETNAME(7));
+    EXPECT_EQ(page->preview().categories[0], 11);
+    EXPECT_EQ(page->preview().subcategories[0], 2);
     // Another button's question hides it again.
     clickButton(LibClass::del);
-    EXPECT_FALSE(page->preview.isVisible());
+    EXPECT_FALSE(page->preview().isVisible());
 }
 
 TEST_F(Page, ItemsOfAnotherModelPreviewAsProgramZeroAndDoNotApply)
@@ -439,8 +439,8 @@ TEST_F(Page, ItemsOfAnotherModelPreviewAsProgramZeroAndDoNotApply)
     open(); // the built-in library
     const auto before = processor->engine().autoParams().copyValues();
     clickRow(2);
-    EXPECT_EQ(page->preview.itemName, "Rock");
-    for (auto& t : page->preview.numberTexts)
+    EXPECT_EQ(page->preview().itemName, "Rock");
+    for (auto& t : page->preview().numberTexts)
         EXPECT_EQ(t, "0000");
     clickButton(LibClass::apply);
     EXPECT_EQ(processor->engine().autoParams().copyValues(), before);
@@ -455,12 +455,12 @@ TEST_F(Page, ACutShortPresetIsNeitherPreviewedNorApplied)
     open();
     const auto before = processor->engine().autoParams().copyValues();
     clickRow(0);
-    EXPECT_FALSE(page->preview.isVisible());
+    EXPECT_FALSE(page->preview().isVisible());
     clickButton(LibClass::apply);
     EXPECT_EQ(processor->engine().autoParams().copyValues(), before);
 
     clickRow(1);
-    EXPECT_TRUE(page->preview.isVisible());
+    EXPECT_TRUE(page->preview().isVisible());
     clickButton(LibClass::apply);
     for (int c = 0; c < 16; ++c)
         EXPECT_EQ(processor->engine().autoParams().getValue(16 * c + 11), 99) << c;
@@ -473,12 +473,12 @@ TEST_F(Page, ItemsWithoutAWholeChunkPreviewAsProgramZero)
     juce::MemoryBlock empty, header(300, true), stub(305, true);
     writeDefault(QelFileLib::build({empty, header, stub}));
     open();
-    ASSERT_EQ(list().rowCount, 3);
+    ASSERT_EQ(list().rowCount(), 3);
     for (int row = 0; row < 3; ++row)
     {
         clickRow(row);
-        EXPECT_TRUE(page->preview.isVisible()) << row;
-        for (auto& t : page->preview.numberTexts)
+        EXPECT_TRUE(page->preview().isVisible()) << row;
+        for (auto& t : page->preview().numberTexts)
             EXPECT_EQ(t, "0000") << row;
     }
 }

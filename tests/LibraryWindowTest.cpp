@@ -98,13 +98,13 @@ TEST_F(LibraryWindow, FromTheTitleBarButtonToAnAppliedArrangement)
     ASSERT_NE(content.libraryPage, nullptr);
     auto& page = *content.libraryPage;
     EXPECT_EQ(page.getBounds(), juce::Rectangle<int>(0, 50, 900, 528));
-    EXPECT_EQ(page.list.numItems(), 4);
+    EXPECT_EQ(page.list().numItems(), 4);
 
-    press(page.list, 60, 8); // the first row, "Ballad"
-    page.list.dispatchPendingMessages();
-    ASSERT_TRUE(page.preview.isVisible());
-    EXPECT_EQ(page.preview.itemName, "Ballad");
-    EXPECT_EQ(page.preview.numberTexts[5], "0133");
+    press(page.list(), 60, 8); // the first row, "Ballad"
+    page.list().dispatchPendingMessages();
+    ASSERT_TRUE(page.preview().isVisible());
+    EXPECT_EQ(page.preview().itemName, "Ballad");
+    EXPECT_EQ(page.preview().numberTexts[5], "0133");
     EXPECT_TRUE(Screenshot::save(content, "library.png"));
 
     midi.devices.clearSent(kOut);
@@ -144,11 +144,11 @@ TEST_F(LibraryWindow, FromTheTitleBarButtonToAnAppliedAndRenamedBankSlot)
     ASSERT_NE(content.bankPage, nullptr);
     auto& page = *content.bankPage;
     EXPECT_EQ(page.getBounds(), juce::Rectangle<int>(0, 50, 900, 528));
-    press(page.list, 60, 4 * QelFile::kRowHeight + 8); // the fifth row, slot 4
-    page.list.dispatchPendingMessages();
-    ASSERT_TRUE(page.preview.isVisible());
-    EXPECT_EQ(page.preview.itemName.trimEnd(), "Quartet");
-    EXPECT_EQ(page.preview.numberTexts[15], "0055");
+    press(page.list(), 60, 4 * QelFile::kRowHeight + 8); // the fifth row, slot 4
+    page.list().dispatchPendingMessages();
+    ASSERT_TRUE(page.preview().isVisible());
+    EXPECT_EQ(page.preview().itemName.trimEnd(), "Quartet");
+    EXPECT_EQ(page.preview().numberTexts[15], "0055");
     EXPECT_TRUE(Screenshot::save(content, "preset-bank.png"));
 
     midi.devices.clearSent(kOut);
@@ -175,11 +175,11 @@ TEST_F(LibraryWindow, FromTheTitleBarButtonToAnAppliedAndRenamedBankSlot)
 
     // RENAME, typed and confirmed with the box's OK: the host's program name follows.
     press(page.button(Plugin_Bank::rename), 5, 5);
-    ASSERT_NE(page.box, nullptr);
-    page.box->editor.setText("String Quartet", false);
-    press(page.box->okButton, 5, 5);
+    ASSERT_NE(page.box(), nullptr);
+    page.box()->editor.setText("String Quartet", false);
+    press(page.box()->okButton, 5, 5);
     EXPECT_EQ(p->getProgramName(4).trimEnd(), "String Quartet");
-    EXPECT_EQ(page.preview.itemName.trimEnd(), "String Quartet");
+    EXPECT_EQ(page.preview().itemName.trimEnd(), "String Quartet");
 }
 
 TEST_F(LibraryWindow, OpeningAgainBringsTheSameWindowForward)
@@ -200,10 +200,10 @@ TEST_F(LibraryWindow, OpeningAgainBringsTheSameWindowForward)
     EXPECT_TRUE(window->isOnDesktop());
 
     // The tab of the page shown keeps the page and its selection.
-    press(page->list, 60, 40);
+    press(page->list(), 60, 40);
     press(content.libraryTab(), 5, 5);
     EXPECT_EQ(content.libraryPage.get(), page);
-    EXPECT_EQ(page->list.selectedIndex, 1);
+    EXPECT_EQ(page->list().selectedIndex(), 1);
 }
 
 TEST_F(LibraryWindow, LeavingTheLibraryTabWritesTheFileTheNextPageReads)
@@ -211,17 +211,17 @@ TEST_F(LibraryWindow, LeavingTheLibraryTabWritesTheFileTheNextPageReads)
     open();
     auto& content = clickLibraryButton();
     press(content.libraryTab(), 5, 5);
-    content.libraryPage->list.addItem("Added", chunkOf({}));
+    content.libraryPage->list().addItem("Added", chunkOf({}));
     press(content.presetBankTab(), 5, 5);
     EXPECT_EQ(content.libraryPage, nullptr);
     EXPECT_EQ(content.caption(), "R5730 CHANNELS ARRANGEMENTS: PRESET BANK");
     ASSERT_TRUE(FileMan::ObjectLib().existsAsFile());
 
     press(content.libraryTab(), 5, 5);
-    auto& list = content.libraryPage->list;
+    auto& list = content.libraryPage->list();
     ASSERT_EQ(list.numItems(), 4);
-    EXPECT_EQ(list.items[3]->NAME(), "Added");
-    EXPECT_FALSE(list.modified);
+    EXPECT_EQ(list.items()[3]->NAME(), "Added");
+    EXPECT_FALSE(list.modified());
 }
 
 TEST_F(LibraryWindow, TheTitleStripMovesTheWindow)
@@ -335,7 +335,7 @@ TEST_F(LibraryWindow, ADamagedLibraryFileIsShownReportedAndKept)
         ASSERT_NE(content.libraryPage, nullptr);
         auto& page = *content.libraryPage;
         juce::StringArray listed;
-        for (auto* i : page.list.items)
+        for (auto* i : page.list().items())
             listed.add(i->NAME());
         EXPECT_EQ(listed, c.listed);
 
@@ -348,9 +348,9 @@ TEST_F(LibraryWindow, ADamagedLibraryFileIsShownReportedAndKept)
         EXPECT_TRUE(main().getFooter().statusText.contains("is damaged"));
 
         press(page.button(LibClass::addCurrent), 5, 5);
-        ASSERT_NE(page.box, nullptr);
-        page.box->editor.setText("Now", false);
-        press(page.box->okButton, 5, 5);
+        ASSERT_NE(page.box(), nullptr);
+        page.box()->editor.setText("Now", false);
+        press(page.box()->okButton, 5, 5);
         press(content.doneButton(), 5, 5);
         ASSERT_TRUE(waitFor([&] { return main().getLibraryWindow() == nullptr; }));
 
@@ -363,7 +363,7 @@ TEST_F(LibraryWindow, ADamagedLibraryFileIsShownReportedAndKept)
         auto expected = c.listed;
         expected.add("Now");
         juce::StringArray names;
-        for (auto* i : now.items)
+        for (auto* i : now.items())
             names.add(i->NAME());
         EXPECT_EQ(names, expected);
     }

@@ -131,7 +131,7 @@ TEST_F(Editor, EveryTabReportsItsCodeEachTimeItIsPressed)
         auto& tab = *bar.tabs[i];
         const auto& t = AppBar::tabLayouts[i];
         EXPECT_EQ(tab.getBounds(), R(t.x, t.y, t.w, t.h)) << t.caption;
-        EXPECT_EQ(tab.caption, t.caption);
+        EXPECT_EQ(tab.caption(), t.caption);
         for (int again = 0; again < 2; ++again)
         {
             bar.code = 0;
@@ -141,8 +141,8 @@ TEST_F(Editor, EveryTabReportsItsCodeEachTimeItIsPressed)
             EXPECT_EQ(counter.deliver(), ++expected) << t.caption;
         }
     }
-    EXPECT_EQ(bar.tabs[bar.programTab]->id, AppBar::kProgram);
-    EXPECT_EQ(bar.tabs[bar.multiTab]->id, AppBar::kMulti);
+    EXPECT_EQ(bar.tabs[bar.programTab]->id(), AppBar::kProgram);
+    EXPECT_EQ(bar.tabs[bar.multiTab]->id(), AppBar::kMulti);
 }
 
 TEST_F(Editor, BarReportsTheThreeBarButtonAndDragsButNoOtherButton)
@@ -174,7 +174,7 @@ TEST_F(Editor, KeysAndAboutTabsToggleTheirPanels)
     auto pressTab = [&](int id)
     {
         for (auto* tab : m.getAppBar().tabs)
-            if (tab->id == id) press(*tab, 5, 5);
+            if (tab->id() == id) press(*tab, 5, 5);
         m.getAppBar().dispatchPendingMessages();
     };
     pressTab(AppBar::kKeys);

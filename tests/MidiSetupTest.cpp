@@ -114,7 +114,7 @@ struct MidiSetupPanel : BareEditorRig
     void pressTab(int id)
     {
         for (auto* tab : main().getAppBar().tabs)
-            if (tab->id == id)
+            if (tab->id() == id)
             {
                 press(*tab, 5, 5);
                 release(*tab, 5, 5);

@@ -118,7 +118,7 @@ struct Transfer : WiredEngine
     QelBut& typeButton(int type)
     {
         for (auto* b : panel->buttons)
-            if (b->id == type) return *b;
+            if (b->id() == type) return *b;
         throw std::runtime_error("no such button");
     }
     ProgBar& openDialog(int type)

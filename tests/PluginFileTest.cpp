@@ -49,9 +49,9 @@ protected:
 TEST_F(PluginFiles, BankContainerLayout)
 {
     processor.changeProgramName(63, "Last One");
-    panel.unsavedChanges = true;
+    panel.setModified(true);
     ASSERT_TRUE(panel.Save_FXBankFile(file("bank.fxb"), 0));
-    EXPECT_FALSE(panel.unsavedChanges);
+    EXPECT_FALSE(panel.modified());
 
     const auto f = fileBlock(file("bank.fxb"));
     ASSERT_EQ(f.getSize(), 19387u);
@@ -82,9 +82,9 @@ TEST_F(PluginFiles, OwnBankContainerLoadsBack)
 
     processor.changeProgramName(10, "Changed");
     processor.changeProgramName(0, "Changed too");
-    panel.unsavedChanges = true;
+    panel.setModified(true);
     EXPECT_TRUE(panel.Load_PlugBank_File(file("mine.fxb")));
-    EXPECT_FALSE(panel.unsavedChanges);
+    EXPECT_FALSE(panel.modified());
     EXPECT_EQ(processor.getProgramName(10), juce::String("Saved Ten").paddedRight(' ', 24));
     EXPECT_EQ(processor.getProgramName(0), juce::String("EDM").paddedRight(' ', 24));
     EXPECT_EQ(bankOf(processor), saved);
@@ -108,21 +108,21 @@ TEST_F(PluginFiles, RawBankFileRoundTripKeepsTheLastTwoBytes)
 
 TEST_F(PluginFiles, OtherModesWriteNothing)
 {
-    panel.unsavedChanges = true;
+    panel.setModified(true);
     for (int mode : {7, 1, -1, 26})
     {
         EXPECT_FALSE(panel.Save_FXBankFile(file("nothing.fxb"), mode)) << mode;
         EXPECT_FALSE(file("nothing.fxb").exists()) << mode;
     }
-    EXPECT_TRUE(panel.unsavedChanges);
+    EXPECT_TRUE(panel.modified());
 }
 
 TEST_F(PluginFiles, AFailedSaveKeepsTheUnsavedFlag)
 {
     ASSERT_TRUE(file("a folder.fxb").createDirectory().wasOk());
-    panel.unsavedChanges = true;
+    panel.setModified(true);
     EXPECT_FALSE(panel.Save_FXBankFile(file("a folder.fxb"), 0));
-    EXPECT_TRUE(panel.unsavedChanges);
+    EXPECT_TRUE(panel.modified());
 }
 
 TEST_F(PluginFiles, BankFilesThatRestoreNothingKeepTheBankAndTheFlag)
@@ -172,15 +172,15 @@ TEST_F(PluginFiles, BankFilesThatRestoreNothingKeepTheBankAndTheFlag)
     for (auto& c : cases)
     {
         ASSERT_TRUE(MidiCntrState::SaveFiles(file("in.fxb"), c.content));
-        panel.unsavedChanges = true;
+        panel.setModified(true);
         EXPECT_FALSE(panel.Load_PlugBank_File(file("in.fxb"))) << c.what;
-        EXPECT_TRUE(panel.unsavedChanges) << c.what;
+        EXPECT_TRUE(panel.modified()) << c.what;
         EXPECT_EQ(bank().bank, before) << c.what;
     }
     EXPECT_FALSE(panel.Load_PlugBank_File(file("missing.fxb")));
     EXPECT_FALSE(panel.Load_PlugBank_File(home.path()));
     EXPECT_FALSE(panel.Load_PlugBank_File(juce::File()));
-    EXPECT_TRUE(panel.unsavedChanges);
+    EXPECT_TRUE(panel.modified());
 }
 
 TEST_F(PluginFiles, BankDialogsSaveAndLoad)
@@ -200,11 +200,11 @@ TEST_F(PluginFiles, BankDialogsSaveAndLoad)
 
     answer.answer(std::nullopt);
     processor.changeProgramName(3, "Stays");
-    panel.unsavedChanges = true;
+    panel.setModified(true);
     panel.Load_PlugBank_As(false);
     panel.SaveAs_FXBankFile();
     EXPECT_EQ(processor.getProgramName(3), juce::String("Stays").paddedRight(' ', 24));
-    EXPECT_TRUE(panel.unsavedChanges);
+    EXPECT_TRUE(panel.modified());
 }
 
 TEST_F(PluginFiles, ProgramFileLayout)
@@ -240,7 +240,7 @@ TEST_F(PluginFiles, ProgramFileLoadsIntoASlotWithoutApplying)
     ASSERT_TRUE(saveProgramAs(0));
 
     processor.setCurrentProgram(2);
-    const auto rows = processor.engine().autoParams().value;
+    const auto rows = processor.engine().autoParams().copyValues();
     ASSERT_TRUE(loadProgramAs(5));
     EXPECT_EQ(answer.requests.back().title, "Load VST Program");
     juce::MemoryBlock slot0, slot5;
@@ -248,7 +248,7 @@ TEST_F(PluginFiles, ProgramFileLoadsIntoASlotWithoutApplying)
     bank().get_Program_MB(5, slot5);
     EXPECT_EQ(slot5, slot0);
     EXPECT_EQ(processor.getCurrentProgram(), 2);
-    EXPECT_EQ(processor.engine().autoParams().value, rows);
+    EXPECT_EQ(processor.engine().autoParams().copyValues(), rows);
 }
 
 TEST_F(PluginFiles, FactoryArrangementFilesLoadAsProgramFiles)
@@ -346,12 +346,12 @@ TEST_F(PluginFiles, OnlyAChosenFilesHeadIsRead)
     const juce::File endless("/dev/zero");
     if (!endless.existsAsFile()) GTEST_SKIP() << "no endless file on this system";
     const auto before = bank().bank;
-    panel.unsavedChanges = true;
+    panel.setModified(true);
     EXPECT_FALSE(panel.Load_PlugBank_File(endless));
     ScopedDialogAnswer chooseEndless(endless);
     EXPECT_FALSE(loadProgramAs(5));
     EXPECT_EQ(bank().bank, before);
-    EXPECT_TRUE(panel.unsavedChanges);
+    EXPECT_TRUE(panel.modified());
 }
 
 // Without an installed answer the dialog runs no modal loop: the call returns with the dialog

@@ -22,7 +22,7 @@ struct BankPage : ParamRig
     ~BankPage() override { page.reset(); }
 
     PlugBank& bank() { return engine().plugBank(); }
-    Plugin_File& list() { return page->list; }
+    Plugin_File& list() { return page->list(); }
     void clickRow(int visibleRow)
     {
         press(list(), 50, visibleRow * QelFile::kRowHeight + 5);
@@ -32,19 +32,19 @@ struct BankPage : ParamRig
     void answer(int id)
     {
         ASSERT_TRUE(boxOpen());
-        auto& box = *page->box;
+        auto& box = *page->box();
         LibBut& b = id == TextInputCont::kOk ? box.okButton
                                              : (id == TextInputCont::kNo ? box.noButton : box.cancelButton);
         ASSERT_TRUE(b.isVisible());
         press(b, 5, 5);
     }
-    bool boxOpen() { return page->box != nullptr && page->box->isVisible(); }
-    juce::String boxTitle() { return page->box->title.getText(); }
-    void type(const juce::String& text) { page->box->editor.setText(text, false); }
+    bool boxOpen() { return page->box() != nullptr && page->box()->isVisible(); }
+    juce::String boxTitle() { return page->box()->title.getText(); }
+    void type(const juce::String& text) { page->box()->editor.setText(text, false); }
     std::vector<bool> shownButtons()
     {
         std::vector<bool> shown;
-        for (auto* b : page->buttons)
+        for (auto* b : page->buttons())
             shown.push_back(b->isVisible());
         return shown;
     }
@@ -81,28 +81,29 @@ std::array<int, 16> programsFrom(int first)
 
 TEST_F(BankPage, ListsTheSixtyFourSlotsAndShowsButtonsForASelection)
 {
-    EXPECT_EQ(list().rowCount, 64);
-    EXPECT_EQ(list().selectedIndex, -1);
+    EXPECT_EQ(list().rowCount(), 64);
+    EXPECT_EQ(list().selectedIndex(), -1);
     EXPECT_EQ(list().getBounds(), juce::Rectangle<int>(20, 10, 334, 476));
     EXPECT_EQ(list().rowName(0), bank().Get_Program_Name(0));
     EXPECT_EQ(list().rowName(0).trim(), "EDM");
     EXPECT_EQ(list().rowName(40), kDashes);
     // load bank, save bank, apply, rename, set current, load preset, save preset
     EXPECT_EQ(shownButtons(), std::vector<bool>({true, true, false, false, false, false, false}));
-    EXPECT_FALSE(page->preview.isVisible());
+    EXPECT_FALSE(page->preview().isVisible());
 
     putArrangement(4, "Fifth", programsFrom(130));
     clickRow(4);
-    EXPECT_EQ(list().selectedIndex, 4);
+    EXPECT_EQ(list().selectedIndex(), 4);
     EXPECT_EQ(shownButtons(), std::vector<bool>(7, true));
-    ASSERT_TRUE(page->preview.isVisible());
-    EXPECT_EQ(page->preview.getBounds(), juce::Rectangle<int>(364, 10, 340, 520));
-    EXPECT_EQ(page->preview.itemName, bank().Get_Program_Name(4));
+    ASSERT_TRUE(page->preview().isVisible());
+    EXPECT_EQ(page->preview().getBounds(), juce::Rectangle<int>(364, 10, 340, 520));
+    EXPECT_EQ(page->preview().itemName, bank().Get_Program_Name(4));
     for (int c = 0; c < 16; ++c)
     {
         const int program = 130 + 3 * c;
-        EXPECT_EQ(page->preview.numberTexts[(size_t)c], LibPreview::numberText(program)) << c;
-        EXPECT_EQ(page->preview.programNames[(size_t)c], engine().rl6().programStore().GETNAME(program)) << c;
+        EXPECT_EQ(page->preview().numberTexts[(size_t)c], LibPreview::numberText(program)) << c;
+        EXPECT_EQ(page->preview().programNames[(size_t)c], engine().rl6().programStore().GETNAME(program))
+            << c;
     }
 
     const std::pair<Plugin_Bank::Index, juce::Rectangle<int>> places[] = {
@@ -137,8 +138,8 @@ TEST_F(BankPage, RenameAsksWithTheTrimmedNameAndTheHostSeesTheNewOne)
     clickButton(Plugin_Bank::rename);
     ASSERT_TRUE(boxOpen());
     EXPECT_EQ(boxTitle(), "Rename Rock:");
-    EXPECT_EQ(page->box->editor.getText(), "Rock");
-    EXPECT_EQ(page->box->getBounds(), page->getLocalBounds());
+    EXPECT_EQ(page->box()->editor.getText(), "Rock");
+    EXPECT_EQ(page->box()->getBounds(), page->getLocalBounds());
 
     struct Case
     {
@@ -160,11 +161,11 @@ TEST_F(BankPage, RenameAsksWithTheTrimmedNameAndTheHostSeesTheNewOne)
         type(c.typed);
         answer(c.answerId);
         EXPECT_FALSE(boxOpen()) << c.what;
-        EXPECT_EQ(page->box->getBounds(), juce::Rectangle<int>(-100, -100, 50, 50)) << c.what;
+        EXPECT_EQ(page->box()->getBounds(), juce::Rectangle<int>(-100, -100, 50, 50)) << c.what;
         EXPECT_EQ(p->getProgramName(2).trimEnd(), c.expected) << c.what;
         EXPECT_EQ(list().rowName(2), p->getProgramName(2)) << c.what;
         EXPECT_EQ(p->getProgramName(2).length(), 24) << c.what;
-        EXPECT_TRUE(page->preview.isVisible()) << c.what;
+        EXPECT_TRUE(page->preview().isVisible()) << c.what;
     }
 }
 
@@ -182,7 +183,7 @@ TEST_F(BankPage, SetCurrentStoresTheLiveArrangementUnderTheTypedName)
     clickButton(Plugin_Bank::setCurrent);
     ASSERT_TRUE(boxOpen());
     EXPECT_EQ(boxTitle(), "Arrangement name: ");
-    EXPECT_EQ(page->box->editor.getText(), "Untitled");
+    EXPECT_EQ(page->box()->editor.getText(), "Untitled");
     answer(TextInputCont::kCancel);
     EXPECT_EQ(record(12), before);
 
@@ -199,15 +200,15 @@ TEST_F(BankPage, SetCurrentStoresTheLiveArrangementUnderTheTypedName)
     }
     EXPECT_EQ(r[24 + 6] * 256 + r[25 + 6], 4321);
     EXPECT_EQ(list().rowName(12), "Untitled                ");
-    EXPECT_EQ(page->preview.itemName, "Untitled                ");
-    EXPECT_EQ(page->preview.numberTexts[9], "0077");
+    EXPECT_EQ(page->preview().itemName, "Untitled                ");
+    EXPECT_EQ(page->preview().numberTexts[9], "0077");
     EXPECT_EQ(p->getCurrentProgram(), 1); // storing does not change the host's program
-    EXPECT_TRUE(list().modified);
+    EXPECT_TRUE(list().modified());
 
     // A named slot proposes its own name.
     clickRow(1);
     clickButton(Plugin_Bank::setCurrent);
-    EXPECT_EQ(page->box->editor.getText(), bank().Get_Program_Name(1));
+    EXPECT_EQ(page->box()->editor.getText(), bank().Get_Program_Name(1));
     answer(TextInputCont::kCancel);
 }
 
@@ -228,8 +229,8 @@ TEST_F(BankPage, PresetFilesRestoreASlotAndRefuseWhatIsNotOne)
     putArrangement(5, "Other", programsFrom(1));
     clickButton(Plugin_Bank::loadPreset);
     EXPECT_EQ(record(5), kept);
-    EXPECT_EQ(page->preview.itemName, bank().Get_Program_Name(5));
-    EXPECT_EQ(page->preview.numberTexts[0], "0300");
+    EXPECT_EQ(page->preview().itemName, bank().Get_Program_Name(5));
+    EXPECT_EQ(page->preview().numberTexts[0], "0300");
 
     struct Case
     {
@@ -261,7 +262,7 @@ TEST_F(BankPage, LoadBankAsksBeforeReplacingAChangedBank)
     ScopedDialogAnswer dialogs(saved);
     clickButton(Plugin_Bank::saveBank);
     ASSERT_TRUE(saved.existsAsFile());
-    EXPECT_FALSE(list().modified);
+    EXPECT_FALSE(list().modified());
     // Unchanged: the bank is loaded at once, without a question.
     clickButton(Plugin_Bank::loadBank);
     EXPECT_FALSE(boxOpen());
@@ -271,20 +272,20 @@ TEST_F(BankPage, LoadBankAsksBeforeReplacingAChangedBank)
     clickButton(Plugin_Bank::rename);
     type("Changed");
     answer(TextInputCont::kOk);
-    ASSERT_TRUE(list().modified);
+    ASSERT_TRUE(list().modified());
 
     // CANCEL: nothing happens; NO: the file replaces the bank, the change is gone.
     clickButton(Plugin_Bank::loadBank);
     ASSERT_TRUE(boxOpen());
     EXPECT_EQ(boxTitle(), "Save changes?");
-    EXPECT_FALSE(page->box->editor.isVisible());
+    EXPECT_FALSE(page->box()->editor.isVisible());
     answer(TextInputCont::kCancel);
     EXPECT_EQ(bank().Get_Program_Name(3).trimEnd(), "Changed");
     clickButton(Plugin_Bank::loadBank);
     answer(TextInputCont::kNo);
     EXPECT_EQ(bank().Get_Program_Name(3), kDashes);
-    EXPECT_FALSE(list().modified);
-    EXPECT_EQ(list().selectedIndex, 3); // the selection survives the load
+    EXPECT_FALSE(list().modified());
+    EXPECT_EQ(list().selectedIndex(), 3); // the selection survives the load
 
     // YES: the changed bank is saved first, then the chosen file is loaded.
     clickButton(Plugin_Bank::rename);
@@ -296,5 +297,5 @@ TEST_F(BankPage, LoadBankAsksBeforeReplacingAChangedBank)
     answer(TextInputCont::kOk);
     ASSERT_TRUE(other.existsAsFile());
     EXPECT_EQ(bank().Get_Program_Name(3).trimEnd(), "Changed again");
-    EXPECT_FALSE(list().modified);
+    EXPECT_FALSE(list().modified());
 }

@@ -108,7 +108,7 @@ struct ProgramPanel : ParamRig
     QelBut* keypad(int id)
     {
         for (auto* b : browser().keypadButtons)
-            if (b->id == id) return b;
+            if (b->id() == id) return b;
         return nullptr;
     }
     // Delivers a pending change message of a broadcaster now.
@@ -168,17 +168,17 @@ TEST_F(ProgramPanel, BrowserButtonsHaveTheirIdsCaptionsAndHomes)
                                                       : browser().categoryButtons;
         ASSERT_TRUE(juce::isPositiveAndBelow(c.index, list.size()));
         auto* b = list[c.index];
-        EXPECT_EQ(b->id, c.id);
-        EXPECT_EQ(b->caption, c.caption);
+        EXPECT_EQ(b->id(), c.id);
+        EXPECT_EQ(b->caption(), c.caption);
         EXPECT_EQ(b->getBounds(), c.bounds);
         EXPECT_EQ(b->isVisible(), c.visible);
-        EXPECT_EQ(b->style, 12);
+        EXPECT_EQ(b->style(), 12);
     }
     EXPECT_EQ(browser().keypadButtons.size(), 14);
     EXPECT_EQ(browser().bankButtons.size(), 3);
     EXPECT_EQ(browser().categoryButtons.size(), 15);
     EXPECT_EQ(browser().closeButton->getBounds(), R(838, 518, 60, 36));
-    EXPECT_EQ(browser().categoryButtons[4]->textColour, juce::Colour(0xFF00ABDF));
+    EXPECT_EQ(browser().categoryButtons[4]->textColour(), juce::Colour(0xFF00ABDF));
     EXPECT_EQ(grid().getBounds(), R(30, 26, 274, 510));
     EXPECT_EQ(grid().kind(), 11);
 }
@@ -225,16 +225,16 @@ TEST_F(ProgramPanel, BankAndCategoryButtonsListTheirProgramsAndLightAlone)
         EXPECT_EQ(b.populateMode, c.mode);
         EXPECT_EQ(b.populateParam, c.param);
         EXPECT_FALSE(grid().items().isEmpty());
-        EXPECT_TRUE(button->on);
+        EXPECT_TRUE(button->on());
         if (litBefore != nullptr && litBefore != button)
         {
-            EXPECT_FALSE(litBefore->on);
+            EXPECT_FALSE(litBefore->on());
         }
         int lit = 0;
         for (auto* x : b.bankButtons)
-            lit += x->on ? 1 : 0;
+            lit += x->on() ? 1 : 0;
         for (auto* x : b.categoryButtons)
-            lit += x->on ? 1 : 0;
+            lit += x->on() ? 1 : 0;
         EXPECT_EQ(lit, 1);
         litBefore = button;
     }
@@ -256,15 +256,15 @@ TEST_F(ProgramPanel, KeypadTypesFourDigitsAndEnterChoosesTheTypedProgram)
             press(*keypad(id), 5, 5);
     };
     type({1, 2, 3, 4, 5});
-    EXPECT_EQ(panel->lcd()->typedNumber, 1234);
-    EXPECT_TRUE(panel->lcd()->entryMode);
+    EXPECT_EQ(panel->lcd()->typedNumber(), 1234);
+    EXPECT_TRUE(panel->lcd()->entryMode());
 
     type({99, 0});
-    EXPECT_EQ(panel->lcd()->typedNumber, 0);
-    EXPECT_FALSE(panel->lcd()->entryMode);
+    EXPECT_EQ(panel->lcd()->typedNumber(), 0);
+    EXPECT_FALSE(panel->lcd()->entryMode());
 
     type({0, 1, 2});
-    EXPECT_EQ(panel->lcd()->typedNumber, 12);
+    EXPECT_EQ(panel->lcd()->typedNumber(), 12);
     type({100});
     EXPECT_EQ(listOf(grid().items()), listOf(programs().bank.PopulateBanks(4, 0)));
     EXPECT_EQ(gridWords(), (std::vector<juce::uint64>{gridWord(14, 11, 2, 12), gridWord(7, 11, 2, 12)}));
@@ -402,7 +402,7 @@ TEST_F(ProgramPanel, SynthesisFrontPanelBindsTheMixerControlsThenTheVirtualParam
         show(channel);
         display(channel, plain);
         EXPECT_EQ(panel->controlCount(), 7);
-        EXPECT_EQ(panel->lcd()->line4, "PRAX");
+        EXPECT_EQ(panel->lcd()->line4(), "PRAX");
         for (const auto& c : mixer)
         {
             auto* q = panel->controls()[c.control];
@@ -639,9 +639,9 @@ TEST_F(ProgramPanel, ProgramRowChangesRedisplayOnceWithTheLastProgram)
     EXPECT_TRUE(waitFor([&] { return !panel->timerArmed(); }));
     EXPECT_EQ(panel->programId(), organ);
     EXPECT_EQ(panel->panelMode(), 99);
-    EXPECT_EQ(panel->lcd()->line4, "HM5");
-    EXPECT_EQ(panel->lcd()->line3, "Ch. 5");
-    EXPECT_EQ(panel->lcd()->line1, programs().GETNAME(organ));
+    EXPECT_EQ(panel->lcd()->line4(), "HM5");
+    EXPECT_EQ(panel->lcd()->line3(), "Ch. 5");
+    EXPECT_EQ(panel->lcd()->line1(), programs().GETNAME(organ));
 }
 
 TEST_F(ProgramPanel, UnknownProgramShowsCategoryZeroAndTheSynthesisPanel)
@@ -649,9 +649,9 @@ TEST_F(ProgramPanel, UnknownProgramShowsCategoryZeroAndTheSynthesisPanel)
     show(0);
     panel->DisplayMePrgSel(0, 7000);
     EXPECT_EQ(panel->panelMode(), 0);
-    EXPECT_EQ(panel->lcd()->line1, "");
-    EXPECT_EQ(panel->lcd()->category, 0);
-    EXPECT_EQ(panel->lcd()->line4, "PRAX");
+    EXPECT_EQ(panel->lcd()->line1(), "");
+    EXPECT_EQ(panel->lcd()->category(), 0);
+    EXPECT_EQ(panel->lcd()->line4(), "PRAX");
     // Another channel's display is ignored.
     panel->DisplayMePrgSel(3, firstOrganProgram());
     EXPECT_EQ(panel->programId(), 7000);
@@ -765,7 +765,7 @@ TEST_F(ProgramJourney, TabBankAndProgramReachTheInstrumentAndTheHost)
     EXPECT_EQ(panel.channel(), 2);
     EXPECT_EQ(panel.getBounds(), R(16, 126, 1028 - 32, 730 - 126));
     EXPECT_EQ(m.getMixer().getBounds(), R(16, 64, 1028 - 32, 62));
-    EXPECT_TRUE(tab.on);
+    EXPECT_TRUE(tab.on());
     EXPECT_EQ(p->getPlayingMode(), 1);
 
     // The LCD opens the browser; USER lists the user programs.
@@ -804,7 +804,7 @@ TEST_F(ProgramJourney, TabBankAndProgramReachTheInstrumentAndTheHost)
 
     // The panel shows the chosen program after its redisplay.
     EXPECT_TRUE(waitFor([&] { return panel.programId() == chosen; }));
-    EXPECT_EQ(panel.lcd()->number, chosen);
+    EXPECT_EQ(panel.lcd()->number(), chosen);
 
     {
         const auto image = Screenshot::of(*editor);
@@ -880,14 +880,14 @@ TEST_F(ProgramJourney, ModeTabsSwitchThePlayingModeAndThePanel)
     EXPECT_EQ(m.getPanel<PrgSelClass>(PanelId::Program)->channel(), 2);
     // The program row's value, at least 1.
     EXPECT_TRUE(waitFor([&] { return m.getPanel<PrgSelClass>(PanelId::Program)->programId() == 1; }));
-    EXPECT_TRUE(m.getAppBar().tabs[m.getAppBar().programTab]->on);
-    EXPECT_FALSE(m.getAppBar().tabs[m.getAppBar().multiTab]->on);
+    EXPECT_TRUE(m.getAppBar().tabs[m.getAppBar().programTab]->on());
+    EXPECT_FALSE(m.getAppBar().tabs[m.getAppBar().multiTab]->on());
 
     m.Change_MODE(2);
     EXPECT_EQ(p->getPlayingMode(), 2);
     EXPECT_EQ(table().getValue(2305), 2);
-    EXPECT_FALSE(m.getAppBar().tabs[m.getAppBar().programTab]->on);
-    EXPECT_TRUE(m.getAppBar().tabs[m.getAppBar().multiTab]->on);
+    EXPECT_FALSE(m.getAppBar().tabs[m.getAppBar().programTab]->on());
+    EXPECT_TRUE(m.getAppBar().tabs[m.getAppBar().multiTab]->on());
 
     // The MIXER tab hides the program panel.
     m.SHOW_PANEL(MainComp::kMixerPanel, true, 0, 0, 0);

@@ -225,14 +225,14 @@ TEST_F(SetupRig, PreviewLoadsAndShowsWithoutTheHost)
     const auto words = takeWords();
     EXPECT_NE(std::find(words.begin(), words.end(), valueWord(2304, 4100)), words.end());
     auto& s = *m.getPanel<StpSelClass>(PanelId::Setup);
-    EXPECT_EQ(s.lcd()->number, 4100);
-    EXPECT_TRUE(s.lcd()->line1.startsWith("Preview Four"));
+    EXPECT_EQ(s.lcd()->number(), 4100);
+    EXPECT_TRUE(s.lcd()->line1().startsWith("Preview Four"));
     EXPECT_EQ(s.info()->setupId, 4100);
     EXPECT_EQ(s.info()->infoText, "-*-");
     EXPECT_EQ(engine().rl6().getCurrentSetup(), 4100);
     EXPECT_EQ(s.zones()->zoneCount, 4);
     m.StpSelMessage(makeEventWord(13, 114, 114, 0, 5));
-    EXPECT_EQ(s.lcd()->number, 4100);
+    EXPECT_EQ(s.lcd()->number(), 4100);
     settle();
     EXPECT_EQ(instrument->received().size(), before);
 }
@@ -428,7 +428,7 @@ TEST_F(SetupRig, KeypadTypesAtMostFourDigits)
         SCOPED_TRACE(c.keys);
         type("C");
         type(c.keys);
-        EXPECT_EQ(s.lcd()->typedNumber, c.typed);
+        EXPECT_EQ(s.lcd()->typedNumber(), c.typed);
     }
 
     // ENTER with nothing typed, or a number no setup carries, selects nothing.
@@ -444,7 +444,7 @@ TEST_F(SetupRig, KeypadTypesAtMostFourDigits)
 
     // USER filters the grid; ENTER still finds a factory setup, index-set word first.
     SelectorRig::tap(SelectorRig::find(s.bankButtons(), "USER"));
-    EXPECT_TRUE(s.bankButtons()[1]->on);
+    EXPECT_TRUE(s.bankButtons()[1]->on());
     for (int id : s.grid()->items())
         EXPECT_GE(id, 4096);
     type("3E");
@@ -476,7 +476,7 @@ TEST_F(SetupRig, BankButtonsListAndLightAlone)
         const int current = engine().rl6().getCurrentSetup();
         SelectorRig::tap(SelectorRig::find(s.bankButtons(), c.caption));
         for (int b = 0; b < 3; ++b)
-            EXPECT_EQ(s.bankButtons()[b]->on, b == c.lit);
+            EXPECT_EQ(s.bankButtons()[b]->on(), b == c.lit);
         for (int id : s.grid()->items())
             EXPECT_TRUE(c.listed(id)) << id;
         EXPECT_EQ(s.grid()->selectedIndex(), -1);
@@ -487,7 +487,7 @@ TEST_F(SetupRig, BankButtonsListAndLightAlone)
     m.SHOW_PANEL(MainComp::kMixerPanel, true, 0, 0, 0);
     EXPECT_EQ(s.getBounds(), R(-3800, -3000, 50, 50));
     m.Change_MODE(2);
-    EXPECT_TRUE(s.bankButtons()[1]->on);
+    EXPECT_TRUE(s.bankButtons()[1]->on());
     EXPECT_EQ(s.grid()->items(), engine().rl6().setupStore().bank.PopulateBanks(4, 0));
 }
 
@@ -766,7 +766,7 @@ TEST_F(SetupRig, MultiTabToTheInstrumentAndTheHost)
     EXPECT_TRUE(m.isShown(PanelId::Setup));
     EXPECT_TRUE(s.isVisible());
     EXPECT_EQ(p->getPlayingMode(), 2);
-    EXPECT_TRUE(tab.on);
+    EXPECT_TRUE(tab.on());
 
     SelectorRig::tap(SelectorRig::find(s.bankButtons(), "USER"));
     ASSERT_GE(s.grid()->items().size(), 2);
@@ -788,12 +788,12 @@ TEST_F(SetupRig, MultiTabToTheInstrumentAndTheHost)
         ASSERT_EQ(values.count(2313), 1u);
         EXPECT_FLOAT_EQ(values.at(2312), (float)(setup / 128) / 63.0f);
         EXPECT_FLOAT_EQ(values.at(2313), (float)(setup % 128) / 127.0f);
-        EXPECT_EQ(s.lcd()->number, setup);
+        EXPECT_EQ(s.lcd()->number(), setup);
     };
 
     choose(0, 4097);
     EXPECT_EQ(s.zones()->zoneCount, 4);
-    EXPECT_TRUE(s.lcd()->line1.startsWith("Four Zone Split"));
+    EXPECT_TRUE(s.lcd()->line1().startsWith("Four Zone Split"));
     EXPECT_TRUE(Screenshot::save(*editor, "setup-selector-4-zones.png"));
 
     // A wheel turn on the first zone's program writes program 2 of zone 0.

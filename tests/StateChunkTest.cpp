@@ -66,11 +66,11 @@ TEST_F(StateChunks, PresetChunkLayout)
 {
     TrelonAudioProcessor p;
     p.setCurrentProgram(1); // "Hip Hop" becomes the scratch record
-    auto& values = p.engine().autoParams().value;
-    values.set(11, 300);
-    values.set(27, 8191);
-    values.set(2306, 1000);
-    values.set(2307, 1);
+    auto& rows = p.engine().autoParams();
+    rows.setValue(11, 300);
+    rows.setValue(27, 8191);
+    rows.setValue(2306, 1000);
+    rows.setValue(2307, 1);
     p.changeProgramName(1, "Boom Bap");
 
     const auto chunk = presetState(p);
@@ -90,7 +90,7 @@ TEST_F(StateChunks, SavingTwiceGivesIdenticalBytes)
 {
     TrelonAudioProcessor p;
     p.setCurrentProgram(2);
-    p.engine().autoParams().value.set(43, 200);
+    p.engine().autoParams().setValue(43, 200);
     EXPECT_EQ(bankState(p), bankState(p));
     EXPECT_EQ(presetState(p), presetState(p));
 }
@@ -102,7 +102,7 @@ TEST_F(StateChunks, StateRestoresIntoAFreshProcessorByteForByte)
         TrelonAudioProcessor p;
         p.changeProgramName(9, "Live Set");
         p.setCurrentProgram(0);
-        p.engine().autoParams().value.set(11 + 16 * 3, 140);
+        p.engine().autoParams().setValue(11 + 16 * 3, 140);
         bank = bankState(p);
         preset = presetState(p);
     }
@@ -241,8 +241,8 @@ TEST_F(StateChunks, AHostProjectSavedAndReloadedGivesTheSameArrangements)
         plugin->setCurrentProgram(1);
         auto* trelon = dynamic_cast<TrelonAudioProcessor*>(plugin.get());
         ASSERT_NE(trelon, nullptr);
-        trelon->engine().autoParams().value.set(16 * 5 + 11, 222);
-        trelon->engine().autoParams().value.set(2305, 2);
+        trelon->engine().autoParams().setValue(16 * 5 + 11, 222);
+        trelon->engine().autoParams().setValue(2305, 2);
 
         plugin->getStateInformation(projectBank);
         plugin->getCurrentProgramStateInformation(projectProgram);

@@ -101,40 +101,40 @@ TEST(SkinnedButton, ListenersLastAddedFirstAndOnce)
     button.addListener(&first);
     press(button, 5, 5);
     EXPECT_EQ(log, (std::vector<std::string>{"second:1111", "first:1111"}));
-    EXPECT_TRUE(button.pressed);
+    EXPECT_TRUE(button.pressed());
 
     // Released outside: still reported once, on the press only.
     release(button, 500, 500);
     EXPECT_EQ(log.size(), 2u);
-    EXPECT_FALSE(button.pressed);
+    EXPECT_FALSE(button.pressed());
 }
 
 TEST(SkinnedButton, StylesAtConstruction)
 {
     QelBut seven("A", 1, 7, false, 12.0f, 20);
-    EXPECT_EQ(seven.style, 12);
+    EXPECT_EQ(seven.style(), 12);
     QelBut six("B", 2, 6, false, 12.0f, 20);
-    EXPECT_TRUE(six.hasLed);
+    EXPECT_TRUE(six.hasLed());
     QelBut tab("C", 3, 11, true, 12.0f, 20);
     std::vector<std::string> log;
     Recorder r(log, "r");
     tab.addListener(&r);
     press(tab, 1, 1);
     press(tab, 1, 1);
-    EXPECT_FALSE(tab.pressed); // no pressed look, still every press reported
+    EXPECT_FALSE(tab.pressed()); // no pressed look, still every press reported
     EXPECT_EQ(log.size(), 2u);
 
     QelBut text("D", 999, 140, false, 12.0f, 20);
-    ASSERT_NE(text.innerButton, nullptr);
+    ASSERT_NE(text.innerButton(), nullptr);
     text.SetButtonBounds(10, 20, 100, 20);
-    EXPECT_EQ(text.innerButton->getBounds(), juce::Rectangle<int>(0, -5, 100, 23));
+    EXPECT_EQ(text.innerButton()->getBounds(), juce::Rectangle<int>(0, -5, 100, 23));
     EXPECT_EQ(text.getBounds(), juce::Rectangle<int>(10, 20, 100, 20));
     text.addListener(&r);
-    text.buttonClicked(text.innerButton.get());
+    text.buttonClicked(text.innerButton());
     EXPECT_EQ(log.back(), "r:999");
     QelBut stranger("E", 5, 140, false, 12.0f, 20);
     const auto before = log.size();
-    text.buttonClicked(stranger.innerButton.get()); // not its own inner button
+    text.buttonClicked(stranger.innerButton()); // not its own inner button
     EXPECT_EQ(log.size(), before);
 }
 
@@ -194,8 +194,8 @@ TEST(SkinnedButton, PaintsEveryStyleWithoutArtwork)
     {
         QelBut b(caption, 1, style, false, 12.0f, 20);
         b.SetButtonBounds(0, 0, 100, 40);
-        b.on = on;
-        b.pressed = pressed;
+        b.setOn(on);
+        b.setPressed(pressed);
         juce::Image image(juce::Image::ARGB, 100, 40, true);
         juce::Graphics g(image);
         b.paint(g);

@@ -93,8 +93,8 @@ TEST_F(WriteDialog, OpensOnTheProgramWithTheFirstEmptyUserNumber)
     auto& d = open();
     EXPECT_EQ(d.getBounds(), juce::Rectangle<int>(16, 0, main().getWidth() - 32, 768));
     EXPECT_EQ(d.lcdName().trimEnd(), "Harpsichord Bright");
-    EXPECT_EQ(d.lcd->category, 3);
-    EXPECT_EQ(d.lcd->subcategory, 2);
+    EXPECT_EQ(d.lcd->category(), 3);
+    EXPECT_EQ(d.lcd->subcategory(), 2);
     EXPECT_EQ(d.destination(), 4098);
     EXPECT_EQ(d.grid->items().getFirst(), 4096);
     EXPECT_EQ(d.grid->selectedValue(), 4098);
@@ -227,10 +227,10 @@ TEST_F(WriteDialog, ARenamedSetupIsStoredAndTheEditorGoesToMultiMode)
     EXPECT_EQ(d.mainCategoryButton, nullptr);
     EXPECT_EQ(d.subCategoryButton, nullptr);
     EXPECT_EQ(d.lcdName().trimEnd(), "Stage Split");
-    EXPECT_EQ(d.lcd->category, 4);
-    EXPECT_EQ(d.lcd->subcategory, 4);
-    EXPECT_EQ(d.lcd->number, WriteSnd::defaultDestination(engine().rl6().setupStore().bank));
-    EXPECT_GE(d.lcd->number, 4096);
+    EXPECT_EQ(d.lcd->category(), 4);
+    EXPECT_EQ(d.lcd->subcategory(), 4);
+    EXPECT_EQ(d.lcd->number(), WriteSnd::defaultDestination(engine().rl6().setupStore().bank));
+    EXPECT_GE(d.lcd->number(), 4096);
 
     // A click on the LCD's name area opens the editor too; Cancel keeps the name.
     click(*d.lcd, 100, 40);
@@ -275,11 +275,11 @@ TEST_F(WriteDialog, CategoryEditsGoToTheChannelAtOnce)
 
     pick = 12; // "GUITAR / BASS"
     press(*d.mainCategoryButton, 5, 5);
-    EXPECT_EQ(d.lcd->category, 11);
-    EXPECT_EQ(d.lcd->line2, "GUITAR / BASS");
+    EXPECT_EQ(d.lcd->category(), 11);
+    EXPECT_EQ(d.lcd->line2(), "GUITAR / BASS");
     pick = 3; // "Electric"
     press(*d.subCategoryButton, 5, 5);
-    EXPECT_EQ(d.lcd->subcategory, 2);
+    EXPECT_EQ(d.lcd->subcategory(), 2);
     EXPECT_EQ(sent(14), join({xpn(kChannel, {1, 0, 0, 0, 0}, 11), xpn(kChannel, {1, 0, 0, 0, 1}, 2)}));
 
     // A category without sub-categories opens no menu; a dismissed menu changes nothing.
@@ -288,10 +288,10 @@ TEST_F(WriteDialog, CategoryEditsGoToTheChannelAtOnce)
     press(*d.mainCategoryButton, 5, 5);
     pick = 2;
     press(*d.subCategoryButton, 5, 5);
-    EXPECT_EQ(d.lcd->subcategory, 2);
+    EXPECT_EQ(d.lcd->subcategory(), 2);
     pick = 0;
     press(*d.mainCategoryButton, 5, 5);
-    EXPECT_EQ(d.lcd->category, 5);
+    EXPECT_EQ(d.lcd->category(), 5);
     EXPECT_EQ(sent(7), xpn(kChannel, {1, 0, 0, 0, 0}, 5));
 
     // A click on the LCD's category area opens the same menu.
@@ -299,7 +299,7 @@ TEST_F(WriteDialog, CategoryEditsGoToTheChannelAtOnce)
     pick = 2; // "PIANO"
     click(*d.lcd, 150, 10);
     d.lcd->dispatchPendingMessages();
-    EXPECT_EQ(d.lcd->category, 1);
+    EXPECT_EQ(d.lcd->category(), 1);
     EXPECT_EQ(sent(7), xpn(kChannel, {1, 0, 0, 0, 0}, 1));
 }
 

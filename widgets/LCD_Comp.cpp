@@ -1,71 +1,71 @@
 #include "widgets/LCD_Comp.h"
 #include "widgets/VelmRes.h"
 
-LCD_Comp::LCD_Comp(int mode_, int w, int h) : mode(mode_)
+LCD_Comp::LCD_Comp(int mode, int w, int h) : mode_(mode)
 {
-    const bool categoryPicture = mode >= LcdMode::Category && mode <= LcdMode::FxChain;
-    picture = loadArtwork(categoryPicture ? "LCD_Comp_lcd_cat" : "LCD_Comp_lcd_pic");
-    if (mode != LcdMode::Small)
+    const bool categoryPicture = mode_ >= LcdMode::Category && mode_ <= LcdMode::FxChain;
+    picture_ = loadArtwork(categoryPicture ? "LCD_Comp_lcd_cat" : "LCD_Comp_lcd_pic");
+    if (mode_ != LcdMode::Small)
     {
-        offsetX = (w - 212) / 2;
-        offsetY = (h - 103) / 2;
-        width = w;
-        height = h;
+        offsetX_ = (w - 212) / 2;
+        offsetY_ = (h - 103) / 2;
+        width_ = w;
+        height_ = h;
     }
     else
     {
-        width = 216;
-        height = 48;
+        width_ = 216;
+        height_ = 48;
     }
-    setSize(width, height);
+    setSize(width_, height_);
 }
 
-void LCD_Comp::Set_LCD(int number_, int category_, int subcategory_, juce::String l1, juce::String l2,
+void LCD_Comp::Set_LCD(int newNumber, int newCategory, int newSubcategory, juce::String l1, juce::String l2,
                        juce::String l3, juce::String l4)
 {
-    entryMode = false;
-    typedNumber = 0;
-    number = number_;
-    category = category_;
-    subcategory = subcategory_;
-    line1 = std::move(l1);
-    line2 = std::move(l2);
-    line3 = std::move(l3);
-    line4 = std::move(l4);
-    numberText = number < 1 ? juce::String() : juce::String(number);
+    entryMode_ = false;
+    typedNumber_ = 0;
+    number_ = newNumber;
+    category_ = newCategory;
+    subcategory_ = newSubcategory;
+    line1_ = std::move(l1);
+    line2_ = std::move(l2);
+    line3_ = std::move(l3);
+    line4_ = std::move(l4);
+    numberText_ = number_ < 1 ? juce::String() : juce::String(number_);
     repaint();
 }
 
-void LCD_Comp::Set_Num(int number_)
+void LCD_Comp::Set_Num(int newNumber)
 {
-    number = number_;
-    entryMode = false;
-    typedNumber = 0;
-    numberText = number < 1 ? juce::String() : juce::String(number);
+    number_ = newNumber;
+    entryMode_ = false;
+    typedNumber_ = 0;
+    numberText_ = number_ < 1 ? juce::String() : juce::String(number_);
     repaint();
 }
 
 void LCD_Comp::Set_Insert_Num(int n)
 {
-    entryMode = true;
-    typedNumber = n;
-    typedText = juce::String(n);
+    entryMode_ = true;
+    typedNumber_ = n;
+    typedText_ = juce::String(n);
     repaint();
 }
 
 void LCD_Comp::mouseDown(const juce::MouseEvent& e)
 {
-    if ((float)e.y <= 32.0f * scale)
-        clickCode = (float)e.x <= 62.0f * scale ? LcdClickCode::NumberPress : LcdClickCode::NamePress;
+    if ((float)e.y <= 32.0f * scale_)
+        clickCode_ = (float)e.x <= 62.0f * scale_ ? LcdClickCode::NumberPress : LcdClickCode::NamePress;
     else
-        clickCode = LcdClickCode::LowerPress;
-    pressCode = clickCode;
+        clickCode_ = LcdClickCode::LowerPress;
+    pressCode_ = clickCode_;
     sendChangeMessage();
 }
 
 void LCD_Comp::mouseUp(const juce::MouseEvent&)
 {
-    clickCode = LcdClickCode::Release;
+    clickCode_ = LcdClickCode::Release;
     sendChangeMessage();
 }
 
@@ -154,61 +154,61 @@ void LCD_Comp::text(juce::Graphics& g, const juce::String& s, juce::Colour c, fl
 {
     if (s.isEmpty()) return;
     g.setColour(c);
-    g.setFont(juce::Font(fontName, size, bold ? juce::Font::bold : juce::Font::plain));
+    g.setFont(juce::Font(fontName_, size, bold ? juce::Font::bold : juce::Font::plain));
     g.drawText(s, x, y, w, h, j, true);
 }
 
 void LCD_Comp::paint(juce::Graphics& g)
 {
-    if (mode == LcdMode::Small)
+    if (mode_ == LcdMode::Small)
     {
         g.fillAll(juce::Colours::white);
         g.setColour(juce::Colours::black);
-        drawArtwork(g, picture, 0, 0, 216, 48, 0, 0, picture.getWidth(), picture.getHeight());
+        drawArtwork(g, picture_, 0, 0, 216, 48, 0, 0, picture_.getWidth(), picture_.getHeight());
         const juce::Colour c(0xFFE0E0E0);
-        if (entryMode)
-            text(g, typedText, c, 14.0f, true, 10, 3, 130, 14);
+        if (entryMode_)
+            text(g, typedText_, c, 14.0f, true, 10, 3, 130, 14);
         else
-            text(g, numberText, c, 14.0f, false, 10, 3, 130, 14);
-        text(g, line2, c, 12.0f, false, 62, 3, 108, 13);
-        text(g, line3, c, 12.0f, false, line3X, 2, 130, 14);
-        text(g, line4, c, 12.0f, false, 0, 30, 200, 14, juce::Justification::centredRight);
-        text(g, line1, juce::Colour(0xFFEEEEEE), 17.0f, true, 10, 32, 200, 12);
+            text(g, numberText_, c, 14.0f, false, 10, 3, 130, 14);
+        text(g, line2_, c, 12.0f, false, 62, 3, 108, 13);
+        text(g, line3_, c, 12.0f, false, line3X_, 2, 130, 14);
+        text(g, line4_, c, 12.0f, false, 0, 30, 200, 14, juce::Justification::centredRight);
+        text(g, line1_, juce::Colour(0xFFEEEEEE), 17.0f, true, 10, 32, 200, 12);
         g.setColour(juce::Colour(0xFF1D1D1D));
-        g.drawLine(0.0f, (float)height, (float)width, (float)height);
-        g.drawLine((float)width, 0.0f, (float)width, (float)height);
+        g.drawLine(0.0f, (float)height_, (float)width_, (float)height_);
+        g.drawLine((float)width_, 0.0f, (float)width_, (float)height_);
         return;
     }
 
     g.fillAll(juce::Colours::black);
     const auto tile =
-        mode == LcdMode::Category ? categoryTile(category, subcategory) : juce::Point<int>(0, 1);
+        mode_ == LcdMode::Category ? categoryTile(category_, subcategory_) : juce::Point<int>(0, 1);
     // A tile that does not lie wholly inside the picture draws nothing.
     const juce::Rectangle<int> source(tile.x * 212, tile.y * 103, 212, 103);
-    if (picture.isValid() && tile.x >= 0 && tile.y >= 0 && picture.getBounds().contains(source))
+    if (picture_.isValid() && tile.x >= 0 && tile.y >= 0 && picture_.getBounds().contains(source))
     {
         g.setColour(juce::Colours::black);
-        g.drawImage(picture, offsetX, offsetY, 212, 103, source.getX(), source.getY(), 212, 103);
+        g.drawImage(picture_, offsetX_, offsetY_, 212, 103, source.getX(), source.getY(), 212, 103);
     }
 
-    const int bandY = (int)(32.0f * scale + (float)offsetY - 5.0f);
+    const int bandY = (int)(32.0f * scale_ + (float)offsetY_ - 5.0f);
     g.setColour(juce::Colour(0xE51F1C26));
-    g.fillRect(offsetX, bandY, 212, 24);
+    g.fillRect(offsetX_, bandY, 212, 24);
     g.setColour(juce::Colour(0x991F1C26));
-    g.drawRect(offsetX, bandY - 1, 212, 26, 1);
+    g.drawRect(offsetX_, bandY - 1, 212, 26, 1);
 
-    if (mode == LcdMode::Category)
+    if (mode_ == LcdMode::Category)
     {
         const juce::Colour amber(0xFFD0A304);
-        text(g, categoryLine(category, subcategory), amber, 12.0f, false, offsetX + 4, offsetY + 104, 108,
+        text(g, categoryLine(category_, subcategory_), amber, 12.0f, false, offsetX_ + 4, offsetY_ + 104, 108,
              13);
-        text(g, line3, amber, 12.0f, false, offsetX + 4, offsetY - 14, 130, 14);
-        text(g, line4, amber, 12.0f, false, offsetX, offsetY + 104, 204, 14,
+        text(g, line3_, amber, 12.0f, false, offsetX_ + 4, offsetY_ - 14, 130, 14);
+        text(g, line4_, amber, 12.0f, false, offsetX_, offsetY_ + 104, 204, 14,
              juce::Justification::centredRight);
     }
-    const int nameX = mode == LcdMode::FxChain ? (int)((float)(offsetX + 10) + 40.0f * scale)
-                                               : (int)((float)(offsetX + 50) * scale);
-    text(g, line1, juce::Colour(0xFFEEEEEE), 17.0f, true, nameX, offsetY + 32, 200, 12);
-    text(g, entryMode ? typedText : numberText, juce::Colour(0xFFE0E0E0), 17.0f, true, offsetX + 4,
-         offsetY + 32, 130, 12);
+    const int nameX = mode_ == LcdMode::FxChain ? (int)((float)(offsetX_ + 10) + 40.0f * scale_)
+                                                : (int)((float)(offsetX_ + 50) * scale_);
+    text(g, line1_, juce::Colour(0xFFEEEEEE), 17.0f, true, nameX, offsetY_ + 32, 200, 12);
+    text(g, entryMode_ ? typedText_ : numberText_, juce::Colour(0xFFE0E0E0), 17.0f, true, offsetX_ + 4,
+         offsetY_ + 32, 130, 12);
 }

@@ -23,7 +23,7 @@ public:
     QelBut(juce::String caption, int id, int style, bool noPressedLook, float fontSize, int faceHeight);
     ~QelBut() override;
 
-    void addListener(qelbutListener* l) { listeners.add(l); }
+    void addListener(qelbutListener* l) { listeners_.add(l); }
     // Tells every listener, last added first, that the button was pressed.
     void notifyListeners();
 
@@ -37,25 +37,62 @@ public:
     void resized() override {}
     void buttonClicked(juce::Button* b) override;
 
-    int id;
-    MessageThreadListeners<qelbutListener> listeners;
-    bool on = false;
-    int faceHeight;
-    juce::String caption;
-    juce::Colour textColour{0xFFFFFFFF};
-    int style;
-    float fontSize;
-    std::unique_ptr<juce::TextButton> innerButton;
-    bool hasLed = false;
-    bool noPressedLook;
-    int x = 0, y = 0, width = 0, height = 0;
-    int homeX = 0, homeY = 0;
-    bool pressed = false;
-    // face up left/right (or off/on 200x50), face down left/right, LED off, LED on
-    juce::Image images[6];
+    int id() const noexcept { return id_; }
+    bool on() const noexcept { return on_; }
+    int faceHeight() const noexcept { return faceHeight_; }
+    const juce::String& caption() const noexcept { return caption_; }
+    juce::Colour textColour() const noexcept { return textColour_; }
+    int style() const noexcept { return style_; }
+    float fontSize() const noexcept { return fontSize_; }
+    // The inner text button of the Text style; none for the other styles.
+    juce::TextButton* innerButton() const noexcept { return innerButton_.get(); }
+    bool hasLed() const noexcept { return hasLed_; }
+    bool noPressedLook() const noexcept { return noPressedLook_; }
+    // The bounds last given through SetButtonBounds; painting and the shadow use these.
+    int x() const noexcept { return x_; }
+    int y() const noexcept { return y_; }
+    int width() const noexcept { return width_; }
+    int height() const noexcept { return height_; }
+    // The resting place inside an owner's fixed, centred layout area; the button never reads it.
+    int homeX() const noexcept { return homeX_; }
+    int homeY() const noexcept { return homeY_; }
+    bool pressed() const noexcept { return pressed_; }
+
+    // The owner keeps the on state in step with what the button stands for, and repaints.
+    void setOn(bool v) noexcept { on_ = v; }
+    // The owner sets these before the button is first shown.
+    void setCaption(juce::String text) { caption_ = std::move(text); }
+    void setTextColour(juce::Colour c) noexcept { textColour_ = c; }
+    void setFontSize(float size) noexcept { fontSize_ = size; }
+    void setHasLed(bool v) noexcept { hasLed_ = v; }
+    void setNoPressedLook(bool v) noexcept { noPressedLook_ = v; }
+    void setHome(int hx, int hy) noexcept
+    {
+        homeX_ = hx;
+        homeY_ = hy;
+    }
+    // The look of a held press, as a paint while the mouse is down shows it.
+    void setPressed(bool v) noexcept { pressed_ = v; }
 
 private:
     void drawCaption(juce::Graphics& g, juce::Colour colour, int rx, int ry, int rw, int rh) const;
+
+    int id_;
+    MessageThreadListeners<qelbutListener> listeners_;
+    bool on_ = false;
+    int faceHeight_;
+    juce::String caption_;
+    juce::Colour textColour_{0xFFFFFFFF};
+    int style_;
+    float fontSize_;
+    std::unique_ptr<juce::TextButton> innerButton_;
+    bool hasLed_ = false;
+    bool noPressedLook_;
+    int x_ = 0, y_ = 0, width_ = 0, height_ = 0;
+    int homeX_ = 0, homeY_ = 0;
+    bool pressed_ = false;
+    // face up left/right (or off/on 200x50), face down left/right, LED off, LED on
+    juce::Image images_[6];
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR(QelBut)
 };

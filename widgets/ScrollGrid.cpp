@@ -31,6 +31,11 @@ int ScrollGrid::draggedThumbTop(int y, int thumbHeight, int travel) noexcept
     return top > travel ? travel + 1 : top;
 }
 
+int ScrollGrid::draggedPosition(int y, int thumbHeight, int travel, int most) noexcept
+{
+    return (int)((juce::int64)draggedThumbTop(y, thumbHeight, travel) * most / travel);
+}
+
 void ScrollGrid::paintStripTrack(juce::Graphics& g, juce::Rectangle<float> track)
 {
     g.setColour(juce::Colour(0x50323030));

@@ -2,9 +2,10 @@
 #include <juce_gui_basics/juce_gui_basics.h>
 #include "widgets/Gesture.h"
 
-// What the bank grids and the virtual-parameter table share: the scroll strip at the right
-// edge, whose press above or below the thumb steps once and then every 200 ms until the
-// release, the thumb's travel under a drag, the strip's track, and keys left to the parent.
+// What the bank grids, the virtual-parameter table and the library lists share: the scroll
+// strip at the right edge, whose press above or below the thumb steps once and then every
+// 200 ms until the release, the thumb's travel under a drag, the strip's track, and keys left
+// to the parent.
 class ScrollGrid : public juce::Component, public juce::Timer, public juce::ChangeBroadcaster
 {
 public:
@@ -29,6 +30,9 @@ protected:
     bool pressStripOutsideThumb(int y, int thumbTop, int thumbHeight);
     // The top of a dragged thumb for the pointer's y: from 0 to one past the travel.
     static int draggedThumbTop(int y, int thumbHeight, int travel) noexcept;
+    // The scroll position, 0 to `most` (one more at the end of the travel), that a thumb
+    // dragged to the pointer's y stands for; the travel must be above 0.
+    static int draggedPosition(int y, int thumbHeight, int travel, int most) noexcept;
     static void paintStripTrack(juce::Graphics& g, juce::Rectangle<float> track);
 
     int scrollDir_ = 0;

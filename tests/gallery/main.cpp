@@ -94,8 +94,8 @@ int main(int argc, char** argv)
             {
                 QelBut b("BUTTON", 1, styles[i], false, 12.0f, 20);
                 b.SetButtonBounds(0, 0, 110, 40);
-                b.on = state == 1;
-                b.pressed = state == 2;
+                b.setOn(state == 1);
+                b.setPressed(state == 2);
                 sheet.place(b, 20 + state * 130, 30 + i * 60,
                             "QelBut " + juce::String(styles[i]) +
                                 (state == 0   ? " off"

@@ -18,6 +18,7 @@
 #include "core/IniSettings.h"
 #include "core/DataFiles.h"
 #include "support/EngineProbe.h"
+#include "support/WidgetEvents.h"
 
 namespace InputChecks
 {
@@ -269,10 +270,10 @@ public:
         std::vector<juce::MemoryBlock> shown;
         {
             LibClass page(&processor, file);
-            auto& list = page.list;
+            auto& list = page.list();
             // A file too large is not read.
             if (onDisk && size <= (size_t)QelFileLib::kMaxFileBytes &&
-                list.rowCount != (int)parsed.items.size())
+                list.rowCount() != (int)parsed.items.size())
                 return "the list does not show every item it could read";
             for (int k = 0; k < list.numItems(); ++k)
             {
@@ -283,9 +284,9 @@ public:
                     return "an item's name or chunk is out of its bounds";
                 shown.push_back(item->data);
                 if (k >= kPreviewedItems) continue;
-                list.selectedIndex = k;
+                press(list, 50, k * QelFile::kRowHeight + 5); // the row picked as a click picks it
                 page.Function_Preview();
-                if (page.preview.isVisible() && page.preview.itemName != item->NAME())
+                if (page.preview().isVisible() && page.preview().itemName != item->NAME())
                     return "the preview shows another item";
             }
         }

@@ -13,7 +13,7 @@ namespace SelectorRig
 inline QelBut* find(const juce::OwnedArray<QelBut>& buttons, const juce::String& caption, int id = -1)
 {
     for (auto* b : buttons)
-        if (b->caption == caption && (id < 0 || b->id == id)) return b;
+        if (b->caption() == caption && (id < 0 || b->id() == id)) return b;
     return nullptr;
 }
 
