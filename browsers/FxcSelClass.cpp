@@ -110,7 +110,8 @@ void FxcSelClass::FxcShowMe(int forChannel, int forSlot, int x, int y, int w, in
 
     area_ = {(w - kAreaWidth) / 2, 0, kAreaWidth, kAreaHeight};
     lcd_->setBounds(area_.getX() + lcd_->storedX() + kLcdOffsetX, lcd_->storedY() + kLcdOffsetY,
-                    (int)((float)lcd_->width() * lcd_->scale()), (int)((float)lcd_->height() * lcd_->scale()));
+                    (int)((float)lcd_->width() * lcd_->scale()),
+                    (int)((float)lcd_->height() * lcd_->scale()));
     if (grid_ != nullptr)
     {
         const auto home = grid_->homeBounds();

@@ -69,7 +69,8 @@ private:
 
     BoundedWordQueue<juce::uint32, kMidiEventQueueSize> midiWords;
     BoundedWordQueue<juce::uint64, kEventQueueSize> events;
-    mutable juce::CriticalSection listenerLock; // listeners and cables (see the lock table in ARCHITECTURE.md)
+    mutable juce::CriticalSection
+        listenerLock; // listeners and cables (see the lock table in ARCHITECTURE.md)
     juce::Array<stateListener*> listeners;
     juce::Array<stateCable*> cables;
     // Raised by the sender thread when the host's MIDI gave words; the poll lowers it.
