@@ -78,7 +78,7 @@ struct AutoParamRow
 //   thread among them) and the message thread. Its cells are read and written
 //   through std::atomic_ref, so no reader or writer ever waits; the column stays a
 //   plain juce::Array<int> because arrangement records are packed from and
-//   unpacked into such an array: use copyValues() / assignValues() around that,
+//   unpacked into such an array: use copyValues() / assignChangedValues() around that,
 //   never the array itself.
 // - caption cells are juce::Strings, which cannot be copied while another thread
 //   replaces them; a SpinLock covers only the copy or the pointer swap (no

@@ -9,15 +9,15 @@
 // The plug-in as the host sees it: the audio block, the host's parameters and state, the
 // programs, and the engine it owns. Its data is private.
 //
-// Threads. The audio thread runs processBlock: it reads and writes the transport snapshot,
-// clockSeen and clockEnabledNext (an atomic the message thread sets), and takes no lock it
-// could wait for. The ports' sender thread runs the clock (runMidiClock: midiClock and
-// clockBuffer are its own while the output is open; checks reach them between blocks through
-// clockState and clockMessages). Host automation (setParameter) may arrive on any thread:
-// it writes hostValues (atomics) and the engine's rows. The message thread owns start-up,
-// the state and program calls, the editor's size and the state it keeps while closed, the
-// gestures (gestureFlags and begunRows, no lock) and the timer that tells the host what the
-// plug-in changed. playingMode is an atomic any thread reads.
+// Threads. The audio thread runs processBlock: it reads and writes the transport snapshot
+// and clockSeen, and takes no lock it could wait for. The ports' sender thread runs the clock
+// (runMidiClock: midiClock and clockBuffer are its own while the output is open; it takes
+// clockEnabledNext, an atomic that prepareToPlay and releaseResources set; checks reach them
+// between blocks through clockState and clockMessages). Host automation (setParameter) may
+// arrive on any thread: it writes hostValues (atomics) and the engine's rows. The message
+// thread owns start-up, the state and program calls, the editor's size and the state it keeps
+// while closed, the gestures (gestureFlags and begunRows, no lock) and the timer that tells the
+// host what the plug-in changed. playingMode is an atomic any thread reads.
 class TrelonAudioProcessor : public juce::AudioProcessor,
                              public juce::ChangeListener,
                              public stateCable,
