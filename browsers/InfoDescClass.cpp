@@ -4,12 +4,14 @@
 #include "objects/ObjSetupBankClass.h"
 #include "objects/ProgBar.h"
 #include "objects/RL6Class.h"
+#include "objects/SysexMessage.h"
 #include "widgets/QelBut.h"
 
 namespace
 {
 constexpr int kButtonStyle = QelButStyle::Text;
 constexpr juce::uint32 kEditShade = 0xDD000000, kEditFrame = 0xFF222222, kEditorBackground = 0xFFFFFFFF;
+namespace InfoBlock = SysexMessage::SetupInfoBlock;
 } // namespace
 
 InfoDescClass::InfoDescClass(MidiCntrState& e) : engine(e)
@@ -108,11 +110,11 @@ void InfoDescClass::set_INFO()
     }
     const auto* b = static_cast<const juce::uint8*>(receivedInfo.getData());
     const int size = (int)receivedInfo.getSize();
-    if (size < kTextAt) return; // no whole length field: nothing to take
-    const int n = b[kLengthAt] << 8 | b[kLengthAt + 1];
+    if (size < InfoBlock::kTextAt) return; // no whole length field: nothing to take
+    const int n = b[InfoBlock::kLengthAt] << 8 | b[InfoBlock::kLengthAt + 1];
     if (n == 0) return;
     juce::String text;
-    for (int i = kTextAt; i < juce::jmin(size, kTextAt + n); ++i)
+    for (int i = InfoBlock::kTextAt; i < juce::jmin(size, InfoBlock::kTextAt + n); ++i)
         if (b[i] != 0) text += (juce::juce_wchar)b[i];
     infoText = text;
     editor->setText(infoText, false);
@@ -136,13 +138,13 @@ void InfoDescClass::writeBack()
     const int n = infoText.length();
     // Without a received header there is nothing the instrument's own block can be
     // rebuilt from: nothing is written.
-    if (n > 0 && receivedInfo.getSize() >= (size_t)kTextAt)
+    if (n > 0 && receivedInfo.getSize() >= (size_t)InfoBlock::kTextAt)
     {
-        const int count = juce::jmin(n, kMostCharacters);
-        outgoingInfo.append(receivedInfo.getData(), (size_t)kTextAt);
+        const int count = juce::jmin(n, InfoBlock::kMostCharacters);
+        outgoingInfo.append(receivedInfo.getData(), (size_t)InfoBlock::kTextAt);
         auto* h = static_cast<juce::uint8*>(outgoingInfo.getData());
-        h[kLengthAt] = 0;
-        h[kLengthAt + 1] = (juce::uint8)count;
+        h[InfoBlock::kLengthAt] = 0;
+        h[InfoBlock::kLengthAt + 1] = (juce::uint8)count;
         for (int i = 0; i < count; ++i)
         {
             const auto c = (juce::uint8)(infoText[i] & 0xFF);
@@ -152,7 +154,8 @@ void InfoDescClass::writeBack()
     if (!outgoingInfo.isEmpty())
     {
         juce::MemoryBlock body;
-        RL6Class::Dump_Print(setupId, kSetupClass, kStoredLocation, kInfoPart, outgoingInfo, kDataMode, body);
+        RL6Class::Dump_Print(setupId, SysexMessage::kClassSetup, SysexMessage::kStoredObject,
+                             SysexMessage::kSetupInfoPart, outgoingInfo, SysexMessage::kModeData, body);
         if (!body.isEmpty()) engine.SEND_velm_SYSEX(body);
     }
     startTimer(kReadBackDelayMs);
@@ -188,7 +191,7 @@ void InfoDescClass::timerCallback()
         return;
     }
     showProgressBar();
-    progressDialog->readBack(kSetupClass, setupId);
+    progressDialog->readBack(SysexMessage::kClassSetup, setupId);
     readBackRunning = true;
     // A read-back the instrument does not answer is given up after a silence rather than
     // holding every maker message until the next one.

@@ -27,10 +27,6 @@ class InfoDescClass : public juce::Component,
 public:
     static constexpr int kOkId = 1111, kCancelId = 1113;
     static constexpr int kStripView = 0, kEditView = 4;
-    // Info block: an 8-byte header, a 16-bit length, then the text.
-    static constexpr int kHeaderBytes = 8, kLengthAt = 8, kTextAt = 10, kMostCharacters = 127;
-    // How the text is written: setup class, stored location, info part, data mode.
-    static constexpr int kSetupClass = 11, kStoredLocation = 32, kInfoPart = 51, kDataMode = 1;
     static constexpr int kReadBackDelayMs = 400;
     static constexpr int kProgressWidth = 300, kProgressHeight = 50;
     // A read-back that hears nothing from the instrument for this long is given up.

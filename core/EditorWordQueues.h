@@ -10,8 +10,10 @@
 // The two queues of words for the editor and the listeners told of them; beside the
 // listeners, the cables registered with the engine (kept, never called).
 //
-// Threads. pushMidiWord, pushEvent: any thread; the word is queued, then every listener
-// is told on that thread. takeMidiWords, takeEvents: the message thread (the editor).
+// Threads. pushMidiWord, pushEvent: any thread but the audio thread, which must not push (a
+// push takes the queue's spin lock and listenerLock, and the listeners it tells may post a
+// message); the word is queued, then every listener is told on that thread. takeMidiWords,
+// takeEvents: the message thread (the editor).
 // addListener, removeListener, hasListeners, addCable, removeCable: any thread.
 // wordsFromHostMidi: the ports' sender thread, once per audio block with host events; it
 // tells no listener, the poll (a timer on the message thread, running while there are
@@ -69,8 +71,8 @@ private:
 
     BoundedWordQueue<juce::uint32, kMidiEventQueueSize> midiWords;
     BoundedWordQueue<juce::uint64, kEventQueueSize> events;
-    mutable juce::CriticalSection
-        listenerLock; // listeners and cables (see the lock table in ARCHITECTURE.md)
+    // Guards the listeners and cables (see the lock table in ARCHITECTURE.md).
+    mutable juce::CriticalSection listenerLock;
     juce::Array<stateListener*> listeners;
     juce::Array<stateCable*> cables;
     // Raised by the sender thread when the host's MIDI gave words; the poll lowers it.

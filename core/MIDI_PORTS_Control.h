@@ -125,7 +125,8 @@ public:
     void setHostMidiSink(std::function<void(const juce::MidiBuffer&)> sink);
     // True when thru keeps the message from the instrument.
     static bool heldBackFromThru(const juce::uint8* data, int size) noexcept;
-    // Wakes the sender thread (one atomic step, no lock).
+    // Wakes the sender thread, lock-free: no lock, one atomic step, and a system wake only
+    // while the sender sleeps. Any thread, the audio thread too.
     void flushTimed() noexcept;
     // Waits until every block queued before the call has been handed over (its events
     // given to the device and the sink); false on timeout. Not for the audio thread.

@@ -1,5 +1,22 @@
 #include "objects/ObjFXChainClass.h"
-#include "objects/ObjBytes.h"
+#include "objects/InfoSectionLayout.h"
+
+namespace
+{
+// Calls f(record, section) in one hold of the bank's lock: the chain's info section at `at`,
+// walked inside its own record; none when it does not lie whole inside it. A record whose span
+// is under 50 bytes reads as empty, as the bank's other readers take it.
+template <typename F> auto withInfoSection(const DataMBHolderClass& bank, int id, juce::int64 at, F&& f)
+{
+    return bank.withRecord(id,
+                           [&](const juce::uint8* d, int length)
+                           {
+                               const bool readable = d != nullptr && bank.measure(id).span >= 50;
+                               const ObjBytes record = readable ? ObjBytes(d, (size_t)length) : ObjBytes();
+                               return f(record, InfoSectionLayout::infoSection(record, at));
+                           });
+}
+} // namespace
 
 int ObjFXChainClass::findMarker(const juce::uint8* d, int length)
 {
@@ -88,22 +105,10 @@ int ObjFXChainClass::OFS_BASE(int id) const
 int ObjFXChainClass::Len_Info(int id, int) const
 {
     const juce::ScopedLock sl(parseLock);
-    const auto m = bank.measure(id);
-    const int base = results_.infoOffset;
-    return bank.withRecord(id,
-                           [&](const juce::uint8* d, int length)
-                           {
-                               if (d == nullptr || m.span < 50 ||
-                                   (juce::int64)length < (juce::int64)base + 3 + 1)
-                                   return 4;
-                               const ObjBytes b(d, (size_t)length);
-                               const int c = b.u8(base + 3);
-                               if (c == 0) return 4;
-                               int p = 3;
-                               for (int i = 0; i < c; ++i)
-                                   p += 8 + b.u8(base + p + 8);
-                               return p + 1;
-                           });
+    // No section, or one that runs past the record, measures as a bare header.
+    return withInfoSection(bank, id, results_.infoOffset,
+                           [](const ObjBytes&, const auto& section)
+                           { return section ? section->length : InfoSectionLayout::infoHeaderBytes; });
 }
 
 juce::MemoryBlock ObjFXChainClass::InfoSection(int id)
@@ -111,10 +116,13 @@ juce::MemoryBlock ObjFXChainClass::InfoSection(int id)
     const juce::ScopedLock sl(parseLock);
     parseLocked(id);
     if (OFS_BASE(id) == -1) return {};
-    // The section must lie in the chain's own record, not in the records after it.
-    const int length = Len_Info(id);
-    if ((juce::int64)results_.infoOffset + length > bank.recordLength(id)) return {};
-    return bank.GetChunk(id, results_.infoOffset, length);
+    // Only a section lying whole in the chain's own record, never the records after it.
+    const juce::int64 at = results_.infoOffset;
+    return withInfoSection(bank, id, at,
+                           [at](const ObjBytes& record, const auto& section) {
+                               return section ? juce::MemoryBlock(record.data + at, (size_t)section->length)
+                                              : juce::MemoryBlock();
+                           });
 }
 
 ObjFXChainClass::Boxes ObjFXChainClass::boxesOf(int id)

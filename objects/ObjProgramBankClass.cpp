@@ -5,12 +5,6 @@ int ProgramLayout::layerCount(const ObjBytes& program)
     return juce::jlimit(0, maxLayers, program.s8(layerCountOffset));
 }
 
-int ProgramLayout::infoStart(const ObjBytes& program)
-{
-    const int L = layerCount(program);
-    return L == maxLayers ? fullProgramInfoStart : firstLayerOffset + layerBytes * L;
-}
-
 int ProgramLayout::vpsStart(const ObjBytes& program)
 {
     const int start = infoStart(program);

@@ -32,6 +32,12 @@ constexpr int kClassProgram = 2, kClassMaster = 4, kClassSetup = 11, kClassFXCha
 constexpr int kModeRequest = 0, kModeData = 1, kModePartialWrite = 3, kModeObjectWrite = 0x11;
 // The part of a stored setup that carries its info text.
 constexpr int kSetupInfoPart = 0x33;
+// That part's data, unpacked: an 8-byte header, the text's length (16 bits, high byte first),
+// then the text, one byte a character; a text written holds at most kMostCharacters.
+namespace SetupInfoBlock
+{
+constexpr int kLengthAt = 8, kTextAt = 10, kMostCharacters = 127;
+}
 constexpr int kStoredObject = 0x20; // location of a stored object
 constexpr int kMaxPair = 16383, kMaxTriple = 2097151;
 constexpr int kMaxDataRequest = 2048;

@@ -3,6 +3,7 @@
 // the program slots' requests, the level meters, and one drag from the MIXER tab.
 #include "support/EditorRig.h"
 #include "support/WidgetEvents.h"
+#include "support/Threaded.h"
 #include "core/PluginEditor.h"
 #include "editor/AboutPanel.h"
 #include "editor/AppBar.h"
@@ -99,6 +100,8 @@ struct MixerRig : ParamRig
     }
 };
 
+// The instrument emulator answers from its own thread, as the MIDI input thread would.
+THREADED_SUITE(MixerRig);
 TEST_F(MixerRig, EveryControlIsBoundToItsChannelsRow)
 {
     ASSERT_EQ(mixer->strips.size(), 16);
@@ -473,6 +476,8 @@ struct MixerInEditor : EditorRig
     }
 };
 
+// The instrument emulator answers from its own thread, as the MIDI input thread would.
+THREADED_SUITE(MixerInEditor);
 TEST_F(MixerInEditor, HostAndInstrumentChangesMoveTheStrips)
 {
     ASSERT_TRUE(main().isShown(PanelId::Mixer));

@@ -4,6 +4,7 @@
 #include "support/EditorRig.h"
 #include "support/TempHome.h"
 #include "support/WidgetEvents.h"
+#include "support/Threaded.h"
 #include "core/PluginEditor.h"
 #include "core/PluginProcessor.h"
 #include "editor/AboutPanel.h"
@@ -240,6 +241,8 @@ TEST_F(Routing, PlayingModeChangeSwitchesToTheMixerOnlyWhenItDiffers)
 // switches to the mixer, and nothing goes back to the host or on to the instrument.
 using ModeTabs = EditorRig;
 
+// The instrument emulator answers from its own thread, as the MIDI input thread would.
+THREADED_SUITE(ModeTabs);
 TEST_F(ModeTabs, FollowThePlayingModeTheHostSets)
 {
     auto& m = main();

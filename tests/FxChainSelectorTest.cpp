@@ -3,6 +3,7 @@
 #include "support/BankImages.h"
 #include "support/SelectorRig.h"
 #include "support/EditorRig.h"
+#include "support/Threaded.h"
 #include "browsers/FxAlgCategoryTable.h"
 #include "browsers/FxcSelClass.h"
 #include "objects/Factory_R5730_Banks.h"
@@ -550,6 +551,8 @@ TEST_F(FxcSelector, Screenshot)
 // rectangle; a show after a resize finds the same rectangle a relayout gives.
 using FxcSelectorInTheEditor = EditorRig;
 
+// The instrument emulator answers from its own thread, as the MIDI input thread would.
+THREADED_SUITE(FxcSelectorInTheEditor);
 TEST_F(FxcSelectorInTheEditor, AResizeKeepsTheRectangleOfTheShow)
 {
     auto& m = main();

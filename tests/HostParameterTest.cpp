@@ -1,6 +1,7 @@
 // The host's parameter interface: values in, bytes out to the instrument, values
 // and texts back to the host.
 #include "support/ParamRig.h"
+#include "support/Threaded.h"
 #include <cmath>
 #include <optional>
 #include "core/MIDI_PORTS_Control.h"
@@ -146,11 +147,15 @@ TEST_P(HostSets, StoresSendsAndTellsTheEditor)
     EXPECT_EQ(takeWords(), words);
 }
 
+// The instrument emulator answers from its own thread, as the MIDI input thread would.
+THREADED_INSTANTIATION(Rows, HostSets);
 INSTANTIATE_TEST_SUITE_P(Rows, HostSets, ::testing::ValuesIn(kSetCases),
                          [](const auto& i) { return std::string(i.param.name); });
 
 using HostParameters = ParamRig;
 
+// The instrument emulator answers from its own thread, as the MIDI input thread would.
+THREADED_SUITE(HostParameters);
 TEST_F(HostParameters, HostValuesRoundToTheNearestHalvesToEven)
 {
     struct Case

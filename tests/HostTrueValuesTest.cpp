@@ -4,6 +4,7 @@
 // since; it must end with the table's values, and nothing more may reach the instrument.
 #include "support/EditorRig.h"
 #include "support/EngineProbe.h"
+#include "support/Threaded.h"
 #include "automation/ParamSendSchedule.h"
 
 JUCE_BEGIN_IGNORE_WARNINGS_GCC_LIKE("-Wdeprecated-declarations")
@@ -146,10 +147,14 @@ TEST_P(PluginChanges, LeaveTheHostWithEveryRowsTrueValueAndSendNothingMore)
     EXPECT_EQ(sent(expected.size()), expected);
 }
 
+// The instrument emulator answers from its own thread, as the MIDI input thread would.
+THREADED_INSTANTIATION(HostTruth, PluginChanges);
 INSTANTIATE_TEST_SUITE_P(HostTruth, PluginChanges, ::testing::ValuesIn(kCases), caseName);
 
 // Sets the plug-in does not take: the host hears the plug-in's own value back, and the
 // instrument nothing.
+// The instrument emulator answers from its own thread, as the MIDI input thread would.
+THREADED_SUITE(HostTruth);
 TEST_F(HostTruth, RefusedHostSetsReadBackThePluginsValue)
 {
     struct Refused

@@ -6,6 +6,7 @@
 #include "support/VirtualMidi.h"
 #include "support/InstrumentEmulator.h"
 #include "support/WidgetEvents.h"
+#include "support/Threaded.h"
 #include "core/PluginEditor.h"
 #include "core/PluginProcessor.h"
 #include "editor/AboutPanel.h"
@@ -94,6 +95,8 @@ void pressTab(MainComp& m, int id)
 }
 } // namespace
 
+// The instrument emulator answers from its own thread, as the MIDI input thread would.
+THREADED_SUITE(KeyboardJourney);
 TEST_F(KeyboardJourney, FromTheKeysTabToTheInstrumentAndTheHost)
 {
     openEditor(*processor);

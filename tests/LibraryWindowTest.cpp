@@ -5,6 +5,7 @@
 #include "support/EditorRig.h"
 #include "support/WidgetEvents.h"
 #include "support/CapturedLog.h"
+#include "support/Threaded.h"
 #include "core/DataFileRead.h"
 #include "core/FileMan.h"
 #include "editor/AppFoot.h"
@@ -69,6 +70,8 @@ struct LibraryWindow : EditorRig
 };
 } // namespace
 
+// The instrument emulator answers from its own thread, as the MIDI input thread would.
+THREADED_SUITE(LibraryWindow);
 TEST_F(LibraryWindow, FromTheTitleBarButtonToAnAppliedArrangement)
 {
     std::array<int, 16> programs{};

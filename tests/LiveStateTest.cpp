@@ -263,6 +263,8 @@ struct LiveStateAtTheInstrument : ParamRig
     static bool isProgramSelect(const Bytes& m) { return m.size() == 10 && m[0] == 0xF0 && m[5] == 0x20; }
 };
 
+// The instrument emulator answers from its own thread, as the MIDI input thread would.
+THREADED_SUITE(LiveStateAtTheInstrument);
 TEST_F(LiveStateAtTheInstrument, RestoreTellsTheHostEveryChangedRowAndTheInstrumentWhatItHad)
 {
     const auto project = saveProject(77);
@@ -529,7 +531,7 @@ TEST_P(HostReselects, TheProjectComesBackAsSaved)
 }
 
 // The sender, the emulator and the message thread all take part.
-[[maybe_unused]] static const bool threadedHostReselects = Threaded::mark("LiveState/HostReselects.*");
+THREADED_INSTANTIATION(LiveState, HostReselects);
 INSTANTIATE_TEST_SUITE_P(LiveState, HostReselects, ::testing::ValuesIn(kReselectCases),
                          [](const auto& i) { return std::string(i.param.name); });
 

@@ -4,6 +4,7 @@
 #include "support/VirtualMidi.h"
 #include "support/WidgetEvents.h"
 #include "support/EngineProbe.h"
+#include "support/Threaded.h"
 #include "core/PluginEditor.h"
 #include "core/PluginProcessor.h"
 #include "core/SettingsPositions.h"
@@ -420,6 +421,7 @@ TEST_F(Editor, RendersIntoAPicture)
 
 // --- open and close under traffic -----------------------------------------------
 
+THREADED_TEST(Editor, OpensAndClosesWhileMidiArrivesAndAudioRuns);
 TEST_F(Editor, OpensAndClosesWhileMidiArrivesAndAudioRuns)
 {
     ScopedVirtualMidi midi;

@@ -138,6 +138,33 @@ std::vector<int> firstControllers(juce::MemoryBlock zoneBytes)
     const ObjBytes b(d, (size_t)size);
     return {b.u8(w.anchor + 55), b.u8(w.anchor + 59), b.u8(w.anchor + 63)};
 }
+
+// An FX chain with its header marker at k, boxes of the given parameter word counts (numbered
+// from 4) and its info section.
+juce::MemoryBlock chain(int k, const std::vector<int>& boxWords, const std::vector<InfoEntry>& info,
+                        int boxCountByte = -1)
+{
+    auto c = named("Chain", (size_t)k + 1, 0x22);
+    put8(c, (size_t)k - 2, 0);
+    put8(c, (size_t)k - 1, 0);
+    put8(c, (size_t)k, 0x14);
+    juce::MemoryBlock settings(348);
+    settings.fillWith(0x30);
+    c.append(settings.getData(), 348);
+    append8(c, boxCountByte >= 0 ? boxCountByte : (int)boxWords.size());
+    int boxId = 4;
+    for (int w : boxWords)
+    {
+        append16(c, boxId++);
+        for (int i = 0; i < 4; ++i)
+            append8(c, 0x10);
+        append16(c, w);
+        for (int i = 0; i < w; ++i)
+            append16(c, 100 + i);
+    }
+    appendInfo(c, info);
+    return c;
+}
 } // namespace
 
 using ObjectModel = HomeTest;
@@ -213,70 +240,82 @@ TEST(ProgramObjects, BankReadersAndEditObject)
     EXPECT_EQ(edit.get_Item_Count_VP(), 5);
 }
 
-// The info section is walked in one place for every reader. A damaged record's count or name
-// lengths never lead a reader outside it: a section that does not lie whole inside the program
-// counts as none, so the program has no VP section and exports nothing.
-TEST(ProgramObjects, DamagedInfoSectionsCountAsNone)
+// The info section is walked in one place for every reader, a program's and an FX chain's. A
+// damaged record's count or name lengths never lead a reader outside it: a section that does
+// not lie whole inside the object counts as none, so a program has no VP section and exports
+// nothing, and a chain measures a bare header and gives no section.
+TEST(InfoSections, DamagedSectionsCountAsNone)
 {
-    const int S = 250 + 318 * 2;
+    const int S = 250 + 318 * 2, I = 414;
     const int infoBytes = 4 + (8 + 6) + (8 + 4);
+    const std::vector<InfoEntry> entries{{5, 16, "Cutoff"}, {6, 17, "Reso"}};
     const std::vector<VpEntry> vps{{1, 5, 0, 16}, {1, 6, 0, 17}, {2, 5, 0, 18}, {4, 6, 0, 19}};
-    const auto sound = program("Sound", 2, 1, {{5, 16, "Cutoff"}, {6, 17, "Reso"}}, vps);
-    const auto cut = [&](size_t size)
-    {
-        auto p = sound;
-        p.setSize(size);
-        return p;
-    };
-    const auto withByte = [&](size_t at, int value)
-    {
-        auto p = sound;
-        put8(p, at, value);
-        return p;
-    };
+    // The damage, counted from the section's start: the object cut there, or one byte set.
     const struct
     {
         const char* what;
-        juce::MemoryBlock bytes;
+        bool noEntries;
+        int cutAt, byteAt, value;
         int count, length; // -1: no section
     } cases[] = {
-        {"whole", sound, 2, infoBytes},
-        {"no entries", program("Bare", 2, 1, {}, vps), 0, 4},
-        {"cut in its header", cut((size_t)S + 3), -1, -1},
-        {"cut after its header", cut((size_t)S + 4), -1, -1},
-        {"cut in an entry's fixed bytes", cut((size_t)S + 4 + 14 + 5), -1, -1},
-        {"cut in a name", cut((size_t)S + 4 + 14 + 8 + 2), -1, -1},
-        {"a count past its entries", withByte((size_t)S + 3, 200), -1, -1},
-        {"a name length past the end", withByte((size_t)S + 4 + 14 + 7, 255), -1, -1},
+        {"whole", false, -1, -1, 0, 2, infoBytes},
+        {"no entries", true, -1, -1, 0, 0, 4},
+        {"cut in its header", false, 3, -1, 0, -1, -1},
+        {"cut after its header", false, 4, -1, 0, -1, -1},
+        {"cut in an entry's fixed bytes", false, 4 + 14 + 5, -1, 0, -1, -1},
+        {"cut in a name", false, 4 + 14 + 8 + 2, -1, 0, -1, -1},
+        {"a count past its entries", false, -1, 3, 200, -1, -1},
+        {"a name length past the end", false, -1, 4 + 14 + 7, 255, -1, -1},
     };
     for (const auto& c : cases)
     {
-        const ObjBytes bytes(c.bytes);
-        const auto section = ProgramLayout::infoSection(bytes, S);
+        const auto damaged = [&](juce::MemoryBlock whole, int section)
+        {
+            if (c.cutAt >= 0) whole.setSize((size_t)(section + c.cutAt));
+            if (c.byteAt >= 0) put8(whole, (size_t)(section + c.byteAt), c.value);
+            return whole;
+        };
+        const auto info = c.noEntries ? std::vector<InfoEntry>{} : entries;
+        const auto bytes = damaged(program("Sound", 2, 1, info, vps), S);
+        const auto chainBytes = damaged(chain(30, {13}, info), I);
+        const auto sectionOf = [&](const juce::MemoryBlock& whole, int at) {
+            return c.length >= 0 ? juce::MemoryBlock(whole.begin() + at, (size_t)c.length)
+                                 : juce::MemoryBlock();
+        };
+
+        const auto section = ProgramLayout::infoSection(ObjBytes(bytes), S);
         ASSERT_EQ(section.has_value(), c.length >= 0) << c.what;
         if (section)
         {
             EXPECT_EQ(section->count, c.count) << c.what;
             EXPECT_EQ(section->length, c.length) << c.what;
         }
-        const int vpsAt = c.length >= 0 ? S + c.length : (int)c.bytes.getSize();
-        EXPECT_EQ(ProgramLayout::vpsStart(bytes), vpsAt) << c.what;
+        const int vpsAt = c.length >= 0 ? S + c.length : (int)bytes.getSize();
+        EXPECT_EQ(ProgramLayout::vpsStart(ObjBytes(bytes)), vpsAt) << c.what;
 
         ObjProgramEditClass edit;
-        edit.setProgram(c.bytes);
+        edit.setProgram(bytes);
         const bool vpsFollows = c.length >= 0;
         EXPECT_EQ(edit.Len_VPS(), vpsFollows ? 4 + 4 * 4 : 4) << c.what;
         EXPECT_EQ(edit.get_Item_Count_VP(), vpsFollows ? 4 : 0) << c.what;
 
-        // As a stored record, followed by another: nothing of the neighbour is read.
+        // As stored records, each followed by another: nothing of the neighbour is read.
         RL6Class model;
-        load(model.programStore(), {{1, c.bytes}, {2, named("Neighbour", 600, 0x7E)}});
+        const auto neighbour = named("Neighbour", 600, 0x7E);
+        load(model.programStore(), {{1, bytes}, {2, neighbour}});
         EXPECT_EQ(model.programStore().OF_VPS(1), vpsAt) << c.what;
-        juce::MemoryBlock info;
-        model.PROGRAM_exportINFO(1, info);
-        const auto expected =
-            c.length >= 0 ? juce::MemoryBlock(c.bytes.begin() + S, (size_t)c.length) : juce::MemoryBlock();
-        EXPECT_TRUE(same(info, expected)) << c.what << ": " << info.getSize() << " bytes";
+        juce::MemoryBlock exported;
+        model.PROGRAM_exportINFO(1, exported);
+        EXPECT_TRUE(same(exported, sectionOf(bytes, S))) << c.what << ": " << exported.getSize() << " bytes";
+
+        auto& chains = model.fxChainStore();
+        load(chains, {{1, chainBytes}, {2, neighbour}});
+        chains.Set_Par_Obj(1);
+        ASSERT_EQ(chains.results().infoOffset, I) << c.what;
+        EXPECT_EQ(chains.Len_Info(1), c.length >= 0 ? c.length : 4) << c.what;
+        const auto chainSection = chains.InfoSection(1);
+        EXPECT_TRUE(same(chainSection, sectionOf(chainBytes, I)))
+            << c.what << ": " << chainSection.getSize() << " bytes";
     }
 }
 
@@ -530,34 +569,6 @@ TEST(SetupObjects, OutsideDataStopsAtItsEnd)
 }
 
 // ------------------------------------------------------------------- FX chains
-
-namespace
-{
-juce::MemoryBlock chain(int k, const std::vector<int>& boxWords, const std::vector<InfoEntry>& info,
-                        int boxCountByte = -1)
-{
-    auto c = named("Chain", (size_t)k + 1, 0x22);
-    put8(c, (size_t)k - 2, 0);
-    put8(c, (size_t)k - 1, 0);
-    put8(c, (size_t)k, 0x14);
-    juce::MemoryBlock settings(348);
-    settings.fillWith(0x30);
-    c.append(settings.getData(), 348);
-    append8(c, boxCountByte >= 0 ? boxCountByte : (int)boxWords.size());
-    int boxId = 4;
-    for (int w : boxWords)
-    {
-        append16(c, boxId++);
-        for (int i = 0; i < 4; ++i)
-            append8(c, 0x10);
-        append16(c, w);
-        for (int i = 0; i < w; ++i)
-            append16(c, 100 + i);
-    }
-    appendInfo(c, info);
-    return c;
-}
-} // namespace
 
 TEST(FxChainObjects, ParserFindsBoxesAndInfo)
 {

@@ -622,6 +622,7 @@ TEST(ReceivePanel, InTheEditor)
 
 // Received objects are in the bank data files the processor writes when it goes away, and
 // a new processor reads them back.
+THREADED_TEST(ReceivePanel, FetchedObjectsOutliveTheProcessor);
 TEST(ReceivePanel, FetchedObjectsOutliveTheProcessor)
 {
     TempHome home;

@@ -165,6 +165,8 @@ TEST_P(FromInstrument, ReachesTheHostInGesturesWithoutEcho)
     EXPECT_TRUE(queuedRows().empty());
 }
 
+// The instrument's messages arrive on the input thread.
+THREADED_INSTANTIATION(Messages, FromInstrument);
 INSTANTIATE_TEST_SUITE_P(Messages, FromInstrument, ::testing::ValuesIn(kFromInstrument),
                          [](const auto& i) { return std::string(i.param.name); });
 
@@ -199,9 +201,9 @@ const TimerBetweenCase kTimerBetween[] = {
 class TimerBetweenWriteAndDrain : public ParamRig, public ::testing::WithParamInterface<TimerBetweenCase>
 {
 };
-// The instrument's messages arrive on the input thread.
-[[maybe_unused]] const bool threadedTimerBetween = Threaded::mark("Messages/TimerBetweenWriteAndDrain.*");
 } // namespace
+// The instrument's messages arrive on the input thread.
+THREADED_INSTANTIATION(Messages, TimerBetweenWriteAndDrain);
 
 TEST_P(TimerBetweenWriteAndDrain, TellsTheHostEachChangeOnceInOrder)
 {
@@ -385,6 +387,8 @@ TEST_F(ChangeQueue, ARowIsTheDrainsFromItsAnnouncementUntilItsPairIsTaken)
 
 using EditorChanges = ParamRig;
 
+// The instrument emulator answers from its own thread, as the MIDI input thread would.
+THREADED_SUITE(EditorChanges);
 TEST_F(EditorChanges, LevelIsReportedThenSentOnlyWhenItChanged)
 {
     table().setValue(10, 0);
@@ -448,6 +452,8 @@ TEST_F(EditorChanges, FxChainSlotIsStoredAfterTheReportAndSentOnce)
 // nothing leaves for the instrument then.
 using AppliedRows = ParamRig;
 
+// The instrument emulator answers from its own thread, as the MIDI input thread would.
+THREADED_SUITE(AppliedRows);
 TEST_F(AppliedRows, QueuedStoredAndShownButNotSent)
 {
     struct Case
@@ -482,6 +488,8 @@ TEST_F(AppliedRows, QueuedStoredAndShownButNotSent)
 
 using PlayingMode = ParamRig;
 
+// The instrument emulator answers from its own thread, as the MIDI input thread would.
+THREADED_SUITE(PlayingMode);
 TEST_F(PlayingMode, SwitchToMultiRaisesTheGateAndSendsTheModeOnce)
 {
     table().setValue(2305, 1);

@@ -4,6 +4,7 @@
 // channel's edit buffer, and CLOSE with the word the editor gets.
 #include "support/EditorRig.h"
 #include "support/ProgramBytes.h"
+#include "support/Threaded.h"
 #include "library/VinfoPclass.h"
 #include "library/vptGrid.h"
 #include "objects/ObjBytes.h"
@@ -44,6 +45,8 @@ const std::vector<VpEntry> kEntries = {{1, 1, 64, 127}, {4, 7, -1, 74},   {13, 2
                                        {-2, 3, 0, 29},  {12, 9, 127, 11}, {0, 5, 12, 200}};
 } // namespace
 
+// The instrument emulator answers from its own thread, as the MIDI input thread would.
+THREADED_SUITE(TableWindow);
 TEST_F(TableWindow, RowsShowTheProgramsVirtualParameters)
 {
     loadProgram(4500, makeProgram(1, {}, kInfo, kEntries));

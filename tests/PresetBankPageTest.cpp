@@ -4,6 +4,7 @@
 #include "support/ParamRig.h"
 #include "support/WidgetEvents.h"
 #include "support/FileDialogAnswer.h"
+#include "support/Threaded.h"
 #include "library/Plugin_Bank.h"
 
 namespace
@@ -79,6 +80,8 @@ std::array<int, 16> programsFrom(int first)
 }
 } // namespace
 
+// The instrument emulator answers from its own thread, as the MIDI input thread would.
+THREADED_SUITE(BankPage);
 TEST_F(BankPage, ListsTheSixtyFourSlotsAndShowsButtonsForASelection)
 {
     EXPECT_EQ(list().rowCount(), 64);

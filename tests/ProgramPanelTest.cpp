@@ -5,6 +5,7 @@
 #include "support/EditorRig.h"
 #include "support/MenuAnswers.h"
 #include "support/WidgetEvents.h"
+#include "support/Threaded.h"
 #include "browsers/PrgSelClass.h"
 #include "browsers/ProgPanel.h"
 #include "core/PluginEditor.h"
@@ -138,6 +139,8 @@ struct ButtonCase
     bool visible;
 };
 
+// The instrument emulator answers from its own thread, as the MIDI input thread would.
+THREADED_SUITE(ProgramPanel);
 TEST_F(ProgramPanel, BrowserButtonsHaveTheirIdsCaptionsAndHomes)
 {
     const ButtonCase cases[] = {
@@ -586,6 +589,7 @@ TEST_F(ProgramPanel, ValueMenusOfRowsAndTheFrontPanelsChoice)
     show(1);
     display(1, firstSynthesisProgram(false));
     drain();
+    settle(); // the processor's timer has told the host of the rows the loads rewrote
     host.takeChanges();
     auto& knob = *panel->controls()[1];
     ASSERT_EQ(knob.id(), pan);
@@ -745,6 +749,8 @@ struct ProgramJourney : EditorRig
     }
 };
 
+// The instrument emulator answers from its own thread, as the MIDI input thread would.
+THREADED_SUITE(ProgramJourney);
 TEST_F(ProgramJourney, TabBankAndProgramReachTheInstrumentAndTheHost)
 {
     engine().options().programChangeByAutomation = true;

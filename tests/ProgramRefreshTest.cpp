@@ -66,6 +66,8 @@ struct Refresh : ParamRig
 };
 } // namespace
 
+// The instrument emulator answers from its own thread, as the MIDI input thread would.
+THREADED_SUITE(Refresh);
 TEST_F(Refresh, MixerRowsComeFromTheProgramsBytes)
 {
     struct Case
@@ -317,7 +319,6 @@ TEST_F(Refresh, ChainSlotChangesFromTheInstrumentRebuildTheLists)
 // The program refresh (the input thread, under the engine's and the channel's locks) and the
 // effect-category sort (the message thread) parse chains of one store at once: each reads the
 // results of its own parse, and neither waits for the other for good.
-THREADED_TEST(Refresh, RefreshAndCategorySortParseChainsAtOnce);
 TEST_F(Refresh, RefreshAndCategorySortParseChainsAtOnce)
 {
     namespace T = FxAlgCategoryTable;

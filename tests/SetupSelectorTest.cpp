@@ -134,6 +134,8 @@ struct RoadCase
 // Each choice queues its bank and number rows, the host hears both inside 0..1 and the
 // instrument gets exactly one select, for the object chosen: no setup made of the new bank
 // and the old number goes out first. Played back by the host, the values give the same object.
+// The instrument emulator answers from its own thread, as the MIDI input thread would.
+THREADED_SUITE(SetupRig);
 TEST_F(SetupRig, ChoicesReachTheHostAndTheInstrumentOnce)
 {
     engine().options().programChangeByAutomation = true;
@@ -561,6 +563,8 @@ struct InfoRig : SetupRig
 // Strip → editor (asks the instrument) → OK with a new text: the buffer dump carries the
 // received header, the new length and the characters; 400 ms later the setup is read back
 // through the transfer protocol, and the strip returns.
+// The instrument emulator answers from its own thread, as the MIDI input thread would.
+THREADED_SUITE(InfoRig);
 TEST_F(InfoRig, TextRoundTripsThroughTheInstrument)
 {
     auto& m = openSelector();

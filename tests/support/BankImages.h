@@ -3,6 +3,7 @@
 #include <cstring>
 #include <map>
 #include "objects/DataMBHolderClass.h"
+#include "objects/ObjProgramBankClass.h"
 
 // Builds bank images and object payloads for tests.
 namespace BankImages
@@ -132,11 +133,11 @@ inline void appendVps(juce::MemoryBlock& b, const std::vector<VpEntry>& entries)
 inline juce::MemoryBlock program(const juce::String& name, int layers, int category,
                                  const std::vector<InfoEntry>& info, const std::vector<VpEntry>& vps)
 {
-    const size_t layerEnd = layers == 32 ? 10425 : (size_t)(250 + 318 * juce::jmax(0, layers));
+    const auto layerEnd = (size_t)ProgramLayout::infoStartFor(layers);
     auto b = named(name, layerEnd);
     put8(b, 20, 'R');
     put8(b, 30, category);
-    put8(b, 60, layers);
+    put8(b, ProgramLayout::layerCountOffset, layers);
     appendInfo(b, info);
     appendVps(b, vps);
     return b;

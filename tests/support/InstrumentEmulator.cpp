@@ -1,4 +1,5 @@
 #include "support/InstrumentEmulator.h"
+#include "support/Threaded.h"
 #include <algorithm>
 
 const InstrumentEmulator::Bytes InstrumentEmulator::identityRequest{0xF0, 0x7E, 0x7F, 0x06, 0x01, 0xF7};
@@ -18,6 +19,8 @@ InstrumentEmulator::InstrumentEmulator(VirtualMidiDevices& d, juce::String from,
                 {identityReply(0x46, 0x00, 0x07, 0x00)}, true);
     respond({0xF0, kAny, 0x46, 0x07}, [this](const Bytes& request) { return answerProtocol(request); });
     devices.onSend(fromPlugin, [this](const SentMessage& m) { onMessage(m); });
+    // It answers from its own thread, as the system's MIDI input thread would.
+    Threaded::startsThreads("the instrument emulator");
     worker = std::thread([this] { run(); });
 }
 

@@ -3,6 +3,7 @@
 // VPSection after it.
 #include "support/BankImages.h"
 #include "support/Bytes.h"
+#include "objects/ObjProgramBankClass.h"
 #include <juce_core/juce_core.h>
 #include <string>
 #include <vector>
@@ -41,10 +42,10 @@ inline Bytes infoSection(const std::vector<InfoRecord>& records)
 inline Bytes makeProgram(int layers, std::vector<std::pair<int, int>> bytes, std::vector<InfoRecord> info,
                          std::vector<VpEntry> vps, int claimedVpCount = -1)
 {
-    Bytes p((size_t)(layers == 32 ? 10425 : 250 + 318 * layers), 0);
+    Bytes p((size_t)ProgramLayout::infoStartFor(layers), 0);
     const std::string name = "Test Program";
     std::copy(name.begin(), name.end(), p.begin());
-    p[60] = (juce::uint8)layers;
+    p[(size_t)ProgramLayout::layerCountOffset] = (juce::uint8)layers;
     for (auto [offset, value] : bytes)
         p[(size_t)offset] = (juce::uint8)value;
     const auto section = infoSection(info);

@@ -30,6 +30,11 @@ int ignoreRefusedRequest(::Display*, XErrorEvent*)
     return 0;
 }
 
+bool markCovers(const std::string& pattern, const std::string& suiteName, const std::string& testName)
+{
+    return pattern == suiteName + ".*" || pattern == suiteName + "." + testName;
+}
+
 // Whether a mark names a suite or a test the program has: a mistyped mark would leave its
 // tests out of the threaded run without a word.
 bool namesATest(const std::string& pattern)
@@ -39,12 +44,21 @@ bool namesATest(const std::string& pattern)
     {
         const auto* suite = unit->GetTestSuite(s);
         for (int t = 0; t < suite->total_test_count(); ++t)
-        {
-            const std::string suiteName = suite->name(), testName = suite->GetTestInfo(t)->name();
-            if (pattern == suiteName + ".*" || pattern == suiteName + "." + testName) return true;
-        }
+            if (markCovers(pattern, suite->name(), suite->GetTestInfo(t)->name())) return true;
     }
     return false;
+}
+
+// A test that starts threads meeting the plug-in's and is not marked would never run under
+// ThreadSanitizer.
+void failUnmarkedThreads(const char* what)
+{
+    const auto* test = ::testing::UnitTest::GetInstance()->current_test_info();
+    if (test == nullptr) return;
+    for (const auto& pattern : Threaded::patterns())
+        if (markCovers(pattern, test->test_suite_name(), test->name())) return;
+    ADD_FAILURE() << test->test_suite_name() << "." << test->name() << " runs " << what
+                  << " but is not marked threaded (support/Threaded.h)";
 }
 
 // "@threaded" and "@unthreaded" become the filter of the marked tests and of the rest.
@@ -72,6 +86,7 @@ int main(int argc, char** argv)
 {
     ::testing::InitGoogleTest(&argc, argv);
     if (!applyThreadedFilter()) return 1;
+    Threaded::unmarkedCheck() = failUnmarkedThreads;
     // Data files follow HOME; never a real user's.
     unsetenv("XDG_CONFIG_HOME");
     ::Display* atomKeeper = internWindowManagerAtoms();

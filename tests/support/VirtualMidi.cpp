@@ -1,5 +1,18 @@
 #include "support/VirtualMidi.h"
+#include "support/Threaded.h"
+#include <juce_events/juce_events.h>
 #include <algorithm>
+
+namespace
+{
+// Input delivered from a thread other than the message thread comes as from the MIDI input
+// thread.
+void noteInputThread()
+{
+    if (!juce::MessageManager::existsAndIsCurrentThread())
+        Threaded::startsThreads("MIDI input on its own thread");
+}
+} // namespace
 
 class VirtualInput final : public MidiInPort
 {
@@ -285,6 +298,7 @@ bool VirtualMidiDevices::deliver(const juce::String& inputName, const juce::Midi
     std::lock_guard<std::recursive_mutex> g(mutex);
     auto* dev = find(ins, inputName);
     if (dev == nullptr || dev->openIn == nullptr || !dev->openIn->started) return false;
+    noteInputThread();
     dev->openIn->cb->handleIncomingMidiMessage(nullptr, message);
     return true;
 }
@@ -294,6 +308,7 @@ bool VirtualMidiDevices::deliverPartial(const juce::String& inputName, const juc
     std::lock_guard<std::recursive_mutex> g(mutex);
     auto* dev = find(ins, inputName);
     if (dev == nullptr || dev->openIn == nullptr || !dev->openIn->started) return false;
+    noteInputThread();
     dev->openIn->cb->handlePartialSysexMessage(nullptr, data, size,
                                                juce::Time::getMillisecondCounterHiRes() * 0.001);
     return true;
