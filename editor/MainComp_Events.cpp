@@ -38,11 +38,6 @@ void moveWheelQuietly(WheelCnt& wheel, int position)
     wheel.frame = (int)(wheel.position * 34.0f / 127.0f);
     wheel.repaint();
 }
-
-bool isFxSlot(int type) noexcept
-{
-    return panelOfType(type) == PanelId::FxChain;
-}
 } // namespace
 
 void MainComp::handleAsyncUpdate()
@@ -191,7 +186,7 @@ void MainComp::mixerWords()
         e.setKeyboardChannel(eventChannel(word) + 1);
         if (eventCommand(word) != EventCommand::SelectorRequest) continue;
         const int type = eventGroup(word), channel = eventChannel(word);
-        if (isFxSlot(type)) continue;
+        if (FxcSelClass::isSlot(type)) continue;
         if (panelOfType(type) == PanelId::Program)
         {
             if (processor->getPlayingMode() == 1)
@@ -277,9 +272,9 @@ void MainComp::FxcSelAction(const EventQueue& queue)
         if (command == EventCommand::Close) return show_FXCSEL(false, 0, 0, 0);
         if (command != EventCommand::Choose && command != EventCommand::IndexSet) continue;
         const int type = eventGroup(word), channel = eventChannel(word), value = eventValue(word);
-        if (isFxSlot(type) && command == EventCommand::Choose)
+        if (FxcSelClass::isSlot(type) && command == EventCommand::Choose)
             getMixer().Action(word, true);
-        else if (isFxSlot(type))
+        else if (FxcSelClass::isSlot(type))
             mixerRowChanged(AutoParamTable::mixerRow(channel, type), value);
         if (auto* selector = shownPanel<FxcSelClass>(PanelId::FxChain))
             selector->UpdateMe(channel, type, value);
