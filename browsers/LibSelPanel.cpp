@@ -172,7 +172,8 @@ void LibSelPanel::ShowMe(int x, int y, int w, int h)
 
     area_ = {(w - kAreaWidth) / 2, 0, kAreaWidth, kAreaHeight};
     lcd_->setBounds(area_.getX() + kind_.lcdOffset.x + lcd_->storedX(), kind_.lcdOffset.y + lcd_->storedY(),
-                    (int)((float)lcd_->width() * lcd_->scale()), (int)((float)lcd_->height() * lcd_->scale()));
+                    (int)((float)lcd_->width() * lcd_->scale()),
+                    (int)((float)lcd_->height() * lcd_->scale()));
     if (grid_ != nullptr)
     {
         const auto home = grid_->homeBounds();
