@@ -103,8 +103,8 @@ TEST_F(LibraryWindow, FromTheTitleBarButtonToAnAppliedArrangement)
     press(page.list(), 60, 8); // the first row, "Ballad"
     page.list().dispatchPendingMessages();
     ASSERT_TRUE(page.preview().isVisible());
-    EXPECT_EQ(page.preview().itemName, "Ballad");
-    EXPECT_EQ(page.preview().numberTexts[5], "0133");
+    EXPECT_EQ(page.preview().itemName(), "Ballad");
+    EXPECT_EQ(page.preview().numberTexts()[5], "0133");
     EXPECT_TRUE(Screenshot::save(content, "library.png"));
 
     midi.devices.clearSent(kOut);
@@ -135,7 +135,7 @@ TEST_F(LibraryWindow, FromTheTitleBarButtonToAnAppliedAndRenamedBankSlot)
             b[24 + 2 * c] = (juce::uint8)(programs[(size_t)c] >> 8);
             b[25 + 2 * c] = (juce::uint8)(programs[(size_t)c] & 0xFF);
         }
-        engine().plugBank().bank.copyFrom(r.getData(), 4 * PlugBank::kRecordSize, PlugBank::kRecordSize);
+        ASSERT_TRUE(engine().plugBank().putRecord(4, r.getData()));
         engine().plugBank().Set_Program_Name(4, "Quartet");
     }
 
@@ -147,8 +147,8 @@ TEST_F(LibraryWindow, FromTheTitleBarButtonToAnAppliedAndRenamedBankSlot)
     press(page.list(), 60, 4 * QelFile::kRowHeight + 8); // the fifth row, slot 4
     page.list().dispatchPendingMessages();
     ASSERT_TRUE(page.preview().isVisible());
-    EXPECT_EQ(page.preview().itemName.trimEnd(), "Quartet");
-    EXPECT_EQ(page.preview().numberTexts[15], "0055");
+    EXPECT_EQ(page.preview().itemName().trimEnd(), "Quartet");
+    EXPECT_EQ(page.preview().numberTexts()[15], "0055");
     EXPECT_TRUE(Screenshot::save(content, "preset-bank.png"));
 
     midi.devices.clearSent(kOut);
@@ -176,10 +176,10 @@ TEST_F(LibraryWindow, FromTheTitleBarButtonToAnAppliedAndRenamedBankSlot)
     // RENAME, typed and confirmed with the box's OK: the host's program name follows.
     press(page.button(Plugin_Bank::rename), 5, 5);
     ASSERT_NE(page.box(), nullptr);
-    page.box()->editor.setText("String Quartet", false);
-    press(page.box()->okButton, 5, 5);
+    page.box()->editor().setText("String Quartet", false);
+    press(page.box()->okButton(), 5, 5);
     EXPECT_EQ(p->getProgramName(4).trimEnd(), "String Quartet");
-    EXPECT_EQ(page.preview().itemName.trimEnd(), "String Quartet");
+    EXPECT_EQ(page.preview().itemName().trimEnd(), "String Quartet");
 }
 
 TEST_F(LibraryWindow, OpeningAgainBringsTheSameWindowForward)
@@ -349,8 +349,8 @@ TEST_F(LibraryWindow, ADamagedLibraryFileIsShownReportedAndKept)
 
         press(page.button(LibClass::addCurrent), 5, 5);
         ASSERT_NE(page.box(), nullptr);
-        page.box()->editor.setText("Now", false);
-        press(page.box()->okButton, 5, 5);
+        page.box()->editor().setText("Now", false);
+        press(page.box()->okButton(), 5, 5);
         press(content.doneButton(), 5, 5);
         ASSERT_TRUE(waitFor([&] { return main().getLibraryWindow() == nullptr; }));
 
