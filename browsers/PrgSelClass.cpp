@@ -73,10 +73,10 @@ PrgSelClass::PrgSelClass(TrelonAudioProcessor* p) : processor_(p)
 
     captionLabel_ = std::make_unique<QelLabel>();
     addAndMakeVisible(*captionLabel_);
-    captionLabel_->fontName = "Arial";
-    captionLabel_->fontSize = 12.0f;
-    captionLabel_->textColour = juce::Colour(0xFFE6C86C);
-    captionLabel_->justification = juce::Justification::centred;
+    captionLabel_->setFontName("Arial");
+    captionLabel_->setFontSize(12.0f);
+    captionLabel_->setTextColour(juce::Colour(0xFFE6C86C));
+    captionLabel_->setJustification(juce::Justification::centred);
     captionLabel_->setBounds(50, 176, 200, 14);
     captionLabel_->Caption({});
 }

@@ -73,11 +73,11 @@ MIDI_Setup::MIDI_Setup()
     }
 
     status->Caption("------");
-    status->fontName = "Arial";
-    status->fontSize = 13.0f;
-    status->textColour = juce::Colour(0xFFFFFFFF);
-    status->justification = juce::Justification::centred;
-    status->backgroundMode = 0;
+    status->setFontName("Arial");
+    status->setFontSize(13.0f);
+    status->setTextColour(juce::Colour(0xFFFFFFFF));
+    status->setJustification(juce::Justification::centred);
+    status->setBackgroundMode(0);
     status->setBounds(fx, fy + 6, 400, 14);
     addAndMakeVisible(*status);
 

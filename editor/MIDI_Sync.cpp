@@ -21,13 +21,13 @@ constexpr const char* kRates[] = {"44100 Hz", "48000 Hz", "88200 Hz", "96000 Hz"
 
 void styleLabel(QelLabel& label)
 {
-    label.fontName = "Arial";
-    label.fontSize = kFontSize;
-    label.textColour = juce::Colour(0xFFFFFFFF);
-    label.justification = juce::Justification::centred;
-    label.backgroundMode = 2;
-    label.fillColour = juce::Colour(0xFF282828);
-    label.outlineColour = juce::Colour(0xFF575757);
+    label.setFontName("Arial");
+    label.setFontSize(kFontSize);
+    label.setTextColour(juce::Colour(0xFFFFFFFF));
+    label.setJustification(juce::Justification::centred);
+    label.setBackgroundMode(2);
+    label.setFillColour(juce::Colour(0xFF282828));
+    label.setOutlineColour(juce::Colour(0xFF575757));
 }
 } // namespace
 

@@ -31,13 +31,6 @@ namespace
 // The body of the SysEx that makes a channel current on the instrument.
 constexpr juce::uint8 kSelectChannelBody = 0x40;
 
-// Moves a wheel to a position the instrument reported, without a change message.
-void moveWheelQuietly(WheelCnt& wheel, int position)
-{
-    wheel.position = juce::jlimit(wheel.minimum, wheel.maximum, (float)position);
-    wheel.frame = (int)(wheel.position * 34.0f / 127.0f);
-    wheel.repaint();
-}
 } // namespace
 
 void MainComp::handleAsyncUpdate()
@@ -76,10 +69,10 @@ void MainComp::handleMidiEventWord(juce::uint32 word)
         break;
     case MidiEventKind::Controller:
         if (midiEventFirst(word) != 1) break; // only the modulation wheel
-        if (onKeyboardChannel) moveWheelQuietly(*keyboard->modWheel, midiEventSecond(word));
+        if (onKeyboardChannel) keyboard->modWheel->showPosition(midiEventSecond(word));
         break;
     case MidiEventKind::PitchBend:
-        if (onKeyboardChannel) moveWheelQuietly(*keyboard->pitchWheel, midiEventBendPosition(word));
+        if (onKeyboardChannel) keyboard->pitchWheel->showPosition(midiEventBendPosition(word));
         break;
     default:
         break;
@@ -218,13 +211,13 @@ void MainComp::changeListenerCallback(juce::ChangeBroadcaster* source)
 
     if (source == keyboard->modWheel.get())
     {
-        const int v = (int)keyboard->modWheel->position;
+        const int v = (int)keyboard->modWheel->position();
         e.Send_CC_Message(e.keyboardChannel(), v, true);
         if (controls != nullptr) controls->Wheel_Md_Change(e.keyboardChannel() - 1, v);
     }
     else if (source == keyboard->pitchWheel.get())
     {
-        const int v = (int)keyboard->pitchWheel->position;
+        const int v = (int)keyboard->pitchWheel->position();
         e.Send_PchBn_Message(e.keyboardChannel(), WheelCnt::pitchBendOf(v), true);
         if (controls != nullptr) controls->Wheel_Pb_Change(e.keyboardChannel() - 1, v);
     }

@@ -545,10 +545,10 @@ TEST_F(ProgramPanel, FxBoxesAndOtherChannelsChangeNothingAndHoverNamesTheRow)
     // Hover over a control names its row; leaving clears it.
     auto& pan = *panel->controls()[1];
     panel->Action(pan.wordFor(2, 0));
-    EXPECT_EQ(panel->captionLabel()->caption, engine().GetCapDescription(pan.id()));
-    EXPECT_TRUE(panel->captionLabel()->caption.isNotEmpty());
+    EXPECT_EQ(panel->captionLabel()->caption(), engine().GetCapDescription(pan.id()));
+    EXPECT_TRUE(panel->captionLabel()->caption().isNotEmpty());
     panel->Action(pan.wordFor(3, 0));
-    EXPECT_EQ(panel->captionLabel()->caption, "");
+    EXPECT_EQ(panel->captionLabel()->caption(), "");
 
     // A value of another channel's row moves no control.
     const int levelBefore = panel->controls()[0]->value();

@@ -116,11 +116,11 @@ TEST(SmallWidgets, WheelsSpringBackOrStay)
         ChangeCounter counter(w);
         press(w, 10, 50);
         drag(w, 10, 50 + c.dragY);
-        EXPECT_EQ((int)w.position, c.afterDrag);
+        EXPECT_EQ((int)w.position(), c.afterDrag);
         const int reports = counter.deliver();
         release(w, 10, 50 + c.dragY);
-        EXPECT_EQ((int)w.position, c.afterRelease);
-        EXPECT_EQ(w.frame, (int)(w.position * 34.0f / 127.0f));
+        EXPECT_EQ((int)w.position(), c.afterRelease);
+        EXPECT_EQ(w.frame(), (int)(w.position() * 34.0f / 127.0f));
         if (c.afterRelease != c.afterDrag)
         {
             EXPECT_EQ(counter.deliver(), reports + 1);
@@ -128,11 +128,11 @@ TEST(SmallWidgets, WheelsSpringBackOrStay)
     }
     WheelCnt w(10, 0);
     wheel(w, 1.0f);
-    EXPECT_EQ((int)w.position, 11);
+    EXPECT_EQ((int)w.position(), 11);
     paintToImage(w, 31, 112); // no draw size yet: only the ground
 
     // The pitch wheel at rest shows the middle of the strip's 35 frames.
-    EXPECT_EQ(WheelCnt(WheelCnt::kCentre, 1).frame, 17);
+    EXPECT_EQ(WheelCnt(WheelCnt::kCentre, 1).frame(), 17);
 }
 
 TEST(SmallWidgets, PitchWheelBendReachesBothEndsAndRestsAtTheCentre)
@@ -192,19 +192,19 @@ TEST(SmallWidgets, MeterDecaysToZeroAndStops)
 {
     Vu_Meter meter;
     meter.setSize(5, 109);
-    meter.level = 127;
+    meter.setLevel(127);
     meter.startTimer(60);
     std::vector<int> levels;
     while (meter.isTimerRunning() && levels.size() < 40)
     {
         meter.timerCallback();
-        levels.push_back(meter.level);
+        levels.push_back(meter.level());
     }
     const std::vector<int> expected{119, 111, 103, 95, 87, 79, 71, 63, 55, 47, 39, 31, 23, 15, 7, 0};
     EXPECT_EQ(levels, expected);
     for (int level : {0, 64, 127, 500, -3})
     {
-        meter.level = level;
+        meter.setLevel(level);
         paintToImage(meter);
     }
 }

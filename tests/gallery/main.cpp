@@ -130,9 +130,9 @@ int main(int argc, char** argv)
         // Small widgets.
         QelLabel label;
         label.setSize(160, 20);
-        label.backgroundMode = 2;
-        label.fillColour = juce::Colour(0xFF202020);
-        label.outlineColour = juce::Colour(0xFF5A5058);
+        label.setBackgroundMode(2);
+        label.setFillColour(juce::Colour(0xFF202020));
+        label.setOutlineColour(juce::Colour(0xFF5A5058));
         label.Caption("QelLabel caption");
         sheet.place(label, 420, 260, "QelLabel");
         Check_But check;
@@ -149,8 +149,7 @@ int main(int argc, char** argv)
         {
             WheelCnt wheel(i == 0 ? 64 : 100, i == 0 ? 1 : 0);
             wheel.setSize(31, 112);
-            wheel.drawWidth = 31;
-            wheel.drawHeight = 112;
+            wheel.setDrawSize(31, 112);
             sheet.place(wheel, 570 + i * 50, 320, i == 0 ? "Wheels" : "");
         }
         RateSlider rate;
@@ -161,7 +160,7 @@ int main(int argc, char** argv)
         {
             Vu_Meter meter;
             meter.setSize(5, 109);
-            meter.level = 40 + i * 40;
+            meter.setLevel(40 + i * 40);
             sheet.place(meter, 940 + i * 20, 320, i == 0 ? "Vu_Meter" : "");
         }
         WoodSide side(true);
