@@ -157,7 +157,7 @@ struct MidiSetupPanel : BareEditorRig
         slider.timerCallback();
         release(slider, 5, 9);
         slider.dispatchPendingMessages();
-        ASSERT_EQ(slider.value, 120.0f);
+        ASSERT_EQ(slider.value(), 120.0f);
     }
     size_t identityRequests()
     {
@@ -267,7 +267,7 @@ TEST_F(MidiSetupPanel, EachOptionReachesTheEngineAndTheSettingsFileAtOnce)
         SCOPED_TRACE(c.name);
         auto& box = *(panel().*c.owned);
         const bool was = (engine().options().*c.flag).load();
-        EXPECT_EQ(box.checked, was);
+        EXPECT_EQ(box.checked(), was);
         for (const bool expected : {!was, was}) // twice: on and off again (or the reverse)
         {
             const auto polls = identityRequests();
@@ -285,9 +285,9 @@ TEST_F(MidiSetupPanel, EachOptionReachesTheEngineAndTheSettingsFileAtOnce)
     EXPECT_TRUE(engine().options().clockOn.load());
     EXPECT_TRUE(engine().options().thruInstrumentToHost.load());
     openPanel();
-    EXPECT_TRUE(panel().clockBox->checked);
-    EXPECT_TRUE(panel().thruInputBox->checked);
-    EXPECT_TRUE(panel().thruHostBox->checked); // on unless switched off
+    EXPECT_TRUE(panel().clockBox->checked());
+    EXPECT_TRUE(panel().thruInputBox->checked());
+    EXPECT_TRUE(panel().thruHostBox->checked()); // on unless switched off
 }
 
 TEST_F(MidiSetupPanel, CodesOutsideTheTableAndCodesAfterClosingDoNothing)
@@ -727,7 +727,7 @@ TEST_F(LatencyPart, LoadingShowsTheRateAndTheDelayOfThatRate)
         MIDI_Sync s;
         s.Load(c.logic, c.preset, c.rateIndex, c.delays);
         EXPECT_EQ(s.rateLabel->caption(), c.rateText);
-        EXPECT_EQ(s.slider->value, c.slider);
+        EXPECT_EQ(s.slider->value(), c.slider);
         EXPECT_EQ(s.presetLabel->isVisible(), c.presetShown);
         EXPECT_EQ(s.slider->isVisible(), c.sliderShown);
         EXPECT_EQ(s.delayCaption->isVisible(), c.sliderShown);
@@ -744,7 +744,7 @@ TEST_F(LatencyPart, TheSliderEditsTheEntryOfTheRateOrUnderLogicTheUserEntry)
     press(*sync.slider, 100, 5);
     drag(*sync.slider, 100, 5); // half way
     sync.slider->dispatchPendingMessages();
-    const int ms = (int)sync.slider->value;
+    const int ms = (int)sync.slider->value();
     EXPECT_NEAR(ms, 500, 1);
     EXPECT_EQ(sync.userDelays, juce::Array<int>({10, 20, 30, ms, 50, 60, 70}));
     EXPECT_EQ(changes(), 1);
@@ -752,7 +752,7 @@ TEST_F(LatencyPart, TheSliderEditsTheEntryOfTheRateOrUnderLogicTheUserEntry)
     MIDI_Sync logic;
     logic.Load(true, 401, 2, table);
     ChangeCounter counted(logic);
-    logic.slider->value = 250.0f;
+    logic.slider->setValue(250.0f);
     logic.changeListenerCallback(logic.slider.get());
     EXPECT_EQ(logic.userDelays[MIDI_Sync::kLogicEntry], 250);
     EXPECT_EQ(logic.userDelays[2], 30);
@@ -776,7 +776,7 @@ TEST_F(LatencyPart, UnderLogicTheBufferRangeListSwitchesTheSlider)
     // USER: the slider comes back showing what it showed, while the entry starts at 0.
     choosePreset("USER");
     EXPECT_TRUE(sync.slider->isVisible());
-    EXPECT_EQ(sync.slider->value, 70.0f);
+    EXPECT_EQ(sync.slider->value(), 70.0f);
     EXPECT_EQ(sync.userDelays[MIDI_Sync::kLogicEntry], 0);
     EXPECT_EQ(changes(), 2);
 
@@ -794,7 +794,7 @@ TEST_F(LatencyPart, AShortTableGrowsToTheEntryEdited)
     sync.Load(true, 400, 0, {5});
     choosePreset("USER");
     EXPECT_EQ(sync.userDelays, juce::Array<int>({5, 0, 0, 0, 0, 0, 0}));
-    sync.slider->value = 9.0f;
+    sync.slider->setValue(9.0f);
     sync.changeListenerCallback(sync.slider.get());
     EXPECT_EQ(sync.userDelays, juce::Array<int>({5, 0, 0, 0, 0, 0, 9}));
 }

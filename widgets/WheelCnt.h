@@ -30,7 +30,6 @@ public:
     int frame() const noexcept { return frame_; }
     float minimum() const noexcept { return minimum_; }
     float maximum() const noexcept { return maximum_; }
-    bool springBack() const noexcept { return springBack_; }
     int drawWidth() const noexcept { return drawWidth_; }
     int drawHeight() const noexcept { return drawHeight_; }
 
