@@ -249,9 +249,9 @@ void MainComp::changeListenerCallback(juce::ChangeBroadcaster* source)
     {
         if (parameterTableShown) Action_VinfoP();
     }
-    else if (libraryWindow != nullptr && source == libraryWindow->content)
+    else if (libraryWindow != nullptr && source == libraryWindow->content())
     {
-        if (libraryWindow->content->resultCode == Lib_Manager_Comp::kCloseCode) show_Lib(false);
+        if (libraryWindow->content()->resultCode == Lib_Manager_Comp::kCloseCode) show_Lib(false);
     }
 }
 

@@ -101,7 +101,7 @@ void MainComp::show_Lib(bool show)
     {
         if (libraryWindow == nullptr) return;
         // Asked for by its own content's message: the window goes on a later turn.
-        libraryWindow->content->removeChangeListener(this);
+        libraryWindow->content()->removeChangeListener(this);
         libraryWindow->setVisible(false);
         deleteWhenIdle(std::move(libraryWindow));
         return;
@@ -109,7 +109,7 @@ void MainComp::show_Lib(bool show)
     if (libraryWindow == nullptr)
     {
         libraryWindow = std::make_unique<Lib_Manager_Win>(processor);
-        libraryWindow->content->addChangeListener(this);
+        libraryWindow->content()->addChangeListener(this);
     }
     // The plug-in's own tool window stays above the host's: a click in the host's main
     // window must not bury it. Raised with its page as it was.

@@ -7,7 +7,7 @@ constexpr int kEditorWidth = 280, kButtonWidth = 100, kButtonHeight = 34, kButto
 void setCaption(LibBut& button, const juce::String& caption)
 {
     const bool shown = caption.isNotEmpty();
-    if (shown) button.caption = caption;
+    if (shown) button.setCaption(caption);
     button.setVisible(shown);
 }
 } // namespace

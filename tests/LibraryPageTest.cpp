@@ -35,7 +35,7 @@ juce::MemoryBlock libraryOf(std::vector<std::pair<juce::String, juce::MemoryBloc
 {
     std::vector<juce::MemoryBlock> images;
     for (auto& [name, chunk] : items)
-        images.push_back(LibObj::make(name, chunk).data);
+        images.push_back(LibObj::make(name, chunk).data());
     return QelFileLib::build(images);
 }
 
@@ -293,7 +293,7 @@ TEST_F(Page, AddCurrentStoresThePluginsArrangement)
     ASSERT_EQ(list().numItems(), 1);
     auto* item = list().items()[0];
     EXPECT_EQ(item->NAME(), "Untitled");
-    EXPECT_EQ(item->data.getSize(), 629u);
+    EXPECT_EQ(item->data().getSize(), 629u);
     juce::MemoryBlock current;
     processor->getCurrentProgramStateInformation(current);
     EXPECT_EQ(bytesOf(item->get_DATA()), bytesOf(current));
@@ -533,8 +533,8 @@ TEST(LibraryQuestionBox, ThreeAnswersInOrderAndTheirIds)
     EXPECT_EQ(box.cancelButton().getBounds(), juce::Rectangle<int>(80, 116, 100, 34));
     EXPECT_EQ(box.noButton().getBounds(), juce::Rectangle<int>(200, 116, 100, 34));
     EXPECT_EQ(box.okButton().getBounds(), juce::Rectangle<int>(320, 116, 100, 34));
-    EXPECT_EQ(box.okButton().caption, "YES");
-    EXPECT_EQ(box.cancelButton().caption, "CANCEL");
+    EXPECT_EQ(box.okButton().caption(), "YES");
+    EXPECT_EQ(box.cancelButton().caption(), "CANCEL");
     EXPECT_EQ(box.editor().getBounds(), juce::Rectangle<int>(110, 64, 280, 24));
     press(box.okButton(), 5, 5);
     press(box.noButton(), 5, 5);

@@ -55,13 +55,13 @@ struct LibraryWindow : EditorRig
         bar.setBarBut->dispatchPendingMessages();
         bar.dispatchPendingMessages();
         EXPECT_NE(main().getLibraryWindow(), nullptr);
-        return *main().getLibraryWindow()->content;
+        return *main().getLibraryWindow()->content();
     }
     void writeLibrary(std::vector<std::pair<juce::String, juce::MemoryBlock>> items)
     {
         std::vector<juce::MemoryBlock> images;
         for (auto& [name, chunk] : items)
-            images.push_back(LibObj::make(name, chunk).data);
+            images.push_back(LibObj::make(name, chunk).data());
         const auto image = QelFileLib::build(images);
         FileMan::ObjectLib().getParentDirectory().createDirectory();
         ASSERT_TRUE(FileMan::ObjectLib().replaceWithData(image.getData(), image.getSize()));
@@ -282,7 +282,7 @@ TEST_F(LibraryWindow, CloseButtonsAndTheKeyPlayer)
 // original bytes are still in the data folder, beside the new library.
 TEST_F(LibraryWindow, ADamagedLibraryFileIsShownReportedAndKept)
 {
-    const auto item = [](const char* name) { return LibObj::make(name, chunkOf({})).data; };
+    const auto item = [](const char* name) { return LibObj::make(name, chunkOf({})).data(); };
     const auto whole = QelFileLib::build({item("One"), item("Two"), item("Three")});
     const auto cut = [&](juce::MemoryBlock m, size_t drop)
     {

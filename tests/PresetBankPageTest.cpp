@@ -113,7 +113,7 @@ TEST_F(BankPage, ListsTheSixtyFourSlotsAndShowsButtonsForASelection)
         {Plugin_Bank::setCurrent, {780, 348, 100, 34}}, {Plugin_Bank::rename, {780, 388, 100, 34}},
         {Plugin_Bank::apply, {780, 448, 100, 34}}};
     for (auto [i, r] : places)
-        EXPECT_EQ(page->button(i).getBounds(), r) << page->button(i).caption;
+        EXPECT_EQ(page->button(i).getBounds(), r) << page->button(i).caption();
 }
 
 TEST_F(BankPage, ApplyMakesTheSlotCurrentAtTheHostAndTheInstrument)

@@ -280,11 +280,11 @@ public:
             for (int k = 0; k < list.numItems(); ++k)
             {
                 auto* item = list.item(k);
-                const auto bytes = item->data.getSize();
+                const auto bytes = item->data().getSize();
                 const auto chunk = bytes > (size_t)LibObj::kHeaderBytes ? bytes - LibObj::kHeaderBytes : 0;
                 if (item->NAME().length() > LibObj::kNameBytes || item->get_DATA().getSize() != chunk)
                     return "an item's name or chunk is out of its bounds";
-                shown.push_back(item->data);
+                shown.push_back(item->data());
                 if (k >= kPreviewedItems) continue;
                 press(list, 50, k * QelFile::kRowHeight + 5); // the row picked as a click picks it
                 page.Function_Preview();
