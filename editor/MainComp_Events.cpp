@@ -278,25 +278,22 @@ void MainComp::FxcSelAction(const EventQueue& queue)
 void MainComp::Action_Write()
 {
     if (writeDialog == nullptr) return;
-    auto& queue = writeDialog->events;
-    for (auto word : queue)
+    // Taken first: the queue is emptied whatever its words ask.
+    const auto words = writeDialog->events();
+    writeDialog->clearEvents();
+    for (auto word : words)
     {
         if (eventCommand(word) == EventCommand::WriteDone)
-        {
-            queue.clearQuick();
             return show_WRITE(false, eventGroup(word), 0, eventValue(word), 0);
-        }
         if (eventCommand(word) == EventCommand::Close)
         {
             // Closed without writing: the playing mode stays.
-            queue.clearQuick();
             writeShown = false;
             writeDialog->removeChangeListener(this);
             removeChildComponent(writeDialog.get());
             return deleteWhenIdle(std::move(writeDialog));
         }
     }
-    queue.clearQuick();
 }
 
 void MainComp::Action_VinfoP()
@@ -304,8 +301,8 @@ void MainComp::Action_VinfoP()
     if (parameterTable == nullptr) return;
     // Hiding keeps the window, so the whole queue is read; opening the write dialog does not
     // touch this queue.
-    const auto words = parameterTable->events;
-    parameterTable->events.clearQuick();
+    const auto words = parameterTable->events();
+    parameterTable->clearEvents();
     for (auto word : words)
     {
         const int command = eventCommand(word);

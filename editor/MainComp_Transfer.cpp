@@ -37,7 +37,7 @@ void MainComp::show_WRITE(bool show, int type, int channel, int value, int mode)
     if (!show)
     {
         if (writeDialog == nullptr) return;
-        const int writtenType = writeDialog->type;
+        const int writtenType = writeDialog->type();
         // Closed from its own message: it goes on a later turn.
         writeDialog->removeChangeListener(this);
         removeChildComponent(writeDialog.get());
@@ -59,7 +59,7 @@ void MainComp::show_WRITE(bool show, int type, int channel, int value, int mode)
         writeDialog->addChangeListener(this);
     }
     writeDialog->setBounds(kSideMargin, 0, getWidth() - 2 * kSideMargin, kWriteDialogHeight);
-    writeDialog->mode = mode;
+    writeDialog->setMode(mode);
     writeDialog->placeChildren();
     writeDialog->chooseDefaultDestination();
     writeDialog->setVisible(true);
