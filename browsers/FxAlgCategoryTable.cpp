@@ -81,18 +81,14 @@ juce::Array<int> listsOf(const juce::String& code)
     return lists;
 }
 
-void sortBank(ObjFXChainClass& store)
+ObjFXChainClass::CategoryLists sortedLists(ObjFXChainClass& store)
 {
-    if (store.categoriesSorted) return;
-    store.categoriesSorted = true;
-    store.categoryTable = builtInTable();
-    for (auto& list : store.categoryLists)
-        list.clearQuick();
-
+    ObjFXChainClass::CategoryLists lists;
+    const auto table = builtInTable();
     // The lists of each table entry, worked out once rather than per box.
     std::vector<juce::Array<int>> entryLists((size_t)kEntries);
     for (int n = 0; n < kEntries; ++n)
-        entryLists[(size_t)n] = listsOf(codeOf(store.categoryTable, n));
+        entryLists[(size_t)n] = listsOf(codeOf(table, n));
 
     for (int id = 0; id <= kLastSortedId; ++id)
     {
@@ -103,8 +99,14 @@ void sortBank(ObjFXChainClass& store)
         {
             if (!juce::isPositiveAndBelow(algorithm, kEntries)) continue;
             for (int list : entryLists[(size_t)algorithm])
-                store.categoryLists[list].add(id);
+                lists[(size_t)list].add(id);
         }
     }
+    return lists;
+}
+
+const ObjFXChainClass::CategoryLists& sortBank(ObjFXChainClass& store)
+{
+    return store.sortCategoriesOnce(sortedLists);
 }
 } // namespace FxAlgCategoryTable

@@ -1,7 +1,6 @@
 #pragma once
 #include <juce_core/juce_core.h>
-
-class ObjFXChainClass;
+#include "objects/ObjFXChainClass.h"
 
 // The effect type of every FX algorithm, from the built-in table, and the effect-category
 // lists of the FX chain bank that the FX chain selector offers.
@@ -51,7 +50,10 @@ juce::String codeOf(const juce::MemoryBlock& table, int algorithm);
 // The lists a code puts a chain in, in order; none for an unknown code or four blanks.
 juce::Array<int> listsOf(const juce::String& code);
 
-// Builds the store's lists on the first call in the store's life; later calls change nothing.
-// Message thread.
-void sortBank(ObjFXChainClass& store);
+// The effect-category lists of the store's chains, worked out afresh: each list holds the ids
+// of the chains one of whose boxes runs an effect of its type, in ascending order.
+ObjFXChainClass::CategoryLists sortedLists(ObjFXChainClass& store);
+// The store's lists, worked out on the first call in the store's life and kept; later calls
+// change nothing. Message thread.
+const ObjFXChainClass::CategoryLists& sortBank(ObjFXChainClass& store);
 } // namespace FxAlgCategoryTable

@@ -161,12 +161,11 @@ void FxcSelClass::SortBank(int mode, int index)
 {
     if (mode == kByCategory && isSlot(selectorType_))
     {
-        auto& store = engine_.stores().fxChainStore();
-        FxAlgCategoryTable::sortBank(store);
+        const auto& lists = FxAlgCategoryTable::sortBank(engine_.stores().fxChainStore());
         if (grid_ == nullptr) return;
         const auto* button = categoryButtons_[index];
         const int list = button != nullptr ? FxAlgCategoryTable::listNamed(button->caption()) : -1;
-        grid_->showItems(list >= 0 ? store.categoryLists[list] : juce::Array<int>());
+        grid_->showItems(list >= 0 ? lists[(size_t)list] : juce::Array<int>());
         return;
     }
     bankMode_ = mode;

@@ -39,10 +39,7 @@ LibSelPanel::LibSelPanel(MidiCntrState& e, EditorState& state, const Kind& k)
     okButton_ = commandButtons_[2];
 
     knob_ = std::make_unique<BigKnob>();
-    knob_->homeX = kKnobHome.getX();
-    knob_->homeY = kKnobHome.getY();
-    knob_->homeWidth = kKnobHome.getWidth();
-    knob_->homeHeight = kKnobHome.getHeight();
+    knob_->setHome(kKnobHome);
     knob_->setBounds(kKnobHome);
     addAndMakeVisible(*knob_);
     knob_->addChangeListener(this);
@@ -182,8 +179,7 @@ void LibSelPanel::ShowMe(int x, int y, int w, int h)
         gridFrame_ = grid_->getBounds();
     }
     lcdFrame_ = {lcd_->getX(), lcd_->getY(), kLibLcdFrameWidth, kLibLcdFrameHeight};
-    knob_->setBounds(area_.getX() + knob_->homeX + kKnobShift, area_.getY() + knob_->homeY, knob_->homeWidth,
-                     knob_->homeHeight);
+    knob_->setBounds(knob_->home().translated(area_.getX() + kKnobShift, area_.getY()));
     for (auto* array : {&categoryButtons_, &keypadButtons_, &commandButtons_})
         for (auto* b : *array)
             K::place(*b, area_.getPosition());
@@ -231,7 +227,7 @@ void LibSelPanel::changeListenerCallback(juce::ChangeBroadcaster* source)
         sendChangeMessage();
     }
     else if (source == knob_.get() && grid_ != nullptr)
-        grid_->Increment(knob_->direction > 0 ? 1 : -1);
+        grid_->Increment(knob_->direction() > 0 ? 1 : -1);
 }
 
 void LibSelPanel::paint(juce::Graphics& g)

@@ -21,21 +21,6 @@ const juce::Rectangle<int> kBrowserParking{-2000, -100, 50, 50};
 constexpr int kProgramLcdWidth = 280, kProgramLcdHeight = 150;
 constexpr int kFirstHoverControl = 7;
 
-void darken(QelBut* b)
-{
-    if (b != nullptr && b->on())
-    {
-        b->setOn(false);
-        b->repaint();
-    }
-}
-
-void light(QelBut* b)
-{
-    b->setOn(true);
-    b->repaint();
-}
-
 // The populate mode of a category button by the browser's kind. The kinds of the FX slots ask
 // for the effect categories, a mode the bank's own listing does not know and answers with no
 // row; every other kind, programs among them, lists by the category byte.
@@ -55,11 +40,11 @@ PrgSelClass::PrgSelClass(TrelonAudioProcessor* p) : processor_(p)
     addChildComponent(*browser_);
     browser_->setVisible(false);
     browser_->setBounds(kBrowserParking);
-    for (auto* list : {&browser_->bankButtons, &browser_->categoryButtons, &browser_->keypadButtons})
+    for (auto* list : {&browser_->bankButtons(), &browser_->categoryButtons(), &browser_->keypadButtons()})
         for (auto* b : *list)
             b->addListener(this);
-    browser_->closeButton->addListener(this);
-    browser_->grid->addChangeListener(this);
+    browser_->closeButton()->addListener(this);
+    browser_->grid()->addChangeListener(this);
 
     lcd_ = std::make_unique<LCD_Comp>(LcdMode::Category, kProgramLcdWidth, kProgramLcdHeight);
     addChildComponent(*lcd_);
@@ -88,10 +73,10 @@ PrgSelClass::PrgSelClass(TrelonAudioProcessor* p) : processor_(p)
 
     captionLabel_ = std::make_unique<QelLabel>();
     addAndMakeVisible(*captionLabel_);
-    captionLabel_->fontName = "Arial";
-    captionLabel_->fontSize = 12.0f;
-    captionLabel_->textColour = juce::Colour(0xFFE6C86C);
-    captionLabel_->justification = juce::Justification::centred;
+    captionLabel_->setFontName("Arial");
+    captionLabel_->setFontSize(12.0f);
+    captionLabel_->setTextColour(juce::Colour(0xFFE6C86C));
+    captionLabel_->setJustification(juce::Justification::centred);
     captionLabel_->setBounds(50, 176, 200, 14);
     captionLabel_->Caption({});
 }
@@ -99,7 +84,7 @@ PrgSelClass::PrgSelClass(TrelonAudioProcessor* p) : processor_(p)
 PrgSelClass::~PrgSelClass()
 {
     stopTimer();
-    browser_->grid->removeChangeListener(this);
+    browser_->grid()->removeChangeListener(this);
     lcd_->removeChangeListener(this);
     controls_.clear();
     browser_.reset();
@@ -136,12 +121,10 @@ int PrgSelClass::styleForController(int controller)
 
 void PrgSelClass::Populate(int forChannel, int kind, int selectedProgram)
 {
-    auto& grid = *browser_->grid;
+    auto& grid = *browser_->grid();
     grid.setChannel(forChannel);
     grid.setKind(kind);
-    browser_->populateMode = DataMBHolderClass::kListPresent;
-    browser_->populateParam = 0;
-    grid.Populate(DataMBHolderClass::kListPresent, 0);
+    browser_->list(SelectorKeypad::kListAllMode, 0);
     for (int r = 0; r < grid.items().size(); ++r)
         if (grid.items().getUnchecked(r) == selectedProgram) grid.SetIndex(r, true);
 }
@@ -298,11 +281,11 @@ void PrgSelClass::showValueMenu(int row, int wordChannel)
 
 void PrgSelClass::changeListenerCallback(juce::ChangeBroadcaster* source)
 {
-    if (source == browser_->grid.get())
+    if (source == browser_->grid())
     {
         // Taken first: a word the grid queues meanwhile comes with the next message.
-        const auto words = browser_->grid->events();
-        browser_->grid->clearEvents();
+        const auto words = browser_->grid()->events();
+        browser_->grid()->clearEvents();
         for (auto word : words)
             listeners_.tell(*this, [word](PrgSelListener& l) { l.PrgSelMessage(word); });
     }
@@ -328,10 +311,8 @@ void PrgSelClass::toggleBrowser()
 void PrgSelClass::closeBrowser()
 {
     browserOpen_ = false;
-    browser_->shown = false;
+    browser_->PrgHideMe(kBrowserParking);
     GetPositions();
-    browser_->setVisible(false);
-    browser_->setBounds(kBrowserParking);
     repaint();
 }
 
@@ -350,72 +331,22 @@ void PrgSelClass::GetPositions([[maybe_unused]] int spare)
 void PrgSelClass::Action_Button(QelBut* button, int id)
 {
     auto& b = *browser_;
-    auto& grid = *b.grid;
-    const auto populate = [&](int mode, int param)
+    const bool bank = b.bankButtons().contains(button);
+    if (bank || b.categoryButtons().contains(button))
     {
-        b.populateMode = mode;
-        b.populateParam = param;
-        grid.Populate(mode, param);
-    };
-
-    if (b.bankButtons.contains(button) || b.categoryButtons.contains(button))
-    {
-        darken(b.categoryButtons[b.litCategory]);
-        darken(b.bankButtons[b.litBank]);
-        light(button);
-        if (b.bankButtons.contains(button))
-        {
-            b.litBank = b.bankButtons.indexOf(button);
-            if (id < SelectorKeypad::kBankIdsEnd)
-                populate(DataMBHolderClass::kListBank, id);
-            else if (id == ProgPanel::kAll)
-                populate(DataMBHolderClass::kListPresent, 0);
-        }
-        else
-        {
-            b.litCategory = b.categoryButtons.indexOf(button);
-            populate(categoryModeForKind(b.kind), id - ProgPanel::kFirstCategory);
-        }
+        b.lightAlone(*button);
+        if (!bank)
+            b.list(categoryModeForKind(b.kind()), id - ProgPanel::kFirstCategory);
+        else if (id < SelectorKeypad::kBankIdsEnd)
+            b.list(DataMBHolderClass::kListBank, id);
+        else if (id == ProgPanel::kAll)
+            b.list(SelectorKeypad::kListAllMode, 0);
         return;
     }
-    if (button == b.closeButton.get())
-    {
+    if (button == b.closeButton())
         closeBrowser();
-        return;
-    }
-    if (!b.keypadButtons.contains(button)) return;
-
-    switch (id)
-    {
-    case ProgPanel::kClear:
-        lcd_->cancelEntry();
-        lcd_->repaint();
-        break;
-    case ProgPanel::kEnter:
-        populate(4, 0);
-        grid.SelectItem(lcd_->typedNumber(), true);
-        break;
-    case ProgPanel::kStepDown:
-        grid.Increment(-1);
-        break;
-    case ProgPanel::kStepUp:
-        grid.Increment(1);
-        break;
-    default:
-    {
-        // A digit: a first 0 is ignored, and the number keeps at most four digits.
-        const int typed = lcd_->typedNumber();
-        if (typed < 1)
-        {
-            if (id != 0) lcd_->Set_Insert_Num(id);
-            break;
-        }
-        auto text = juce::String(typed);
-        if (text.length() < 4) text << id;
-        lcd_->Set_Insert_Num(text.getIntValue());
-        break;
-    }
-    }
+    else if (b.keypadButtons().contains(button))
+        b.pressKey(id, *lcd_);
 }
 
 void PrgSelClass::paint(juce::Graphics& g)

@@ -42,6 +42,15 @@ constexpr juce::Point<int> kCategoryPlaces[ProgPanel::kNumCategories] = {
 
 constexpr int kOrganCategory = 4;
 
+void darken(QelBut* b)
+{
+    if (b != nullptr && b->on())
+    {
+        b->setOn(false);
+        b->repaint();
+    }
+}
+
 QelBut* makeButton(juce::OwnedArray<QelBut>& list, juce::Component& owner, const juce::String& caption,
                    int id, float fontSize, juce::Point<int> home)
 {
@@ -52,30 +61,30 @@ QelBut* makeButton(juce::OwnedArray<QelBut>& list, juce::Component& owner, const
 }
 } // namespace
 
-ProgPanel::ProgPanel(MidiCntrState& e, EditorState& state) : engine(e), editorState(state)
+ProgPanel::ProgPanel(MidiCntrState& e, EditorState& state) : engine_(e), editorState_(state)
 {
     setOpaque(true);
 
-    closeButton = std::make_unique<QelBut>("CLOSE", 0, QelButStyle::Flat, false, 12.0f, 20);
-    closeButton->setHasLed(false);
-    closeButton->setHome(838, 518);
-    closeButton->SetButtonBounds(838, 518, 60, 36);
-    addAndMakeVisible(*closeButton);
+    closeButton_ = std::make_unique<QelBut>("CLOSE", 0, QelButStyle::Flat, false, 12.0f, 20);
+    closeButton_->setHasLed(false);
+    closeButton_->setHome(838, 518);
+    closeButton_->SetButtonBounds(838, 518, 60, 36);
+    addAndMakeVisible(*closeButton_);
 
     for (const auto& k : kProgramKeypad)
     {
         const bool step = k.id == kStepUp || k.id == kStepDown;
-        auto* b = makeButton(keypadButtons, *this, k.caption, k.id, step ? 15.0f : 12.0f, {k.x, k.y});
+        auto* b = makeButton(keypadButtons_, *this, k.caption, k.id, step ? 15.0f : 12.0f, {k.x, k.y});
         b->setHasLed(false);
         b->SetButtonBounds(k.x, k.y, kKeyW, kKeyH);
     }
     for (const auto& k : kBanks)
-        makeButton(bankButtons, *this, k.caption, k.id, 11.0f, {k.x, k.y})
+        makeButton(bankButtons_, *this, k.caption, k.id, 11.0f, {k.x, k.y})
             ->SetButtonBounds(k.x, k.y, kBankW, kBankH);
     for (int c = 0; c < kNumCategories; ++c)
     {
         const auto home = kCategoryPlaces[c];
-        auto* b = makeButton(categoryButtons, *this,
+        auto* b = makeButton(categoryButtons_, *this,
                              c == 0 ? juce::String("- - - - -") : DataMBHolderClass::CategoryPrg_M(c),
                              kFirstCategory + c, 11.0f, home);
         if (c == kOrganCategory) b->setTextColour(juce::Colour(0xFF00ABDF));
@@ -83,40 +92,71 @@ ProgPanel::ProgPanel(MidiCntrState& e, EditorState& state) : engine(e), editorSt
         if (c == 0) b->setVisible(false);
     }
 
-    grid = std::make_unique<QelGrid>(engine.stores().programStore().bank);
-    grid->applyStandardLook(kGridHeight, 0, selectorTypeOf(PanelId::Program));
-    addAndMakeVisible(*grid);
+    grid_ = std::make_unique<QelGrid>(engine_.stores().programStore().bank);
+    grid_->applyStandardLook(kGridHeight, 0, selectorTypeOf(PanelId::Program));
+    addAndMakeVisible(*grid_);
 }
 
 ProgPanel::~ProgPanel()
 {
-    bankButtons.clear();
-    categoryButtons.clear();
-    keypadButtons.clear();
-    grid.reset();
-    closeButton.reset();
+    bankButtons_.clear();
+    categoryButtons_.clear();
+    keypadButtons_.clear();
+    grid_.reset();
+    closeButton_.reset();
 }
 
 void ProgPanel::placeGrid()
 {
-    grid->setHomeBounds({0, 0, kGridWidth, kGridHeight});
-    grid->setBounds(grid->homeBounds().translated(kGridX, kGridY));
+    grid_->setHomeBounds({0, 0, kGridWidth, kGridHeight});
+    grid_->setBounds(grid_->homeBounds().translated(kGridX, kGridY));
 }
 
-void ProgPanel::PrgShowMe(int channel_, int width, int height, int, int)
+void ProgPanel::PrgShowMe(int forChannel, int width, int height, int, int)
 {
-    channel = channel_;
-    shown = true;
+    channel_ = forChannel;
+    shown_ = true;
     setAlwaysOnTop(false);
     setAlwaysOnTop(true);
-    editorState.writePanelCode(panelCodeOf(PanelId::Program)); // written when it opens
+    editorState_.writePanelCode(panelCodeOf(PanelId::Program)); // written when it opens
     placeGrid();
-    for (auto* list : {&bankButtons, &keypadButtons, &categoryButtons})
+    for (auto* list : {&bankButtons_, &keypadButtons_, &categoryButtons_})
         for (auto* b : *list)
             b->SetButtonBounds(b->homeX(), b->homeY(), b->width(), b->height());
-    setVisible(shown);
+    setVisible(shown_);
     setBounds(0, 0, width, height);
     repaint();
+}
+
+void ProgPanel::PrgHideMe(juce::Rectangle<int> parking)
+{
+    shown_ = false;
+    setVisible(false);
+    setBounds(parking);
+}
+
+void ProgPanel::list(int mode, int param)
+{
+    populateMode_ = mode;
+    populateParam_ = param;
+    grid_->Populate(mode, param);
+}
+
+void ProgPanel::pressKey(int id, LCD_Comp& lcd)
+{
+    SelectorKeypad::press(id, lcd, grid_.get(), populateMode_, populateParam_);
+}
+
+void ProgPanel::lightAlone(QelBut& button)
+{
+    darken(categoryButtons_[litCategory_]);
+    darken(bankButtons_[litBank_]);
+    button.setOn(true);
+    button.repaint();
+    if (const int bank = bankButtons_.indexOf(&button); bank >= 0)
+        litBank_ = bank;
+    else if (const int category = categoryButtons_.indexOf(&button); category >= 0)
+        litCategory_ = category;
 }
 
 void ProgPanel::resized()
@@ -126,15 +166,15 @@ void ProgPanel::resized()
 
 void ProgPanel::paint(juce::Graphics& g)
 {
-    if (!shown) return;
+    if (!shown_) return;
     g.fillAll(juce::Colour(0xFF131313));
-    for (auto* b : keypadButtons)
+    for (auto* b : keypadButtons_)
         b->DropShadow(g, 0, 0);
-    for (auto* b : bankButtons)
+    for (auto* b : bankButtons_)
         b->DropShadow(g, 0, 0);
-    const auto* user = bankButtons[1];
-    const auto* all = bankButtons[2];
-    const auto* firstCategory = categoryButtons[1];
-    artwork->resor.FrameIt(g, user->x() - 12, all->y() - 20, 98, 18, "BANK");
-    artwork->resor.FrameIt(g, firstCategory->x() - 12, firstCategory->y() - 20, 416, 18, "CATEGORY");
+    const auto* user = bankButtons_[1];
+    const auto* all = bankButtons_[2];
+    const auto* firstCategory = categoryButtons_[1];
+    artwork_->resor.FrameIt(g, user->x() - 12, all->y() - 20, 98, 18, "BANK");
+    artwork_->resor.FrameIt(g, firstCategory->x() - 12, firstCategory->y() - 20, 416, 18, "CATEGORY");
 }

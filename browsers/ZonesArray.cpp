@@ -117,9 +117,9 @@ void ZonesArray::makeRow(int r)
     auto* status = statuses.add(makeBox(engine, kStatusBox, r));
 
     auto* bar = bars.add(new ZoneKeyClass());
-    bar->mode = 2;
-    bar->maxKey = kHighestKey;
-    bar->barWidth = kBarInRow.getWidth();
+    bar->setMode(2);
+    bar->setMaxKey(kHighestKey);
+    bar->setBarWidth(kBarInRow.getWidth());
     bar->setBounds(kBarInRow.translated(0, kRowHeight * r));
 
     auto* veil = veils.add(new courtain());
@@ -147,8 +147,8 @@ void ZonesArray::showAllRows()
 
 void ZonesArray::showBar(int r)
 {
-    bars[r]->lowKey = lowKeys[r]->value();
-    bars[r]->highKey = highKeys[r]->value();
+    bars[r]->setLowKey(lowKeys[r]->value());
+    bars[r]->setHighKey(highKeys[r]->value());
     bars[r]->repaint();
 }
 
@@ -168,8 +168,8 @@ void ZonesArray::refresh(const ObjMultiClass& multi)
         statuses[r]->ValueChanged(z.status);
         lowKeys[r]->ValueChanged(z.lowKey);
         highKeys[r]->ValueChanged(z.highKey);
-        bars[r]->lowKey = z.lowKey;
-        bars[r]->highKey = z.highKey;
+        bars[r]->setLowKey(z.lowKey);
+        bars[r]->setHighKey(z.highKey);
         bars[r]->repaint();
         setRowVisible(r, true);
     }
@@ -213,8 +213,8 @@ void ZonesArray::changeListenerCallback(juce::ChangeBroadcaster* source)
         if (source == bars[r])
         {
             // Each key is written on every move of the bar, changed or not.
-            low->setValue(bars[r]->lowKey);
-            high->setValue(bars[r]->highKey);
+            low->setValue(bars[r]->lowKey());
+            high->setValue(bars[r]->highKey());
             low->clearEvents();
             high->clearEvents();
             return;

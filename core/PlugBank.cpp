@@ -20,7 +20,7 @@ int rowValue(const juce::Array<int>& values, int row)
 bool PlugBank::holdsRecord(int index) const
 {
     return juce::isPositiveAndBelow(index, kNumRecords) &&
-           bank.getSize() >= (size_t)(index + 1) * kRecordSize;
+           bank_.getSize() >= (size_t)(index + 1) * kRecordSize;
 }
 
 void PlugBank::get_Program_MB(int index, juce::MemoryBlock& out) const
@@ -30,13 +30,13 @@ void PlugBank::get_Program_MB(int index, juce::MemoryBlock& out) const
         out.reset();
         return;
     }
-    out.replaceAll(static_cast<const char*>(bank.getData()) + index * kRecordSize, kRecordSize);
+    out.replaceAll(static_cast<const char*>(bank_.getData()) + index * kRecordSize, kRecordSize);
 }
 
 juce::String PlugBank::Get_Program_Name(int index) const
 {
     if (!holdsRecord(index)) return {};
-    auto* p = static_cast<const juce::uint8*>(bank.getData()) + index * kRecordSize;
+    auto* p = static_cast<const juce::uint8*>(bank_.getData()) + index * kRecordSize;
     juce::String name;
     for (int i = 0; i < 24; ++i)
         if (p[i] != 0) name += juce::String::charToString((juce::juce_wchar)p[i]);
@@ -60,20 +60,34 @@ void PlugBank::writeName(juce::uint8* dest, const juce::String& name)
 void PlugBank::Set_Program_Name(int index, const juce::String& name)
 {
     if (!holdsRecord(index)) return;
-    writeName(static_cast<juce::uint8*>(bank.getData()) + index * kRecordSize, name);
+    writeName(static_cast<juce::uint8*>(bank_.getData()) + index * kRecordSize, name);
+}
+
+bool PlugBank::putRecord(int index, const void* record)
+{
+    if (!holdsRecord(index)) return false;
+    bank_.copyFrom(record, index * kRecordSize, kRecordSize);
+    return true;
+}
+
+void PlugBank::replaceLeading(const void* data, size_t bytes)
+{
+    if (bank_.getSize() < bytes) bank_.setSize(bytes, true);
+    if (bytes > 0) bank_.copyFrom(data, 0, bytes);
 }
 
 juce::MemoryBlock& PlugBank::Pack_Patch(juce::MemoryBlock& out, const juce::Array<int>& values,
                                         const juce::String& name, int index)
 {
-    if (scratch.getSize() != kRecordSize)
+    if (scratch_.getSize() != kRecordSize)
     {
-        scratch.setSize(kRecordSize, true);
-        scratch.fillWith(0);
+        scratch_.setSize(kRecordSize, true);
+        scratch_.fillWith(0);
         if (holdsRecord(index))
-            scratch.copyFrom(static_cast<const char*>(bank.getData()) + index * kRecordSize, 0, kRecordSize);
+            scratch_.copyFrom(static_cast<const char*>(bank_.getData()) + index * kRecordSize, 0,
+                              kRecordSize);
     }
-    auto* r = static_cast<juce::uint8*>(scratch.getData());
+    auto* r = static_cast<juce::uint8*>(scratch_.getData());
     writeName(r, name);
     for (int k = 0; k < 16; ++k)
     {
@@ -92,7 +106,7 @@ juce::MemoryBlock& PlugBank::Pack_Patch(juce::MemoryBlock& out, const juce::Arra
         else
             r[f.offset] = (juce::uint8)(v & 0xff);
     }
-    out = scratch;
+    out = scratch_;
     return out;
 }
 
@@ -102,8 +116,8 @@ void PlugBank::UnPack_Patch(const juce::MemoryBlock& record, juce::Array<int>& v
     // The scratch record stays 300 bytes whatever length came in.
     juce::MemoryBlock copy(record.getData(), juce::jmin(record.getSize(), (size_t)kRecordSize));
     copy.setSize(kRecordSize, true);
-    scratch = std::move(copy);
-    const auto* r = static_cast<const juce::uint8*>(scratch.getData());
+    scratch_ = std::move(copy);
+    const auto* r = static_cast<const juce::uint8*>(scratch_.getData());
     // A shorter value column grows to hold every row the record sets.
     if (values.size() < kGlobalFields[7].row + 1) values.resize(kGlobalFields[7].row + 1);
     for (int k = 0; k < 16; ++k)
@@ -140,14 +154,14 @@ juce::MemoryBlock PlugBank::factoryArrangement(int index)
 
 void PlugBank::buildDefaultBank()
 {
-    bank.reset();
+    bank_.reset();
     for (int i = 0; i < kNumFactoryArrangements; ++i)
     {
         auto record = factoryArrangement(i);
         if (record.getSize() != kRecordSize) record = emptyRecord();
-        bank.append(record.getData(), record.getSize());
+        bank_.append(record.getData(), record.getSize());
     }
     const auto empty = emptyRecord();
     for (int i = kNumFactoryArrangements; i < kNumRecords; ++i)
-        bank.append(empty.getData(), empty.getSize());
+        bank_.append(empty.getData(), empty.getSize());
 }

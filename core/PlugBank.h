@@ -32,12 +32,26 @@ public:
     // Empties the bank and fills it with the three factory arrangements and 61 empty records.
     void buildDefaultBank();
 
-    juce::MemoryBlock bank;
-    juce::MemoryBlock scratch;
+    // The records back to back become the whole bank.
+    void setBank(juce::MemoryBlock records) { bank_ = std::move(records); }
+    // Writes a whole record into slot `index`; false, and nothing written, for a slot the bank
+    // does not hold.
+    bool putRecord(int index, const void* record);
+    // Replaces the bank's leading bytes with `bytes` of `data`: the bank grows to hold them,
+    // and a shorter block leaves the records after it as they were.
+    void replaceLeading(const void* data, size_t bytes);
+
+    // The records back to back.
+    const juce::MemoryBlock& bank() const noexcept { return bank_; }
+    // The record Pack_Patch built or UnPack_Patch read last.
+    const juce::MemoryBlock& scratch() const noexcept { return scratch_; }
 
 private:
     static void writeName(juce::uint8* dest, const juce::String& name);
     bool holdsRecord(int index) const;
+
+    juce::MemoryBlock bank_;
+    juce::MemoryBlock scratch_;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR(PlugBank)
 };

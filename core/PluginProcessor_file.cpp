@@ -122,9 +122,7 @@ bool TrelonAudioProcessor::restoreBankChunk(const void* data, int size)
         return false;
     // The version text is not compared; a shorter payload replaces only the leading records.
     const auto payload = (size_t)size - kBankHead;
-    auto& bank = midiState.plugBank().bank;
-    if (bank.getSize() < payload) bank.setSize(payload, true);
-    if (payload > 0) bank.copyFrom(static_cast<const char*>(data) + kBankHead, 0, payload);
+    midiState.plugBank().replaceLeading(static_cast<const char*>(data) + kBankHead, payload);
     return true;
 }
 

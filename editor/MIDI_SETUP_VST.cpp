@@ -25,10 +25,10 @@ constexpr int kBandLeft = 20, kBandRight = 310;
 
 void styleCheckBox(Check_But& box, const char* caption, float fontSize)
 {
-    box.caption = caption;
-    box.textColour = juce::Colour(0xFFFFFFFF);
-    box.fontSize = fontSize;
-    box.captionInside = false;
+    box.setCaption(caption);
+    box.setTextColour(juce::Colour(0xFFFFFFFF));
+    box.setFontSize(fontSize);
+    box.setCaptionInside(false);
 }
 
 void drawLamp(juce::Graphics& g, juce::Rectangle<int> r, bool lit)
@@ -73,11 +73,11 @@ MIDI_Setup::MIDI_Setup()
     }
 
     status->Caption("------");
-    status->fontName = "Arial";
-    status->fontSize = 13.0f;
-    status->textColour = juce::Colour(0xFFFFFFFF);
-    status->justification = juce::Justification::centred;
-    status->backgroundMode = 0;
+    status->setFontName("Arial");
+    status->setFontSize(13.0f);
+    status->setTextColour(juce::Colour(0xFFFFFFFF));
+    status->setJustification(juce::Justification::centred);
+    status->setBackgroundMode(0);
     status->setBounds(fx, fy + 6, 400, 14);
     addAndMakeVisible(*status);
 
@@ -185,7 +185,7 @@ void MIDI_Setup::changeListenerCallback(juce::ChangeBroadcaster* source)
                               {thruHostBox.get(), MidiSetupCode::kThruHostToOutput},
                               {thruInputBox.get(), MidiSetupCode::kThruInputToHost}};
     for (const auto& o : options)
-        if (source == o.box) return report(o.code, o.box->checked ? 1 : 0);
+        if (source == o.box) return report(o.code, o.box->checked() ? 1 : 0);
 }
 
 void MIDI_Setup::Action_Button(QelBut* button, int)
@@ -216,7 +216,7 @@ void MIDI_Setup::paint(juce::Graphics& g)
     g.drawSingleLineText("MIDI Out Port", fx + 20, fy + kOutputBox.baseline);
 
     for (auto* box : {clockBox.get(), thruInputBox.get(), thruHostBox.get(), programChangeBox.get()})
-        if (box->isVisible() && !box->captionInside) box->PrintOver(g);
+        if (box->isVisible() && !box->captionInside()) box->PrintOver(g);
 
     const auto drawPort = [&](const Box& b, const juce::StringArray& names, int selected, bool lamp)
     {

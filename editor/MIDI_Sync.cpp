@@ -21,13 +21,13 @@ constexpr const char* kRates[] = {"44100 Hz", "48000 Hz", "88200 Hz", "96000 Hz"
 
 void styleLabel(QelLabel& label)
 {
-    label.fontName = "Arial";
-    label.fontSize = kFontSize;
-    label.textColour = juce::Colour(0xFFFFFFFF);
-    label.justification = juce::Justification::centred;
-    label.backgroundMode = 2;
-    label.fillColour = juce::Colour(0xFF282828);
-    label.outlineColour = juce::Colour(0xFF575757);
+    label.setFontName("Arial");
+    label.setFontSize(kFontSize);
+    label.setTextColour(juce::Colour(0xFFFFFFFF));
+    label.setJustification(juce::Justification::centred);
+    label.setBackgroundMode(2);
+    label.setFillColour(juce::Colour(0xFF282828));
+    label.setOutlineColour(juce::Colour(0xFF575757));
 }
 } // namespace
 
@@ -52,7 +52,7 @@ MIDI_Sync::MIDI_Sync()
     delayCaption->setBounds(26, 48, 150, 24);
     addAndMakeVisible(*delayCaption);
 
-    slider->value = 0.0f;
+    slider->setValue(0.0f);
     slider->setBounds(76, 50, 200, 18);
     addAndMakeVisible(*slider);
 
@@ -100,7 +100,7 @@ void MIDI_Sync::Load(bool logic, int preset, int index, const juce::Array<int>& 
         presetLabel->Caption(presetText(latencyPreset));
     }
     const int stored = juce::isPositiveAndBelow(rateIndex, userDelays.size()) ? userDelays[rateIndex] : 0;
-    slider->value = (float)juce::jlimit(0, (int)slider->maximum, stored);
+    slider->setValue((float)juce::jlimit(0, (int)slider->maximum(), stored));
     slider->repaint();
     repaint();
 }
@@ -130,7 +130,7 @@ void MIDI_Sync::changeListenerCallback(juce::ChangeBroadcaster* source)
     }
     else if (source == slider.get())
     {
-        setDelay(rateIndex, (int)slider->value);
+        setDelay(rateIndex, (int)slider->value());
         if (hostIsLogic == 1) latencyPreset = LatencyPreset::kUser;
         sendChangeMessage();
     }

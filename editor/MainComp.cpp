@@ -68,7 +68,7 @@ MainComp::~MainComp()
         appBar->winButtons->removeListener(this);
     }
     if (footer != nullptr) footer->removeChangeListener(this);
-    if (libraryWindow != nullptr) libraryWindow->content->removeChangeListener(this);
+    if (libraryWindow != nullptr) libraryWindow->content()->removeChangeListener(this);
 
     show_RECEIVE_TRANSMIT(false, 0);
     if (midiSetup != nullptr)

@@ -31,18 +31,6 @@ namespace
 // The body of the SysEx that makes a channel current on the instrument.
 constexpr juce::uint8 kSelectChannelBody = 0x40;
 
-// Moves a wheel to a position the instrument reported, without a change message.
-void moveWheelQuietly(WheelCnt& wheel, int position)
-{
-    wheel.position = juce::jlimit(wheel.minimum, wheel.maximum, (float)position);
-    wheel.frame = (int)(wheel.position * 34.0f / 127.0f);
-    wheel.repaint();
-}
-
-bool isFxSlot(int type) noexcept
-{
-    return panelOfType(type) == PanelId::FxChain;
-}
 } // namespace
 
 void MainComp::handleAsyncUpdate()
@@ -81,10 +69,10 @@ void MainComp::handleMidiEventWord(juce::uint32 word)
         break;
     case MidiEventKind::Controller:
         if (midiEventFirst(word) != 1) break; // only the modulation wheel
-        if (onKeyboardChannel) moveWheelQuietly(*keyboard->modWheel, midiEventSecond(word));
+        if (onKeyboardChannel) keyboard->modWheel->showPosition(midiEventSecond(word));
         break;
     case MidiEventKind::PitchBend:
-        if (onKeyboardChannel) moveWheelQuietly(*keyboard->pitchWheel, midiEventBendPosition(word));
+        if (onKeyboardChannel) keyboard->pitchWheel->showPosition(midiEventBendPosition(word));
         break;
     default:
         break;
@@ -191,7 +179,7 @@ void MainComp::mixerWords()
         e.setKeyboardChannel(eventChannel(word) + 1);
         if (eventCommand(word) != EventCommand::SelectorRequest) continue;
         const int type = eventGroup(word), channel = eventChannel(word);
-        if (isFxSlot(type)) continue;
+        if (FxcSelClass::isSlot(type)) continue;
         if (panelOfType(type) == PanelId::Program)
         {
             if (processor->getPlayingMode() == 1)
@@ -223,13 +211,13 @@ void MainComp::changeListenerCallback(juce::ChangeBroadcaster* source)
 
     if (source == keyboard->modWheel.get())
     {
-        const int v = (int)keyboard->modWheel->position;
+        const int v = (int)keyboard->modWheel->position();
         e.Send_CC_Message(e.keyboardChannel(), v, true);
         if (controls != nullptr) controls->Wheel_Md_Change(e.keyboardChannel() - 1, v);
     }
     else if (source == keyboard->pitchWheel.get())
     {
-        const int v = (int)keyboard->pitchWheel->position;
+        const int v = (int)keyboard->pitchWheel->position();
         e.Send_PchBn_Message(e.keyboardChannel(), WheelCnt::pitchBendOf(v), true);
         if (controls != nullptr) controls->Wheel_Pb_Change(e.keyboardChannel() - 1, v);
     }
@@ -261,9 +249,9 @@ void MainComp::changeListenerCallback(juce::ChangeBroadcaster* source)
     {
         if (parameterTableShown) Action_VinfoP();
     }
-    else if (libraryWindow != nullptr && source == libraryWindow->content)
+    else if (libraryWindow != nullptr && source == libraryWindow->content())
     {
-        if (libraryWindow->content->resultCode == Lib_Manager_Comp::kCloseCode) show_Lib(false);
+        if (libraryWindow->content()->resultCode == Lib_Manager_Comp::kCloseCode) show_Lib(false);
     }
 }
 
@@ -277,9 +265,9 @@ void MainComp::FxcSelAction(const EventQueue& queue)
         if (command == EventCommand::Close) return show_FXCSEL(false, 0, 0, 0);
         if (command != EventCommand::Choose && command != EventCommand::IndexSet) continue;
         const int type = eventGroup(word), channel = eventChannel(word), value = eventValue(word);
-        if (isFxSlot(type) && command == EventCommand::Choose)
+        if (FxcSelClass::isSlot(type) && command == EventCommand::Choose)
             getMixer().Action(word, true);
-        else if (isFxSlot(type))
+        else if (FxcSelClass::isSlot(type))
             mixerRowChanged(AutoParamTable::mixerRow(channel, type), value);
         if (auto* selector = shownPanel<FxcSelClass>(PanelId::FxChain))
             selector->UpdateMe(channel, type, value);
@@ -290,25 +278,22 @@ void MainComp::FxcSelAction(const EventQueue& queue)
 void MainComp::Action_Write()
 {
     if (writeDialog == nullptr) return;
-    auto& queue = writeDialog->events;
-    for (auto word : queue)
+    // Taken first: the queue is emptied whatever its words ask.
+    const auto words = writeDialog->events();
+    writeDialog->clearEvents();
+    for (auto word : words)
     {
         if (eventCommand(word) == EventCommand::WriteDone)
-        {
-            queue.clearQuick();
             return show_WRITE(false, eventGroup(word), 0, eventValue(word), 0);
-        }
         if (eventCommand(word) == EventCommand::Close)
         {
             // Closed without writing: the playing mode stays.
-            queue.clearQuick();
             writeShown = false;
             writeDialog->removeChangeListener(this);
             removeChildComponent(writeDialog.get());
             return deleteWhenIdle(std::move(writeDialog));
         }
     }
-    queue.clearQuick();
 }
 
 void MainComp::Action_VinfoP()
@@ -316,8 +301,8 @@ void MainComp::Action_VinfoP()
     if (parameterTable == nullptr) return;
     // Hiding keeps the window, so the whole queue is read; opening the write dialog does not
     // touch this queue.
-    const auto words = parameterTable->events;
-    parameterTable->events.clearQuick();
+    const auto words = parameterTable->events();
+    parameterTable->clearEvents();
     for (auto word : words)
     {
         const int command = eventCommand(word);

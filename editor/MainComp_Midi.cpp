@@ -88,10 +88,10 @@ void MainComp::loadMidiSetup()
         panel.inputLamp = ports.isInputOpen();
         panel.outputLamp = ports.isOutputOpen();
     }
-    panel.clockBox->checked = e.options().clockOn.load();
-    panel.programChangeBox->checked = e.options().programChangeByAutomation.load();
-    panel.thruHostBox->checked = e.options().thruHostToInstrument.load();
-    panel.thruInputBox->checked = e.options().thruInstrumentToHost.load();
+    panel.clockBox->setChecked(e.options().clockOn.load());
+    panel.programChangeBox->setChecked(e.options().programChangeByAutomation.load());
+    panel.thruHostBox->setChecked(e.options().thruHostToInstrument.load());
+    panel.thruInputBox->setChecked(e.options().thruInstrumentToHost.load());
     panel.repaint();
 }
 

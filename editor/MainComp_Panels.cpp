@@ -115,8 +115,8 @@ public:
         if (midiEventKind(word) != MidiEventKind::NoteOn) return;
         auto& meter = *panel->strips[midiEventChannel(word)]->meter;
         const int level = midiEventSecond(word);
-        if (level < meter.level) return;
-        meter.level = level;
+        if (level < meter.level()) return;
+        meter.setLevel(level);
         meter.repaint();
         meter.startTimer(kMeterFallMs);
     }

@@ -37,7 +37,7 @@ void MainComp::show_WRITE(bool show, int type, int channel, int value, int mode)
     if (!show)
     {
         if (writeDialog == nullptr) return;
-        const int writtenType = writeDialog->type;
+        const int writtenType = writeDialog->type();
         // Closed from its own message: it goes on a later turn.
         writeDialog->removeChangeListener(this);
         removeChildComponent(writeDialog.get());
@@ -59,7 +59,7 @@ void MainComp::show_WRITE(bool show, int type, int channel, int value, int mode)
         writeDialog->addChangeListener(this);
     }
     writeDialog->setBounds(kSideMargin, 0, getWidth() - 2 * kSideMargin, kWriteDialogHeight);
-    writeDialog->mode = mode;
+    writeDialog->setMode(mode);
     writeDialog->placeChildren();
     writeDialog->chooseDefaultDestination();
     writeDialog->setVisible(true);
@@ -101,7 +101,7 @@ void MainComp::show_Lib(bool show)
     {
         if (libraryWindow == nullptr) return;
         // Asked for by its own content's message: the window goes on a later turn.
-        libraryWindow->content->removeChangeListener(this);
+        libraryWindow->content()->removeChangeListener(this);
         libraryWindow->setVisible(false);
         deleteWhenIdle(std::move(libraryWindow));
         return;
@@ -109,7 +109,7 @@ void MainComp::show_Lib(bool show)
     if (libraryWindow == nullptr)
     {
         libraryWindow = std::make_unique<Lib_Manager_Win>(processor);
-        libraryWindow->content->addChangeListener(this);
+        libraryWindow->content()->addChangeListener(this);
     }
     // The plug-in's own tool window stays above the host's: a click in the host's main
     // window must not bury it. Raised with its page as it was.

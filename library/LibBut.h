@@ -31,12 +31,17 @@ public:
     void paint(juce::Graphics& g) override;
     void resized() override {}
 
-    juce::String caption;
-    int buttonId;
-    float fontSize;
-    juce::Image body, rightEnd;
-    MessageThreadListeners<LibButListener> listeners;
+    const juce::String& caption() const noexcept { return caption_; }
+    void setCaption(const juce::String& newValue) { caption_ = newValue; }
+    int buttonId() const noexcept { return buttonId_; }
+    float fontSize() const noexcept { return fontSize_; }
 
 private:
+    juce::String caption_;
+    int buttonId_;
+    float fontSize_;
+    juce::Image body_, rightEnd_;
+    MessageThreadListeners<LibButListener> listeners_;
+
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR(LibBut)
 };

@@ -27,18 +27,18 @@ constexpr int kButtonGap = 10, kClearAllY = 170;
 constexpr int kProgramsAt = 24;
 } // namespace
 
-LibClass::LibClass(TrelonAudioProcessor* p, const juce::File& libraryFile) : processor_(p), list_(libraryFile)
+LibClass::LibClass(TrelonAudioProcessor* p, const juce::File& libraryFile) : Page(p, libraryFile)
 {
-    LibraryPage::addList(*this, *this, list_, preview_);
-    if (processor_ != nullptr) list_.setFiles(&processor_->engine().dataFiles());
+    addList();
+    if (processor() != nullptr) list().setFiles(&processor()->engine().dataFiles());
     // The library is read before the buttons exist, so their first state fits it.
-    if (!list_.Load_Lib_File(libraryFile))
+    if (!list().Load_Lib_File(libraryFile))
     {
-        list_.DistributeData(QelFileLib::builtIn());
-        list_.setModified(false);
-        list_.Populate();
+        list().DistributeData(QelFileLib::builtIn());
+        list().setModified(false);
+        list().Populate();
     }
-    LibraryPage::addButtons(*this, *this, buttons_, kButtons, true);
+    addButtons(kButtons, true);
     setSize(500, 600);
 }
 
@@ -46,13 +46,7 @@ LibClass::~LibClass()
 {
     // An empty, unchanged list is left unwritten, so a library file that could not be read
     // is never replaced by nothing; a cleared library is written, so its items stay gone.
-    if (list_.numItems() > 0 || list_.modified()) list_.Save_sFile(list_.libraryPath());
-    LibraryPage::release(*this, *this, list_, buttons_, box_);
-}
-
-void LibClass::paint(juce::Graphics& g)
-{
-    LibraryPage::paint(g, *this);
+    if (list().numItems() > 0 || list().modified()) list().Save_sFile(list().libraryPath());
 }
 
 void LibClass::resized()
@@ -67,25 +61,25 @@ void LibClass::resized()
     const LibraryPage::ButtonPlace places[] = {{load, 10},         {save, 90},     {clearAll, kClearAllY},
                                                {addCurrent, addY}, {del, deleteY}, {rename, renameY},
                                                {apply, applyY}};
-    LibraryPage::layOut(*this, list_, buttons_, places, box_.get());
+    layOut(places);
     Keep_Status();
 }
 
 void LibClass::Keep_Status()
 {
-    const bool rows = list_.rowCount() > 0;
-    const bool selection = list_.hasSelection();
+    const bool rows = list().rowCount() > 0;
+    const bool selection = list().hasSelection();
     const LibraryPage::ButtonShown wanted[] = {{load, true},     {addCurrent, true}, {save, rows},
                                                {clearAll, rows}, {apply, selection}, {rename, selection},
                                                {del, selection}};
-    LibraryPage::showButtons(buttons_, wanted, list_, preview_);
+    showButtons(wanted);
 }
 
 void LibClass::Function_Preview()
 {
-    auto* item = list_.selectedItem();
+    auto* item = list().selectedItem();
     if (item == nullptr) return;
-    preview_.setBounds(list_.getRight() + 10, list_.getY(), 280, 520);
+    preview().setBounds(list().getRight() + 10, list().getY(), 280, 520);
 
     const auto chunk = item->get_DATA();
     const auto* bytes = static_cast<const juce::uint8*>(chunk.getData());
@@ -95,61 +89,37 @@ void LibClass::Function_Preview()
     // A chunk of ours that is cut short holds no whole record to show.
     if (ours && !TrelonAudioProcessor::isWholePresetChunk(bytes, chunk.getSize()))
     {
-        preview_.clear();
+        preview().clear();
         return;
     }
     // The record is only looked for in a chunk known to hold one: an empty item has no bytes.
     const auto* record = ours ? bytes + StateChunk::kPresetHead : nullptr;
     for (int c = 0; c < LibPreview::kChannels; ++c)
-        preview_.setChannel(
+        preview().setChannel(
             c, record != nullptr ? record[kProgramsAt + 2 * c] * 256 + record[kProgramsAt + 2 * c + 1] : 0,
-            processor_ != nullptr ? &processor_->engine().stores().programStore() : nullptr);
-    preview_.showItem(item->NAME());
-}
-
-void LibClass::changeListenerCallback(juce::ChangeBroadcaster* source)
-{
-    if (source != &list_) return;
-    Keep_Status();
-    Function_Preview();
-}
-
-void LibClass::getMessBox(const juce::String& text, const juce::String& cancelCaption,
-                          const juce::String& okCaption, const juce::String& noCaption, int messageId)
-{
-    LibraryPage::openBox(*this, *this, box_, false, text, {}, cancelCaption, okCaption, noCaption, messageId);
-}
-
-void LibClass::getTextInput(const juce::String& title, const juce::String& preset,
-                            const juce::String& cancelCaption, const juce::String& okCaption, int messageId)
-{
-    LibraryPage::openBox(*this, *this, box_, true, title, preset, cancelCaption, okCaption, {}, messageId);
-}
-
-void LibClass::hideBox()
-{
-    LibraryPage::hideBox(box_.get());
+            processor() != nullptr ? &processor()->engine().stores().programStore() : nullptr);
+    preview().showItem(item->NAME());
 }
 
 void LibClass::applySelected()
 {
-    auto* item = list_.selectedItem();
-    if (item == nullptr || processor_ == nullptr) return;
+    auto* item = list().selectedItem();
+    if (item == nullptr || processor() == nullptr) return;
     // Only a whole preset of this plug-in is applied; anything else changes nothing.
     const auto chunk = item->get_DATA();
     if (TrelonAudioProcessor::isWholePresetChunk(chunk.getData(), chunk.getSize()))
-        processor_->setCurrentProgramStateInformation(chunk.getData(), (int)chunk.getSize());
+        processor()->setCurrentProgramStateInformation(chunk.getData(), (int)chunk.getSize());
 }
 
 void LibClass::LibBut_Clicked(LibBut* b, int id)
 {
-    if (!buttons_.contains(b)) return;
-    auto* item = list_.selectedItem();
+    if (!buttons().contains(b)) return;
+    auto* item = list().selectedItem();
     switch (id)
     {
     case kLoad:
-        if (list_.rowCount() == 0 || !list_.modified())
-            list_.Load_LibFile_As([this] { Keep_Status(); });
+        if (list().rowCount() == 0 || !list().modified())
+            list().Load_LibFile_As([this] { Keep_Status(); });
         else
         {
             getMessBox(kSaveChanges, kCancel, kYes, kNo, kLoad);
@@ -157,12 +127,12 @@ void LibClass::LibBut_Clicked(LibBut* b, int id)
         }
         break;
     case kSave:
-        list_.SaveFileAs([this] { Keep_Status(); });
+        list().SaveFileAs([this] { Keep_Status(); });
         break;
     case kClearAll:
-        if (list_.rowCount() == 0)
+        if (list().rowCount() == 0)
         {
-            list_.clearAll();
+            list().clearAll();
             Keep_Status();
         }
         else
@@ -196,15 +166,15 @@ void LibClass::LibBut_Clicked(LibBut* b, int id)
 
 void LibClass::Msg_Action(int messageId, int answer)
 {
-    const auto text = box_ != nullptr ? box_->editor.getText() : juce::String();
+    const auto text = box() != nullptr ? box()->editor().getText() : juce::String();
     if (answer == TextInputCont::kNo && messageId == kLoad)
     {
         hideBox();
-        list_.Load_LibFile_As([this] { Keep_Status(); });
+        list().Load_LibFile_As([this] { Keep_Status(); });
     }
     else if (answer == TextInputCont::kNo && messageId == kClearAll)
     {
-        list_.clearAll();
+        list().clearAll();
         Keep_Status();
         hideBox();
     }
@@ -212,42 +182,42 @@ void LibClass::Msg_Action(int messageId, int answer)
     {
         hideBox();
         // The open dialog follows the save dialog once it has closed.
-        list_.SaveFileAs([this] { list_.Load_LibFile_As([this] { Keep_Status(); }); });
+        list().SaveFileAs([this] { list().Load_LibFile_As([this] { Keep_Status(); }); });
     }
     else if (answer == TextInputCont::kOk && messageId == kClearAll)
     {
         hideBox();
         // Cleared only once the save dialog has closed: the list is saved as it was.
-        list_.SaveFileAs(
+        list().SaveFileAs(
             [this]
             {
                 Keep_Status();
-                list_.clearAll();
+                list().clearAll();
                 Keep_Status();
             });
     }
     else if (answer == TextInputCont::kOk && messageId == kDelete)
     {
         hideBox();
-        list_.removeItem();
+        list().removeItem();
         Keep_Status();
     }
     else if (answer == TextInputCont::kOk && messageId == kRename)
     {
         hideBox();
         if (text.isNotEmpty())
-            if (auto* item = list_.selectedItem(); item != nullptr && item->rename(text))
+            if (auto* item = list().selectedItem(); item != nullptr && item->rename(text))
             {
-                list_.repaint();
-                list_.setModified(true);
+                list().repaint();
+                list().setModified(true);
             }
         Keep_Status();
     }
     else if (answer == TextInputCont::kOk && messageId == kAddCurrent)
     {
         juce::MemoryBlock chunk;
-        if (processor_ != nullptr) processor_->getCurrentProgramStateInformation(chunk);
-        list_.addItem(text.isEmpty() ? kUntitled : text, chunk);
+        if (processor() != nullptr) processor()->getCurrentProgramStateInformation(chunk);
+        list().addItem(text.isEmpty() ? kUntitled : text, chunk);
         Keep_Status();
         hideBox();
     }

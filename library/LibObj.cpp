@@ -24,8 +24,8 @@ LibObj LibObj::make(const juce::String& name, const juce::MemoryBlock& chunk)
 
 juce::String LibObj::NAME() const
 {
-    if (data.getSize() < (size_t)kHeaderBytes) return {};
-    const auto* p = static_cast<const juce::uint8*>(data.getData());
+    if (data_.getSize() < (size_t)kHeaderBytes) return {};
+    const auto* p = static_cast<const juce::uint8*>(data_.getData());
     juce::String name;
     for (int i = 0; i < kNameBytes; ++i)
         if (p[i] >= kFirstShown && p[i] <= kLastShown)
@@ -35,14 +35,14 @@ juce::String LibObj::NAME() const
 
 juce::MemoryBlock LibObj::get_DATA() const
 {
-    if (data.getSize() <= (size_t)kHeaderBytes) return {};
-    return juce::MemoryBlock(static_cast<const char*>(data.getData()) + kHeaderBytes,
-                             data.getSize() - kHeaderBytes);
+    if (data_.getSize() <= (size_t)kHeaderBytes) return {};
+    return juce::MemoryBlock(static_cast<const char*>(data_.getData()) + kHeaderBytes,
+                             data_.getSize() - kHeaderBytes);
 }
 
 bool LibObj::rename(const juce::String& name)
 {
-    if (data.getSize() < (size_t)kHeaderBytes) return false;
-    writeName(static_cast<juce::uint8*>(data.getData()), name);
+    if (data_.getSize() < (size_t)kHeaderBytes) return false;
+    writeName(static_cast<juce::uint8*>(data_.getData()), name);
     return true;
 }

@@ -10,7 +10,7 @@ public:
     static constexpr int kHeaderBytes = 300;
 
     LibObj() = default;
-    explicit LibObj(juce::MemoryBlock bytes) : data(std::move(bytes)) {}
+    explicit LibObj(juce::MemoryBlock bytes) : data_(std::move(bytes)) {}
     // A new item: the name (its first 256 characters, low 8 bits each) and the chunk.
     static LibObj make(const juce::String& name, const juce::MemoryBlock& chunk);
 
@@ -21,8 +21,10 @@ public:
     // Replaces the name field by the first 256 characters of name; false for a short item.
     bool rename(const juce::String& name);
 
-    juce::MemoryBlock data;
+    const juce::MemoryBlock& data() const noexcept { return data_; }
 
 private:
+    juce::MemoryBlock data_;
+
     static void writeName(juce::uint8* dest, const juce::String& name);
 };

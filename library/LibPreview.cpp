@@ -15,8 +15,8 @@ constexpr int kTop = 32, kPitch = 30, kRowBoxHeight = 26;
 LibPreview::LibPreview()
 {
     for (int i = 0; i < kChannels; ++i)
-        channelLabels[(size_t)i] = juce::String(i + 1) + ".";
-    sheet = LCD_Cat_sm::sheet();
+        channelLabels_[(size_t)i] = juce::String(i + 1) + ".";
+    sheet_ = LCD_Cat_sm::sheet();
 }
 
 juce::String LibPreview::numberText(int program)
@@ -28,19 +28,19 @@ void LibPreview::setChannel(int channel, int program, const ObjProgramBankClass*
 {
     if (!juce::isPositiveAndBelow(channel, kChannels)) return;
     const auto i = (size_t)channel;
-    numberTexts[i] = numberText(program);
-    programNames[i] = {};
-    categories[i] = subcategories[i] = 0;
+    numberTexts_[i] = numberText(program);
+    programNames_[i] = {};
+    categories_[i] = subcategories_[i] = 0;
     if (store == nullptr) return;
-    programNames[i] = store->GETNAME(program);
-    categories[i] = (juce::uint8)store->bank.recordByte(program, kCategoryByte);
-    subcategories[i] = (juce::uint8)store->bank.recordByte(program, kSubcategoryByte);
+    programNames_[i] = store->GETNAME(program);
+    categories_[i] = (juce::uint8)store->bank.recordByte(program, kCategoryByte);
+    subcategories_[i] = (juce::uint8)store->bank.recordByte(program, kSubcategoryByte);
 }
 
 void LibPreview::showItem(const juce::String& name)
 {
-    itemName = name;
-    blank = false;
+    itemName_ = name;
+    blank_ = false;
     if (isVisible())
         repaint();
     else
@@ -49,27 +49,27 @@ void LibPreview::showItem(const juce::String& name)
 
 void LibPreview::clear()
 {
-    blank = true;
+    blank_ = true;
     setVisible(false);
 }
 
 void LibPreview::paint(juce::Graphics& g)
 {
     g.fillAll(kBackground);
-    if (blank) return;
+    if (blank_) return;
     const int w = getWidth();
     const juce::Font font("Arial", 16.0f, juce::Font::plain);
     g.setFont(font);
     g.setColour(juce::Colours::white);
-    g.drawText(itemName, 12, 2, w, 30, juce::Justification::centredLeft, true);
+    g.drawText(itemName_, 12, 2, w, 30, juce::Justification::centredLeft, true);
 
     g.setColour(kFrame);
     for (int r = 0; r < kChannels; ++r)
     {
         g.drawRect(0, kTop + kPitch * r, w, kRowBoxHeight, 1);
-        const auto c = LCD_Cat_sm::cell(categories[(size_t)r], subcategories[(size_t)r]);
-        if (LCD_Cat_sm::onSheet(c) && sheet.isValid())
-            g.drawImage(sheet, 36, kTop + 1 + kPitch * r, LCD_Cat_sm::kPictureWidth,
+        const auto c = LCD_Cat_sm::cell(categories_[(size_t)r], subcategories_[(size_t)r]);
+        if (LCD_Cat_sm::onSheet(c) && sheet_.isValid())
+            g.drawImage(sheet_, 36, kTop + 1 + kPitch * r, LCD_Cat_sm::kPictureWidth,
                         LCD_Cat_sm::kPictureHeight, LCD_Cat_sm::kCellWidth * c.x,
                         LCD_Cat_sm::kCellHeight * c.y, LCD_Cat_sm::kPictureWidth, LCD_Cat_sm::kPictureHeight);
     }
@@ -77,10 +77,10 @@ void LibPreview::paint(juce::Graphics& g)
     {
         const int y = kTop - 2 + kPitch * r;
         g.setColour(kLabel);
-        g.drawText(channelLabels[(size_t)r], 6, y, 20, 30, juce::Justification::centredRight, true);
+        g.drawText(channelLabels_[(size_t)r], 6, y, 20, 30, juce::Justification::centredRight, true);
         g.setColour(kNumber);
-        g.drawText(numberTexts[(size_t)r], 96, y, 240, 30, juce::Justification::centredLeft, true);
+        g.drawText(numberTexts_[(size_t)r], 96, y, 240, 30, juce::Justification::centredLeft, true);
         g.setColour(kName);
-        g.drawText(programNames[(size_t)r], 138, y, 300, 30, juce::Justification::centredLeft, true);
+        g.drawText(programNames_[(size_t)r], 138, y, 300, 30, juce::Justification::centredLeft, true);
     }
 }

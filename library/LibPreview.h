@@ -26,12 +26,21 @@ public:
     void paint(juce::Graphics& g) override;
     void resized() override {}
 
-    juce::String itemName;
-    std::array<juce::String, kChannels> channelLabels, numberTexts, programNames;
-    std::array<juce::uint8, kChannels> categories{}, subcategories{};
-    juce::Image sheet;
-    bool blank = true;
+    using Texts = std::array<juce::String, kChannels>;
+    using Bytes = std::array<juce::uint8, kChannels>;
+    const juce::String& itemName() const noexcept { return itemName_; }
+    const Texts& numberTexts() const noexcept { return numberTexts_; }
+    const Texts& programNames() const noexcept { return programNames_; }
+    const Bytes& categories() const noexcept { return categories_; }
+    const Bytes& subcategories() const noexcept { return subcategories_; }
+    bool blank() const noexcept { return blank_; }
 
 private:
+    juce::String itemName_;
+    Texts channelLabels_, numberTexts_, programNames_;
+    Bytes categories_{}, subcategories_{};
+    juce::Image sheet_;
+    bool blank_ = true;
+
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR(LibPreview)
 };

@@ -9,12 +9,12 @@ Lib_Manager_Win::Lib_Manager_Win(TrelonAudioProcessor* processor)
     setAlwaysOnTop(true);
     addToDesktop();
     setTitleBarHeight(0);
-    content = new Lib_Manager_Comp(processor);
-    setContentOwned(content, true);
-    content->window = this;
-    content->setSize(Lib_Manager_Comp::kWidth, Lib_Manager_Comp::kHeight);
+    content_ = new Lib_Manager_Comp(processor);
+    setContentOwned(content_, true);
+    content_->window = this;
+    content_->setSize(Lib_Manager_Comp::kWidth, Lib_Manager_Comp::kHeight);
     centreWithSize(Lib_Manager_Comp::kWidth, Lib_Manager_Comp::kHeight);
-    content->setTopLeftPosition(0, 0);
+    content_->setTopLeftPosition(0, 0);
 }
 
 Lib_Manager_Win::~Lib_Manager_Win()

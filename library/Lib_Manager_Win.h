@@ -17,8 +17,10 @@ public:
     void resized() override {}
     void closeButtonPressed() override {}
 
-    Lib_Manager_Comp* content = nullptr; // owned through the window's content slot
+    Lib_Manager_Comp* content() const noexcept { return content_; }
 
 private:
+    Lib_Manager_Comp* content_ = nullptr; // owned through the window's content slot
+
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR(Lib_Manager_Win)
 };

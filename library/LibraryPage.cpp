@@ -80,12 +80,12 @@ void openBox(juce::Component& page, textmsgListener& boxListener, std::unique_pt
         page.addChildComponent(*box);
         box->addListener(&boxListener);
     }
-    box->editor.setVisible(withEditor);
+    box->editor().setVisible(withEditor);
     box->setBounds(page.getLocalBounds());
     box->setVisible(true);
     box->toFront(false);
     box->showTextInp(title, preset, cancelCaption, okCaption, noCaption, messageId);
-    if (withEditor && box->editor.isShowing()) box->editor.grabKeyboardFocus();
+    if (withEditor && box->editor().isShowing()) box->editor().grabKeyboardFocus();
 }
 
 void hideBox(TextInputCont* box)

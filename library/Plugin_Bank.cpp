@@ -22,25 +22,17 @@ constexpr int kPreviewW = 340, kPreviewH = 520;
 const juce::String kEmptyNameStart("---");
 } // namespace
 
-Plugin_Bank::Plugin_Bank(TrelonAudioProcessor* p) : processor_(p), list_(p)
+Plugin_Bank::Plugin_Bank(TrelonAudioProcessor* p) : Page(p, p)
 {
-    list_.setOpaque(true);
-    LibraryPage::addList(*this, *this, list_, preview_);
-    LibraryPage::addButtons(*this, *this, buttons_, kBankPageButtons, false);
+    list().setOpaque(true);
+    addList();
+    addButtons(kBankPageButtons, false);
     setSize(500, 600);
     Keep_Status();
 }
 
-Plugin_Bank::~Plugin_Bank()
-{
-    // The bank is the engine's: nothing to write.
-    LibraryPage::release(*this, *this, list_, buttons_, box_);
-}
-
-void Plugin_Bank::paint(juce::Graphics& g)
-{
-    LibraryPage::paint(g, *this);
-}
+// The bank is the engine's: nothing to write.
+Plugin_Bank::~Plugin_Bank() = default;
 
 void Plugin_Bank::resized()
 {
@@ -48,109 +40,91 @@ void Plugin_Bank::resized()
     const LibraryPage::ButtonPlace places[] = {{loadBank, 10},    {saveBank, 50},        {loadPreset, 90},
                                                {savePreset, 130}, {setCurrent, h - 180}, {rename, h - 140},
                                                {apply, h - 80}};
-    LibraryPage::layOut(*this, list_, buttons_, places, box_.get());
+    layOut(places);
     Keep_Status();
 }
 
 void Plugin_Bank::Keep_Status()
 {
-    const bool rows = list_.rowCount() > 0;
-    const bool selection = list_.hasSelection();
+    const bool rows = list().rowCount() > 0;
+    const bool selection = list().hasSelection();
     const LibraryPage::ButtonShown wanted[] = {
         {loadBank, true},        {saveBank, rows},        {apply, selection},     {rename, selection},
         {setCurrent, selection}, {loadPreset, selection}, {savePreset, selection}};
-    LibraryPage::showButtons(buttons_, wanted, list_, preview_);
+    showButtons(wanted);
 }
 
 void Plugin_Bank::Function_Preview()
 {
     const int slot = selectedSlot();
-    if (slot < 0 || processor_ == nullptr) return;
-    preview_.setBounds(list_.getRight() + 10, list_.getY(), kPreviewW, kPreviewH);
+    if (slot < 0 || processor() == nullptr) return;
+    preview().setBounds(list().getRight() + 10, list().getY(), kPreviewW, kPreviewH);
 
-    auto& bank = processor_->engine().plugBank();
+    auto& bank = processor()->engine().plugBank();
     juce::MemoryBlock record;
     bank.get_Program_MB(slot, record);
     juce::Array<int> values;
     bank.UnPack_Patch(record, values);
-    const auto* store = &processor_->engine().stores().programStore();
+    const auto* store = &processor()->engine().stores().programStore();
     for (int c = 0; c < LibPreview::kChannels; ++c)
     {
         const int row = AutoParamTable::mixerRow(c, AutoParamTable::kSlotProgram);
-        preview_.setChannel(c, juce::isPositiveAndBelow(row, values.size()) ? values[row] : 0, store);
+        preview().setChannel(c, juce::isPositiveAndBelow(row, values.size()) ? values[row] : 0, store);
     }
-    preview_.showItem(bank.Get_Program_Name(slot));
-}
-
-void Plugin_Bank::changeListenerCallback(juce::ChangeBroadcaster* source)
-{
-    if (source != &list_) return;
-    Keep_Status();
-    Function_Preview();
-}
-
-void Plugin_Bank::getTextInput(const juce::String& title, const juce::String& preset,
-                               const juce::String& cancelCaption, const juce::String& okCaption,
-                               int messageId)
-{
-    LibraryPage::openBox(*this, *this, box_, true, title, preset, cancelCaption, okCaption, {}, messageId);
-}
-
-void Plugin_Bank::hideBox()
-{
-    LibraryPage::hideBox(box_.get());
+    preview().showItem(bank.Get_Program_Name(slot));
 }
 
 void Plugin_Bank::tellHostNames()
 {
-    if (processor_ != nullptr)
-        processor_->updateHostDisplay(juce::AudioProcessorListener::ChangeDetails().withProgramChanged(true));
+    if (processor() != nullptr)
+        processor()->updateHostDisplay(
+            juce::AudioProcessorListener::ChangeDetails().withProgramChanged(true));
 }
 
 void Plugin_Bank::loadBankFile()
 {
-    list_.Load_PlugBank_As(true,
-                           [this]
-                           {
-                               tellHostNames();
-                               list_.repaint();
-                               Keep_Status();
-                           });
+    list().Load_PlugBank_As(true,
+                            [this]
+                            {
+                                tellHostNames();
+                                list().repaint();
+                                Keep_Status();
+                            });
 }
 
 void Plugin_Bank::LibBut_Clicked(LibBut* b, int id)
 {
-    if (!buttons_.contains(b)) return;
+    if (!buttons().contains(b)) return;
     const int slot = selectedSlot();
     switch (id)
     {
     case kLoadBank:
         // A bank changed here since it was loaded or saved is not replaced unasked.
-        if (list_.rowCount() > 0 && list_.modified())
+        if (list().rowCount() > 0 && list().modified())
         {
-            LibraryPage::openBox(*this, *this, box_, false, kSaveChanges, {}, kCancel, kYes, kNo, kLoadBank);
+            getMessBox(kSaveChanges, kCancel, kYes, kNo, kLoadBank);
             Keep_Status();
         }
         else
             loadBankFile();
         break;
     case kSaveBank:
-        list_.SaveAs_FXBankFile([this] { Keep_Status(); });
+        list().SaveAs_FXBankFile([this] { Keep_Status(); });
         break;
     case kApply:
-        if (slot >= 0 && processor_ != nullptr) processor_->setCurrentProgram(slot);
+        if (slot >= 0 && processor() != nullptr) processor()->setCurrentProgram(slot);
         break;
     case kRename:
-        if (slot >= 0 && processor_ != nullptr)
+        if (slot >= 0 && processor() != nullptr)
         {
-            const auto name = processor_->engine().plugBank().Get_Program_Name(slot).trim();
+            const auto name = processor()->engine().plugBank().Get_Program_Name(slot).trim();
             getTextInput("Rename " + name + ":", name, kCancel, kOk, kRename);
         }
         break;
     case kSetCurrent:
-        if (slot >= 0 && processor_ != nullptr)
+        if (slot >= 0 && processor() != nullptr)
         {
-            const auto name = processor_->engine().plugBank().Get_Program_Name(slot);
+            const auto name = processor()->engine().plugBank().Get_Program_Name(slot);
             getTextInput(
                 "Arrangement name: ", name.isEmpty() || name.startsWith(kEmptyNameStart) ? kUntitled : name,
                 kCancel, kOk, kSetCurrent);
@@ -158,19 +132,19 @@ void Plugin_Bank::LibBut_Clicked(LibBut* b, int id)
         break;
     case kLoadPreset:
         if (slot >= 0)
-            list_.Load_Plug_FXPreset_As(slot,
-                                        [this](bool loaded)
-                                        {
-                                            if (loaded)
-                                            {
-                                                list_.setModified(true);
-                                                tellHostNames();
-                                            }
-                                            Function_Preview();
-                                        });
+            list().Load_Plug_FXPreset_As(slot,
+                                         [this](bool loaded)
+                                         {
+                                             if (loaded)
+                                             {
+                                                 list().setModified(true);
+                                                 tellHostNames();
+                                             }
+                                             Function_Preview();
+                                         });
         break;
     case kSavePreset:
-        if (slot >= 0) list_.Save_Plug_FXPreset_As(slot);
+        if (slot >= 0) list().Save_Plug_FXPreset_As(slot);
         break;
     default:
         break;
@@ -179,31 +153,28 @@ void Plugin_Bank::LibBut_Clicked(LibBut* b, int id)
 
 void Plugin_Bank::storeCurrent(int slot, const juce::String& name)
 {
-    auto& bank = processor_->engine().plugBank();
+    auto& bank = processor()->engine().plugBank();
     juce::MemoryBlock record;
-    bank.Pack_Patch(record, processor_->engine().autoParams().copyValues(), name, slot);
-    if (record.getSize() != (size_t)PlugBank::kRecordSize ||
-        bank.bank.getSize() < (size_t)(slot + 1) * PlugBank::kRecordSize)
-        return;
-    bank.bank.copyFrom(record.getData(), slot * PlugBank::kRecordSize, PlugBank::kRecordSize);
-    list_.setModified(true);
-    list_.repaint();
+    bank.Pack_Patch(record, processor()->engine().autoParams().copyValues(), name, slot);
+    if (record.getSize() != (size_t)PlugBank::kRecordSize || !bank.putRecord(slot, record.getData())) return;
+    list().setModified(true);
+    list().repaint();
     tellHostNames();
 }
 
 void Plugin_Bank::Msg_Action(int messageId, int answer)
 {
-    const auto text = box_ != nullptr ? box_->editor.getText() : juce::String();
+    const auto text = box() != nullptr ? box()->editor().getText() : juce::String();
     const int slot = selectedSlot();
     if (answer == TextInputCont::kOk && messageId == kRename)
     {
         hideBox();
-        if (slot < 0 || processor_ == nullptr) return;
+        if (slot < 0 || processor() == nullptr) return;
         if (text.isNotEmpty())
         {
-            processor_->engine().plugBank().Set_Program_Name(slot, text);
-            list_.setModified(true);
-            list_.repaint();
+            processor()->engine().plugBank().Set_Program_Name(slot, text);
+            list().setModified(true);
+            list().repaint();
             tellHostNames();
         }
         Keep_Status();
@@ -211,7 +182,7 @@ void Plugin_Bank::Msg_Action(int messageId, int answer)
     }
     else if (answer == TextInputCont::kOk && messageId == kSetCurrent)
     {
-        if (slot >= 0 && processor_ != nullptr)
+        if (slot >= 0 && processor() != nullptr)
         {
             storeCurrent(slot, text.isEmpty() ? kUntitled : text);
             Keep_Status();
@@ -222,7 +193,7 @@ void Plugin_Bank::Msg_Action(int messageId, int answer)
     else if (answer == TextInputCont::kOk && messageId == kLoadBank)
     {
         hideBox();
-        list_.SaveAs_FXBankFile([this] { loadBankFile(); });
+        list().SaveAs_FXBankFile([this] { loadBankFile(); });
     }
     else if (answer == TextInputCont::kNo && messageId == kLoadBank)
     {

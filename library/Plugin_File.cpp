@@ -57,7 +57,7 @@ bool isOwnBankContainer(const juce::MemoryBlock& file, int chunkAt)
 }
 } // namespace
 
-Plugin_File::Plugin_File(TrelonAudioProcessor* p) : QelFile(juce::File()), processor(p)
+Plugin_File::Plugin_File(TrelonAudioProcessor* p) : QelFile(juce::File()), processor_(p)
 {
     fillRows(PlugBank::kNumRecords);
     setOpaque(true);
@@ -65,8 +65,8 @@ Plugin_File::Plugin_File(TrelonAudioProcessor* p) : QelFile(juce::File()), proce
 
 juce::String Plugin_File::rowName(int row) const
 {
-    if (processor == nullptr || !juce::isPositiveAndBelow(row, rowIds().size())) return {};
-    return processor->engine().plugBank().Get_Program_Name(rowIds()[row]);
+    if (processor_ == nullptr || !juce::isPositiveAndBelow(row, rowIds().size())) return {};
+    return processor_->engine().plugBank().Get_Program_Name(rowIds()[row]);
 }
 
 juce::MemoryBlock Plugin_File::bankTemplate()
@@ -80,15 +80,15 @@ juce::MemoryBlock Plugin_File::programTemplate()
 
 bool Plugin_File::writeContent(const juce::File& file, const juce::MemoryBlock& content)
 {
-    if (processor == nullptr || content.getSize() < 10 || file.getFullPathName().isEmpty()) return false;
-    return processor->engine().dataFiles().write(file, content);
+    if (processor_ == nullptr || content.getSize() < 10 || file.getFullPathName().isEmpty()) return false;
+    return processor_->engine().dataFiles().write(file, content);
 }
 
 bool Plugin_File::Save_FXBankFile(const juce::File& file, int mode)
 {
-    if (processor == nullptr || (mode != kRawBank && mode != kContainerBank)) return false;
+    if (processor_ == nullptr || (mode != kRawBank && mode != kContainerBank)) return false;
     juce::MemoryBlock chunk;
-    processor->appendBankChunk(chunk);
+    processor_->appendBankChunk(chunk);
 
     juce::MemoryBlock content;
     if (mode == kRawBank)
@@ -119,14 +119,14 @@ void Plugin_File::SaveAs_FXBankFile(std::function<void()> then)
 bool Plugin_File::Load_PlugBank_File(const juce::File& file)
 {
     juce::MemoryBlock data;
-    if (processor == nullptr || !readHead(file, kBankMarkerSearch, kBankHandOver, data)) return false;
+    if (processor_ == nullptr || !readHead(file, kBankMarkerSearch, kBankHandOver, data)) return false;
     const int at = FileMan::findString(kBankMarker, data, kBankMarkerSearch);
     if (!fitsAt(data, at, kBankHandOver)) return false;
 
     juce::MemoryBlock chunk(data.begin() + at, kBankHandOver);
     // Our own bank containers carry the template's marker; their chunk is ours all the same.
     if (isOwnBankContainer(data, at)) chunk.copyFrom(kBankMarker, 0, kBankMarkerSize);
-    if (!processor->restoreBankChunk(chunk.getData(), (int)chunk.getSize())) return false;
+    if (!processor_->restoreBankChunk(chunk.getData(), (int)chunk.getSize())) return false;
 
     setModified(false);
     repaint();
@@ -142,22 +142,22 @@ void Plugin_File::Load_PlugBank_As(bool, std::function<void()> then)
 
 void Plugin_File::Save_Plug_FXPreset_As(int slot, std::function<void(bool)> then)
 {
-    if (processor == nullptr || !juce::isPositiveAndBelow(slot, PlugBank::kNumRecords))
+    if (processor_ == nullptr || !juce::isPositiveAndBelow(slot, PlugBank::kNumRecords))
     {
         if (then) then(false);
         return;
     }
     withChosenFile(
-        FileMan::kSave, 111, processor->engine().plugBank().Get_Program_Name(slot).trim(),
+        FileMan::kSave, 111, processor_->engine().plugBank().Get_Program_Name(slot).trim(),
         [this, slot](const juce::File& f) { return Save_Plug_FXPreset_File(slot, f); }, std::move(then));
 }
 
 bool Plugin_File::Save_Plug_FXPreset_File(int slot, const juce::File& file)
 {
-    if (processor == nullptr || !juce::isPositiveAndBelow(slot, PlugBank::kNumRecords)) return false;
+    if (processor_ == nullptr || !juce::isPositiveAndBelow(slot, PlugBank::kNumRecords)) return false;
     auto content = programTemplate();
     juce::MemoryBlock record;
-    processor->engine().plugBank().get_Program_MB(slot, record);
+    processor_->engine().plugBank().get_Program_MB(slot, record);
     const int at = FileMan::findString(kPresetMarker, content, kPresetMarkerSearch);
     if (record.getSize() != (size_t)PlugBank::kRecordSize ||
         !fitsAt(content, at, kPresetHead + PlugBank::kRecordSize))
@@ -168,7 +168,7 @@ bool Plugin_File::Save_Plug_FXPreset_File(int slot, const juce::File& file)
 
 void Plugin_File::Load_Plug_FXPreset_As(int slot, std::function<void(bool)> then)
 {
-    if (processor == nullptr || !juce::isPositiveAndBelow(slot, PlugBank::kNumRecords))
+    if (processor_ == nullptr || !juce::isPositiveAndBelow(slot, PlugBank::kNumRecords))
     {
         if (then) then(false);
         return;
@@ -180,7 +180,7 @@ void Plugin_File::Load_Plug_FXPreset_As(int slot, std::function<void(bool)> then
 
 bool Plugin_File::Load_Plug_FXPreset_File(int slot, const juce::File& file)
 {
-    if (processor == nullptr || !juce::isPositiveAndBelow(slot, PlugBank::kNumRecords)) return false;
+    if (processor_ == nullptr || !juce::isPositiveAndBelow(slot, PlugBank::kNumRecords)) return false;
     juce::MemoryBlock data;
     if (!readHead(file, kPresetMarkerSearch, kPresetHead + PlugBank::kRecordSize, data) ||
         data.getSize() < (size_t)PlugBank::kRecordSize)
@@ -188,10 +188,8 @@ bool Plugin_File::Load_Plug_FXPreset_File(int slot, const juce::File& file)
     const int at = FileMan::findString(kPresetMarker, data, kPresetMarkerSearch);
     if (!fitsAt(data, at, kPresetHead + PlugBank::kRecordSize)) return false;
 
-    auto& bank = processor->engine().plugBank().bank;
-    if (bank.getSize() < (size_t)(slot + 1) * PlugBank::kRecordSize) return false;
     // Stored only: the record is neither unpacked nor applied.
-    bank.copyFrom(data.begin() + at + kPresetHead, slot * PlugBank::kRecordSize, PlugBank::kRecordSize);
+    if (!processor_->engine().plugBank().putRecord(slot, data.begin() + at + kPresetHead)) return false;
     repaint();
     return true;
 }

@@ -38,10 +38,12 @@ public:
     // The slot's name as the bank stores it.
     juce::String rowName(int row) const override;
 
-    TrelonAudioProcessor* processor;
+    TrelonAudioProcessor* processor() const noexcept { return processor_; }
 
 private:
     bool writeContent(const juce::File& file, const juce::MemoryBlock& content);
+
+    TrelonAudioProcessor* processor_;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR(Plugin_File)
 };

@@ -98,7 +98,7 @@ std::vector<juce::MemoryBlock> QelFile::itemImages() const
     std::vector<juce::MemoryBlock> images;
     images.reserve((size_t)items_.size());
     for (auto* item : items_)
-        images.push_back(item->data);
+        images.push_back(item->data());
     return images;
 }
 

@@ -7,27 +7,27 @@ constexpr int kEditorWidth = 280, kButtonWidth = 100, kButtonHeight = 34, kButto
 void setCaption(LibBut& button, const juce::String& caption)
 {
     const bool shown = caption.isNotEmpty();
-    if (shown) button.caption = caption;
+    if (shown) button.setCaption(caption);
     button.setVisible(shown);
 }
 } // namespace
 
 TextInputCont::TextInputCont()
 {
-    editor.setMultiLine(false);
-    editor.setReadOnly(false);
-    editor.setReturnKeyStartsNewLine(false);
-    editor.setCaretVisible(true);
-    editor.setPopupMenuEnabled(true);
-    addAndMakeVisible(editor);
+    editor_.setMultiLine(false);
+    editor_.setReadOnly(false);
+    editor_.setReturnKeyStartsNewLine(false);
+    editor_.setCaretVisible(true);
+    editor_.setPopupMenuEnabled(true);
+    addAndMakeVisible(editor_);
 
-    title.setFont(juce::Font(27.0f, juce::Font::plain));
-    title.setJustificationType(juce::Justification::centred);
-    title.setColour(juce::Label::textColourId, juce::Colours::white);
-    title.setEditable(false);
-    addAndMakeVisible(title);
+    title_.setFont(juce::Font(27.0f, juce::Font::plain));
+    title_.setJustificationType(juce::Justification::centred);
+    title_.setColour(juce::Label::textColourId, juce::Colours::white);
+    title_.setEditable(false);
+    addAndMakeVisible(title_);
 
-    for (auto* b : {&okButton, &cancelButton, &noButton})
+    for (auto* b : {&okButton_, &cancelButton_, &noButton_})
     {
         addAndMakeVisible(*b);
         b->addListener(this);
@@ -37,7 +37,7 @@ TextInputCont::TextInputCont()
 
 TextInputCont::~TextInputCont()
 {
-    for (auto* b : {&okButton, &cancelButton, &noButton})
+    for (auto* b : {&okButton_, &cancelButton_, &noButton_})
         b->removeListener(this);
 }
 
@@ -45,55 +45,55 @@ void TextInputCont::showTextInp(const juce::String& titleText, const juce::Strin
                                 const juce::String& cancelCaption, const juce::String& okCaption,
                                 const juce::String& noCaption, int id)
 {
-    title.setText(titleText, juce::dontSendNotification);
-    editor.setText(text, true);
-    messageId = id;
-    setCaption(cancelButton, cancelCaption);
-    setCaption(okButton, okCaption);
-    setCaption(noButton, noCaption);
+    title_.setText(titleText, juce::dontSendNotification);
+    editor_.setText(text, true);
+    messageId_ = id;
+    setCaption(cancelButton_, cancelCaption);
+    setCaption(okButton_, okCaption);
+    setCaption(noButton_, noCaption);
     resized();
 }
 
 void TextInputCont::addListener(textmsgListener* l)
 {
-    listeners.add(l);
+    listeners_.add(l);
 }
 
 void TextInputCont::removeListener(textmsgListener* l)
 {
-    listeners.remove(l);
+    listeners_.remove(l);
 }
 
 void TextInputCont::LibBut_Clicked(LibBut*, int id)
 {
     // An answer may delete the box with its page.
-    listeners.tell(*this, [this, id](textmsgListener& l) { l.Msg_Action(messageId, id); });
+    listeners_.tell(*this, [this, id](textmsgListener& l) { l.Msg_Action(messageId_, id); });
 }
 
 void TextInputCont::paint(juce::Graphics& g)
 {
-    g.fillAll(background);
+    g.fillAll(background_);
 }
 
 void TextInputCont::resized()
 {
     const int w = getWidth();
-    editor.setBounds((w - kEditorWidth) / 2, 64, kEditorWidth, 24);
-    title.setBounds(20, 24, w - 40, 30);
+    editor_.setBounds((w - kEditorWidth) / 2, 64, kEditorWidth, 24);
+    title_.setBounds(20, 24, w - 40, 30);
     const int step = kButtonWidth + kButtonGap;
-    if (noButton.isVisible())
+    if (noButton_.isVisible())
     {
         const int x0 = (w - (3 * kButtonWidth + 2 * kButtonGap)) / 2;
-        cancelButton.setBounds(x0, kButtonsY, kButtonWidth, kButtonHeight);
-        noButton.setBounds(x0 + step, kButtonsY, kButtonWidth, kButtonHeight);
-        okButton.setBounds(x0 + 2 * step, kButtonsY, kButtonWidth, kButtonHeight);
+        cancelButton_.setBounds(x0, kButtonsY, kButtonWidth, kButtonHeight);
+        noButton_.setBounds(x0 + step, kButtonsY, kButtonWidth, kButtonHeight);
+        okButton_.setBounds(x0 + 2 * step, kButtonsY, kButtonWidth, kButtonHeight);
     }
     else
     {
         const int x0 = (w - (2 * kButtonWidth + kButtonGap)) / 2;
-        cancelButton.setBounds(x0, kButtonsY, kButtonWidth, kButtonHeight);
-        okButton.setBounds(x0 + step, kButtonsY, kButtonWidth, kButtonHeight);
+        cancelButton_.setBounds(x0, kButtonsY, kButtonWidth, kButtonHeight);
+        okButton_.setBounds(x0 + step, kButtonsY, kButtonWidth, kButtonHeight);
     }
-    for (auto* b : {&okButton, &cancelButton, &noButton})
+    for (auto* b : {&okButton_, &cancelButton_, &noButton_})
         b->repaint();
 }

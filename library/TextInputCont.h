@@ -38,13 +38,22 @@ public:
     bool keyPressed(const juce::KeyPress&) override { return false; }
     void resized() override;
 
-    MessageThreadListeners<textmsgListener> listeners;
-    juce::TextEditor editor;
-    juce::Colour background{0xff191919};
-    int messageId = 0;
-    LibBut okButton{"OK", kOk}, cancelButton{"Cancel", kCancel}, noButton{"NO", kNo};
-    juce::Label title;
+    // The name editor; the page shows it only when it asks for a name.
+    juce::TextEditor& editor() noexcept { return editor_; }
+    const juce::TextEditor& editor() const noexcept { return editor_; }
+    int messageId() const noexcept { return messageId_; }
+    LibBut& okButton() noexcept { return okButton_; }
+    LibBut& cancelButton() noexcept { return cancelButton_; }
+    LibBut& noButton() noexcept { return noButton_; }
+    const juce::Label& title() const noexcept { return title_; }
 
 private:
+    MessageThreadListeners<textmsgListener> listeners_;
+    juce::TextEditor editor_;
+    juce::Colour background_{0xff191919};
+    int messageId_ = 0;
+    LibBut okButton_{"OK", kOk}, cancelButton_{"Cancel", kCancel}, noButton_{"NO", kNo};
+    juce::Label title_;
+
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR(TextInputCont)
 };

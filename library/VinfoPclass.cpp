@@ -28,51 +28,51 @@ constexpr Heading kHeadings[] = {{"Unique ID#", 0, 0, 100},
                                  {"Entry Value", 5, -10, 80}};
 } // namespace
 
-VinfoPclass::VinfoPclass(MidiCntrState& e) : engine(e)
+VinfoPclass::VinfoPclass(MidiCntrState& e) : engine_(e)
 {
     setOpaque(true);
-    grid = std::make_unique<vptGrid>(engine);
-    grid->setBounds(kGridX, kGridY, kGridW, kGridH);
-    addAndMakeVisible(*grid);
-    grid->addChangeListener(this);
+    grid_ = std::make_unique<vptGrid>(engine_);
+    grid_->setBounds(kGridX, kGridY, kGridW, kGridH);
+    addAndMakeVisible(*grid_);
+    grid_->addChangeListener(this);
 
-    closeButton = std::make_unique<QelBut>("CLOSE", kCloseId, QelButStyle::ImageWithLed, false, 12.0f, 20);
-    closeButton->SetButtonBounds(875, 620, 80, 32);
-    addAndMakeVisible(*closeButton);
-    closeButton->addListener(this);
+    closeButton_ = std::make_unique<QelBut>("CLOSE", kCloseId, QelButStyle::ImageWithLed, false, 12.0f, 20);
+    closeButton_->SetButtonBounds(875, 620, 80, 32);
+    addAndMakeVisible(*closeButton_);
+    closeButton_->addListener(this);
 
-    valueControl = std::make_unique<VlmCont>(engine);
-    valueControl->InitBounds(0, 0, 86, 40, VlmContStyle::LabelBox);
-    addChildComponent(*valueControl);
-    valueControl->addChangeListener(this);
+    valueControl_ = std::make_unique<VlmCont>(engine_);
+    valueControl_->InitBounds(0, 0, 86, 40, VlmContStyle::LabelBox);
+    addChildComponent(*valueControl_);
+    valueControl_->addChangeListener(this);
 }
 
 VinfoPclass::~VinfoPclass()
 {
-    grid->removeChangeListener(this);
-    valueControl->removeChangeListener(this);
-    closeButton.reset();
-    grid.reset();
-    valueControl.reset();
+    grid_->removeChangeListener(this);
+    valueControl_->removeChangeListener(this);
+    closeButton_.reset();
+    grid_.reset();
+    valueControl_.reset();
 }
 
 void VinfoPclass::setChannel(int c)
 {
-    channel = c;
-    grid->setChannel(c);
+    channel_ = c;
+    grid_->setChannel(c);
 }
 
 EventWord VinfoPclass::closeWord() const
 {
-    const int row = AutoParamTable::mixerRow(channel, AutoParamTable::kSlotProgram);
-    const int program = engine.autoParams().contains(row) ? engine.autoParams().getValue(row) : 0;
-    return makeEventWord(EventCommand::Close, 0, ObjectKind::Program, channel, program >= 2 ? program : 1);
+    const int row = AutoParamTable::mixerRow(channel_, AutoParamTable::kSlotProgram);
+    const int program = engine_.autoParams().contains(row) ? engine_.autoParams().getValue(row) : 0;
+    return makeEventWord(EventCommand::Close, 0, ObjectKind::Program, channel_, program >= 2 ? program : 1);
 }
 
 void VinfoPclass::Action_Button(QelBut*, int id)
 {
     if (id != kCloseId) return;
-    events.add(closeWord());
+    events_.add(closeWord());
     sendChangeMessage();
 }
 
@@ -80,9 +80,9 @@ void VinfoPclass::paint(juce::Graphics& g)
 {
     artwork->feelAndLook.MakeColorPanel_R57(g, 0, 0, getWidth(), getHeight(), kPanelColour);
     g.setColour(kTextColour);
-    g.setFont(juce::Font("Arial", kFontSize * textScale, juce::Font::bold));
+    g.setFont(juce::Font("Arial", kFontSize * textScale_, juce::Font::bold));
     g.drawText("Virtual Parameter Table", 44, 16, 200, 14, juce::Justification::centredLeft, true);
-    g.setFont(juce::Font("Arial", kFontSize * textScale, juce::Font::plain));
+    g.setFont(juce::Font("Arial", kFontSize * textScale_, juce::Font::plain));
     for (const auto& h : kHeadings)
         g.drawText(h.text, kGridX + vptGrid::columns[h.column].x + h.dx, 36, h.width, 14,
                    juce::Justification::centred, true);
@@ -90,7 +90,7 @@ void VinfoPclass::paint(juce::Graphics& g)
 
 void VinfoPclass::prepareControl(int row, int column)
 {
-    auto& c = *valueControl;
+    auto& c = *valueControl_;
     const bool value = column == vptGrid::kValueColumn;
     c.setCaption(value ? "Entry Value" : "MIDI CC");
     c.setNoCaption(false);
@@ -100,7 +100,7 @@ void VinfoPclass::prepareControl(int row, int column)
     c.setTextId(kValueTextId);
     c.setId((juce::uint8)kControlId);
     c.setGroup((juce::uint16)(value ? kValueGroup : kControllerGroup));
-    c.setChannel((juce::uint8)channel);
+    c.setChannel((juce::uint8)channel_);
     c.setSendKind((juce::uint8)kVpAddressKind);
     c.setElement((juce::uint8)kVpAddressElement);
     c.setAddrA(kVpAddressA);
@@ -111,8 +111,8 @@ void VinfoPclass::prepareControl(int row, int column)
 
 void VinfoPclass::writeEntry(int row, int group, int value)
 {
-    auto* edit = juce::isPositiveAndBelow(grid->channel(), engine.stores().numProgramEdits())
-                     ? engine.stores().programEdit(grid->channel())
+    auto* edit = juce::isPositiveAndBelow(grid_->channel(), engine_.stores().numProgramEdits())
+                     ? engine_.stores().programEdit(grid_->channel())
                      : nullptr;
     if (edit == nullptr || row < 0) return;
     const juce::ScopedLock sl(edit->getLock());
@@ -131,18 +131,18 @@ void VinfoPclass::writeEntry(int row, int group, int value)
 
 void VinfoPclass::changeListenerCallback(juce::ChangeBroadcaster* source)
 {
-    if (source == grid.get())
+    if (source == grid_.get())
     {
-        const auto codes = grid->codes();
-        grid->clearCodes();
+        const auto codes = grid_->codes();
+        grid_->clearCodes();
         for (int code : codes)
-            if (code == vptGrid::kEditCell && (grid->selectedColumn() == vptGrid::kValueColumn ||
-                                               grid->selectedColumn() == vptGrid::kControllerColumn))
-                prepareControl(grid->selectedRow(), grid->selectedColumn());
+            if (code == vptGrid::kEditCell && (grid_->selectedColumn() == vptGrid::kValueColumn ||
+                                               grid_->selectedColumn() == vptGrid::kControllerColumn))
+                prepareControl(grid_->selectedRow(), grid_->selectedColumn());
         return;
     }
-    if (source != valueControl.get()) return;
-    auto& c = *valueControl;
+    if (source != valueControl_.get()) return;
+    auto& c = *valueControl_;
     const auto words = c.events();
     for (auto word : words)
     {
@@ -150,11 +150,11 @@ void VinfoPclass::changeListenerCallback(juce::ChangeBroadcaster* source)
         if (command == EventCommand::InstrumentParameter)
         {
             writeEntry(c.addrB(), c.group(), c.value());
-            grid->repaint();
+            grid_->repaint();
         }
         else if (command == EventCommand::ControllerRequest)
         {
-            events.add(word);
+            events_.add(word);
             c.clearEvents();
             sendChangeMessage();
             return;

@@ -36,16 +36,27 @@ public:
     void changeListenerCallback(juce::ChangeBroadcaster* source) override;
     void Action_Button(QelBut* button, int id) override;
 
-    MidiCntrState& engine;
-    EventQueue events;
-    int channel = 0;
+    // The main component's bookkeeping, kept on every panel it shows and hides.
     bool shown = false;
-    float textScale = 1.0f;
-    std::unique_ptr<VlmCont> valueControl;
-    std::unique_ptr<QelBut> closeButton;
-    std::unique_ptr<vptGrid> grid;
+
+    // The words waiting for the owner, which empties the queue once it has taken them.
+    const EventQueue& events() const noexcept { return events_; }
+    void clearEvents() noexcept { events_.clearQuick(); }
+    int channel() const noexcept { return channel_; }
+    float textScale() const noexcept { return textScale_; }
+    VlmCont* valueControl() const noexcept { return valueControl_.get(); }
+    QelBut* closeButton() const noexcept { return closeButton_.get(); }
+    vptGrid* grid() const noexcept { return grid_.get(); }
 
 private:
+    MidiCntrState& engine_;
+    EventQueue events_;
+    int channel_ = 0;
+    float textScale_ = 1.0f;
+    std::unique_ptr<VlmCont> valueControl_;
+    std::unique_ptr<QelBut> closeButton_;
+    std::unique_ptr<vptGrid> grid_;
+
     void prepareControl(int row, int column);
     // Writes the control's value into the entry's byte of the channel's edit buffer.
     void writeEntry(int row, int group, int value);

@@ -24,7 +24,7 @@ constexpr int kMainCategories = 20;
 constexpr unsigned char kMainCategoryAddress = 0, kSubCategoryAddress = 1;
 // LCD click codes: the name area and the category area.
 constexpr int kLcdNameClick = LcdClickCode::LowerPress, kLcdCategoryClick = LcdClickCode::NamePress;
-// The part dumps of mode 21: info records, the virtual-parameter section, the common part.
+// The part dumps of mode_ 21: info records, the virtual-parameter section, the common part.
 constexpr int kInfoPart = 4, kVpsPart = 5, kCommonPart = 0;
 constexpr int kInfoMode = 3, kCommonMode = 1;
 constexpr int kCommonFrom = 25, kCommonBytes = 133, kNameBytes = 20;
@@ -65,8 +65,8 @@ juce::MemoryBlock recordBytes(const DataMBHolderClass& bank, int id, juce::int64
 }
 } // namespace
 
-WriteSnd::WriteSnd(MidiCntrState& e, int kind, int channel_, int value)
-    : engine(e), type(kind), channel(channel_)
+WriteSnd::WriteSnd(MidiCntrState& e, int kind, int forChannel, int value)
+    : engine_(e), type_(kind), channel_(forChannel)
 {
     auto makeButton = [this](const char* caption, int id)
     {
@@ -74,40 +74,40 @@ WriteSnd::WriteSnd(MidiCntrState& e, int kind, int channel_, int value)
         b->addListener(this);
         return b;
     };
-    writeButton = makeButton("WRITE", kWriteId);
-    cancelButton = makeButton("CANCEL", kCancelId);
-    renameButton = makeButton("RENAME", kRenameId);
+    writeButton_ = makeButton("WRITE", kWriteId);
+    cancelButton_ = makeButton("CANCEL", kCancelId);
+    renameButton_ = makeButton("RENAME", kRenameId);
 
     const bool program = isProgram();
-    auto& bank = program ? engine.stores().programStore().bank : engine.stores().setupStore().bank;
-    const int number = program ? value : engine.stores().getCurrentSetup();
+    auto& bank = program ? engine_.stores().programStore().bank : engine_.stores().setupStore().bank;
+    const int number = program ? value : engine_.stores().getCurrentSetup();
     const int category = bank.recordByte(number, program ? kProgramCategoryByte : kSetupCategoryByte);
     const int subcategory = bank.recordByte(number, program ? kProgramSubcategoryByte : kSetupCategoryByte);
-    lcd = std::make_unique<LCD_Comp>(kLcdMode, 216, 48);
-    lcd->Set_LCD(number, category, subcategory, bank.GetObjName(number), bank.GetCategory_M(number), {}, {});
-    lcd->setScale(1.0f);
-    lcd->setBounds(0, 0, lcd->width(), lcd->height());
-    addAndMakeVisible(*lcd);
-    lcd->addChangeListener(this);
+    lcd_ = std::make_unique<LCD_Comp>(kLcdMode, 216, 48);
+    lcd_->Set_LCD(number, category, subcategory, bank.GetObjName(number), bank.GetCategory_M(number), {}, {});
+    lcd_->setScale(1.0f);
+    lcd_->setBounds(0, 0, lcd_->width(), lcd_->height());
+    addAndMakeVisible(*lcd_);
+    lcd_->addChangeListener(this);
 
     if (program)
     {
-        mainCategoryButton = makeButton("Main  Category", kMainCategoryId);
-        subCategoryButton = makeButton("Sub  Category", kSubCategoryId);
+        mainCategoryButton_ = makeButton("Main  Category", kMainCategoryId);
+        subCategoryButton_ = makeButton("Sub  Category", kSubCategoryId);
     }
 
-    grid = program ? std::make_unique<QelGrid>(engine.stores().programStore().bank)
-                   : std::make_unique<QelGrid>(engine.stores().setupStore().bank);
-    auto& g = *grid;
+    grid_ = program ? std::make_unique<QelGrid>(engine_.stores().programStore().bank)
+                    : std::make_unique<QelGrid>(engine_.stores().setupStore().bank);
+    auto& g = *grid_;
     // The row count the look sets is replaced by the first fill below.
     g.applyRowLook({50, 180, 0, 0}, kRowHeight);
     juce::ignoreUnused(kGridRows);
-    g.setBounds(0, lcd->height() + 48, kSlotGridW, kSlotGridH);
+    g.setBounds(0, lcd_->height() + 48, kSlotGridW, kSlotGridH);
     g.Populate(0, 0);
     addAndMakeVisible(g);
     g.addChangeListener(this);
-    g.setChannel(channel);
-    g.setKind(type);
+    g.setChannel(channel_);
+    g.setKind(type_);
     g.Populate(1, 100);
 
     for (auto* b : buttons())
@@ -121,37 +121,37 @@ WriteSnd::WriteSnd(MidiCntrState& e, int kind, int channel_, int value)
 WriteSnd::~WriteSnd()
 {
     stopTimer();
-    progress.reset(); // its transfer gives the engine's flag back
-    renameBox.reset();
-    writeButton.reset();
-    cancelButton.reset();
-    renameButton.reset();
-    mainCategoryButton.reset();
-    subCategoryButton.reset();
-    grid.reset();
-    lcd.reset();
+    progress_.reset(); // its transfer gives the engine_'s flag back
+    renameBox_.reset();
+    writeButton_.reset();
+    cancelButton_.reset();
+    renameButton_.reset();
+    mainCategoryButton_.reset();
+    subCategoryButton_.reset();
+    grid_.reset();
+    lcd_.reset();
 }
 
 bool WriteSnd::isProgram() const noexcept
 {
-    return type != ObjectKind::Setup;
+    return type_ != ObjectKind::Setup;
 }
 
 int WriteSnd::destination() const
 {
-    return lcd->number();
+    return lcd_->number();
 }
 
 juce::String WriteSnd::lcdName() const
 {
-    return lcd->line1();
+    return lcd_->line1();
 }
 
 juce::Array<QelBut*> WriteSnd::buttons() const
 {
-    juce::Array<QelBut*> all{writeButton.get(), cancelButton.get(), renameButton.get()};
-    if (mainCategoryButton != nullptr) all.add(mainCategoryButton.get());
-    if (subCategoryButton != nullptr) all.add(subCategoryButton.get());
+    juce::Array<QelBut*> all{writeButton_.get(), cancelButton_.get(), renameButton_.get()};
+    if (mainCategoryButton_ != nullptr) all.add(mainCategoryButton_.get());
+    if (subCategoryButton_ != nullptr) all.add(subCategoryButton_.get());
     return all;
 }
 
@@ -163,9 +163,9 @@ void WriteSnd::placeChildren()
         const auto r = homeOf(b->id()).translated(offset, 110);
         b->SetButtonBounds(r.getX(), r.getY(), r.getWidth(), r.getHeight());
     }
-    lcd->setBounds(offset - 150, 120, (int)((float)lcd->width() * lcd->scale()),
-                   (int)((float)lcd->height() * lcd->scale()));
-    grid->setBounds(offset + 160, lcd->height() + 48 - 8, kSlotGridW, kSlotGridH);
+    lcd_->setBounds(offset - 150, 120, (int)((float)lcd_->width() * lcd_->scale()),
+                    (int)((float)lcd_->height() * lcd_->scale()));
+    grid_->setBounds(offset + 160, lcd_->height() + 48 - 8, kSlotGridW, kSlotGridH);
 }
 
 int WriteSnd::defaultDestination(const DataMBHolderClass& bank)
@@ -177,10 +177,10 @@ int WriteSnd::defaultDestination(const DataMBHolderClass& bank)
 
 void WriteSnd::chooseDefaultDestination()
 {
-    const int id = defaultDestination(isProgram() ? engine.stores().programStore().bank
-                                                  : engine.stores().setupStore().bank);
-    grid->SelectItem(id, true);
-    lcd->Set_Num(id);
+    const int id = defaultDestination(isProgram() ? engine_.stores().programStore().bank
+                                                  : engine_.stores().setupStore().bank);
+    grid_->SelectItem(id, true);
+    lcd_->Set_Num(id);
 }
 
 void WriteSnd::showMenu(juce::PopupMenu menu, std::function<void(WriteSnd&, int chosenId)> chosen)
@@ -205,17 +205,17 @@ void WriteSnd::chooseMainCategory(int chosen)
 {
     if (chosen < 2 || chosen > kMainCategories + 1) return;
     const int c = chosen - 1;
-    lcd->setCategory(c);
-    lcd->setLine2(DataMBHolderClass::CategoryPrg_M(c));
-    lcd->repaint();
-    engine.SEND_NRPN_ANY((unsigned char)channel, kMainCategoryAddress, c);
+    lcd_->setCategory(c);
+    lcd_->setLine2(DataMBHolderClass::CategoryPrg_M(c));
+    lcd_->repaint();
+    engine_.SEND_NRPN_ANY((unsigned char)channel_, kMainCategoryAddress, c);
 }
 
 void WriteSnd::Change_CategoryS()
 {
     juce::PopupMenu menu;
-    for (int n = 1; LCD_Comp::subcategoryName(lcd->category(), n).isNotEmpty(); ++n)
-        menu.addItem(n + 1, LCD_Comp::subcategoryName(lcd->category(), n));
+    for (int n = 1; LCD_Comp::subcategoryName(lcd_->category(), n).isNotEmpty(); ++n)
+        menu.addItem(n + 1, LCD_Comp::subcategoryName(lcd_->category(), n));
     if (menu.getNumItems() == 0) return;
     showMenu(std::move(menu), [](WriteSnd& self, int chosenId) { self.chooseSubCategory(chosenId); });
 }
@@ -224,19 +224,19 @@ void WriteSnd::chooseSubCategory(int chosen)
 {
     // The category may have changed while the menu was open: the item must name one of its own.
     const int n = chosen - 1;
-    if (n < 1 || LCD_Comp::subcategoryName(lcd->category(), n).isEmpty()) return;
-    lcd->setSubcategory(n);
-    lcd->repaint();
-    engine.SEND_NRPN_ANY((unsigned char)channel, kSubCategoryAddress, n);
+    if (n < 1 || LCD_Comp::subcategoryName(lcd_->category(), n).isEmpty()) return;
+    lcd_->setSubcategory(n);
+    lcd_->repaint();
+    engine_.SEND_NRPN_ANY((unsigned char)channel_, kSubCategoryAddress, n);
 }
 
 void WriteSnd::ChangeName(const juce::String& name)
 {
     // One editor at a time: a second request while it is open changes nothing.
-    if (renameOpen) return;
-    editName = name.substring(0, kNameLength);
-    renameBox = std::make_unique<RenameCnt>();
-    renameBox->setBounds(lcd->getX(), lcd->getY() + 10, 216, 43);
+    if (renameOpen_) return;
+    editName_ = name.substring(0, kNameLength);
+    renameBox_ = std::make_unique<RenameCnt>();
+    renameBox_->setBounds(lcd_->getX(), lcd_->getY() + 10, 216, 43);
     auto* editor = new juce::TextEditor();
     editor->setBounds(0, 0, 216, 24);
     editor->setFont(juce::Font("Arial", 14.0f, juce::Font::plain));
@@ -245,42 +245,43 @@ void WriteSnd::ChangeName(const juce::String& name)
     editor->setCaretVisible(true);
     editor->setColour(juce::TextEditor::highlightColourId, juce::Colour(0x40ffffff));
     editor->setInputRestrictions(kNameLength);
-    editor->setText(editName, false);
-    renameBox->addAndMakeVisible(editor);
-    renameEditor = editor;
-    renameOk = new QelBut("OK", kRenameOkId, kRenameButtonStyle, false, kButtonFont, kFaceHeight);
-    renameOk->SetButtonBounds(166, 26, 50, 18);
-    renameCancel = new QelBut("Cancel", kRenameCancelId, kRenameButtonStyle, false, kButtonFont, kFaceHeight);
-    renameCancel->SetButtonBounds(0, 26, 50, 18);
-    for (auto* b : {renameOk, renameCancel})
+    editor->setText(editName_, false);
+    renameBox_->addAndMakeVisible(editor);
+    renameEditor_ = editor;
+    renameOk_ = new QelBut("OK", kRenameOkId, kRenameButtonStyle, false, kButtonFont, kFaceHeight);
+    renameOk_->SetButtonBounds(166, 26, 50, 18);
+    renameCancel_ =
+        new QelBut("Cancel", kRenameCancelId, kRenameButtonStyle, false, kButtonFont, kFaceHeight);
+    renameCancel_->SetButtonBounds(0, 26, 50, 18);
+    for (auto* b : {renameOk_, renameCancel_})
     {
-        renameBox->addAndMakeVisible(b);
+        renameBox_->addAndMakeVisible(b);
         b->addListener(this);
     }
-    addAndMakeVisible(*renameBox);
-    renameBox->toFront(false);
-    renameOpen = true;
+    addAndMakeVisible(*renameBox_);
+    renameBox_->toFront(false);
+    renameOpen_ = true;
 }
 
 void WriteSnd::closeRename()
 {
-    if (renameBox == nullptr) return;
-    renameBox->setVisible(false);
-    removeChildComponent(renameBox.get());
-    renameEditor = nullptr;
-    renameOk = renameCancel = nullptr;
+    if (renameBox_ == nullptr) return;
+    renameBox_->setVisible(false);
+    removeChildComponent(renameBox_.get());
+    renameEditor_ = nullptr;
+    renameOk_ = renameCancel_ = nullptr;
     // Asked from one of its own buttons: it goes once that button's handling is over.
-    juce::MessageManager::callAsync([box = std::shared_ptr<RenameCnt>(renameBox.release())] {});
-    renameOpen = false;
+    juce::MessageManager::callAsync([box = std::shared_ptr<RenameCnt>(renameBox_.release())] {});
+    renameOpen_ = false;
 }
 
 void WriteSnd::store()
 {
     const auto name = lcdName().substring(0, kNameLength);
     if (isProgram())
-        engine.Write_Obj(SysexMessage::kClassProgram, destination(), channel, name);
+        engine_.Write_Obj(SysexMessage::kClassProgram, destination(), channel_, name);
     else
-        engine.Write_Obj(SysexMessage::kClassSetup, destination(), 0, name);
+        engine_.Write_Obj(SysexMessage::kClassSetup, destination(), 0, name);
     startTimer(kReadBackDelayMs);
 }
 
@@ -288,11 +289,11 @@ void WriteSnd::sendDumps()
 {
     if (!isProgram()) return;
     const int id = destination();
-    auto& store = engine.stores().programStore();
+    auto& store = engine_.stores().programStore();
     const bool present = store.bank.recordLength(id) >= kPresentRecord;
 
     juce::MemoryBlock info, vps, common;
-    engine.rl6().PROGRAM_exportINFO(id, info);
+    engine_.rl6().PROGRAM_exportINFO(id, info);
     if (present)
     {
         const int at = store.OF_VPS(id);
@@ -307,65 +308,65 @@ void WriteSnd::sendDumps()
     for (auto [part, partMode, data] : parts)
     {
         juce::MemoryBlock body;
-        RL6Class::Dump_Print(0, SysexMessage::kClassProgram, channel, part, *data, partMode, body);
-        if (body.getSize() > 0) engine.SEND_velm_SYSEX(body);
+        RL6Class::Dump_Print(0, SysexMessage::kClassProgram, channel_, part, *data, partMode, body);
+        if (body.getSize() > 0) engine_.SEND_velm_SYSEX(body);
     }
 }
 
 void WriteSnd::timerCallback()
 {
     stopTimer();
-    readBackRunning = true;
-    // The dialog first: its transfer holds the engine's flag before the request leaves, so
+    readBackRunning_ = true;
+    // The dialog first: its transfer holds the engine_'s flag before the request leaves, so
     // no answer can reach the ordinary receivers instead.
     showProgressBar();
-    progress->readBack(isProgram() ? SysexMessage::kClassProgram : SysexMessage::kClassSetup, destination());
+    progress_->readBack(isProgram() ? SysexMessage::kClassProgram : SysexMessage::kClassSetup, destination());
 }
 
 void WriteSnd::showProgressBar()
 {
-    if (progress == nullptr)
+    if (progress_ == nullptr)
     {
-        progress = std::make_unique<ProgBar>(engine, kProgressWidth, kProgressHeight);
-        addChildComponent(*progress);
-        progress->cancelButton->addListener(this);
+        progress_ = std::make_unique<ProgBar>(engine_, kProgressWidth, kProgressHeight);
+        addChildComponent(*progress_);
+        progress_->cancelButton->addListener(this);
     }
-    progress->notifyWhenDone = true;
-    progress->ShowMe(0, 0, 1, 0); // single mode: counters 1, fields, labels and buttons hidden
-    progress->setStripFill(1);
+    progress_->notifyWhenDone = true;
+    progress_->ShowMe(0, 0, 1, 0); // single mode_: counters 1, fields, labels and buttons hidden
+    progress_->setStripFill(1);
 }
 
 void WriteSnd::progressCancelled()
 {
     // Done, or its transfer cancelled (by a press of its CANCEL): either way this read-back
     // is over, and only a done one was written.
-    if (readBackRunning)
+    if (readBackRunning_)
     {
-        readBackRunning = false;
-        if (progress->readBackDone())
+        readBackRunning_ = false;
+        if (progress_->readBackDone())
         {
-            events.add(makeEventWord(EventCommand::WriteDone, 0, type, 0, destination()));
+            events_.add(makeEventWord(EventCommand::WriteDone, 0, type_, 0, destination()));
             sendChangeMessage();
         }
     }
     // While the rename editor is open the end is not taken: the transfer stays open. The
     // dialog is kept rather than deleted from inside its own report; it holds nothing open.
-    if (!renameOpen) progress->closeTransfer();
+    if (!renameOpen_) progress_->closeTransfer();
 }
 
 void WriteSnd::changeListenerCallback(juce::ChangeBroadcaster* source)
 {
-    if (source == grid.get())
+    if (source == grid_.get())
     {
-        for (auto word : grid->events())
+        for (auto word : grid_->events())
             if (eventCommand(word) == EventCommand::Choose || eventCommand(word) == EventCommand::IndexSet)
-                lcd->Set_Num(eventValue(word) & 0xFFFF);
-        grid->clearEvents();
+                lcd_->Set_Num(eventValue(word) & 0xFFFF);
+        grid_->clearEvents();
         return;
     }
-    if (source == lcd.get())
+    if (source == lcd_.get())
     {
-        const int press = lcd->takePress();
+        const int press = lcd_->takePress();
         if (press == kLcdNameClick)
             ChangeName(lcdName());
         else if (press == kLcdCategoryClick && isProgram())
@@ -375,19 +376,19 @@ void WriteSnd::changeListenerCallback(juce::ChangeBroadcaster* source)
 
 void WriteSnd::Action_Button(QelBut* button, int id)
 {
-    if (progress != nullptr && button == progress->cancelButton.get())
+    if (progress_ != nullptr && button == progress_->cancelButton.get())
     {
         progressCancelled();
         return;
     }
-    if (renameOpen && (button == renameOk || button == renameCancel))
+    if (renameOpen_ && (button == renameOk_ || button == renameCancel_))
     {
-        if (button == renameOk && renameEditor != nullptr)
+        if (button == renameOk_ && renameEditor_ != nullptr)
         {
-            const auto typed = renameEditor->getText();
-            editName = typed.substring(0, kNameLength).paddedRight(' ', kNameLength);
-            lcd->setLine1(typed);
-            lcd->repaint();
+            const auto typed = renameEditor_->getText();
+            editName_ = typed.substring(0, kNameLength).paddedRight(' ', kNameLength);
+            lcd_->setLine1(typed);
+            lcd_->repaint();
         }
         closeRename();
         return;
@@ -395,13 +396,13 @@ void WriteSnd::Action_Button(QelBut* button, int id)
     switch (id)
     {
     case kWriteId:
-        if (mode == kStoreMode)
+        if (mode_ == kStoreMode)
             store();
-        else if (mode == kDumpMode)
+        else if (mode_ == kDumpMode)
             sendDumps();
         break;
     case kCancelId:
-        events.add(makeEventWord(EventCommand::Close, 0, 0, 0, 0));
+        events_.add(makeEventWord(EventCommand::Close, 0, 0, 0, 0));
         sendChangeMessage();
         break;
     case kRenameId:
@@ -424,12 +425,13 @@ void WriteSnd::paint(juce::Graphics& g)
     g.fillAll(juce::Colour(kVeil));
     auto& look = artwork->feelAndLook;
     look.MakeColorPanel_R57(g, 50, 50, w - 100, 690, kDialogColour);
-    look.MakeRamka(g, grid->getX(), grid->getY(), grid->getWidth(), grid->getHeight());
-    look.MakeLCDFrame(g, lcd->getX(), lcd->getY(), lcdFrameW, lcdFrameH, lcd->getWidth(), lcd->getHeight());
+    look.MakeRamka(g, grid_->getX(), grid_->getY(), grid_->getWidth(), grid_->getHeight());
+    look.MakeLCDFrame(g, lcd_->getX(), lcd_->getY(), lcdFrameW, lcdFrameH, lcd_->getWidth(),
+                      lcd_->getHeight());
     for (auto* b : buttons())
         b->DropShadow(g, 0, 0);
     g.setColour(kDestinationText);
     g.setFont(juce::Font("Arial", 13.0f, juce::Font::bold));
-    g.drawText("Destination:", grid->getX() + 4, grid->getY() - 25, 100, 20, juce::Justification::topLeft,
+    g.drawText("Destination:", grid_->getX() + 4, grid_->getY() - 25, 100, 20, juce::Justification::topLeft,
                true);
 }

@@ -32,6 +32,7 @@ public:
     static constexpr int kProgressWidth = 300, kProgressHeight = 50;
     static constexpr int kNameLength = 16;
     static constexpr int kFirstUserNumber = 4096, kLastUserNumber = 8191;
+    static constexpr int lcdFrameW = 320, lcdFrameH = 150;
 
     // value: for a program, the number the LCD shows first.
     WriteSnd(MidiCntrState& engine, int kind, int channel, int value);
@@ -61,25 +62,49 @@ public:
     int destination() const;
     juce::String lcdName() const;
 
-    MidiCntrState& engine;
-    int type; // the object kind
-    int channel;
-    int mode = kStoreMode;
-    EventQueue events;
-    std::unique_ptr<QelBut> writeButton, cancelButton, renameButton, mainCategoryButton, subCategoryButton;
-    std::unique_ptr<LCD_Comp> lcd;
-    std::unique_ptr<QelGrid> grid;
-    // The read-back's progress dialog, made at the first read-back, never shown.
-    std::unique_ptr<ProgBar> progress;
-    std::unique_ptr<RenameCnt> renameBox;
-    juce::TextEditor* renameEditor = nullptr; // inside renameBox
-    QelBut *renameOk = nullptr, *renameCancel = nullptr;
-    bool renameOpen = false;
-    bool readBackRunning = false;
-    juce::String editName;
-    static constexpr int lcdFrameW = 320, lcdFrameH = 150;
+    int type() const noexcept { return type_; }
+    int channel() const noexcept { return channel_; }
+    int mode() const noexcept { return mode_; }
+    void setMode(int newValue) noexcept { mode_ = newValue; }
+    // The words waiting for the owner, which empties the queue once it has taken them.
+    const EventQueue& events() const noexcept { return events_; }
+    void clearEvents() noexcept { events_.clearQuick(); }
+    QelBut* writeButton() const noexcept { return writeButton_.get(); }
+    QelBut* cancelButton() const noexcept { return cancelButton_.get(); }
+    QelBut* renameButton() const noexcept { return renameButton_.get(); }
+    QelBut* mainCategoryButton() const noexcept { return mainCategoryButton_.get(); }
+    QelBut* subCategoryButton() const noexcept { return subCategoryButton_.get(); }
+    LCD_Comp* lcd() const noexcept { return lcd_.get(); }
+    QelGrid* grid() const noexcept { return grid_.get(); }
+    ProgBar* progress() const noexcept { return progress_.get(); }
+    RenameCnt* renameBox() const noexcept { return renameBox_.get(); }
+    juce::TextEditor* renameEditor() const noexcept { return renameEditor_; }
+    QelBut* renameOk() const noexcept { return renameOk_; }
+    QelBut* renameCancel() const noexcept { return renameCancel_; }
+    bool renameOpen() const noexcept { return renameOpen_; }
+    bool readBackRunning() const noexcept { return readBackRunning_; }
+    const juce::String& editName() const noexcept { return editName_; }
 
 private:
+    MidiCntrState& engine_;
+    int type_; // the object kind
+    int channel_;
+    int mode_ = kStoreMode;
+    EventQueue events_;
+    std::unique_ptr<QelBut> writeButton_, cancelButton_, renameButton_, mainCategoryButton_,
+        subCategoryButton_;
+    std::unique_ptr<LCD_Comp> lcd_;
+    std::unique_ptr<QelGrid> grid_;
+    // The read-back's progress dialog, made at the first read-back, never shown.
+    std::unique_ptr<ProgBar> progress_;
+    std::unique_ptr<RenameCnt> renameBox_;
+    juce::TextEditor* renameEditor_ = nullptr; // inside renameBox
+    QelBut* renameOk_ = nullptr;
+    QelBut* renameCancel_ = nullptr;
+    bool renameOpen_ = false;
+    bool readBackRunning_ = false;
+    juce::String editName_;
+
     // The progress dialog's CANCEL: pressed by the dialog itself at the end of the read-back.
     void progressCancelled();
     juce::Array<QelBut*> buttons() const;

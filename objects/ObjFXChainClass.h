@@ -1,5 +1,6 @@
 #pragma once
 #include "objects/ObjStoreBase.h"
+#include <array>
 
 // The FX chain store with its chain parser. The parser's results describe only the chain
 // parsed last and live behind `parseLock`: every operation takes it itself, and the ones that
@@ -42,11 +43,22 @@ public:
     // The results of the last parse, read in one hold of the lock.
     Results results() const;
 
-    // The FX chain selector's effect-category lists, built once in the store's life (message thread).
+    // The FX chain selector's effect-category lists: built by the first sortCategoriesOnce in
+    // the store's life and kept (message thread).
     static constexpr int kCategoryListCount = 17;
-    bool categoriesSorted = false;
-    juce::MemoryBlock categoryTable;
-    juce::Array<int> categoryLists[kCategoryListCount];
+    using CategoryLists = std::array<juce::Array<int>, kCategoryListCount>;
+    // Keeps `build(*this)` as the lists, on the first call only; later calls build nothing.
+    template <typename Build> const CategoryLists& sortCategoriesOnce(Build&& build)
+    {
+        if (!categoriesSorted_)
+        {
+            categoryLists_ = build(*this);
+            categoriesSorted_ = true;
+        }
+        return categoryLists_;
+    }
+    bool categoriesSorted() const noexcept { return categoriesSorted_; }
+    const CategoryLists& categoryLists() const noexcept { return categoryLists_; }
 
 private:
     static int findMarker(const juce::uint8* d, int length);
@@ -55,4 +67,6 @@ private:
 
     juce::CriticalSection parseLock; // see the lock table in ARCHITECTURE.md
     Results results_;
+    bool categoriesSorted_ = false;
+    CategoryLists categoryLists_;
 };

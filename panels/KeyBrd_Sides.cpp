@@ -11,8 +11,7 @@ void KeyBrd::placeSides()
     auto place = [s](WheelCnt& wheel, int x)
     {
         wheel.setBounds((int)(x * s), (int)(kWheelY * s), (int)(kWheelWidth * s), (int)(kWheelHeight * s));
-        wheel.drawWidth = wheel.getWidth();
-        wheel.drawHeight = wheel.getHeight();
+        wheel.setDrawSize(wheel.getWidth(), wheel.getHeight());
     };
     place(*pitchWheel, kPitchWheelX);
     place(*modWheel, kModWheelX);

@@ -94,10 +94,10 @@ kontrols::kontrols(TrelonAudioProcessor* p) : processor(p)
         s->SetBackground(backDrop);
 
     caption = std::make_unique<QelLabel>();
-    caption->fontName = "Arial";
-    caption->fontSize = 12.0f;
-    caption->textColour = kCaptionColour;
-    caption->justification = juce::Justification::centred;
+    caption->setFontName("Arial");
+    caption->setFontSize(12.0f);
+    caption->setTextColour(kCaptionColour);
+    caption->setJustification(juce::Justification::centred);
     addAndMakeVisible(*caption);
 
     bindControls();

@@ -19,13 +19,13 @@ juce::MemoryBlock recordWith(std::initializer_list<std::pair<int, int>> set)
 // A bank of 64 records, record i carrying i in its carried bytes 67-299.
 void fillMarkedBank(PlugBank& bank)
 {
-    bank.bank.reset();
+    bank.buildDefaultBank();
     for (int i = 0; i < 64; ++i)
     {
         auto r = PlugBank::emptyRecord();
         for (int b = 67; b < 300; ++b)
             static_cast<juce::uint8*>(r.getData())[b] = (juce::uint8)i;
-        bank.bank.append(r.getData(), r.getSize());
+        ASSERT_TRUE(bank.putRecord(i, r.getData()));
     }
 }
 } // namespace
@@ -114,7 +114,8 @@ TEST(ArrangementRecord, NamesAreEncodedIntoTwentyFourCodes)
     bank.Set_Program_Name(5, "New");
     bank.get_Program_MB(5, after);
     EXPECT_EQ(std::memcmp(bytes(before) + 24, bytes(after) + 24, 276), 0);
-    static_cast<juce::uint8*>(bank.bank.getData())[5 * 300 + 1] = 0;
+    static_cast<juce::uint8*>(after.getData())[1] = 0;
+    ASSERT_TRUE(bank.putRecord(5, after.getData()));
     EXPECT_EQ(bank.Get_Program_Name(5), "Nw                     ");
 }
 
@@ -243,25 +244,25 @@ TEST(ArrangementRecord, UnpackOfShortOrLongRecords)
     // Under 67 bytes nothing changes.
     bank.UnPack_Patch(juce::MemoryBlock(66, true), values);
     EXPECT_EQ(values[11], 3);
-    EXPECT_EQ(bank.scratch.getSize(), 0u);
+    EXPECT_EQ(bank.scratch().getSize(), 0u);
 
     // 67 bytes are enough; the scratch record is still a whole record.
     juce::MemoryBlock shortRecord(67, true);
     static_cast<juce::uint8*>(shortRecord.getData())[25] = 42;
     bank.UnPack_Patch(shortRecord, values);
     EXPECT_EQ(values[11], 42);
-    EXPECT_EQ(bank.scratch.getSize(), 300u);
+    EXPECT_EQ(bank.scratch().getSize(), 300u);
 
     // A longer block is cut to one record.
     juce::MemoryBlock longRecord(1000, true);
     static_cast<juce::uint8*>(longRecord.getData())[25] = 43;
     bank.UnPack_Patch(longRecord, values);
     EXPECT_EQ(values[11], 43);
-    EXPECT_EQ(bank.scratch.getSize(), 300u);
+    EXPECT_EQ(bank.scratch().getSize(), 300u);
 
     // Unpacking the scratch record itself reads it whole.
     values.set(11, 0);
-    bank.UnPack_Patch(bank.scratch, values);
+    bank.UnPack_Patch(bank.scratch(), values);
     EXPECT_EQ(values[11], 43);
 }
 
@@ -273,16 +274,19 @@ TEST(ArrangementRecord, IndexesOutsideTheBankChangeNothing)
     EXPECT_EQ(out.getSize(), 0u);
     EXPECT_EQ(bank.Get_Program_Name(0), "");
     bank.Set_Program_Name(0, "x");
-    EXPECT_EQ(bank.bank.getSize(), 0u);
+    const auto record = PlugBank::emptyRecord();
+    EXPECT_FALSE(bank.putRecord(0, record.getData()));
+    EXPECT_EQ(bank.bank().getSize(), 0u);
 
     bank.buildDefaultBank();
-    const auto before = bank.bank;
+    const auto before = bank.bank();
     for (int index : {-1, 64, 1000})
     {
+        EXPECT_FALSE(bank.putRecord(index, record.getData())) << index;
         bank.Set_Program_Name(index, "Nowhere");
         EXPECT_EQ(bank.Get_Program_Name(index), "") << index;
         bank.get_Program_MB(index, out);
         EXPECT_EQ(out.getSize(), 0u) << index;
     }
-    EXPECT_EQ(bank.bank, before);
+    EXPECT_EQ(bank.bank(), before);
 }

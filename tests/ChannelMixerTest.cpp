@@ -506,7 +506,7 @@ TEST_F(MixerInEditor, NotesFromTheInstrumentLightTheMeters)
     auto& meter = *shownMixer().strips[4]->meter;
     instrument->transmit({{0x94, 60, 100}});
     ASSERT_TRUE(waitFor([&] { return meter.isTimerRunning(); }));
-    EXPECT_EQ(meter.level, 100);
+    EXPECT_EQ(meter.level(), 100);
     EXPECT_EQ(meter.getTimerInterval(), 60);
     meter.stopTimer();
 
@@ -514,8 +514,8 @@ TEST_F(MixerInEditor, NotesFromTheInstrumentLightTheMeters)
     instrument->transmit({{0x94, 62, 40}});
     // A note on channel 4 after it marks when the soft one has been handled.
     instrument->transmit({{0x93, 60, 100}});
-    ASSERT_TRUE(waitFor([&] { return shownMixer().strips[3]->meter->level == 100; }));
-    EXPECT_EQ(meter.level, 100);
+    ASSERT_TRUE(waitFor([&] { return shownMixer().strips[3]->meter->level() == 100; }));
+    EXPECT_EQ(meter.level(), 100);
     EXPECT_FALSE(meter.isTimerRunning());
 
     // The decay: 92, 84, ..., 20, 12, then 0 where the timer stops.
@@ -524,10 +524,10 @@ TEST_F(MixerInEditor, NotesFromTheInstrumentLightTheMeters)
     while (meter.isTimerRunning() && levels.size() < 20)
     {
         meter.timerCallback();
-        levels.push_back(meter.level);
+        levels.push_back(meter.level());
     }
     EXPECT_EQ(levels, (std::vector<int>{92, 84, 76, 68, 60, 52, 44, 36, 28, 20, 12, 0}));
-    EXPECT_EQ(shownMixer().strips[5]->meter->level, 0);
+    EXPECT_EQ(shownMixer().strips[5]->meter->level(), 0);
 }
 
 struct ModeCase
@@ -629,7 +629,7 @@ TEST_F(MixerInEditor, DraggingAFaderFromTheMixerTab)
         shownMixer().Parameter_Changing(c * 16 + 4, c * 6);
         shownMixer().Parameter_Changing(c * 16 + 1, c % 2);
         shownMixer().Parameter_Changing(c * 16 + 2, c % 3 == 0 ? 1 : 0);
-        shownMixer().strips[c]->meter->level = 8 * c;
+        shownMixer().strips[c]->meter->setLevel(8 * c);
     }
     const auto image = Screenshot::of(*editor);
     EXPECT_TRUE(Screenshot::save(image, "mixer.png"));

@@ -147,9 +147,9 @@ TEST_F(ControlsPanel, HoverNamesTheControllerUnderThePointer)
          {Case{&slider(3), "MIDI 23"}, Case{&knob(0), "MIDI 71"}, Case{&toggle(8), "MIDI 90"}})
     {
         c.control->mouseEnter(mouseAt(*c.control, 5, 5));
-        EXPECT_EQ(panel->caption->caption, c.text);
+        EXPECT_EQ(panel->caption->caption(), c.text);
         c.control->mouseExit(mouseAt(*c.control, 5, 5));
-        EXPECT_EQ(panel->caption->caption, "");
+        EXPECT_EQ(panel->caption->caption(), "");
     }
     // Hovering sends nothing to anyone.
     EXPECT_TRUE(host.takeChanges().empty());

@@ -121,14 +121,14 @@ TEST_F(Routing, QueuedWordsReachTheEditor)
          {},
          [](Routing& t)
          {
-             EXPECT_EQ(t.main().getMixer().strips[2]->meter->level, 90);
-             EXPECT_EQ(t.main().getMixer().strips[3]->meter->level, 0);
+             EXPECT_EQ(t.main().getMixer().strips[2]->meter->level(), 90);
+             EXPECT_EQ(t.main().getMixer().strips[3]->meter->level(), 0);
          }},
         {"a note while the mixer is hidden",
          [](Routing& t) { t.main().SHOW_PANEL(111, true, 0, 0, 0); },
          {makeMidiEventWord(MidiEventKind::NoteOn, 2, 60, 90)},
          {},
-         [](Routing& t) { EXPECT_EQ(t.main().getMixer().strips[2]->meter->level, 0); }},
+         [](Routing& t) { EXPECT_EQ(t.main().getMixer().strips[2]->meter->level(), 0); }},
         {"modulation and bend on the keyboard channel",
          [](Routing& t) { t.engine().setKeyboardChannel(3); },
          {makeMidiEventWord(MidiEventKind::Controller, 2, 1, 100),
@@ -136,8 +136,8 @@ TEST_F(Routing, QueuedWordsReachTheEditor)
          {},
          [](Routing& t)
          {
-             EXPECT_EQ(t.main().getKeyboard().modWheel->position, 100.0f);
-             EXPECT_EQ(t.main().getKeyboard().pitchWheel->position, 69.0f);
+             EXPECT_EQ(t.main().getKeyboard().modWheel->position(), 100.0f);
+             EXPECT_EQ(t.main().getKeyboard().pitchWheel->position(), 69.0f);
          }},
         {"another channel, another controller",
          [](Routing& t) { t.engine().setKeyboardChannel(3); },
@@ -147,8 +147,8 @@ TEST_F(Routing, QueuedWordsReachTheEditor)
          {},
          [](Routing& t)
          {
-             EXPECT_EQ(t.main().getKeyboard().modWheel->position, 0.0f);
-             EXPECT_EQ(t.main().getKeyboard().pitchWheel->position, 64.0f);
+             EXPECT_EQ(t.main().getKeyboard().modWheel->position(), 0.0f);
+             EXPECT_EQ(t.main().getKeyboard().pitchWheel->position(), 64.0f);
          }},
         {"a program row",
          {},

@@ -260,25 +260,25 @@ TEST(FxCategorySort, ChainsGoToTheListsOfTheirBoxes)
     const auto cases = sortCases();
     ObjFXChainClass store;
     store.bank.LoadImage(kObjFXChain, image(kObjFXChain, recordsOf(cases)));
-    T::sortBank(store);
+    const auto& lists = T::sortBank(store);
 
-    EXPECT_TRUE(store.categoriesSorted);
-    EXPECT_EQ((int)store.categoryTable.getSize(), 6004);
+    EXPECT_TRUE(store.categoriesSorted());
+    EXPECT_EQ(&lists, &store.categoryLists());
     const auto expected = expectedLists(cases);
     for (int l = 0; l < T::kListCount; ++l)
-        EXPECT_EQ(store.categoryLists[l], expected[(size_t)l]) << T::listNames()[l];
-    EXPECT_TRUE(store.categoryLists[T::Echo].isEmpty());
-    EXPECT_TRUE(store.categoryLists[T::Drums].isEmpty());
+        EXPECT_EQ(lists[(size_t)l], expected[(size_t)l]) << T::listNames()[l];
+    EXPECT_TRUE(lists[T::Echo].isEmpty());
+    EXPECT_TRUE(lists[T::Drums].isEmpty());
 
     // Each case on its own, so a failure names the chain.
     for (const auto& c : cases)
     {
         ObjFXChainClass one;
         one.bank.LoadImage(kObjFXChain, image(kObjFXChain, {{c.id, c.record}}));
-        T::sortBank(one);
+        const auto& oneLists = T::sortBank(one);
         juce::StringArray got;
         for (int l = 0; l < T::kListCount; ++l)
-            for (int id : one.categoryLists[l])
+            for (int id : oneLists[(size_t)l])
                 if (id == c.id) got.add(T::listNames()[l]);
         juce::StringArray want;
         for (const char* name : c.lists)
@@ -294,20 +294,21 @@ TEST(FxCategorySort, BuiltOnceInTheStoresLife)
     ObjFXChainClass store;
     store.bank.LoadImage(kObjFXChain, image(kObjFXChain, {{1, chainOf("Hall", {{4}})}}));
     T::sortBank(store);
-    ASSERT_EQ(store.categoryLists[T::Reverb], juce::Array<int>({1}));
+    ASSERT_EQ(store.categoryLists()[T::Reverb], juce::Array<int>({1}));
 
     ASSERT_TRUE(store.bank.ReplaceItem(2, chainOf("Later", {{4}})));
-    T::sortBank(store);
-    EXPECT_EQ(store.categoryLists[T::Reverb], juce::Array<int>({1}));
+    EXPECT_EQ(T::sortBank(store)[T::Reverb], juce::Array<int>({1}));
+    EXPECT_EQ(store.categoryLists()[T::Reverb], juce::Array<int>({1}));
+    // Worked out afresh, the lists hold the later chain as well.
+    EXPECT_EQ(T::sortedLists(store)[T::Reverb], juce::Array<int>({1, 2}));
 }
 
 TEST(FxCategorySort, FactoryBankSortsIntoKnownLists)
 {
     ObjFXChainClass store;
     store.bank.LoadImage(kObjFXChain, Factory_R5730_Banks::imageFor(kObjFXChain));
-    T::sortBank(store);
     int listed = 0;
-    for (const auto& list : store.categoryLists)
+    for (const auto& list : T::sortBank(store))
     {
         listed += list.size();
         for (int i = 1; i < list.size(); ++i)
@@ -430,7 +431,7 @@ TEST_F(FxcSelector, CategoryButtonsListTheirEffectsAndLightTheirLed)
     const auto expected = expectedLists(cases);
 
     tap(category("Reverb"));
-    EXPECT_TRUE(engine->rl6().fxChainStore().categoriesSorted);
+    EXPECT_TRUE(engine->rl6().fxChainStore().categoriesSorted());
     EXPECT_EQ(s.grid()->items(), expected[T::Reverb]);
     EXPECT_EQ(s.grid()->rowCount(), expected[T::Reverb].size());
     EXPECT_EQ(s.grid()->selectedIndex(), -1);
@@ -482,7 +483,7 @@ TEST_F(FxcSelector, SlotlessSelectorTypeListsByTheGridsOwnModes)
     s.SortBank(FxcSelClass::kByCategory, 1);
     EXPECT_EQ(s.bankMode(), 2);
     EXPECT_EQ(s.grid()->populateMode(), 2);
-    EXPECT_FALSE(engine->rl6().fxChainStore().categoriesSorted);
+    EXPECT_FALSE(engine->rl6().fxChainStore().categoriesSorted());
 }
 
 TEST_F(FxcSelector, EnterChoosesTheTypedChain)

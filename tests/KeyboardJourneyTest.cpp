@@ -148,7 +148,7 @@ TEST_F(KeyboardJourney, FromTheKeysTabToTheInstrumentAndTheHost)
     // The pitch wheel springs back to the centre when let go: a bend of exactly 8192.
     EXPECT_EQ(turn(*kb.pitchWheel, 40), (std::vector<Bytes>{{0xE0, 40, 84}, {0xE0, 0, 0x40}}));
     EXPECT_EQ(hostReceives(), (std::vector<Bytes>{{0xE0, 40, 84}, {0xE0, 0, 0x40}}));
-    EXPECT_EQ((int)kb.pitchWheel->position, WheelCnt::kCentre);
+    EXPECT_EQ((int)kb.pitchWheel->position(), WheelCnt::kCentre);
     // Full up is the top of the bend range, full down its bottom.
     EXPECT_EQ(turn(*kb.pitchWheel, -200), (std::vector<Bytes>{{0xE0, 0x7F, 0x7F}, {0xE0, 0, 0x40}}));
     EXPECT_EQ(turn(*kb.pitchWheel, 300), (std::vector<Bytes>{{0xE0, 0, 0}, {0xE0, 0, 0x40}}));

@@ -49,8 +49,8 @@ TEST_F(KeyPanel, LaysOutItsPartsAndShowsTheKeysThatFit)
     EXPECT_EQ(p.velocityStrip->getBounds(), R(15, 32, 70, 120));
     EXPECT_EQ(p.pitchWheel->getBounds(), R(86, 45, 31, 112));
     EXPECT_EQ(p.modWheel->getBounds(), R(136, 45, 31, 112));
-    EXPECT_EQ(p.pitchWheel->drawWidth, 31);
-    EXPECT_EQ(p.modWheel->drawHeight, 112);
+    EXPECT_EQ(p.pitchWheel->drawWidth(), 31);
+    EXPECT_EQ(p.modWheel->drawHeight(), 112);
 
     // An octave is 175 pixels: seven white keys, black keys at their offsets.
     EXPECT_EQ(key(0).getBounds(), R(0, 0, 25, 152));

@@ -133,12 +133,12 @@ namespace
 // against a paint with the whole keyboard in range.
 std::pair<int, int> litSpan(ZoneKeyClass& bar)
 {
-    const int low = bar.lowKey, high = bar.highKey;
-    bar.lowKey = 0;
-    bar.highKey = 127;
+    const int low = bar.lowKey(), high = bar.highKey();
+    bar.setLowKey(0);
+    bar.setHighKey(127);
     const auto reference = paintToImage(bar);
-    bar.lowKey = low;
-    bar.highKey = high;
+    bar.setLowKey(low);
+    bar.setHighKey(high);
     const auto image = paintToImage(bar);
     int first = -1, last = -1;
     for (int x = 0; x < image.getWidth(); ++x)
@@ -160,18 +160,19 @@ TEST(KeyRangeBar, DrawnStripAndKeyPositionsAgreeForEveryKey)
     for (int k = 0; k <= 127; ++k)
     {
         ASSERT_GE(bar.keyX(k + 1) - bar.keyX(k), 2) << k; // every key has its own visible slice
-        bar.lowKey = bar.highKey = k;
+        bar.setLowKey(k);
+        bar.setHighKey(k);
         const auto span = litSpan(bar);
         EXPECT_EQ(span.first, bar.keyX(k)) << k;
         EXPECT_EQ(span.second, bar.keyX(k + 1) - 1) << k;
     }
-    bar.lowKey = 0;
-    bar.highKey = 127;
+    bar.setLowKey(0);
+    bar.setHighKey(127);
     EXPECT_EQ(litSpan(bar), std::make_pair(0, 340));
 
     // Zone bytes from the instrument may be anything: the strip stays on the keyboard.
-    bar.lowKey = -20;
-    bar.highKey = 300;
+    bar.setLowKey(-20);
+    bar.setHighKey(300);
     EXPECT_EQ(litSpan(bar), std::make_pair(0, 340));
 }
 
@@ -190,13 +191,13 @@ TEST(KeyRangeBar, DraggingSlidesTheRange)
     {
         ZoneKeyClass bar;
         bar.setSize(341, 14);
-        bar.lowKey = c.low;
-        bar.highKey = c.high;
+        bar.setLowKey(c.low);
+        bar.setHighKey(c.high);
         ChangeCounter counter(bar);
         press(bar, 150, 7);
         drag(bar, 150 + c.dx, 7);
-        EXPECT_EQ(bar.lowKey, c.expectedLow) << c.dx;
-        EXPECT_EQ(bar.highKey, c.expectedHigh) << c.dx;
+        EXPECT_EQ(bar.lowKey(), c.expectedLow) << c.dx;
+        EXPECT_EQ(bar.highKey(), c.expectedHigh) << c.dx;
         EXPECT_EQ(counter.deliver() > 0, c.reported) << c.dx;
     }
 }
@@ -205,14 +206,14 @@ TEST(KeyRangeBar, PressBroadcastOnlyAndRelease)
 {
     ZoneKeyClass bar;
     bar.setSize(341, 14);
-    bar.lowKey = 10;
-    bar.highKey = 20;
-    bar.pressBroadcastsOnly = true;
+    bar.setLowKey(10);
+    bar.setHighKey(20);
+    bar.setPressBroadcastsOnly(true);
     ChangeCounter counter(bar);
     press(bar, 100, 5);
     EXPECT_EQ(counter.deliver(), 1);
     drag(bar, 300, 5);
-    EXPECT_EQ(bar.highKey, 20);
+    EXPECT_EQ(bar.highKey(), 20);
     release(bar, 500, 5); // outside: nothing
     EXPECT_EQ(counter.deliver(), 1);
     release(bar, 341, 14); // on the edge: inside

@@ -102,7 +102,7 @@ TEST_F(LibraryFile, ThreeItemsGiveTheBuiltInLibraryByteForByte)
     EXPECT_EQ(namesOf(list), juce::StringArray({"EDM", "Hip Hop", "Rock"}));
     for (auto* item : list.items())
     {
-        EXPECT_EQ(item->data.getSize(), 629u);
+        EXPECT_EQ(item->data().getSize(), 629u);
         const auto chunk = item->get_DATA();
         EXPECT_EQ(juce::String::fromUTF8(static_cast<const char*>(chunk.getData()), 29),
                   "R6910PluginSettingsVersion100");
@@ -259,7 +259,7 @@ TEST_P(DamagedLibrary, ShowsTheWholeItemsAndLeavesTheFileAsItWas)
     EXPECT_EQ(list.rowCount(), c.readable);
     EXPECT_FALSE(list.modified());
     for (int i = 0; i < list.numItems(); ++i)
-        EXPECT_EQ(bytesOf(list.items()[i]->data), bytesOf(parsed.items[(size_t)i])) << i;
+        EXPECT_EQ(bytesOf(list.items()[i]->data()), bytesOf(parsed.items[(size_t)i])) << i;
 
     juce::MemoryBlock after;
     file.loadFileAsData(after);
@@ -420,7 +420,7 @@ TEST(LibraryItem, NamesAsStoredAndShown)
     for (const auto& c : cases)
     {
         const auto item = LibObj::make(c.typed, presetChunk());
-        EXPECT_EQ(item.data.getSize(), 629u) << c.what;
+        EXPECT_EQ(item.data().getSize(), 629u) << c.what;
         EXPECT_EQ(item.NAME(), c.shown) << c.what;
     }
     // The 256th character is kept, the 257th is not.
@@ -432,8 +432,9 @@ TEST(LibraryItem, ShortItemsHaveNoNameAndNoChunk)
 {
     for (size_t size : {0u, 10u, 299u, 300u})
     {
-        LibObj item(juce::MemoryBlock(size, true));
-        if (size > 0) static_cast<char*>(item.data.getData())[0] = 'N';
+        juce::MemoryBlock bytes(size, true);
+        if (size > 0) static_cast<char*>(bytes.getData())[0] = 'N';
+        LibObj item(bytes);
         EXPECT_EQ(item.get_DATA().getSize(), 0u) << size;
         EXPECT_EQ(item.NAME(), size == 300 ? "N" : "") << size;
         EXPECT_EQ(item.rename("New"), size == 300) << size;

@@ -35,7 +35,7 @@ juce::MemoryBlock libraryOf(std::vector<std::pair<juce::String, juce::MemoryBloc
 {
     std::vector<juce::MemoryBlock> images;
     for (auto& [name, chunk] : items)
-        images.push_back(LibObj::make(name, chunk).data);
+        images.push_back(LibObj::make(name, chunk).data());
     return QelFileLib::build(images);
 }
 
@@ -82,13 +82,14 @@ struct Page : HomeTest
         ASSERT_NE(page->box(), nullptr);
         ASSERT_TRUE(page->box()->isVisible());
         auto& box = *page->box();
-        LibBut& b = id == TextInputCont::kOk ? box.okButton
-                                             : (id == TextInputCont::kNo ? box.noButton : box.cancelButton);
+        LibBut& b = id == TextInputCont::kOk
+                        ? box.okButton()
+                        : (id == TextInputCont::kNo ? box.noButton() : box.cancelButton());
         ASSERT_TRUE(b.isVisible());
         press(b, 5, 5);
     }
     bool boxOpen() { return page->box() != nullptr && page->box()->isVisible(); }
-    juce::String boxTitle() { return page->box()->title.getText(); }
+    juce::String boxTitle() { return page->box()->title().getText(); }
     std::vector<bool> shownButtons()
     {
         std::vector<bool> shown;
@@ -178,7 +179,7 @@ TEST_F(Page, DeletingTheLastItemIsSaved)
     clickRow(0);
     clickButton(LibClass::del);
     EXPECT_EQ(boxTitle(), "Delete Only ?");
-    EXPECT_FALSE(page->box()->noButton.isVisible());
+    EXPECT_FALSE(page->box()->noButton().isVisible());
     answer(TextInputCont::kOk);
     EXPECT_EQ(list().numItems(), 0);
     close();
@@ -284,15 +285,15 @@ TEST_F(Page, AddCurrentStoresThePluginsArrangement)
     clickButton(LibClass::addCurrent);
     ASSERT_TRUE(boxOpen());
     EXPECT_EQ(boxTitle(), "Arrangement name:");
-    EXPECT_EQ(page->box()->editor.getText(), "Untitled");
-    EXPECT_TRUE(page->box()->editor.isVisible());
-    page->box()->editor.setText("");
+    EXPECT_EQ(page->box()->editor().getText(), "Untitled");
+    EXPECT_TRUE(page->box()->editor().isVisible());
+    page->box()->editor().setText("");
     answer(TextInputCont::kOk);
 
     ASSERT_EQ(list().numItems(), 1);
     auto* item = list().items()[0];
     EXPECT_EQ(item->NAME(), "Untitled");
-    EXPECT_EQ(item->data.getSize(), 629u);
+    EXPECT_EQ(item->data().getSize(), 629u);
     juce::MemoryBlock current;
     processor->getCurrentProgramStateInformation(current);
     EXPECT_EQ(bytesOf(item->get_DATA()), bytesOf(current));
@@ -307,14 +308,14 @@ TEST_F(Page, RenameKeepsTheFirst256CharactersAndIgnoresAnEmptyName)
     clickRow(0);
     clickButton(LibClass::rename);
     EXPECT_EQ(boxTitle(), "Rename Old:");
-    EXPECT_EQ(page->box()->editor.getText(), "Old");
-    page->box()->editor.setText("");
+    EXPECT_EQ(page->box()->editor().getText(), "Old");
+    page->box()->editor().setText("");
     answer(TextInputCont::kOk);
     EXPECT_EQ(names(), juce::StringArray({"Old"}));
     EXPECT_FALSE(list().modified());
 
     clickButton(LibClass::rename);
-    page->box()->editor.setText(juce::String::repeatedString("n", 300));
+    page->box()->editor().setText(juce::String::repeatedString("n", 300));
     answer(TextInputCont::kOk);
     EXPECT_EQ(names(), juce::StringArray({juce::String::repeatedString("n", 256)}));
     EXPECT_TRUE(list().modified());
@@ -338,7 +339,7 @@ TEST_F(Page, LoadAsksToSaveOnlyAfterAChange)
     // After a rename: "Save changes?"; YES saves first, then the open dialog follows.
     clickRow(0);
     clickButton(LibClass::rename);
-    page->box()->editor.setText("Renamed");
+    page->box()->editor().setText("Renamed");
     answer(TextInputCont::kOk);
     clickButton(LibClass::load);
     ASSERT_TRUE(boxOpen());
@@ -419,16 +420,16 @@ TEST_F(Page, PreviewShowsTheChannelsProgramsNamesAndCategories)
     EXPECT_FALSE(page->preview().isVisible());
     clickRow(0);
     ASSERT_TRUE(page->preview().isVisible());
-    EXPECT_FALSE(page->preview().blank);
+    EXPECT_FALSE(page->preview().blank());
     EXPECT_EQ(page->preview().getBounds(), juce::Rectangle<int>(364, 10, 280, 520));
-    EXPECT_EQ(page->preview().itemName, "Set");
-    EXPECT_EQ(page->preview().numberTexts[0], "0007");
-    EXPECT_EQ(page->preview().numberTexts[1], "1234");
-    EXPECT_EQ(page->preview().numberTexts[2], "12345");
-    EXPECT_EQ(page->preview().numberTexts[3], "0000");
-    EXPECT_EQ(page->preview().programNames[0], processor->engine().rl6().programStore().GETNAME(7));
-    EXPECT_EQ(page->preview().categories[0], 11);
-    EXPECT_EQ(page->preview().subcategories[0], 2);
+    EXPECT_EQ(page->preview().itemName(), "Set");
+    EXPECT_EQ(page->preview().numberTexts()[0], "0007");
+    EXPECT_EQ(page->preview().numberTexts()[1], "1234");
+    EXPECT_EQ(page->preview().numberTexts()[2], "12345");
+    EXPECT_EQ(page->preview().numberTexts()[3], "0000");
+    EXPECT_EQ(page->preview().programNames()[0], processor->engine().rl6().programStore().GETNAME(7));
+    EXPECT_EQ(page->preview().categories()[0], 11);
+    EXPECT_EQ(page->preview().subcategories()[0], 2);
     // Another button's question hides it again.
     clickButton(LibClass::del);
     EXPECT_FALSE(page->preview().isVisible());
@@ -439,8 +440,8 @@ TEST_F(Page, ItemsOfAnotherModelPreviewAsProgramZeroAndDoNotApply)
     open(); // the built-in library
     const auto before = processor->engine().autoParams().copyValues();
     clickRow(2);
-    EXPECT_EQ(page->preview().itemName, "Rock");
-    for (auto& t : page->preview().numberTexts)
+    EXPECT_EQ(page->preview().itemName(), "Rock");
+    for (auto& t : page->preview().numberTexts())
         EXPECT_EQ(t, "0000");
     clickButton(LibClass::apply);
     EXPECT_EQ(processor->engine().autoParams().copyValues(), before);
@@ -478,7 +479,7 @@ TEST_F(Page, ItemsWithoutAWholeChunkPreviewAsProgramZero)
     {
         clickRow(row);
         EXPECT_TRUE(page->preview().isVisible()) << row;
-        for (auto& t : page->preview().numberTexts)
+        for (auto& t : page->preview().numberTexts())
             EXPECT_EQ(t, "0000") << row;
     }
 }
@@ -529,21 +530,21 @@ TEST(LibraryQuestionBox, ThreeAnswersInOrderAndTheirIds)
     box.addListener(&answers);
     box.addListener(&answers);
     box.showTextInp("Save changes?", {}, "CANCEL", "YES", "NO", 1211);
-    EXPECT_EQ(box.cancelButton.getBounds(), juce::Rectangle<int>(80, 116, 100, 34));
-    EXPECT_EQ(box.noButton.getBounds(), juce::Rectangle<int>(200, 116, 100, 34));
-    EXPECT_EQ(box.okButton.getBounds(), juce::Rectangle<int>(320, 116, 100, 34));
-    EXPECT_EQ(box.okButton.caption, "YES");
-    EXPECT_EQ(box.cancelButton.caption, "CANCEL");
-    EXPECT_EQ(box.editor.getBounds(), juce::Rectangle<int>(110, 64, 280, 24));
-    press(box.okButton, 5, 5);
-    press(box.noButton, 5, 5);
-    press(box.cancelButton, 5, 5);
+    EXPECT_EQ(box.cancelButton().getBounds(), juce::Rectangle<int>(80, 116, 100, 34));
+    EXPECT_EQ(box.noButton().getBounds(), juce::Rectangle<int>(200, 116, 100, 34));
+    EXPECT_EQ(box.okButton().getBounds(), juce::Rectangle<int>(320, 116, 100, 34));
+    EXPECT_EQ(box.okButton().caption(), "YES");
+    EXPECT_EQ(box.cancelButton().caption(), "CANCEL");
+    EXPECT_EQ(box.editor().getBounds(), juce::Rectangle<int>(110, 64, 280, 24));
+    press(box.okButton(), 5, 5);
+    press(box.noButton(), 5, 5);
+    press(box.cancelButton(), 5, 5);
     EXPECT_EQ(answers.got, (std::vector<std::pair<int, int>>{{1211, 1201}, {1211, 1200}, {1211, 1202}}));
 
     box.showTextInp("Delete X ?", {}, "CANCEL", "OK", {}, 1204);
-    EXPECT_FALSE(box.noButton.isVisible());
-    EXPECT_EQ(box.cancelButton.getBounds().getX(), 140);
-    EXPECT_EQ(box.okButton.getBounds().getX(), 260);
+    EXPECT_FALSE(box.noButton().isVisible());
+    EXPECT_EQ(box.cancelButton().getBounds().getX(), 140);
+    EXPECT_EQ(box.okButton().getBounds().getX(), 260);
 }
 
 TEST(LibraryButton, ListenersNewestFirstAndOnce)

@@ -56,13 +56,13 @@ struct LibraryWindow : EditorRig
         bar.setBarBut->dispatchPendingMessages();
         bar.dispatchPendingMessages();
         EXPECT_NE(main().getLibraryWindow(), nullptr);
-        return *main().getLibraryWindow()->content;
+        return *main().getLibraryWindow()->content();
     }
     void writeLibrary(std::vector<std::pair<juce::String, juce::MemoryBlock>> items)
     {
         std::vector<juce::MemoryBlock> images;
         for (auto& [name, chunk] : items)
-            images.push_back(LibObj::make(name, chunk).data);
+            images.push_back(LibObj::make(name, chunk).data());
         const auto image = QelFileLib::build(images);
         FileMan::ObjectLib().getParentDirectory().createDirectory();
         ASSERT_TRUE(FileMan::ObjectLib().replaceWithData(image.getData(), image.getSize()));
@@ -106,8 +106,8 @@ TEST_F(LibraryWindow, FromTheTitleBarButtonToAnAppliedArrangement)
     press(page.list(), 60, 8); // the first row, "Ballad"
     page.list().dispatchPendingMessages();
     ASSERT_TRUE(page.preview().isVisible());
-    EXPECT_EQ(page.preview().itemName, "Ballad");
-    EXPECT_EQ(page.preview().numberTexts[5], "0133");
+    EXPECT_EQ(page.preview().itemName(), "Ballad");
+    EXPECT_EQ(page.preview().numberTexts()[5], "0133");
     EXPECT_TRUE(Screenshot::save(content, "library.png"));
 
     midi.devices.clearSent(kOut);
@@ -138,7 +138,7 @@ TEST_F(LibraryWindow, FromTheTitleBarButtonToAnAppliedAndRenamedBankSlot)
             b[24 + 2 * c] = (juce::uint8)(programs[(size_t)c] >> 8);
             b[25 + 2 * c] = (juce::uint8)(programs[(size_t)c] & 0xFF);
         }
-        engine().plugBank().bank.copyFrom(r.getData(), 4 * PlugBank::kRecordSize, PlugBank::kRecordSize);
+        ASSERT_TRUE(engine().plugBank().putRecord(4, r.getData()));
         engine().plugBank().Set_Program_Name(4, "Quartet");
     }
 
@@ -150,8 +150,8 @@ TEST_F(LibraryWindow, FromTheTitleBarButtonToAnAppliedAndRenamedBankSlot)
     press(page.list(), 60, 4 * QelFile::kRowHeight + 8); // the fifth row, slot 4
     page.list().dispatchPendingMessages();
     ASSERT_TRUE(page.preview().isVisible());
-    EXPECT_EQ(page.preview().itemName.trimEnd(), "Quartet");
-    EXPECT_EQ(page.preview().numberTexts[15], "0055");
+    EXPECT_EQ(page.preview().itemName().trimEnd(), "Quartet");
+    EXPECT_EQ(page.preview().numberTexts()[15], "0055");
     EXPECT_TRUE(Screenshot::save(content, "preset-bank.png"));
 
     midi.devices.clearSent(kOut);
@@ -179,10 +179,10 @@ TEST_F(LibraryWindow, FromTheTitleBarButtonToAnAppliedAndRenamedBankSlot)
     // RENAME, typed and confirmed with the box's OK: the host's program name follows.
     press(page.button(Plugin_Bank::rename), 5, 5);
     ASSERT_NE(page.box(), nullptr);
-    page.box()->editor.setText("String Quartet", false);
-    press(page.box()->okButton, 5, 5);
+    page.box()->editor().setText("String Quartet", false);
+    press(page.box()->okButton(), 5, 5);
     EXPECT_EQ(p->getProgramName(4).trimEnd(), "String Quartet");
-    EXPECT_EQ(page.preview().itemName.trimEnd(), "String Quartet");
+    EXPECT_EQ(page.preview().itemName().trimEnd(), "String Quartet");
 }
 
 TEST_F(LibraryWindow, OpeningAgainBringsTheSameWindowForward)
@@ -285,7 +285,7 @@ TEST_F(LibraryWindow, CloseButtonsAndTheKeyPlayer)
 // original bytes are still in the data folder, beside the new library.
 TEST_F(LibraryWindow, ADamagedLibraryFileIsShownReportedAndKept)
 {
-    const auto item = [](const char* name) { return LibObj::make(name, chunkOf({})).data; };
+    const auto item = [](const char* name) { return LibObj::make(name, chunkOf({})).data(); };
     const auto whole = QelFileLib::build({item("One"), item("Two"), item("Three")});
     const auto cut = [&](juce::MemoryBlock m, size_t drop)
     {
@@ -352,8 +352,8 @@ TEST_F(LibraryWindow, ADamagedLibraryFileIsShownReportedAndKept)
 
         press(page.button(LibClass::addCurrent), 5, 5);
         ASSERT_NE(page.box(), nullptr);
-        page.box()->editor.setText("Now", false);
-        press(page.box()->okButton, 5, 5);
+        page.box()->editor().setText("Now", false);
+        press(page.box()->okButton(), 5, 5);
         press(content.doneButton(), 5, 5);
         ASSERT_TRUE(waitFor([&] { return main().getLibraryWindow() == nullptr; }));
 

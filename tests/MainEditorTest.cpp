@@ -381,8 +381,8 @@ TEST_F(Editor, InstrumentWheelsMoveTheKeyboardQuietlyOnItsChannelOnly)
     {
         engine().queueMidiEvent(c.word);
         ASSERT_TRUE(waitForPostedMessages());
-        EXPECT_EQ(m.getKeyboard().modWheel->position, c.mod) << std::hex << c.word;
-        EXPECT_EQ(m.getKeyboard().pitchWheel->position, c.pitch) << std::hex << c.word;
+        EXPECT_EQ(m.getKeyboard().modWheel->position(), c.mod) << std::hex << c.word;
+        EXPECT_EQ(m.getKeyboard().pitchWheel->position(), c.pitch) << std::hex << c.word;
     }
     EXPECT_EQ(modCounter.deliver(), 0);
 }

@@ -157,7 +157,7 @@ struct MidiSetupPanel : BareEditorRig
         slider.timerCallback();
         release(slider, 5, 9);
         slider.dispatchPendingMessages();
-        ASSERT_EQ(slider.value, 120.0f);
+        ASSERT_EQ(slider.value(), 120.0f);
     }
     size_t identityRequests()
     {
@@ -185,7 +185,7 @@ TEST_F(MidiSetupPanel, FromTheMidiTabToTheInstrumentAndTheStatusLine)
     auto& p = panel();
     EXPECT_EQ(p.getBounds(), main().getLocalBounds());
     EXPECT_TRUE(p.isAlwaysOnTop());
-    EXPECT_EQ(p.status->caption, "------");
+    EXPECT_EQ(p.status->caption(), "------");
     // Nothing open yet: both boxes show "NONE", both lamps dark.
     EXPECT_EQ(p.inputNames, juce::StringArray(juce::String("NONE"), kOtherIn, kIn));
     EXPECT_EQ(p.outputNames, juce::StringArray(juce::String("NONE"), kOtherOut, kOut));
@@ -208,7 +208,7 @@ TEST_F(MidiSetupPanel, FromTheMidiTabToTheInstrumentAndTheStatusLine)
     // With the output open the poll reaches the instrument, byte for byte, and its answer
     // shows in the status line and the footer.
     ASSERT_TRUE(waitFor([&] { return identityRequests() >= 1; }));
-    EXPECT_TRUE(waitFor([&] { return p.status->caption == kOnLine; }));
+    EXPECT_TRUE(waitFor([&] { return p.status->caption() == kOnLine; }));
     EXPECT_EQ(main().getFooter().statusText, kOnLine);
 
     // The choice is in the settings at once; the ports reach their file when the panel closes.
@@ -267,7 +267,7 @@ TEST_F(MidiSetupPanel, EachOptionReachesTheEngineAndTheSettingsFileAtOnce)
         SCOPED_TRACE(c.name);
         auto& box = *(panel().*c.owned);
         const bool was = (engine().options().*c.flag).load();
-        EXPECT_EQ(box.checked, was);
+        EXPECT_EQ(box.checked(), was);
         for (const bool expected : {!was, was}) // twice: on and off again (or the reverse)
         {
             const auto polls = identityRequests();
@@ -285,9 +285,9 @@ TEST_F(MidiSetupPanel, EachOptionReachesTheEngineAndTheSettingsFileAtOnce)
     EXPECT_TRUE(engine().options().clockOn.load());
     EXPECT_TRUE(engine().options().thruInstrumentToHost.load());
     openPanel();
-    EXPECT_TRUE(panel().clockBox->checked);
-    EXPECT_TRUE(panel().thruInputBox->checked);
-    EXPECT_TRUE(panel().thruHostBox->checked); // on unless switched off
+    EXPECT_TRUE(panel().clockBox->checked());
+    EXPECT_TRUE(panel().thruInputBox->checked());
+    EXPECT_TRUE(panel().thruHostBox->checked()); // on unless switched off
 }
 
 TEST_F(MidiSetupPanel, CodesOutsideTheTableAndCodesAfterClosingDoNothing)
@@ -526,7 +526,7 @@ TEST_F(MidiSetupPanel, TitleBarClicksOnlyCloseThePanelAndClosingAlwaysWritesTheP
     const auto polls = identityRequests();
     openPanel();
     EXPECT_TRUE(waitFor([&] { return identityRequests() == polls + 1; }));
-    EXPECT_TRUE(waitFor([&] { return panel().status->caption == kOnLine; }));
+    EXPECT_TRUE(waitFor([&] { return panel().status->caption() == kOnLine; }));
 
     // A relayout keeps the panel over the editor, short of the footer.
     editor->setSize(1100, 760);
@@ -606,7 +606,7 @@ TEST_F(MidiSetupPanel, ALatencySetOnThePanelDelaysWhatLeavesForTheInstrumentAndI
     const auto before = measure(0);
 
     openPanel();
-    EXPECT_EQ(panel().latency->rateLabel->caption, "48000 Hz");
+    EXPECT_EQ(panel().latency->rateLabel->caption(), "48000 Hz");
     setDelayTo120();
     // Moving the slider alone changes nothing yet.
     EXPECT_EQ(processor->LatencyDelay(), 0);
@@ -726,14 +726,14 @@ TEST_F(LatencyPart, LoadingShowsTheRateAndTheDelayOfThatRate)
                      juce::String(c.rateIndex));
         MIDI_Sync s;
         s.Load(c.logic, c.preset, c.rateIndex, c.delays);
-        EXPECT_EQ(s.rateLabel->caption, c.rateText);
-        EXPECT_EQ(s.slider->value, c.slider);
+        EXPECT_EQ(s.rateLabel->caption(), c.rateText);
+        EXPECT_EQ(s.slider->value(), c.slider);
         EXPECT_EQ(s.presetLabel->isVisible(), c.presetShown);
         EXPECT_EQ(s.slider->isVisible(), c.sliderShown);
         EXPECT_EQ(s.delayCaption->isVisible(), c.sliderShown);
         if (c.logic)
         {
-            EXPECT_EQ(s.presetLabel->caption, c.presetText);
+            EXPECT_EQ(s.presetLabel->caption(), c.presetText);
         }
     }
 }
@@ -744,7 +744,7 @@ TEST_F(LatencyPart, TheSliderEditsTheEntryOfTheRateOrUnderLogicTheUserEntry)
     press(*sync.slider, 100, 5);
     drag(*sync.slider, 100, 5); // half way
     sync.slider->dispatchPendingMessages();
-    const int ms = (int)sync.slider->value;
+    const int ms = (int)sync.slider->value();
     EXPECT_NEAR(ms, 500, 1);
     EXPECT_EQ(sync.userDelays, juce::Array<int>({10, 20, 30, ms, 50, 60, 70}));
     EXPECT_EQ(changes(), 1);
@@ -752,12 +752,12 @@ TEST_F(LatencyPart, TheSliderEditsTheEntryOfTheRateOrUnderLogicTheUserEntry)
     MIDI_Sync logic;
     logic.Load(true, 401, 2, table);
     ChangeCounter counted(logic);
-    logic.slider->value = 250.0f;
+    logic.slider->setValue(250.0f);
     logic.changeListenerCallback(logic.slider.get());
     EXPECT_EQ(logic.userDelays[MIDI_Sync::kLogicEntry], 250);
     EXPECT_EQ(logic.userDelays[2], 30);
     EXPECT_EQ(logic.latencyPreset, LatencyPreset::kUser);
-    EXPECT_EQ(logic.presetLabel->caption, "SMALL"); // the label keeps its text
+    EXPECT_EQ(logic.presetLabel->caption(), "SMALL"); // the label keeps its text
     EXPECT_EQ(counted.deliver(), 1);
 }
 
@@ -767,7 +767,7 @@ TEST_F(LatencyPart, UnderLogicTheBufferRangeListSwitchesTheSlider)
     choosePreset("LARGE");
     EXPECT_FALSE(sync.slider->isVisible());
     EXPECT_FALSE(sync.delayCaption->isVisible());
-    EXPECT_EQ(sync.presetLabel->caption, "LARGE");
+    EXPECT_EQ(sync.presetLabel->caption(), "LARGE");
     EXPECT_EQ(sync.latencyPreset, LatencyPreset::kLarge);
     EXPECT_EQ(changes(), 1);
     EXPECT_EQ(lists.shown.back().items, juce::StringArray({"USER", "SMALL", "MEDIUM", "LARGE"}));
@@ -776,7 +776,7 @@ TEST_F(LatencyPart, UnderLogicTheBufferRangeListSwitchesTheSlider)
     // USER: the slider comes back showing what it showed, while the entry starts at 0.
     choosePreset("USER");
     EXPECT_TRUE(sync.slider->isVisible());
-    EXPECT_EQ(sync.slider->value, 70.0f);
+    EXPECT_EQ(sync.slider->value(), 70.0f);
     EXPECT_EQ(sync.userDelays[MIDI_Sync::kLogicEntry], 0);
     EXPECT_EQ(changes(), 2);
 
@@ -794,7 +794,7 @@ TEST_F(LatencyPart, AShortTableGrowsToTheEntryEdited)
     sync.Load(true, 400, 0, {5});
     choosePreset("USER");
     EXPECT_EQ(sync.userDelays, juce::Array<int>({5, 0, 0, 0, 0, 0, 0}));
-    sync.slider->value = 9.0f;
+    sync.slider->setValue(9.0f);
     sync.changeListenerCallback(sync.slider.get());
     EXPECT_EQ(sync.userDelays, juce::Array<int>({5, 0, 0, 0, 0, 0, 9}));
 }

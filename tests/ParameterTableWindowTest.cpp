@@ -22,7 +22,7 @@ struct TableWindow : EditorRig
         main().show_VinfoP(true, channel);
         return *main().getParameterTable();
     }
-    vptGrid& grid() { return *main().getParameterTable()->grid; }
+    vptGrid& grid() { return *main().getParameterTable()->grid(); }
     void loadProgram(int id, const Bytes& program)
     {
         ASSERT_TRUE(engine().rl6().programStore().bank.ReplaceItem(
@@ -60,8 +60,8 @@ TEST_F(TableWindow, RowsShowTheProgramsVirtualParameters)
               juce::Rectangle<int>(16, 64, main().getWidth() - 32, main().getHeight() - 64));
     EXPECT_EQ(grid().getBounds(), juce::Rectangle<int>(84, 56, 810, 540));
     EXPECT_EQ(grid().channel(), kChannel);
-    EXPECT_EQ(window.closeButton->getBounds(), juce::Rectangle<int>(875, 620, 80, 32));
-    EXPECT_FALSE(window.valueControl->isVisible());
+    EXPECT_EQ(window.closeButton()->getBounds(), juce::Rectangle<int>(875, 620, 80, 32));
+    EXPECT_FALSE(window.valueControl()->isVisible());
 
     struct Case
     {
@@ -108,7 +108,7 @@ TEST_F(TableWindow, AProgramWithFewerThanFourEntriesShowsNothingAndIgnoresClicks
         click(grid(), 700, clickY(0)); // an entry-value cell
         EXPECT_TRUE(grid().codes().isEmpty()) << what;
         grid().dispatchPendingMessages();
-        EXPECT_TRUE(main().getParameterTable()->events.isEmpty()) << what;
+        EXPECT_TRUE(main().getParameterTable()->events().isEmpty()) << what;
         EXPECT_EQ(engine().rl6().programEdit(kChannel)->getProgram(), before) << what;
     }
 }
@@ -136,11 +136,11 @@ TEST_F(TableWindow, ValueAndControllerCellsAskForTheControlAndItsValueIsWritten)
     const Case cases[] = {{720, 5, 1, "Entry Value", -1, 127, -1, 2}, {660, 4, 2, "MIDI CC", 1, 127, 1, 3}};
     for (const auto& c : cases)
     {
-        window.events.clearQuick();
+        window.clearEvents();
         press(grid(), c.x, clickY(2));
         EXPECT_EQ(grid().selectedColumn(), c.column);
         grid().dispatchPendingMessages();
-        auto& control = *window.valueControl;
+        auto& control = *window.valueControl();
         control.dispatchPendingMessages();
         EXPECT_EQ(control.caption(), c.caption);
         EXPECT_EQ(control.minimum(), c.minimum);
@@ -149,8 +149,8 @@ TEST_F(TableWindow, ValueAndControllerCellsAskForTheControlAndItsValueIsWritten)
         EXPECT_EQ(control.textId(), 783);
         EXPECT_EQ((int)control.group(), c.group);
         EXPECT_EQ(control.addrB(), 2);
-        ASSERT_EQ(window.events.size(), 1);
-        EXPECT_EQ(window.events[0], makeEventWord(EventCommand::ControllerRequest, 2, 0, kChannel, 0));
+        ASSERT_EQ(window.events().size(), 1);
+        EXPECT_EQ(window.events()[0], makeEventWord(EventCommand::ControllerRequest, 2, 0, kChannel, 0));
         EXPECT_FALSE(control.isVisible());
 
         // The control reports a value: the entry's byte in the edit buffer takes it.
@@ -211,15 +211,15 @@ TEST_F(TableWindow, CloseQueuesTheChannelsProgramAndTheEditorHidesTheWindow)
     {
         table().setValue(16 * kChannel + 11, c.program);
         auto& window = show();
-        window.events.clearQuick();
+        window.clearEvents();
         EXPECT_EQ(window.closeWord(), makeEventWord(EventCommand::Close, 0, 11, kChannel, c.expected));
         ChangeCounter told(window);
-        window.Action_Button(window.closeButton.get(), VinfoPclass::kCloseId);
-        ASSERT_EQ(window.events.size(), 1);
-        EXPECT_EQ(window.events[0], window.closeWord());
+        window.Action_Button(window.closeButton(), VinfoPclass::kCloseId);
+        ASSERT_EQ(window.events().size(), 1);
+        EXPECT_EQ(window.events()[0], window.closeWord());
         window.dispatchPendingMessages();
         EXPECT_FALSE(window.isVisible()) << c.program;
         EXPECT_FALSE(window.shown);
-        EXPECT_TRUE(window.events.isEmpty());
+        EXPECT_TRUE(window.events().isEmpty());
     }
 }

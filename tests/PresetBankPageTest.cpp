@@ -34,14 +34,15 @@ struct BankPage : ParamRig
     {
         ASSERT_TRUE(boxOpen());
         auto& box = *page->box();
-        LibBut& b = id == TextInputCont::kOk ? box.okButton
-                                             : (id == TextInputCont::kNo ? box.noButton : box.cancelButton);
+        LibBut& b = id == TextInputCont::kOk
+                        ? box.okButton()
+                        : (id == TextInputCont::kNo ? box.noButton() : box.cancelButton());
         ASSERT_TRUE(b.isVisible());
         press(b, 5, 5);
     }
     bool boxOpen() { return page->box() != nullptr && page->box()->isVisible(); }
-    juce::String boxTitle() { return page->box()->title.getText(); }
-    void type(const juce::String& text) { page->box()->editor.setText(text, false); }
+    juce::String boxTitle() { return page->box()->title().getText(); }
+    void type(const juce::String& text) { page->box()->editor().setText(text, false); }
     std::vector<bool> shownButtons()
     {
         std::vector<bool> shown;
@@ -66,7 +67,7 @@ struct BankPage : ParamRig
             b[24 + 2 * c] = (juce::uint8)(programs[(size_t)c] >> 8);
             b[25 + 2 * c] = (juce::uint8)(programs[(size_t)c] & 0xFF);
         }
-        bank().bank.copyFrom(r.getData(), slot * PlugBank::kRecordSize, PlugBank::kRecordSize);
+        ASSERT_TRUE(bank().putRecord(slot, r.getData()));
         bank().Set_Program_Name(slot, name);
     }
 };
@@ -100,12 +101,12 @@ TEST_F(BankPage, ListsTheSixtyFourSlotsAndShowsButtonsForASelection)
     EXPECT_EQ(shownButtons(), std::vector<bool>(7, true));
     ASSERT_TRUE(page->preview().isVisible());
     EXPECT_EQ(page->preview().getBounds(), juce::Rectangle<int>(364, 10, 340, 520));
-    EXPECT_EQ(page->preview().itemName, bank().Get_Program_Name(4));
+    EXPECT_EQ(page->preview().itemName(), bank().Get_Program_Name(4));
     for (int c = 0; c < 16; ++c)
     {
         const int program = 130 + 3 * c;
-        EXPECT_EQ(page->preview().numberTexts[(size_t)c], LibPreview::numberText(program)) << c;
-        EXPECT_EQ(page->preview().programNames[(size_t)c], engine().rl6().programStore().GETNAME(program))
+        EXPECT_EQ(page->preview().numberTexts()[(size_t)c], LibPreview::numberText(program)) << c;
+        EXPECT_EQ(page->preview().programNames()[(size_t)c], engine().rl6().programStore().GETNAME(program))
             << c;
     }
 
@@ -115,7 +116,7 @@ TEST_F(BankPage, ListsTheSixtyFourSlotsAndShowsButtonsForASelection)
         {Plugin_Bank::setCurrent, {780, 348, 100, 34}}, {Plugin_Bank::rename, {780, 388, 100, 34}},
         {Plugin_Bank::apply, {780, 448, 100, 34}}};
     for (auto [i, r] : places)
-        EXPECT_EQ(page->button(i).getBounds(), r) << page->button(i).caption;
+        EXPECT_EQ(page->button(i).getBounds(), r) << page->button(i).caption();
 }
 
 TEST_F(BankPage, ApplyMakesTheSlotCurrentAtTheHostAndTheInstrument)
@@ -141,7 +142,7 @@ TEST_F(BankPage, RenameAsksWithTheTrimmedNameAndTheHostSeesTheNewOne)
     clickButton(Plugin_Bank::rename);
     ASSERT_TRUE(boxOpen());
     EXPECT_EQ(boxTitle(), "Rename Rock:");
-    EXPECT_EQ(page->box()->editor.getText(), "Rock");
+    EXPECT_EQ(page->box()->editor().getText(), "Rock");
     EXPECT_EQ(page->box()->getBounds(), page->getLocalBounds());
 
     struct Case
@@ -186,7 +187,7 @@ TEST_F(BankPage, SetCurrentStoresTheLiveArrangementUnderTheTypedName)
     clickButton(Plugin_Bank::setCurrent);
     ASSERT_TRUE(boxOpen());
     EXPECT_EQ(boxTitle(), "Arrangement name: ");
-    EXPECT_EQ(page->box()->editor.getText(), "Untitled");
+    EXPECT_EQ(page->box()->editor().getText(), "Untitled");
     answer(TextInputCont::kCancel);
     EXPECT_EQ(record(12), before);
 
@@ -203,15 +204,15 @@ TEST_F(BankPage, SetCurrentStoresTheLiveArrangementUnderTheTypedName)
     }
     EXPECT_EQ(r[24 + 6] * 256 + r[25 + 6], 4321);
     EXPECT_EQ(list().rowName(12), "Untitled                ");
-    EXPECT_EQ(page->preview().itemName, "Untitled                ");
-    EXPECT_EQ(page->preview().numberTexts[9], "0077");
+    EXPECT_EQ(page->preview().itemName(), "Untitled                ");
+    EXPECT_EQ(page->preview().numberTexts()[9], "0077");
     EXPECT_EQ(p->getCurrentProgram(), 1); // storing does not change the host's program
     EXPECT_TRUE(list().modified());
 
     // A named slot proposes its own name.
     clickRow(1);
     clickButton(Plugin_Bank::setCurrent);
-    EXPECT_EQ(page->box()->editor.getText(), bank().Get_Program_Name(1));
+    EXPECT_EQ(page->box()->editor().getText(), bank().Get_Program_Name(1));
     answer(TextInputCont::kCancel);
 }
 
@@ -232,8 +233,8 @@ TEST_F(BankPage, PresetFilesRestoreASlotAndRefuseWhatIsNotOne)
     putArrangement(5, "Other", programsFrom(1));
     clickButton(Plugin_Bank::loadPreset);
     EXPECT_EQ(record(5), kept);
-    EXPECT_EQ(page->preview().itemName, bank().Get_Program_Name(5));
-    EXPECT_EQ(page->preview().numberTexts[0], "0300");
+    EXPECT_EQ(page->preview().itemName(), bank().Get_Program_Name(5));
+    EXPECT_EQ(page->preview().numberTexts()[0], "0300");
 
     struct Case
     {
@@ -281,7 +282,7 @@ TEST_F(BankPage, LoadBankAsksBeforeReplacingAChangedBank)
     clickButton(Plugin_Bank::loadBank);
     ASSERT_TRUE(boxOpen());
     EXPECT_EQ(boxTitle(), "Save changes?");
-    EXPECT_FALSE(page->box()->editor.isVisible());
+    EXPECT_FALSE(page->box()->editor().isVisible());
     answer(TextInputCont::kCancel);
     EXPECT_EQ(bank().Get_Program_Name(3).trimEnd(), "Changed");
     clickButton(Plugin_Bank::loadBank);

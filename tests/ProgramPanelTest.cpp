@@ -61,7 +61,7 @@ struct ProgramPanel : ParamRig
     ~ProgramPanel() override { panel.reset(); }
 
     ProgPanel& browser() { return *panel->browser(); }
-    QelGrid& grid() { return *panel->browser()->grid; }
+    QelGrid& grid() { return *panel->browser()->grid(); }
     auto& programs() { return engine().rl6().programStore(); }
 
     void show(int channel, int width = 1008, int height = 600)
@@ -108,7 +108,7 @@ struct ProgramPanel : ParamRig
     }
     QelBut* keypad(int id)
     {
-        for (auto* b : browser().keypadButtons)
+        for (auto* b : browser().keypadButtons())
             if (b->id() == id) return b;
         return nullptr;
     }
@@ -166,9 +166,9 @@ TEST_F(ProgramPanel, BrowserButtonsHaveTheirIdsCaptionsAndHomes)
     for (const auto& c : cases)
     {
         SCOPED_TRACE(juce::String(c.list) + " " + c.caption);
-        auto& list = juce::String(c.list) == "keypad" ? browser().keypadButtons
-                     : juce::String(c.list) == "bank" ? browser().bankButtons
-                                                      : browser().categoryButtons;
+        auto& list = juce::String(c.list) == "keypad" ? browser().keypadButtons()
+                     : juce::String(c.list) == "bank" ? browser().bankButtons()
+                                                      : browser().categoryButtons();
         ASSERT_TRUE(juce::isPositiveAndBelow(c.index, list.size()));
         auto* b = list[c.index];
         EXPECT_EQ(b->id(), c.id);
@@ -177,11 +177,11 @@ TEST_F(ProgramPanel, BrowserButtonsHaveTheirIdsCaptionsAndHomes)
         EXPECT_EQ(b->isVisible(), c.visible);
         EXPECT_EQ(b->style(), 12);
     }
-    EXPECT_EQ(browser().keypadButtons.size(), 14);
-    EXPECT_EQ(browser().bankButtons.size(), 3);
-    EXPECT_EQ(browser().categoryButtons.size(), 15);
-    EXPECT_EQ(browser().closeButton->getBounds(), R(838, 518, 60, 36));
-    EXPECT_EQ(browser().categoryButtons[4]->textColour(), juce::Colour(0xFF00ABDF));
+    EXPECT_EQ(browser().keypadButtons().size(), 14);
+    EXPECT_EQ(browser().bankButtons().size(), 3);
+    EXPECT_EQ(browser().categoryButtons().size(), 15);
+    EXPECT_EQ(browser().closeButton()->getBounds(), R(838, 518, 60, 36));
+    EXPECT_EQ(browser().categoryButtons()[4]->textColour(), juce::Colour(0xFF00ABDF));
     EXPECT_EQ(grid().getBounds(), R(30, 26, 274, 510));
     EXPECT_EQ(grid().kind(), 11);
 }
@@ -222,11 +222,11 @@ TEST_F(ProgramPanel, BankAndCategoryButtonsListTheirProgramsAndLightAlone)
     for (const auto& c : cases)
     {
         SCOPED_TRACE(c.name);
-        auto* button = (c.bank ? b.bankButtons : b.categoryButtons)[c.index];
+        auto* button = (c.bank ? b.bankButtons() : b.categoryButtons())[c.index];
         press(*button, 5, 5);
         EXPECT_EQ(listOf(grid().items()), listOf(programs().bank.PopulateBanks(c.mode, c.param)));
-        EXPECT_EQ(b.populateMode, c.mode);
-        EXPECT_EQ(b.populateParam, c.param);
+        EXPECT_EQ(b.populateMode(), c.mode);
+        EXPECT_EQ(b.populateParam(), c.param);
         EXPECT_FALSE(grid().items().isEmpty());
         EXPECT_TRUE(button->on());
         if (litBefore != nullptr && litBefore != button)
@@ -234,15 +234,15 @@ TEST_F(ProgramPanel, BankAndCategoryButtonsListTheirProgramsAndLightAlone)
             EXPECT_FALSE(litBefore->on());
         }
         int lit = 0;
-        for (auto* x : b.bankButtons)
+        for (auto* x : b.bankButtons())
             lit += x->on() ? 1 : 0;
-        for (auto* x : b.categoryButtons)
+        for (auto* x : b.categoryButtons())
             lit += x->on() ? 1 : 0;
         EXPECT_EQ(lit, 1);
         litBefore = button;
     }
     // USER lists the user programs from 4096 on only.
-    press(*b.bankButtons[1], 5, 5);
+    press(*b.bankButtons()[1], 5, 5);
     for (int id : grid().items())
         EXPECT_GE(id, 4096);
     // Listing never queues a word.
@@ -268,8 +268,13 @@ TEST_F(ProgramPanel, KeypadTypesFourDigitsAndEnterChoosesTheTypedProgram)
 
     type({0, 1, 2});
     EXPECT_EQ(panel->lcd()->typedNumber(), 12);
+    // Enter lists every present program again, whatever a category listed.
+    press(*browser().categoryButtons()[1], 5, 5);
+    ASSERT_EQ(browser().populateMode(), 2);
     type({100});
     EXPECT_EQ(listOf(grid().items()), listOf(programs().bank.PopulateBanks(4, 0)));
+    EXPECT_EQ(browser().populateMode(), 4);
+    EXPECT_EQ(browser().populateParam(), 0);
     EXPECT_EQ(gridWords(), (std::vector<juce::uint64>{gridWord(14, 11, 2, 12), gridWord(7, 11, 2, 12)}));
 
     // The steps move the selection and choose what they land on.
@@ -293,7 +298,7 @@ TEST_F(ProgramPanel, LcdPressTogglesTheBrowserAndMovesTheLcd)
 
     pressLcd();
     EXPECT_TRUE(panel->browserOpen());
-    EXPECT_TRUE(browser().shown);
+    EXPECT_TRUE(browser().shown());
     EXPECT_TRUE(browser().isVisible());
     EXPECT_EQ(browser().getBounds(), R(0, 0, 1008, 600));
     EXPECT_EQ(panel->lcd()->getPosition(), juce::Point<int>(360, 22));
@@ -316,14 +321,14 @@ TEST_F(ProgramPanel, LcdPressTogglesTheBrowserAndMovesTheLcd)
 
     pressLcd();
     EXPECT_FALSE(panel->browserOpen());
-    EXPECT_FALSE(browser().shown);
+    EXPECT_FALSE(browser().shown());
     EXPECT_FALSE(browser().isVisible());
     EXPECT_EQ(browser().getBounds(), R(-2000, -100, 50, 50));
     EXPECT_EQ(panel->lcd()->getPosition(), juce::Point<int>(10, 10));
 
     // CLOSE closes it as well.
     pressLcd();
-    press(*browser().closeButton, 5, 5);
+    press(*browser().closeButton(), 5, 5);
     EXPECT_FALSE(panel->browserOpen());
     EXPECT_EQ(panel->lcd()->getPosition(), juce::Point<int>(10, 10));
 }
@@ -543,10 +548,10 @@ TEST_F(ProgramPanel, FxBoxesAndOtherChannelsChangeNothingAndHoverNamesTheRow)
     // Hover over a control names its row; leaving clears it.
     auto& pan = *panel->controls()[1];
     panel->Action(pan.wordFor(2, 0));
-    EXPECT_EQ(panel->captionLabel()->caption, engine().GetCapDescription(pan.id()));
-    EXPECT_TRUE(panel->captionLabel()->caption.isNotEmpty());
+    EXPECT_EQ(panel->captionLabel()->caption(), engine().GetCapDescription(pan.id()));
+    EXPECT_TRUE(panel->captionLabel()->caption().isNotEmpty());
     panel->Action(pan.wordFor(3, 0));
-    EXPECT_EQ(panel->captionLabel()->caption, "");
+    EXPECT_EQ(panel->captionLabel()->caption(), "");
 
     // A value of another channel's row moves no control.
     const int levelBefore = panel->controls()[0]->value();
@@ -712,7 +717,7 @@ TEST_F(ProgramPanel, DrawsEachModeAndTheBrowserIntoAPicture)
     EXPECT_NE(organImage.getPixelAt(700, 300), synthImage.getPixelAt(700, 300));
 
     pressLcd();
-    press(*browser().bankButtons[2], 5, 5);
+    press(*browser().bankButtons()[2], 5, 5);
     const auto browserImage = Screenshot::of(*panel);
     EXPECT_TRUE(Screenshot::save(browserImage, "program-panel-browser.png"));
     EXPECT_EQ(browserImage.getPixelAt(980, 4), juce::Colour(0xFF131313));
@@ -781,16 +786,16 @@ TEST_F(ProgramJourney, TabBankAndProgramReachTheInstrumentAndTheHost)
     ASSERT_TRUE(waitForPostedMessages());
     ASSERT_TRUE(panel.browserOpen());
     auto& browser = *panel.browser();
-    press(*browser.bankButtons[1], 5, 5);
-    ASSERT_GE(browser.grid->items().size(), 2);
-    const int chosen = browser.grid->items()[1];
+    press(*browser.bankButtons()[1], 5, 5);
+    ASSERT_GE(browser.grid()->items().size(), 2);
+    const int chosen = browser.grid()->items()[1];
     EXPECT_GE(chosen, 4096);
 
     // A click on the program's row.
     drain();
     host.takeChanges();
     const auto selectsBefore = programSelectsHeard().size();
-    click(*browser.grid, 50, 34 + 10);
+    click(*browser.grid(), 50, 34 + 10);
 
     // The instrument gets the select once, with the user bank.
     ASSERT_TRUE(waitForSelect(programSelect(2, chosen / 128, chosen % 128)));

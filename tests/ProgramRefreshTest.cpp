@@ -338,8 +338,7 @@ TEST_F(Refresh, RefreshAndCategorySortParseChainsAtOnce)
     ASSERT_EQ(captions().joinIntoString("|"), named.joinIntoString("|"));
 
     auto& chains = engine().rl6().fxChainStore();
-    T::sortBank(chains);
-    std::vector<juce::Array<int>> sorted(std::begin(chains.categoryLists), std::end(chains.categoryLists));
+    const auto sorted = T::sortBank(chains);
     ASSERT_TRUE(sorted[T::Chorus].contains(500));
     ASSERT_TRUE(sorted[T::Delay].contains(501));
 
@@ -358,10 +357,8 @@ TEST_F(Refresh, RefreshAndCategorySortParseChainsAtOnce)
     int sorts = 0, wrongSorts = 0;
     do
     {
-        chains.categoriesSorted = false;
-        T::sortBank(chains);
         ++sorts;
-        if (!std::equal(sorted.begin(), sorted.end(), std::begin(chains.categoryLists))) ++wrongSorts;
+        if (T::sortedLists(chains) != sorted) ++wrongSorts;
     } while (refreshing);
     input.join();
     EXPECT_EQ(wrongRefreshes.load(), 0);

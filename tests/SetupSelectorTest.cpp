@@ -270,8 +270,8 @@ TEST_F(SetupRig, ZoneRowsFollowTheChosenSetup)
             EXPECT_EQ(z.programs[r]->value(), s.program);
             EXPECT_EQ(z.lowKeys[r]->value(), s.low);
             EXPECT_EQ(z.highKeys[r]->value(), s.high);
-            EXPECT_EQ(z.bars[r]->lowKey, s.low);
-            EXPECT_EQ(z.bars[r]->highKey, s.high);
+            EXPECT_EQ(z.bars[r]->lowKey(), s.low);
+            EXPECT_EQ(z.bars[r]->highKey(), s.high);
         }
     }
 }
@@ -368,8 +368,8 @@ TEST_F(SetupRig, ZoneEditsAreSevenControllerEdits)
         EXPECT_EQ(out, xpn(0, {5, row, 0, 0, c.lastByte}, c.written));
         EXPECT_EQ(z.lowKeys[row]->value(), c.low);
         EXPECT_EQ(z.highKeys[row]->value(), c.high);
-        EXPECT_EQ(z.bars[row]->lowKey, c.low);
-        EXPECT_EQ(z.bars[row]->highKey, c.high);
+        EXPECT_EQ(z.bars[row]->lowKey(), c.low);
+        EXPECT_EQ(z.bars[row]->highKey(), c.high);
         // The boxes' words do not pile up.
         EXPECT_TRUE(z.lowKeys[row]->events().isEmpty());
         EXPECT_TRUE(z.highKeys[row]->events().isEmpty());

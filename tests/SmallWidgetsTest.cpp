@@ -32,23 +32,23 @@ TEST(SmallWidgets, CheckBoxTogglesOnEveryPress)
     box.setSize(200, 15);
     ChangeCounter counter(box);
     press(box, 5, 5);
-    EXPECT_TRUE(box.checked);
+    EXPECT_TRUE(box.checked());
     EXPECT_EQ(counter.deliver(), 1);
     release(box, 5, 5);
     press(box, 5, 5);
     EXPECT_EQ(counter.deliver(), 2);
-    EXPECT_FALSE(box.checked);
-    EXPECT_TRUE(box.pressed);
+    EXPECT_FALSE(box.checked());
+    EXPECT_TRUE(box.pressed());
     release(box, 5, 5);
-    EXPECT_FALSE(box.pressed);
+    EXPECT_FALSE(box.pressed());
 
     // The caption beside the box goes into the owner's graphics only when not drawn inside.
-    box.caption = "Thru";
+    box.setCaption("Thru");
     box.setTopLeftPosition(10, 10);
     juce::Image owner(juce::Image::ARGB, 400, 40, true);
     {
         juce::Graphics g(owner);
-        box.captionInside = true;
+        box.setCaptionInside(true);
         box.PrintOver(g);
     }
     EXPECT_TRUE(allTransparent(owner));
@@ -74,26 +74,26 @@ TEST(SmallWidgets, BigKnobDragStopsAtTheEndsAndTheWheelWraps)
     EXPECT_EQ(knob.getWidth(), 120);
     ChangeCounter counter(knob);
     drag(knob, 10, 50); // 90 degrees
-    EXPECT_EQ(knob.value, 8);
-    EXPECT_EQ(knob.direction, 1);
+    EXPECT_EQ(knob.value(), 8);
+    EXPECT_EQ(knob.direction(), 1);
     EXPECT_EQ(counter.deliver(), 1);
     drag(knob, 51, 90); // just past straight down on the right: the far end
-    EXPECT_EQ(knob.value, 34);
+    EXPECT_EQ(knob.value(), 34);
     drag(knob, 50, 90); // straight down is 0: no wrap, the value goes back
-    EXPECT_EQ(knob.value, 0);
-    EXPECT_EQ(knob.direction, -1);
+    EXPECT_EQ(knob.value(), 0);
+    EXPECT_EQ(knob.direction(), -1);
     const int before = counter.deliver();
     drag(knob, 50, 95);
     EXPECT_EQ(counter.deliver(), before); // same value: nothing reported
 
     wheel(knob, -1.0f);
-    EXPECT_EQ(knob.value, 35);
-    EXPECT_EQ(knob.direction, -1);
+    EXPECT_EQ(knob.value(), 35);
+    EXPECT_EQ(knob.direction(), -1);
     wheel(knob, 1.0f);
-    EXPECT_EQ(knob.value, 0);
-    EXPECT_EQ(knob.direction, 1);
+    EXPECT_EQ(knob.value(), 0);
+    EXPECT_EQ(knob.direction(), 1);
     wheel(knob, 0.0f);
-    EXPECT_EQ(knob.value, 0);
+    EXPECT_EQ(knob.value(), 0);
     paintToImage(knob);
 }
 
@@ -116,11 +116,11 @@ TEST(SmallWidgets, WheelsSpringBackOrStay)
         ChangeCounter counter(w);
         press(w, 10, 50);
         drag(w, 10, 50 + c.dragY);
-        EXPECT_EQ((int)w.position, c.afterDrag);
+        EXPECT_EQ((int)w.position(), c.afterDrag);
         const int reports = counter.deliver();
         release(w, 10, 50 + c.dragY);
-        EXPECT_EQ((int)w.position, c.afterRelease);
-        EXPECT_EQ(w.frame, (int)(w.position * 34.0f / 127.0f));
+        EXPECT_EQ((int)w.position(), c.afterRelease);
+        EXPECT_EQ(w.frame(), (int)(w.position() * 34.0f / 127.0f));
         if (c.afterRelease != c.afterDrag)
         {
             EXPECT_EQ(counter.deliver(), reports + 1);
@@ -128,11 +128,11 @@ TEST(SmallWidgets, WheelsSpringBackOrStay)
     }
     WheelCnt w(10, 0);
     wheel(w, 1.0f);
-    EXPECT_EQ((int)w.position, 11);
+    EXPECT_EQ((int)w.position(), 11);
     paintToImage(w, 31, 112); // no draw size yet: only the ground
 
     // The pitch wheel at rest shows the middle of the strip's 35 frames.
-    EXPECT_EQ(WheelCnt(WheelCnt::kCentre, 1).frame, 17);
+    EXPECT_EQ(WheelCnt(WheelCnt::kCentre, 1).frame(), 17);
 }
 
 TEST(SmallWidgets, PitchWheelBendReachesBothEndsAndRestsAtTheCentre)
@@ -149,27 +149,27 @@ TEST(SmallWidgets, RateSliderArrowsAndDrag)
     EXPECT_EQ(s.getWidth(), 200);
     ChangeCounter counter(s);
     press(s, 190, 9); // right arrow
-    EXPECT_TRUE(s.rightHeld);
+    EXPECT_TRUE(s.rightHeld());
     EXPECT_TRUE(s.isTimerRunning());
-    EXPECT_EQ(s.value, 0.0f); // a press changes nothing
+    EXPECT_EQ(s.value(), 0.0f); // a press changes nothing
     for (int i = 0; i < 10; ++i)
         s.timerCallback();
-    EXPECT_EQ(s.value, 10.0f);
+    EXPECT_EQ(s.value(), 10.0f);
     release(s, 190, 9);
     EXPECT_FALSE(s.isTimerRunning());
 
-    s.value = 1000.0f;
+    s.setValue(1000.0f);
     counter.deliver();
     const int before = counter.count;
     press(s, 190, 9);
     s.timerCallback();
-    EXPECT_EQ(s.value, 1000.0f);
+    EXPECT_EQ(s.value(), 1000.0f);
     EXPECT_EQ(counter.deliver(), before + 1); // still reports each tick
     release(s, 190, 9);
 
     press(s, 5, 9); // left arrow
     s.timerCallback();
-    EXPECT_EQ(s.value, 999.0f);
+    EXPECT_EQ(s.value(), 999.0f);
     release(s, 5, 9);
 
     press(s, 100, 9);
@@ -182,7 +182,7 @@ TEST(SmallWidgets, RateSliderArrowsAndDrag)
          {Case{18, 0.0f}, Case{100, 500.0f}, Case{182, 1000.0f}, Case{400, 1000.0f}, Case{-50, 0.0f}})
     {
         drag(s, c.x, 9);
-        EXPECT_NEAR(s.value, c.value, 1.0f) << c.x; // 0.164 pixels per ms is not exact in float
+        EXPECT_NEAR(s.value(), c.value, 1.0f) << c.x; // 0.164 pixels per ms is not exact in float
     }
     release(s, 100, 9);
     paintToImage(s);
@@ -192,19 +192,19 @@ TEST(SmallWidgets, MeterDecaysToZeroAndStops)
 {
     Vu_Meter meter;
     meter.setSize(5, 109);
-    meter.level = 127;
+    meter.setLevel(127);
     meter.startTimer(60);
     std::vector<int> levels;
     while (meter.isTimerRunning() && levels.size() < 40)
     {
         meter.timerCallback();
-        levels.push_back(meter.level);
+        levels.push_back(meter.level());
     }
     const std::vector<int> expected{119, 111, 103, 95, 87, 79, 71, 63, 55, 47, 39, 31, 23, 15, 7, 0};
     EXPECT_EQ(levels, expected);
     for (int level : {0, 64, 127, 500, -3})
     {
-        meter.level = level;
+        meter.setLevel(level);
         paintToImage(meter);
     }
 }

@@ -93,22 +93,22 @@ TEST_F(WriteDialog, OpensOnTheProgramWithTheFirstEmptyUserNumber)
     auto& d = open();
     EXPECT_EQ(d.getBounds(), juce::Rectangle<int>(16, 0, main().getWidth() - 32, 768));
     EXPECT_EQ(d.lcdName().trimEnd(), "Harpsichord Bright");
-    EXPECT_EQ(d.lcd->category(), 3);
-    EXPECT_EQ(d.lcd->subcategory(), 2);
+    EXPECT_EQ(d.lcd()->category(), 3);
+    EXPECT_EQ(d.lcd()->subcategory(), 2);
     EXPECT_EQ(d.destination(), 4098);
-    EXPECT_EQ(d.grid->items().getFirst(), 4096);
-    EXPECT_EQ(d.grid->selectedValue(), 4098);
+    EXPECT_EQ(d.grid()->items().getFirst(), 4096);
+    EXPECT_EQ(d.grid()->selectedValue(), 4098);
 
     if (d.getWidth() == 996)
     {
         const std::pair<juce::Component*, juce::Rectangle<int>> places[] = {
-            {d.lcd.get(), {121, 120, 216, 48}},
-            {d.grid.get(), {431, 88, 274, 612}},
-            {d.writeButton.get(), {745, 464, 80, 36}},
-            {d.cancelButton.get(), {745, 414, 80, 36}},
-            {d.renameButton.get(), {135, 228, 76, 36}},
-            {d.mainCategoryButton.get(), {245, 228, 106, 36}},
-            {d.subCategoryButton.get(), {245, 268, 106, 36}}};
+            {d.lcd(), {121, 120, 216, 48}},
+            {d.grid(), {431, 88, 274, 612}},
+            {d.writeButton(), {745, 464, 80, 36}},
+            {d.cancelButton(), {745, 414, 80, 36}},
+            {d.renameButton(), {135, 228, 76, 36}},
+            {d.mainCategoryButton(), {245, 228, 106, 36}},
+            {d.subCategoryButton(), {245, 268, 106, 36}}};
         for (auto [c, r] : places)
             EXPECT_EQ(c->getBounds(), r) << c->getName();
     }
@@ -137,13 +137,13 @@ TEST_F(WriteDialog, WriteStoresTheProgramAndReadsItBack)
     auto& d = open();
     // A click on a row of the grid chooses the destination.
     const int proposed = d.destination();
-    click(*d.grid, 60, 2 * 34 + 10);
-    d.grid->dispatchPendingMessages();
+    click(*d.grid(), 60, 2 * 34 + 10);
+    d.grid()->dispatchPendingMessages();
     const int dest = d.destination();
-    EXPECT_EQ(dest, d.grid->selectedValue());
+    EXPECT_EQ(dest, d.grid()->selectedValue());
     EXPECT_NE(dest, proposed);
-    press(*d.writeButton, 5, 5);
-    press(*d.writeButton, 5, 5); // twice within the delay: two stores, one read-back
+    press(*d.writeButton(), 5, 5);
+    press(*d.writeButton(), 5, 5); // twice within the delay: two stores, one read-back
     ASSERT_TRUE(waitFor([&] { return main().getWriteDialog() == nullptr; }));
 
     const auto expected = storeMessage(2, dest, kChannel, "Harpsichord Brig");
@@ -164,11 +164,11 @@ TEST_F(WriteDialog, TheReadBackRunsThroughOneHiddenProgressDialog)
     instrument->setBuffer(2, kChannel, 0, 0, Bytes(400, 0x21));
     instrument->setAnswer(InstrumentEmulator::Answer::none);
     auto& d = open();
-    EXPECT_EQ(d.progress, nullptr);
+    EXPECT_EQ(d.progress(), nullptr);
     const int dest = d.destination();
-    press(*d.writeButton, 5, 5);
-    ASSERT_TRUE(waitFor([&] { return d.progress != nullptr; }));
-    auto* progress = d.progress.get();
+    press(*d.writeButton(), 5, 5);
+    ASSERT_TRUE(waitFor([&] { return d.progress() != nullptr; }));
+    auto* progress = d.progress();
     EXPECT_EQ(progress->getParentComponent(), &d);
     EXPECT_FALSE(progress->isVisible());
     EXPECT_EQ(progress->getBounds(), juce::Rectangle<int>(0, 0, 300, 50));
@@ -189,22 +189,22 @@ TEST_F(WriteDialog, TheReadBackRunsThroughOneHiddenProgressDialog)
     progress->cancelButton->notifyListeners();
     EXPECT_FALSE(EngineProbe::isTransferRunning(engine()));
     EXPECT_FALSE(engine().rl6().transfer().getTransfer().active);
-    EXPECT_FALSE(d.readBackRunning);
+    EXPECT_FALSE(d.readBackRunning());
     bool flushed = false; // whatever the press posted has been delivered after this
     juce::MessageManager::callAsync([&flushed] { flushed = true; });
     ASSERT_TRUE(waitFor([&] { return flushed; }));
     ASSERT_EQ(main().getWriteDialog(), &d); // cancelled, not written: it stays open
 
     instrument->setAnswer(InstrumentEmulator::Answer::slow, 300);
-    press(*d.writeButton, 5, 5);
+    press(*d.writeButton(), 5, 5);
     ASSERT_TRUE(waitFor(
         [&]
         {
             const auto* w = main().getWriteDialog();
-            return w == nullptr || w->readBackRunning;
+            return w == nullptr || w->readBackRunning();
         }));
     ASSERT_EQ(main().getWriteDialog(), &d);
-    EXPECT_EQ(d.progress.get(), progress);
+    EXPECT_EQ(d.progress(), progress);
     EXPECT_TRUE(EngineProbe::isTransferRunning(engine()));
     ASSERT_TRUE(waitFor([&] { return main().getWriteDialog() == nullptr; }));
     EXPECT_EQ(requestsFor(138, dest), 2u);
@@ -224,36 +224,36 @@ TEST_F(WriteDialog, ARenamedSetupIsStoredAndTheEditorGoesToMultiMode)
         engine().rl6().setupStore().bank.ReplaceItem(3, juce::MemoryBlock(setup.data(), setup.size())));
     engine().rl6().setCurrentSetup(3);
     auto& d = open(114, 20);
-    EXPECT_EQ(d.mainCategoryButton, nullptr);
-    EXPECT_EQ(d.subCategoryButton, nullptr);
+    EXPECT_EQ(d.mainCategoryButton(), nullptr);
+    EXPECT_EQ(d.subCategoryButton(), nullptr);
     EXPECT_EQ(d.lcdName().trimEnd(), "Stage Split");
-    EXPECT_EQ(d.lcd->category(), 4);
-    EXPECT_EQ(d.lcd->subcategory(), 4);
-    EXPECT_EQ(d.lcd->number(), WriteSnd::defaultDestination(engine().rl6().setupStore().bank));
-    EXPECT_GE(d.lcd->number(), 4096);
+    EXPECT_EQ(d.lcd()->category(), 4);
+    EXPECT_EQ(d.lcd()->subcategory(), 4);
+    EXPECT_EQ(d.lcd()->number(), WriteSnd::defaultDestination(engine().rl6().setupStore().bank));
+    EXPECT_GE(d.lcd()->number(), 4096);
 
     // A click on the LCD's name area opens the editor too; Cancel keeps the name.
-    click(*d.lcd, 100, 40);
-    d.lcd->dispatchPendingMessages();
-    ASSERT_TRUE(d.renameOpen);
-    ASSERT_NE(d.renameEditor, nullptr);
-    d.renameEditor->setText("Not kept");
-    press(*d.renameCancel, 5, 5);
-    EXPECT_FALSE(d.renameOpen);
+    click(*d.lcd(), 100, 40);
+    d.lcd()->dispatchPendingMessages();
+    ASSERT_TRUE(d.renameOpen());
+    ASSERT_NE(d.renameEditor(), nullptr);
+    d.renameEditor()->setText("Not kept");
+    press(*d.renameCancel(), 5, 5);
+    EXPECT_FALSE(d.renameOpen());
     EXPECT_EQ(d.lcdName().trimEnd(), "Stage Split");
 
-    press(*d.renameButton, 5, 5);
-    ASSERT_TRUE(d.renameOpen);
-    ASSERT_NE(d.renameEditor, nullptr);
-    d.renameEditor->setText("");
-    d.renameEditor->insertTextAtCaret("A name longer than sixteen");
-    EXPECT_EQ(d.renameEditor->getText(), "A name longer th");
-    press(*d.renameOk, 5, 5);
-    EXPECT_FALSE(d.renameOpen);
+    press(*d.renameButton(), 5, 5);
+    ASSERT_TRUE(d.renameOpen());
+    ASSERT_NE(d.renameEditor(), nullptr);
+    d.renameEditor()->setText("");
+    d.renameEditor()->insertTextAtCaret("A name longer than sixteen");
+    EXPECT_EQ(d.renameEditor()->getText(), "A name longer th");
+    press(*d.renameOk(), 5, 5);
+    EXPECT_FALSE(d.renameOpen());
     EXPECT_EQ(d.lcdName(), "A name longer th");
 
     const int dest = d.destination();
-    press(*d.writeButton, 5, 5);
+    press(*d.writeButton(), 5, 5);
     ASSERT_TRUE(waitFor([&] { return main().getWriteDialog() == nullptr; }));
     EXPECT_EQ(storesSent(), (std::vector<Bytes>{storeMessage(11, dest, 0, "A name longer th")}));
     EXPECT_EQ(p->getPlayingMode(), 2);
@@ -274,32 +274,32 @@ TEST_F(WriteDialog, CategoryEditsGoToTheChannelAtOnce)
     midi.devices.clearSent(kOut);
 
     pick = 12; // "GUITAR / BASS"
-    press(*d.mainCategoryButton, 5, 5);
-    EXPECT_EQ(d.lcd->category(), 11);
-    EXPECT_EQ(d.lcd->line2(), "GUITAR / BASS");
+    press(*d.mainCategoryButton(), 5, 5);
+    EXPECT_EQ(d.lcd()->category(), 11);
+    EXPECT_EQ(d.lcd()->line2(), "GUITAR / BASS");
     pick = 3; // "Electric"
-    press(*d.subCategoryButton, 5, 5);
-    EXPECT_EQ(d.lcd->subcategory(), 2);
+    press(*d.subCategoryButton(), 5, 5);
+    EXPECT_EQ(d.lcd()->subcategory(), 2);
     EXPECT_EQ(sent(14), join({xpn(kChannel, {1, 0, 0, 0, 0}, 11), xpn(kChannel, {1, 0, 0, 0, 1}, 2)}));
 
     // A category without sub-categories opens no menu; a dismissed menu changes nothing.
     midi.devices.clearSent(kOut);
     pick = 6; // "STRINGS"
-    press(*d.mainCategoryButton, 5, 5);
+    press(*d.mainCategoryButton(), 5, 5);
     pick = 2;
-    press(*d.subCategoryButton, 5, 5);
-    EXPECT_EQ(d.lcd->subcategory(), 2);
+    press(*d.subCategoryButton(), 5, 5);
+    EXPECT_EQ(d.lcd()->subcategory(), 2);
     pick = 0;
-    press(*d.mainCategoryButton, 5, 5);
-    EXPECT_EQ(d.lcd->category(), 5);
+    press(*d.mainCategoryButton(), 5, 5);
+    EXPECT_EQ(d.lcd()->category(), 5);
     EXPECT_EQ(sent(7), xpn(kChannel, {1, 0, 0, 0, 0}, 5));
 
     // A click on the LCD's category area opens the same menu.
     midi.devices.clearSent(kOut);
     pick = 2; // "PIANO"
-    click(*d.lcd, 150, 10);
-    d.lcd->dispatchPendingMessages();
-    EXPECT_EQ(d.lcd->category(), 1);
+    click(*d.lcd(), 150, 10);
+    d.lcd()->dispatchPendingMessages();
+    EXPECT_EQ(d.lcd()->category(), 1);
     EXPECT_EQ(sent(7), xpn(kChannel, {1, 0, 0, 0, 0}, 1));
 }
 
@@ -309,7 +309,7 @@ TEST_F(WriteDialog, DumpModeSendsTheStoredProgramsThreeParts)
     // The proposed destination is empty: its info records, and no data in the other parts.
     const int empty = d.destination();
     ASSERT_LT(engine().rl6().programStore().bank.recordLength(empty), 21);
-    press(*d.writeButton, 5, 5);
+    press(*d.writeButton(), 5, 5);
     ASSERT_TRUE(waitFor([&] { return instrument->buffer(2, kChannel, 0, 0).has_value(); }));
     juce::MemoryBlock emptyInfo;
     engine().rl6().PROGRAM_exportINFO(empty, emptyInfo);
@@ -318,10 +318,10 @@ TEST_F(WriteDialog, DumpModeSendsTheStoredProgramsThreeParts)
     EXPECT_EQ(instrument->buffer(2, kChannel, 0, 5), Bytes());
     EXPECT_EQ(instrument->buffer(2, kChannel, 0, 0), Bytes());
 
-    d.grid->SelectItem(kSource, true);
-    d.grid->dispatchPendingMessages();
+    d.grid()->SelectItem(kSource, true);
+    d.grid()->dispatchPendingMessages();
     ASSERT_EQ(d.destination(), kSource);
-    press(*d.writeButton, 5, 5);
+    press(*d.writeButton(), 5, 5);
     ASSERT_TRUE(waitFor([&] { return !instrument->buffer(2, kChannel, 0, 0).value_or(Bytes()).empty(); }));
 
     const auto record = engine().rl6().programStore().bank.GetItem(kSource);
@@ -339,7 +339,7 @@ TEST_F(WriteDialog, DumpModeSendsTheStoredProgramsThreeParts)
     EXPECT_TRUE(storesSent().empty());
 
     // CANCEL closes it.
-    press(*d.cancelButton, 5, 5);
+    press(*d.cancelButton(), 5, 5);
     ASSERT_TRUE(waitFor([&] { return main().getWriteDialog() == nullptr; }));
 }
 

@@ -14,16 +14,25 @@ public:
     // The knob angle for a point of the drawn knob, clockwise from straight down, 0-360.
     static int angleFor(int x, int y);
 
-    int direction = 1;
-    int homeX = 0, homeY = 0, homeWidth = 0, homeHeight = 0;
-    juce::Image background;
-    int maximum = 35;
-    int value = 0;
-    float stepsPerTurn = 35.0f;
-    int lastAngle = 0;
-    juce::Image strips[4];
+    int direction() const noexcept { return direction_; }
+    // Where its owner places it, before the owner's own offset.
+    juce::Rectangle<int> home() const noexcept { return home_; }
+    void setHome(juce::Rectangle<int> home) noexcept { home_ = home; }
+    const juce::Image& background() const noexcept { return background_; }
+    int maximum() const noexcept { return maximum_; }
+    int value() const noexcept { return value_; }
+    void setValue(int newValue) noexcept { value_ = newValue; }
 
 private:
+    int direction_ = 1;
+    juce::Rectangle<int> home_;
+    juce::Image background_;
+    int maximum_ = 35;
+    int value_ = 0;
+    float stepsPerTurn_ = 35.0f;
+    int lastAngle_ = 0;
+    juce::Image strips_[4];
+
     void stepTo(int newValue, int newDirection);
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR(BigKnob)

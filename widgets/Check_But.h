@@ -14,14 +14,26 @@ public:
     void mouseDown(const juce::MouseEvent&) override;
     void mouseUp(const juce::MouseEvent&) override;
 
-    bool checked = false;
-    juce::Colour textColour{0xFF000000};
-    float fontSize = 14.0f;
-    bool captionInside = false;
-    juce::String caption;
-    bool pressed = false;
-    juce::Image imageOn, imageOff, imagePressed;
+    bool checked() const noexcept { return checked_; }
+    void setChecked(bool newValue) noexcept { checked_ = newValue; }
+    juce::Colour textColour() const noexcept { return textColour_; }
+    void setTextColour(juce::Colour newValue) noexcept { textColour_ = newValue; }
+    float fontSize() const noexcept { return fontSize_; }
+    void setFontSize(float newValue) noexcept { fontSize_ = newValue; }
+    bool captionInside() const noexcept { return captionInside_; }
+    void setCaptionInside(bool newValue) noexcept { captionInside_ = newValue; }
+    const juce::String& caption() const noexcept { return caption_; }
+    void setCaption(const juce::String& newValue) { caption_ = newValue; }
+    bool pressed() const noexcept { return pressed_; }
 
 private:
+    bool checked_ = false;
+    juce::Colour textColour_{0xFF000000};
+    float fontSize_ = 14.0f;
+    bool captionInside_ = false;
+    juce::String caption_;
+    bool pressed_ = false;
+    juce::Image imageOn_, imageOff_, imagePressed_;
+
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR(Check_But)
 };

@@ -3,9 +3,9 @@
 
 void QelGrid_Mlt::loadImages()
 {
-    rowImage = loadArtwork("QelResor_moLcd");
-    rowImageOn = loadArtwork("QelResor_moLcd_on");
-    marker = loadArtwork("QelResor_lcd_briso_stp_49x24");
+    rowImage_ = loadArtwork("QelResor_moLcd");
+    rowImageOn_ = loadArtwork("QelResor_moLcd_on");
+    marker_ = loadArtwork("QelResor_lcd_briso_stp_49x24");
     setThumbImage(loadArtwork("QelResor_suvGridTmb"));
 }
 
@@ -39,7 +39,7 @@ void QelGrid_Mlt::paint(juce::Graphics& g)
         g.setColour(juce::Colour(0xFF555555));
         g.drawRect(0, y, rightEdge, 1, 1);
         g.setColour(juce::Colours::black);
-        drawArtwork(g, selected ? rowImageOn : rowImage, 0, y, 290, 58, 0, 0, 290, 58);
+        drawArtwork(g, selected ? rowImageOn_ : rowImage_, 0, y, 290, 58, 0, 0, 290, 58);
 
         g.setColour(juce::Colour(0xFFECB613));
         g.setFont(juce::Font("Arial", (float)numberFontSize(), style));
@@ -55,7 +55,7 @@ void QelGrid_Mlt::paint(juce::Graphics& g)
         g.setFont(juce::Font("Arial", 10.0f, juce::Font::plain));
         g.drawText("-*-", 6, baseline + 10, 280, 26, juce::Justification::centredLeft, true);
         g.setColour(juce::Colours::black);
-        drawArtwork(g, marker, columnWidth(0) + 10, baseline - 12, 49, 24, 0, 0, 49, 24);
+        drawArtwork(g, marker_, columnWidth(0) + 10, baseline - 12, 49, 24, 0, 0, 49, 24);
     }
     paintStrip(g);
 }

@@ -18,10 +18,10 @@ public:
     void paint(juce::Graphics& g) override;
     void resized() override;
 
-    juce::Image rowImage, rowImageOn, marker;
-
 private:
     void loadImages();
+
+    juce::Image rowImage_, rowImageOn_, marker_;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR(QelGrid_Mlt)
 };

@@ -2,28 +2,28 @@
 
 void QelLabel::Caption(juce::String text)
 {
-    caption = std::move(text);
+    caption_ = std::move(text);
     repaint();
 }
 
 void QelLabel::paint(juce::Graphics& g)
 {
     const int w = getWidth(), h = getHeight();
-    if (backgroundMode == -1 && backgroundImage.isValid())
-        g.drawImage(backgroundImage, 0, 0, w, h, 0, 0, w, h);
-    if (backgroundMode >= 1)
+    if (backgroundMode_ == -1 && backgroundImage_.isValid())
+        g.drawImage(backgroundImage_, 0, 0, w, h, 0, 0, w, h);
+    if (backgroundMode_ >= 1)
     {
-        g.setColour(fillColour);
+        g.setColour(fillColour_);
         g.fillRect(0, 0, w, h);
     }
-    if (backgroundMode >= 2)
+    if (backgroundMode_ >= 2)
     {
-        g.setColour(outlineColour);
+        g.setColour(outlineColour_);
         g.drawRect(0, 0, w, h, 1);
     }
-    g.setColour(textColour);
-    g.setFont(juce::Font(fontName.isEmpty() ? juce::String("Arial") : fontName, fontSize, fontStyle));
-    g.drawText(caption, 0, 0, w, h, justification, false);
+    g.setColour(textColour_);
+    g.setFont(juce::Font(fontName_.isEmpty() ? juce::String("Arial") : fontName_, fontSize_, fontStyle_));
+    g.drawText(caption_, 0, 0, w, h, justification_, false);
 }
 
 void QelLabel::mouseDown(const juce::MouseEvent& e)

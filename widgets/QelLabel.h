@@ -11,16 +11,37 @@ public:
     void paint(juce::Graphics& g) override;
     void mouseDown(const juce::MouseEvent& e) override;
 
-    int backgroundMode = 0; // 0 none, -1 image, 1 fill, 2 or more fill and outline
-    juce::Image backgroundImage;
-    float fontSize = 12.0f;
-    juce::Colour textColour{0xFFFFFFFF};
-    juce::String fontName;
-    juce::String caption;
-    juce::Justification justification{juce::Justification::centredLeft};
-    int fontStyle = juce::Font::plain;
-    juce::Colour fillColour, outlineColour;
+    // How the label is drawn: set before it is shown, repainted by its owner.
+    int backgroundMode() const noexcept { return backgroundMode_; }
+    void setBackgroundMode(int backgroundMode) { backgroundMode_ = backgroundMode; }
+    const juce::Image& backgroundImage() const noexcept { return backgroundImage_; }
+    void setBackgroundImage(const juce::Image& backgroundImage) { backgroundImage_ = backgroundImage; }
+    float fontSize() const noexcept { return fontSize_; }
+    void setFontSize(float fontSize) { fontSize_ = fontSize; }
+    juce::Colour textColour() const noexcept { return textColour_; }
+    void setTextColour(juce::Colour textColour) { textColour_ = textColour; }
+    const juce::String& fontName() const noexcept { return fontName_; }
+    void setFontName(const juce::String& fontName) { fontName_ = fontName; }
+    const juce::String& caption() const noexcept { return caption_; }
+    juce::Justification justification() const noexcept { return justification_; }
+    void setJustification(juce::Justification justification) { justification_ = justification; }
+    int fontStyle() const noexcept { return fontStyle_; }
+    void setFontStyle(int fontStyle) { fontStyle_ = fontStyle; }
+    juce::Colour fillColour() const noexcept { return fillColour_; }
+    void setFillColour(juce::Colour fillColour) { fillColour_ = fillColour; }
+    juce::Colour outlineColour() const noexcept { return outlineColour_; }
+    void setOutlineColour(juce::Colour outlineColour) { outlineColour_ = outlineColour; }
 
 private:
+    int backgroundMode_ = 0; // 0 none, -1 image, 1 fill, 2 or more fill and outline
+    juce::Image backgroundImage_;
+    float fontSize_ = 12.0f;
+    juce::Colour textColour_{0xFFFFFFFF};
+    juce::String fontName_;
+    juce::String caption_;
+    juce::Justification justification_{juce::Justification::centredLeft};
+    int fontStyle_ = juce::Font::plain;
+    juce::Colour fillColour_, outlineColour_;
+
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR(QelLabel)
 };

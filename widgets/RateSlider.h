@@ -13,14 +13,21 @@ public:
     void timerCallback() override;
     void paint(juce::Graphics& g) override;
 
-    bool leftHeld = false, rightHeld = false, dragging = false;
-    float value = 0.0f;
-    float maximum = 1000.0f;
-    float pixelsPerUnit = 164.0f / 1000.0f;
-    int repeatStep = 1;
-    int pressX = 0;
-    juce::Image arrowsImage, stripImage;
+    bool rightHeld() const noexcept { return rightHeld_; }
+    void setRightHeld(bool newValue) noexcept { rightHeld_ = newValue; }
+    bool dragging() const noexcept { return dragging_; }
+    float value() const noexcept { return value_; }
+    void setValue(float newValue) noexcept { value_ = newValue; }
+    float maximum() const noexcept { return maximum_; }
 
 private:
+    bool leftHeld_ = false, rightHeld_ = false, dragging_ = false;
+    float value_ = 0.0f;
+    float maximum_ = 1000.0f;
+    float pixelsPerUnit_ = 164.0f / 1000.0f;
+    int repeatStep_ = 1;
+    int pressX_ = 0;
+    juce::Image arrowsImage_, stripImage_;
+
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR(RateSlider)
 };

@@ -10,10 +10,15 @@ public:
     void timerCallback() override;
     void paint(juce::Graphics& g) override;
 
-    int level = 0;
-    float scale = 1.0f;
-    juce::Image meterImage;
+    // The level shown, 0 to 127; the owner repaints and starts the decay.
+    int level() const noexcept { return level_; }
+    void setLevel(int level) noexcept { level_ = level; }
+    float scale() const noexcept { return scale_; }
 
 private:
+    int level_ = 0;
+    float scale_ = 1.0f;
+    juce::Image meterImage_;
+
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR(Vu_Meter)
 };

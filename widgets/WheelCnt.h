@@ -21,17 +21,31 @@ public:
     // centre and 16383 at the top, each half scaled on its own so both ends are reached.
     static int pitchBendOf(int position) noexcept;
 
-    float position = 0.0f;
-    int frame = 0;
-    float minimum = 0.0f, maximum = 127.0f;
-    bool springBack = false;
-    juce::Image strip;
-    int drawWidth = 0, drawHeight = 0;
-    int pressY = 0;
-    int positionAtPress = 0;
+    // Moves to a position the instrument reported, without a change message.
+    void showPosition(int position);
+    // The size the strip's frame is drawn at.
+    void setDrawSize(int width, int height) noexcept { drawWidth_ = width, drawHeight_ = height; }
+
+    float position() const noexcept { return position_; }
+    int frame() const noexcept { return frame_; }
+    float minimum() const noexcept { return minimum_; }
+    float maximum() const noexcept { return maximum_; }
+    int drawWidth() const noexcept { return drawWidth_; }
+    int drawHeight() const noexcept { return drawHeight_; }
 
 private:
     void moveTo(float newPosition);
+    // The strip's frame of a position.
+    static int frameOf(float position) noexcept { return (int)(position * 34.0f / 127.0f); }
+
+    float position_ = 0.0f;
+    int frame_ = 0;
+    float minimum_ = 0.0f, maximum_ = 127.0f;
+    bool springBack_ = false;
+    juce::Image strip_;
+    int drawWidth_ = 0, drawHeight_ = 0;
+    int pressY_ = 0;
+    int positionAtPress_ = 0;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR(WheelCnt)
 };

@@ -1,7 +1,7 @@
 #include "widgets/WoodSide.h"
 #include "widgets/VelmRes.h"
 
-WoodSide::WoodSide(bool) : edge(loadArtwork("QelResor_RightEdge"))
+WoodSide::WoodSide(bool) : edge_(loadArtwork("QelResor_RightEdge"))
 {
     setOpaque(true);
 }
@@ -9,5 +9,5 @@ WoodSide::WoodSide(bool) : edge(loadArtwork("QelResor_RightEdge"))
 void WoodSide::paint(juce::Graphics& g)
 {
     g.fillAll(juce::Colours::black); // an opaque component must cover itself, image or not
-    drawArtwork(g, edge, 0, 0, getWidth(), getHeight(), 0, 0, edge.getWidth(), 768);
+    drawArtwork(g, edge_, 0, 0, getWidth(), getHeight(), 0, 0, edge_.getWidth(), 768);
 }

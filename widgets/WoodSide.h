@@ -8,8 +8,8 @@ public:
     explicit WoodSide(bool rightSide = false);
     void paint(juce::Graphics& g) override;
 
-    juce::Image edge;
-
 private:
+    juce::Image edge_;
+
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR(WoodSide)
 };

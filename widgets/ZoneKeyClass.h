@@ -18,17 +18,33 @@ public:
     void paint(juce::Graphics& g) override;
     void resized() override {}
 
-    int barWidth = 341;
-    int mode = 2;
-    bool dragging = false;
-    bool pressBroadcastsOnly = false;
-    int pressX = 0;
-    float scale = 1.0f;
-    int maxKey = 127;
-    int lowKey = 0, highKey = 0;
-    int highAtPress = 0;
-    juce::Image keyboard;
+    int barWidth() const noexcept { return barWidth_; }
+    void setBarWidth(int newValue) noexcept { barWidth_ = newValue; }
+    int mode() const noexcept { return mode_; }
+    void setMode(int newValue) noexcept { mode_ = newValue; }
+    bool dragging() const noexcept { return dragging_; }
+    bool pressBroadcastsOnly() const noexcept { return pressBroadcastsOnly_; }
+    void setPressBroadcastsOnly(bool newValue) noexcept { pressBroadcastsOnly_ = newValue; }
+    float scale() const noexcept { return scale_; }
+    void setScale(float newValue) noexcept { scale_ = newValue; }
+    int maxKey() const noexcept { return maxKey_; }
+    void setMaxKey(int newValue) noexcept { maxKey_ = newValue; }
+    int lowKey() const noexcept { return lowKey_; }
+    void setLowKey(int newValue) noexcept { lowKey_ = newValue; }
+    int highKey() const noexcept { return highKey_; }
+    void setHighKey(int newValue) noexcept { highKey_ = newValue; }
 
 private:
+    int barWidth_ = 341;
+    int mode_ = 2;
+    bool dragging_ = false;
+    bool pressBroadcastsOnly_ = false;
+    int pressX_ = 0;
+    float scale_ = 1.0f;
+    int maxKey_ = 127;
+    int lowKey_ = 0, highKey_ = 0;
+    int highAtPress_ = 0;
+    juce::Image keyboard_;
+
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR(ZoneKeyClass)
 };

@@ -43,11 +43,7 @@ void BM_FxCategories_SortFullBank(benchmark::State& state)
     ObjFXChainClass store;
     store.bank.LoadImage(kObjFXChain, fullChainBank());
     for (auto _ : state)
-    {
-        store.categoriesSorted = false;
-        FxAlgCategoryTable::sortBank(store);
-        benchmark::DoNotOptimize(store.categoryLists[0].size());
-    }
+        benchmark::DoNotOptimize(FxAlgCategoryTable::sortedLists(store)[0].size());
 }
 BENCHMARK(BM_FxCategories_SortFullBank)->Unit(benchmark::kMillisecond);
 

@@ -17,7 +17,7 @@ juce::MemoryBlock libraryImage()
     juce::MemoryBlock chunk(TrelonAudioProcessor::kPresetChunkSize, true);
     chunk.copyFrom(StateChunk::kPresetMarker, 0, (size_t)StateChunk::kPresetMarkerSize);
     for (int i = 0; i < kItems; ++i)
-        items.push_back(LibObj::make("Arrangement " + juce::String(i), chunk).data);
+        items.push_back(LibObj::make("Arrangement " + juce::String(i), chunk).data());
     return QelFileLib::build(items);
 }
 

@@ -130,38 +130,37 @@ int main(int argc, char** argv)
         // Small widgets.
         QelLabel label;
         label.setSize(160, 20);
-        label.backgroundMode = 2;
-        label.fillColour = juce::Colour(0xFF202020);
-        label.outlineColour = juce::Colour(0xFF5A5058);
+        label.setBackgroundMode(2);
+        label.setFillColour(juce::Colour(0xFF202020));
+        label.setOutlineColour(juce::Colour(0xFF5A5058));
         label.Caption("QelLabel caption");
         sheet.place(label, 420, 260, "QelLabel");
         Check_But check;
         check.setSize(200, 15);
-        check.captionInside = true;
-        check.caption = "Check_But";
-        check.textColour = juce::Colours::white;
-        check.checked = true;
+        check.setCaptionInside(true);
+        check.setCaption("Check_But");
+        check.setTextColour(juce::Colours::white);
+        check.setChecked(true);
         sheet.place(check, 620, 260, "Check_But checked");
         BigKnob knob;
-        knob.value = 12;
+        knob.setValue(12);
         sheet.place(knob, 420, 320, "BigKnob");
         for (int i = 0; i < 2; ++i)
         {
             WheelCnt wheel(i == 0 ? 64 : 100, i == 0 ? 1 : 0);
             wheel.setSize(31, 112);
-            wheel.drawWidth = 31;
-            wheel.drawHeight = 112;
+            wheel.setDrawSize(31, 112);
             sheet.place(wheel, 570 + i * 50, 320, i == 0 ? "Wheels" : "");
         }
         RateSlider rate;
-        rate.value = 250.0f;
-        rate.rightHeld = true;
+        rate.setValue(250.0f);
+        rate.setRightHeld(true);
         sheet.place(rate, 700, 320, "RateSlider");
         for (int i = 0; i < 3; ++i)
         {
             Vu_Meter meter;
             meter.setSize(5, 109);
-            meter.level = 40 + i * 40;
+            meter.setLevel(40 + i * 40);
             sheet.place(meter, 940 + i * 20, 320, i == 0 ? "Vu_Meter" : "");
         }
         WoodSide side(true);
@@ -214,8 +213,8 @@ int main(int argc, char** argv)
 
         ZoneKeyClass bar;
         bar.setSize(341, 14);
-        bar.lowKey = 48;
-        bar.highKey = 72;
+        bar.setLowKey(48);
+        bar.setHighKey(72);
         sheet.place(bar, 680, 680, "ZoneKeyClass 48-72");
 
         const struct

@@ -199,7 +199,7 @@ public:
     {
         auto& bank = processor.engine().plugBank();
         bank.buildDefaultBank();
-        defaultBank = bank.bank;
+        defaultBank = bank.bank();
     }
 
     std::string run(const juce::uint8* data, size_t size) override
@@ -214,16 +214,18 @@ public:
             size >= (size_t)TrelonAudioProcessor::kBankChunkSize &&
             (juce::int64)size <= TrelonAudioProcessor::kMaxBankFileBytes &&
             std::memcmp(data, StateChunk::kBankMarker, (size_t)StateChunk::kBankMarkerSize) == 0;
-        if (bank.bank.getSize() != defaultBank.getSize()) return "the bank changed size";
-        if (!whole && !sameBytes(bank.bank, defaultBank)) return "a bank file not whole gave no default bank";
-        if (whole && std::memcmp(bank.bank.getData(), data + StateChunk::kBankHead, bank.bank.getSize()) != 0)
+        if (bank.bank().getSize() != defaultBank.getSize()) return "the bank changed size";
+        if (!whole && !sameBytes(bank.bank(), defaultBank))
+            return "a bank file not whole gave no default bank";
+        if (whole &&
+            std::memcmp(bank.bank().getData(), data + StateChunk::kBankHead, bank.bank().getSize()) != 0)
             return "a whole bank file is not the bank";
 
-        const auto loaded = bank.bank;
+        const auto loaded = bank.bank();
         processor.writeArrangementFiles();
         bank.buildDefaultBank();
         processor.loadArrangementBankFile();
-        if (!sameBytes(bank.bank, loaded)) return "the bank written and read again differs";
+        if (!sameBytes(bank.bank(), loaded)) return "the bank written and read again differs";
         return {};
     }
 
@@ -278,15 +280,15 @@ public:
             for (int k = 0; k < list.numItems(); ++k)
             {
                 auto* item = list.item(k);
-                const auto bytes = item->data.getSize();
+                const auto bytes = item->data().getSize();
                 const auto chunk = bytes > (size_t)LibObj::kHeaderBytes ? bytes - LibObj::kHeaderBytes : 0;
                 if (item->NAME().length() > LibObj::kNameBytes || item->get_DATA().getSize() != chunk)
                     return "an item's name or chunk is out of its bounds";
-                shown.push_back(item->data);
+                shown.push_back(item->data());
                 if (k >= kPreviewedItems) continue;
                 press(list, 50, k * QelFile::kRowHeight + 5); // the row picked as a click picks it
                 page.Function_Preview();
-                if (page.preview().isVisible() && page.preview().itemName != item->NAME())
+                if (page.preview().isVisible() && page.preview().itemName() != item->NAME())
                     return "the preview shows another item";
             }
         }
@@ -321,14 +323,14 @@ class HostState : public Check
 public:
     explicit HostState(TrelonAudioProcessor& p) : processor(p)
     {
-        baselineBank = processor.engine().plugBank().bank;
+        baselineBank = processor.engine().plugBank().bank();
     }
 
     std::string run(const juce::uint8* data, size_t size) override
     {
         if (size > (size_t)std::numeric_limits<int>::max()) return {};
         auto& engine = processor.engine();
-        engine.plugBank().bank = baselineBank;
+        engine.plugBank().setBank(baselineBank);
         engine.setCurrentProgramNumber(0);
 
         processor.setStateInformation(data, (int)size);
@@ -359,13 +361,14 @@ class VstBankFile : public Check
 public:
     explicit VstBankFile(TrelonAudioProcessor& p) : processor(p), list(&p)
     {
-        baselineBank = processor.engine().plugBank().bank;
+        baselineBank = processor.engine().plugBank().bank();
     }
 
     std::string run(const juce::uint8* data, size_t size) override
     {
-        auto& bank = processor.engine().plugBank().bank;
-        bank = baselineBank;
+        auto& plugBank = processor.engine().plugBank();
+        const auto& bank = plugBank.bank();
+        plugBank.setBank(baselineBank);
         const auto folder = FileMan::dataFolder();
         const auto file = folder.getChildFile("input.fxb"), saved = folder.getChildFile("saved.fxb");
         if (!writeInput(file, data, size)) return {};
@@ -375,7 +378,7 @@ public:
         for (const int mode : {Plugin_File::kContainerBank, Plugin_File::kRawBank})
         {
             if (!list.Save_FXBankFile(saved, mode)) return "a loaded bank could not be saved";
-            bank = baselineBank;
+            plugBank.setBank(baselineBank);
             if (!list.Load_PlugBank_File(saved)) return "a saved bank file is refused";
             if (!sameBytes(bank, loaded)) return "a bank saved and loaded again differs";
         }
@@ -394,19 +397,19 @@ class VstProgramFile : public Check
 public:
     explicit VstProgramFile(TrelonAudioProcessor& p) : processor(p), list(&p)
     {
-        baselineBank = processor.engine().plugBank().bank;
+        baselineBank = processor.engine().plugBank().bank();
     }
 
     std::string run(const juce::uint8* data, size_t size) override
     {
         auto& plugBank = processor.engine().plugBank();
-        plugBank.bank = baselineBank;
+        plugBank.setBank(baselineBank);
         const auto folder = FileMan::dataFolder();
         const auto file = folder.getChildFile("input.fxp"), saved = folder.getChildFile("saved.fxp");
         if (!writeInput(file, data, size)) return {};
         if (!list.Load_Plug_FXPreset_File(kSlot, file))
-            return sameBytes(plugBank.bank, baselineBank) ? std::string()
-                                                          : "a program file refused changed the bank";
+            return sameBytes(plugBank.bank(), baselineBank) ? std::string()
+                                                            : "a program file refused changed the bank";
         juce::MemoryBlock loaded, again;
         plugBank.get_Program_MB(kSlot, loaded);
         if (!list.Save_Plug_FXPreset_File(kSlot, saved)) return "a loaded program could not be saved";
