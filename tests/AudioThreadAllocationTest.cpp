@@ -124,7 +124,7 @@ TEST_F(AudioThread, BlocksFullOfMidiAllocateNothing)
     ASSERT_EQ(probe, 1);
     EXPECT_EQ(allocations, 0);
     EXPECT_GT(listener.calls.load(), 0);
-    EXPECT_TRUE(midi.devices.waitForSent("R5730 MIDI In", 100, 2000));
+    EXPECT_TRUE(midi.devices.waitForSent("R5730 MIDI In", 100, kWaitDeadlineMs));
 }
 
 JUCE_BEGIN_IGNORE_WARNINGS_GCC_LIKE("-Wdeprecated-declarations")
@@ -224,7 +224,7 @@ TEST_F(AudioThread, AutomationThruBurstsAndAnInputBurstAllocateNothing)
     // The ring overflowed and said so; automation that fit was all sent.
     EXPECT_GT(engine.ports()->droppedTimedEvents(), 0);
     EXPECT_EQ(EngineProbe::paramSends(engine).dropped(), 0);
-    EXPECT_TRUE(EngineProbe::paramSends(engine).waitForQueued(5000));
+    EXPECT_TRUE(EngineProbe::paramSends(engine).waitForQueued(kWaitDeadlineMs));
     EXPECT_GT(thruForwarded, 0);
 }
 
