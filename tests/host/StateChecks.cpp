@@ -196,17 +196,21 @@ void changeAndWaitUntilTold(host::Result& result, juce::AudioPluginInstance& p, 
                             const std::function<void()>& change);
 void expectSettled(host::Result& result, juce::AudioPluginInstance& p, const juce::String& what);
 
-// A few blocks, then until the plug-in has settled (expectSettled).
-void runBlocks(host::Result& result, juce::AudioPluginInstance& p, int blocks)
+// One block, as the host's audio runs: what the host set reaches the plug-in's processor in
+// it, and what the plug-in reported off its message thread reaches the host in it.
+void processOneBlock(juce::AudioPluginInstance& p)
 {
     juce::AudioBuffer<float> buffer(2, host::Session::blockSize);
     juce::MidiBuffer midi;
+    buffer.clear();
+    p.processBlock(buffer, midi);
+}
+
+// A few blocks, then until the plug-in has settled (expectSettled).
+void runBlocks(host::Result& result, juce::AudioPluginInstance& p, int blocks)
+{
     for (int i = 0; i < blocks; ++i)
-    {
-        buffer.clear();
-        midi.clear();
-        p.processBlock(buffer, midi);
-    }
+        processOneBlock(p);
     expectSettled(result, p, "after " + juce::String(blocks) + " blocks");
 }
 
@@ -584,9 +588,11 @@ bool expectSettledAs(host::Result& result, juce::AudioPluginInstance& p, const j
                      bool exactly)
 {
     juce::StringArray wrong;
+    // The host's audio runs on meanwhile, as a host's does.
     waitFor(
         [&]
         {
+            processOneBlock(p);
             wrong = unsettledAs(p, exactly);
             return wrong.isEmpty();
         });
@@ -625,6 +631,7 @@ void changeAndWaitUntilTold(host::Result& result, juce::AudioPluginInstance& p, 
     waitFor(
         [&]
         {
+            processOneBlock(p);
             for (const auto& [index, value] : reports.takeEdits())
                 told[index] = value;
             untold.clear();
@@ -777,17 +784,6 @@ HOST_CHECK(hostHoldsWhatThePluginChanged,
     }
     expectHostHoldsTruth(result, *p, "after refused sets");
 }
-
-namespace
-{
-void processOneBlock(juce::AudioPluginInstance& p)
-{
-    juce::AudioBuffer<float> buffer(2, host::Session::blockSize);
-    juce::MidiBuffer midi;
-    buffer.clear();
-    p.processBlock(buffer, midi);
-}
-} // namespace
 
 // A DAW that chooses the host program again before it restores a reopened project: it
 // queues the saved values, sets the program parameter (the plug-in loads that arrangement
