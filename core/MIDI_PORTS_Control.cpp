@@ -78,6 +78,11 @@ public:
         if (at + (dueAfterMs - kLateMarginMs) * perMs < comes) wake.signal();
     }
     juce::int64 droppedEvents() const noexcept { return dropped.load(std::memory_order_relaxed); }
+    // Asleep until woken: nothing came for a while and no select window is open.
+    bool sleepsUntilWoken() const noexcept
+    {
+        return comesByItselfAtMs.load(std::memory_order_relaxed) == kNever;
+    }
     bool waitForHandOver(int timeoutMs)
     {
         const size_t target = ring.writePosition();
@@ -487,6 +492,11 @@ bool MIDI_PORTS_Control::waitForAudioBlocks(int timeoutMs)
     return timedSender == nullptr || timedSender->waitForHandOver(timeoutMs);
 }
 
+bool MIDI_PORTS_Control::senderSleepsUntilWoken() const noexcept
+{
+    return timedSender != nullptr && timedSender->sleepsUntilWoken();
+}
+
 juce::int64 MIDI_PORTS_Control::droppedTimedEvents() const noexcept
 {
     return timedSender != nullptr ? timedSender->droppedEvents() : 0;
@@ -571,7 +581,6 @@ void MIDI_PORTS_Control::send_Program_Change(unsigned char channel, unsigned cha
 void MIDI_PORTS_Control::flushProgramSelects()
 {
     const juce::ScopedLock sl(selectLock);
-    windowEndsMs = 0.0;
     auto* mark = static_cast<juce::int8*>(selectMark.getData());
     for (unsigned char ch = 0; ch < 16; ++ch)
     {
@@ -581,6 +590,8 @@ void MIDI_PORTS_Control::flushProgramSelects()
         mark[ch] = 0;
         inWindow[ch] = false;
     }
+    // Closed once its selects are at the output: whoever sees it closed finds them there.
+    windowEndsMs = 0.0;
 }
 
 double MIDI_PORTS_Control::closeWindowIfDue(double nowMs)

@@ -147,7 +147,8 @@ public:
     bool isInputOpen() const noexcept { return inputOpen.load(); }
     // The device id the instrument's SysEx carries.
     juce::uint8 sysexDeviceId() const noexcept { return deviceId; }
-    // True while a program select waits for the coalescing window to close.
+    // True while a program select waits for the coalescing window to close, until the selects
+    // it held are at the output.
     bool isCoalescing() const noexcept { return windowEndsMs.load() > 0.0; }
     // Ends the coalescing window now, as its expiry does.
     void flushProgramSelects();
@@ -155,8 +156,9 @@ public:
     static constexpr double kSelectWindowMs = 100.0;
 
 private:
-    // The checks' view of the entries (tests/support/EngineProbe.h).
+    // What only the checks read (tests/support/EngineProbe.h).
     friend struct EngineProbe;
+    bool senderSleepsUntilWoken() const noexcept;
 
     // deviceLock: the entries, the scanned names and the open indices (see the lock table in
     // ARCHITECTURE.md).

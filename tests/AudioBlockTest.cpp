@@ -307,7 +307,7 @@ TEST_F(Thru, EventsKeepTheirOrderAcrossBlocks)
         off.addEvent(juce::MidiMessage(0x80, 40 + i, 0), 0);
         process(512, off);
     }
-    midi.devices.waitForSent(kOut, 40, 3000);
+    EXPECT_TRUE(midi.devices.waitForSent(kOut, 40, kWaitDeadlineMs));
     const auto got = midi.devices.sent(kOut);
     ASSERT_EQ(got.size(), 40u);
     for (size_t i = 0; i < got.size(); ++i)
@@ -332,7 +332,7 @@ TEST_F(Thru, DelayedByLatencyAndSamplePosition)
     const double before = juce::Time::getMillisecondCounterHiRes();
     process(512, m);
     const double after = juce::Time::getMillisecondCounterHiRes();
-    ASSERT_TRUE(midi.devices.waitForSent(kOut, 1, 2000));
+    ASSERT_TRUE(midi.devices.waitForSent(kOut, 1, kWaitDeadlineMs));
     const double offset = 67.0 + 1000.0 * 256 / 44100.0;
     const auto s = midi.devices.sent(kOut).front();
     EXPECT_GE(s.scheduledMs, before + offset);
@@ -370,7 +370,7 @@ TEST_F(EditorTracking, HostMidiBecomesEditorWords)
         juce::MidiBuffer m;
         m.addEvent(c.in.data(), (int)c.in.size(), 3);
         process(512, m);
-        ASSERT_TRUE(engine().ports()->waitForAudioBlocks(2000));
+        ASSERT_TRUE(engine().ports()->waitForAudioBlocks(kWaitDeadlineMs));
         juce::Array<juce::uint32> words;
         engine().takeMidiEvents(words);
         EXPECT_EQ(std::vector<juce::uint32>(words.begin(), words.end()), c.words) << std::hex << (int)c.in[0];

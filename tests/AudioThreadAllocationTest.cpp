@@ -129,7 +129,7 @@ TEST_F(AudioThread, BlocksFullOfMidiAllocateNothing)
     EXPECT_EQ(allocations, 0);
     if (CountingLocks::hooked) EXPECT_EQ(lockCalls, 0);
     EXPECT_GT(listener.calls.load(), 0);
-    EXPECT_TRUE(midi.devices.waitForSent("R5730 MIDI In", 100, 2000));
+    EXPECT_TRUE(midi.devices.waitForSent("R5730 MIDI In", 100, kWaitDeadlineMs));
 }
 
 JUCE_BEGIN_IGNORE_WARNINGS_GCC_LIKE("-Wdeprecated-declarations")
@@ -231,7 +231,7 @@ TEST_F(AudioThread, AutomationThruBurstsAndAnInputBurstAllocateNothing)
     // The ring overflowed and said so; automation that fit was all sent.
     EXPECT_GT(engine.ports()->droppedTimedEvents(), 0);
     EXPECT_EQ(EngineProbe::paramSends(engine).dropped(), 0);
-    EXPECT_TRUE(EngineProbe::paramSends(engine).waitForQueued(5000));
+    EXPECT_TRUE(EngineProbe::paramSends(engine).waitForQueued(kWaitDeadlineMs));
     EXPECT_GT(thruForwarded, 0);
 }
 

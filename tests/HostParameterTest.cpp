@@ -249,7 +249,7 @@ TEST_F(HostParameters, ParameterDelayHoldsControllerSendsButNotSelects)
     // The number row's program loads, and leaves, on the message thread.
     ASSERT_TRUE(waitFor([&] { return midi.devices.sent(kOut).size() >= 2; }));
 
-    ASSERT_TRUE(midi.devices.waitForSent(kOut, 2, 5000));
+    ASSERT_TRUE(midi.devices.waitForSent(kOut, 2, kWaitDeadlineMs));
     const auto out = midi.devices.sent(kOut);
     ASSERT_EQ(out.size(), 2u);
     // The select was asked for later and leaves from the load, at once; the controller waits.

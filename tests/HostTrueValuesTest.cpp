@@ -92,7 +92,7 @@ void instrumentChanges(HostTruth& rig)
 {
     rig.instrument->transmit({{0xB2, 32, 1}});
     rig.instrument->transmit({{0xC2, 5}});
-    rig.instrument->waitUntilIdle(3000);
+    EXPECT_TRUE(rig.instrument->waitUntilIdle(kWaitDeadlineMs));
 }
 
 void applyArrangement(HostTruth& rig)

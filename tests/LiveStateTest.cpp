@@ -252,10 +252,11 @@ struct LiveStateAtTheInstrument : ParamRig
     }
 
     // Everything the instrument got, at least `atLeast` messages, once all that was set going
-    // has reached it.
+    // has reached it: the programs the host chose loaded on the message thread, the select
+    // window closed, the wire quiet.
     std::vector<Bytes> sentUntilQuiet(size_t atLeast)
     {
-        midi.devices.waitForSent(kOut, atLeast, kWaitDeadlineMs);
+        EXPECT_TRUE(midi.devices.waitForSent(kOut, atLeast, kWaitDeadlineMs)) << atLeast << " messages";
         settle();
         return sent(0, false);
     }
@@ -492,10 +493,12 @@ TEST_P(HostReselects, TheProjectComesBackAsSaved)
         {
             const int row = c.again == SavedAgain::inReverse ? rowsA.size() - 1 - i : i;
             hostSets(row, p->normalisedValue(row, rowsA[row]));
-            // The message thread's turn between the two program rows of a channel.
+            // The message thread's turn between the two program rows of a channel: the
+            // program they chose loaded, and the host told.
             const int slot = row < AutoParamTable::kFirstControllerRow ? row % 16 : -1;
             if (slot == AutoParamTable::kSlotProgramBank || slot == AutoParamTable::kSlotProgramNumber)
             {
+                EXPECT_TRUE(waitFor([&] { return !EngineProbe::isHostProgramChoicePending(engine()); }));
                 EXPECT_TRUE(waitForTimerRound(TrelonAudioProcessor::kHostValuesMs));
                 hear();
             }

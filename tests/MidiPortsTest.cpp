@@ -392,7 +392,7 @@ TEST_F(Ports, BufferAfterSchedulesByDelayAndSampleRate)
     const double before = juce::Time::getMillisecondCounterHiRes();
     ports().Send_BUFFER_AFTER(b, 10, 48000);
     const double after = juce::Time::getMillisecondCounterHiRes();
-    ASSERT_TRUE(midi.devices.waitForSent(kOut, 1, 2000));
+    ASSERT_TRUE(midi.devices.waitForSent(kOut, 1, kWaitDeadlineMs));
     const auto s = midi.devices.sent(kOut).front();
     EXPECT_GE(s.scheduledMs, before + 20.0);
     EXPECT_LE(s.scheduledMs, after + 20.0);
@@ -482,11 +482,11 @@ TEST_F(Ports, InstrumentAnswersTheIdentityRequestEndToEnd)
 
     const auto& request = InstrumentEmulator::identityRequest;
     ports().Send_SYSEX(juce::MemoryBlock(request.data(), request.size()));
-    ASSERT_TRUE(instrument.waitForReceived(1, 2000));
+    ASSERT_TRUE(instrument.waitForReceived(1, kWaitDeadlineMs));
     EXPECT_EQ(instrument.received().front(), request);
 
     std::unique_lock<std::mutex> lk(m);
-    ASSERT_TRUE(cv.wait_for(lk, std::chrono::seconds(2), [&] { return !got.empty(); }));
+    ASSERT_TRUE(cv.wait_for(lk, std::chrono::milliseconds(kWaitDeadlineMs), [&] { return !got.empty(); }));
     EXPECT_EQ(got.front(), InstrumentEmulator::identityReply(0x46, 0x00, 0x07, 0x00));
     EXPECT_NE(receivedOn, std::this_thread::get_id());
     lk.unlock();
@@ -496,10 +496,10 @@ TEST_F(Ports, InstrumentAnswersTheIdentityRequestEndToEnd)
                            {InstrumentEmulator::identityReply(0x46, 0x00, 0x03, 0x00), 5, 4});
     ports().Send_SYSEX(juce::MemoryBlock(request.data(), request.size()));
     lk.lock();
-    ASSERT_TRUE(cv.wait_for(lk, std::chrono::seconds(2), [&] { return got.size() >= 2; }));
+    ASSERT_TRUE(cv.wait_for(lk, std::chrono::milliseconds(kWaitDeadlineMs), [&] { return got.size() >= 2; }));
     EXPECT_EQ(got[1], InstrumentEmulator::identityReply(0x46, 0x00, 0x03, 0x00));
     lk.unlock();
-    instrument.waitUntilIdle(2000);
+    EXPECT_TRUE(instrument.waitUntilIdle(kWaitDeadlineMs));
     engine->stopInput();
 }
 

@@ -546,11 +546,25 @@ TEST_F(MidiSetupPanel, ClosingTheEditorWithThePanelOpenKeepsThePortsChosen)
 // --- latency ------------------------------------------------------------------------------
 
 // What leaves for the instrument with the delay, measured from the call that sent it: a host
-// note after the block's first sample (thru) and a host-automation send.
+// note after the block's first sample (thru) and a host-automation send. Each lies between
+// the time left after the call and the time left after its start, since the call's thread
+// may lose the processor for a while on its way.
 struct DueTimes
 {
-    double thruMs = 0, automationMs = 0;
+    struct Window
+    {
+        double least = 0, most = 0;
+    };
+    Window thru, automation;
 };
+
+// The delay `added` lies between what the two windows allow.
+void expectDelayAdded(DueTimes::Window before, DueTimes::Window after, double added)
+{
+    constexpr double kStampMs = 2.0; // undelayed sends carry the whole-millisecond counter
+    EXPECT_LE(after.least - before.most, added + kStampMs);
+    EXPECT_GE(after.most - before.least, added - kStampMs);
+}
 
 TEST_F(MidiSetupPanel, ALatencySetOnThePanelDelaysWhatLeavesForTheInstrumentAndIsKept)
 {
@@ -585,21 +599,21 @@ TEST_F(MidiSetupPanel, ALatencySetOnThePanelDelaysWhatLeavesForTheInstrumentAndI
             // An undelayed send is stamped with the whole-millisecond counter.
             EXPECT_GE(at - before, delayMs + inBlockMs - 1.0);
             EXPECT_LE(at - after, delayMs + inBlockMs + 1.0);
-            return at - before - inBlockMs;
+            return DueTimes::Window{at - after - inBlockMs, at - before - inBlockMs};
         };
         DueTimes t;
-        t.thruMs = due({0x90, 60, 100}, 1000.0 * kNoteAt / 48000.0,
-                       [&]
-                       {
-                           juce::AudioBuffer<float> audio(2, 480);
-                           juce::MidiBuffer block;
-                           block.addEvent(juce::MidiMessage::noteOn(1, 60, (juce::uint8)100), kNoteAt);
-                           processor->processBlock(audio, block);
-                       });
+        t.thru = due({0x90, 60, 100}, 1000.0 * kNoteAt / 48000.0,
+                     [&]
+                     {
+                         juce::AudioBuffer<float> audio(2, 480);
+                         juce::MidiBuffer block;
+                         block.addEvent(juce::MidiMessage::noteOn(1, 60, (juce::uint8)100), kNoteAt);
+                         processor->processBlock(audio, block);
+                     });
         pan = 1.0f - pan;
         JUCE_BEGIN_IGNORE_WARNINGS_GCC_LIKE("-Wdeprecated-declarations")
-        t.automationMs = due({0xB0, 10, (juce::uint8)(pan > 0.5f ? 95 : 31)}, 0.0,
-                             [&] { processor->setParameter(9, pan); });
+        t.automation = due({0xB0, 10, (juce::uint8)(pan > 0.5f ? 95 : 31)}, 0.0,
+                           [&] { processor->setParameter(9, pan); });
         JUCE_END_IGNORE_WARNINGS_GCC_LIKE
         return t;
     };
@@ -615,8 +629,8 @@ TEST_F(MidiSetupPanel, ALatencySetOnThePanelDelaysWhatLeavesForTheInstrumentAndI
     EXPECT_EQ(processor->LatencyDelay(), 120);
 
     const auto after = measure(120);
-    EXPECT_NEAR(after.thruMs - before.thruMs, 120.0, 2.0);
-    EXPECT_NEAR(after.automationMs - before.automationMs, 120.0, 2.0);
+    expectDelayAdded(before.thru, after.thru, 120.0);
+    expectDelayAdded(before.automation, after.automation, 120.0);
 
     // The settings file holds the latency block; the preset stays as it was outside Logic.
     const auto saved = settingsOnDisk();

@@ -132,7 +132,7 @@ struct Transfer : WiredEngine
         d.lastField.setText(last, false);
         d.startButton->notifyListeners();
     }
-    bool waitClosed(int timeoutMs = 10000)
+    bool waitClosed(int timeoutMs = kWaitDeadlineMs)
     {
         return waitFor([&] { return panel->dialog == nullptr; }, timeoutMs);
     }
@@ -261,7 +261,7 @@ TEST_F(Transfer, CancelWhileWaitingThenTransferAgain)
     makePanel();
     auto& d = openDialog(kObjProgram);
     start(d, "4300", "4300");
-    ASSERT_TRUE(instrument->waitForReceived(1, 2000));
+    ASSERT_TRUE(instrument->waitForReceived(1, kWaitDeadlineMs));
     settle();
     EXPECT_EQ(requests(), std::vector<Request>{info(138, 4300)});
     EXPECT_EQ(d.status.getText(), "");
@@ -270,7 +270,7 @@ TEST_F(Transfer, CancelWhileWaitingThenTransferAgain)
     EXPECT_FALSE(engine->rl6().transfer().getTransfer().active);
     EXPECT_TRUE(panel->isTimerRunning());
     d.cancelButton->notifyListeners(); // a second CANCEL only starts the count again
-    ASSERT_TRUE(waitClosed(2000));
+    ASSERT_TRUE(waitClosed());
     EXPECT_FALSE(EngineProbe::isTransferRunning(*engine));
     EXPECT_TRUE(panel->buttons[0]->isVisible());
 
@@ -322,11 +322,11 @@ TEST_F(Transfer, MalformedReplyThenCancel)
     makePanel();
     auto& d = openDialog(kObjSetup);
     start(d, "5", "6");
-    ASSERT_TRUE(instrument->waitForReceived(1, 2000));
+    ASSERT_TRUE(instrument->waitForReceived(1, kWaitDeadlineMs));
     settle();
     EXPECT_EQ(requests(), std::vector<Request>{info(155, 5)});
     d.cancelButton->notifyListeners();
-    ASSERT_TRUE(waitClosed(2000));
+    ASSERT_TRUE(waitClosed());
     EXPECT_FALSE(EngineProbe::isTransferRunning(*engine));
     EXPECT_EQ(engine->rl6().setupStore().bank.getImage(), image);
 }
@@ -391,7 +391,7 @@ TEST_F(Transfer, TransmitDirection)
         settle();
         EXPECT_TRUE(requests().empty());
         d.cancelButton->notifyListeners();
-        ASSERT_TRUE(waitClosed(2000));
+        ASSERT_TRUE(waitClosed());
     }
 }
 
@@ -428,9 +428,11 @@ struct Dialog : WiredEngine
             sent.push_back(s.bytes);
         return objectRequests(sent);
     }
+    // What the dialog asked for so far: its requests are handed to the output as it sends
+    // them, so they are all at the instrument once the output has nothing left.
     std::vector<Request> takeRequests()
     {
-        midi.devices.waitForSent(kOut, 1, 50);
+        EXPECT_TRUE(midi.devices.waitUntilDelivered(kOut, kWaitDeadlineMs));
         auto r = requests();
         midi.devices.clearSent(kOut);
         return r;
@@ -754,7 +756,7 @@ TEST_F(Transfer, BufferRepliesDuringATransferGoToTheHandOversReceivers)
     ProgBar progress(*engine, 300, 50);
     progress.ShowMe(1, 0, 1, 0);
     progress.readBack(SysexMessage::kClassProgram, 4404);
-    ASSERT_TRUE(instrument->waitForReceived(1, 2000));
+    ASSERT_TRUE(instrument->waitForReceived(1, kWaitDeadlineMs));
     const auto sentBefore = instrument->received().size();
 
     // Each waits for the one before: the hand-over keeps the latest message only.

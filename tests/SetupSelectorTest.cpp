@@ -595,7 +595,7 @@ TEST_F(InfoRig, TextRoundTripsThroughTheInstrument)
     const auto out = sent(1);
     ASSERT_FALSE(out.empty());
     EXPECT_EQ(out.front(), expected);
-    ASSERT_TRUE(instrument->waitUntilIdle(2000));
+    ASSERT_TRUE(instrument->waitUntilIdle(kWaitDeadlineMs));
     auto kept = instrument->buffer(11, 0x20, kSetup, 0x33);
     ASSERT_TRUE(kept.has_value());
     EXPECT_EQ(Bytes(kept->begin(), kept->begin() + (long)juce::jmin(kept->size(), written.size())), written);
@@ -836,7 +836,7 @@ TEST_F(SetupZonesThreads, ZonesArrivingWhileTheSelectorRefreshes)
             EXPECT_LE(z.lowKeys[r]->value(), z.highKeys[r]->value());
         ASSERT_TRUE(waitForPostedMessages());
     }
-    ASSERT_TRUE(instrument->waitUntilIdle(3000));
+    ASSERT_TRUE(instrument->waitUntilIdle(kWaitDeadlineMs));
     m.Select_STP(4108, false);
     EXPECT_EQ(z.zoneCount, 8);
 }

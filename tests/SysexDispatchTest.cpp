@@ -376,7 +376,7 @@ TEST_F(WithInstrument, SlowSilentRefusingAndMalformedAnswers)
     instrument->setAnswer(InstrumentEmulator::Answer::none);
     engine->Get_Written_Obj(2, 1000);
     engine->SEND_velm_SYSEX(FIFO_Class::ASK_PROGRAM_INFO(0, 2));
-    ASSERT_TRUE(instrument->waitForReceived(2, 2000));
+    ASSERT_TRUE(instrument->waitForReceived(2, kWaitDeadlineMs));
     ASSERT_TRUE(instrument->waitUntilIdle(kWaitDeadlineMs));
     ASSERT_TRUE(waitForPostedMessages());
     EXPECT_TRUE(slot().empty());

@@ -317,7 +317,7 @@ struct SysexSend : WiredEngine
     // At least n messages, and all handed to the output by then.
     std::vector<Bytes> sentAfter(size_t n)
     {
-        midi.devices.waitForSent(kOut, n, kWaitDeadlineMs);
+        EXPECT_TRUE(midi.devices.waitForSent(kOut, n, kWaitDeadlineMs)) << n << " messages";
         EXPECT_TRUE(midi.devices.waitUntilDelivered(kOut, kWaitDeadlineMs));
         return sentBytes();
     }
@@ -447,7 +447,7 @@ TEST_F(SysexSend, EditParameterCachedBytes)
     // The value that an edit sends: the last two controllers carry it plus 8192.
     auto lastValue = [&]()
     {
-        midi.devices.waitForSent(kOut, 7, 2000);
+        EXPECT_TRUE(midi.devices.waitForSent(kOut, 7, kWaitDeadlineMs));
         const auto s = sentBytes();
         midi.devices.clearSent(kOut);
         if (s.size() < 7) return -99999;

@@ -59,7 +59,7 @@ struct Wire : HomeTest
     // At least n messages, and then all the blocks so far handed over and left.
     std::vector<SentMessage> sent(size_t n)
     {
-        midi.devices.waitForSent(kOut, n, kWaitDeadlineMs);
+        EXPECT_TRUE(midi.devices.waitForSent(kOut, n, kWaitDeadlineMs)) << n << " messages";
         EXPECT_TRUE(engine().ports()->waitForAudioBlocks(kWaitDeadlineMs));
         EXPECT_TRUE(midi.devices.waitUntilDelivered(kOut, kWaitDeadlineMs));
         return midi.devices.sent(kOut);
@@ -89,6 +89,13 @@ struct Wire : HomeTest
         }
     }
 };
+
+// Sleeps until the high-resolution clock reads `ms`: blocks come at the pace a host plays them.
+void sleepUntilMs(double ms)
+{
+    const double left = ms - juce::Time::getMillisecondCounterHiRes();
+    if (left > 0.0) std::this_thread::sleep_for(std::chrono::microseconds((long long)(left * 1000.0) + 1));
+}
 
 std::vector<std::pair<int, Bytes>> eventsOf(const juce::MidiBuffer& b)
 {
@@ -184,8 +191,9 @@ TEST_F(WireTiming, ClockAndThruLeaveAtTheirSampleTimesInOrder)
             if (k == 8) ppq += 3.0;
             for (auto& [offset, b] : timed)
                 expected.push_back({b, offset, before, after});
-            // Blocks far enough apart that no block's messages fall between another's.
-            std::this_thread::sleep_for(std::chrono::milliseconds(30));
+            // The next block a block's length (and a millisecond) later, as a host plays them:
+            // no block's messages fall between another's.
+            sleepUntilMs(after + 1000.0 * c.n / c.rate + 1.0);
         }
         expectOnWire(expected);
     }
@@ -211,8 +219,8 @@ TEST_F(WireTiming, EventsReachTheDeviceBeforeTheyAreDue)
         SCOPED_TRACE(c.name);
         engine().setLatencyPreset(c.preset);
         engine().setUserDelayTable({});
-        // Long enough without MIDI that the sender sleeps until woken.
-        std::this_thread::sleep_for(std::chrono::milliseconds(1200));
+        // Silence until the sender sleeps until woken.
+        ASSERT_TRUE(waitFor([&] { return EngineProbe::isSenderAsleep(*engine().ports()); }));
         midi.devices.clearSent(kOut);
         constexpr int kBlocks = 40, kPerBlock = 4;
         double next = juce::Time::getMillisecondCounterHiRes();
@@ -223,10 +231,7 @@ TEST_F(WireTiming, EventsReachTheDeviceBeforeTheyAreDue)
                 block.addEvent(juce::MidiMessage(i % 2 == 0 ? 0x90 : 0x80, 60 + k % 12, 90), i * 128);
             p->processBlock(audio, block);
             next += blockMs;
-            std::this_thread::sleep_until(
-                std::chrono::steady_clock::now() +
-                std::chrono::microseconds(
-                    (long long)(1000.0 * juce::jmax(0.0, next - juce::Time::getMillisecondCounterHiRes()))));
+            sleepUntilMs(next);
         }
         const auto got = sent(kBlocks * kPerBlock);
         ASSERT_EQ(got.size(), (size_t)(kBlocks * kPerBlock));
@@ -262,7 +267,8 @@ TEST_F(WireTiming, AutomationLeavesAtTheTimeOfTheHostsCall)
         SCOPED_TRACE(c.name);
         engine().setLatencyPreset(c.preset);
         engine().setUserDelayTable({});
-        EngineProbe::paramSends(engine()).waitForQueued(2000);
+        EXPECT_TRUE(EngineProbe::paramSends(engine()).waitForQueued(kWaitDeadlineMs));
+        EXPECT_TRUE(midi.devices.waitUntilDelivered(kOut, kWaitDeadlineMs));
         midi.devices.clearSent(kOut);
         const double delay = p->LatencyDelay();
         double before = 0, after = 0;
@@ -340,22 +346,21 @@ TEST_F(WireTiming, HeldProgramSelectLeavesAWindowAfterTheLastSelect)
         std::vector<SentMessage> got;
         for (int attempt = 0; attempt < 5; ++attempt)
         {
+            // What the attempt before left: its selects out and at the instrument.
             engine().ports()->flushProgramSelects();
-            EngineProbe::paramSends(engine()).waitForQueued(2000);
-            std::this_thread::sleep_for(std::chrono::milliseconds(50));
+            EXPECT_TRUE(EngineProbe::paramSends(engine()).waitForQueued(kWaitDeadlineMs));
+            EXPECT_TRUE(midi.devices.waitUntilDelivered(kOut, kWaitDeadlineMs));
             midi.devices.clearSent(kOut);
             select(1);
-            std::this_thread::sleep_for(std::chrono::milliseconds(20));
             const double windowOpened = juce::Time::getMillisecondCounterHiRes();
             select(2); // opens the window
+            // Half a window later: what shows whether the third select restarted it.
             std::this_thread::sleep_for(std::chrono::milliseconds(50));
             select(3); // inside it: held, and the window starts again
             const bool insideTheWindow =
                 lastSelect - windowOpened < MIDI_PORTS_Control::kSelectWindowMs * 0.75;
             got = sent(3);
             if (insideTheWindow) break;
-            engine().ports()->flushProgramSelects();
-            EngineProbe::paramSends(engine()).waitForQueued(2000);
         }
         ASSERT_EQ(got.size(), 3u);
         EXPECT_EQ(got[1].bytes[8], 2);

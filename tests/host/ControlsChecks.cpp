@@ -15,10 +15,11 @@ HOST_CHECK(controlsPanelReachesTheHost,
     if (eq == nullptr) return result.fail("no parameter for the EQ switch of channel 3");
     {
         host::EditorWindow window(*editor);
-        host::pumpMessages(400);
-        result.expect(host::clickAt(*editor, 500, 400), "no XTest: clicks cannot be sent"); // past the splash
-        host::pumpMessages(200);
+        result.expect(host::dismissSplash(*editor),
+                      "the splash does not go (or no XTest: clicks cannot be sent)");
+        const auto mixer = host::grabScreen(*editor);
         result.expect(host::clickTab(*editor, "CONTROLS"), "click on CONTROLS");
+        result.expect(host::waitForScreenChange(*editor, mixer), "CONTROLS shows no panel");
 
         // In the default editor the content starts 23 pixels right of the panel at (16, 64),
         // 4 pixels down; button 3 of the channel grid and the first switch, at their middles.
@@ -34,5 +35,5 @@ HOST_CHECK(controlsPanelReachesTheHost,
         result.expect(host::saveScreenshot(*editor, "controls"), "no screenshot of the controls panel");
     }
     editor.reset();
-    host::pumpMessages(100);
+    result.expect(waitForPostedMessages(), "the host's messages after closing the editor");
 }

@@ -39,10 +39,13 @@ HOST_CHECK(editorTabsSwitchPanels, "a click on each title-bar tab reaches the ed
     if (mode == nullptr) return result.fail("no playing-mode parameter");
     {
         host::EditorWindow window(*editor);
-        host::pumpMessages(400);
+        const auto splash = host::paintedScreen(*editor);
+        result.expect(splash.isValid(), "the editor is not painted on screen");
         result.expect(host::saveScreenshot(*editor, "splash"), "no screenshot of the splash");
         result.expect(host::clickAt(*editor, 500, 400), "no XTest: clicks cannot be sent");
-        host::pumpMessages(200);
+        juce::Image previous;
+        result.expect(host::waitForScreenChange(*editor, splash, &previous),
+                      "a click leaves the splash on screen");
 
         struct Tab
         {
@@ -52,11 +55,14 @@ HOST_CHECK(editorTabsSwitchPanels, "a click on each title-bar tab reaches the ed
         const Tab tabs[] = {{"MULTI", "tab-multi"}, {"PROGRAM", "tab-program"}, {"CONTROLS", "tab-controls"},
                             {"KEYS", "tab-keys"},   {"MIXER", "tab-mixer"},     {"KEYS", "tab-keys-off"},
                             {"MIDI", "tab-midi"},   {"ABOUT", "tab-about"}};
-        juce::Image previous = host::grabScreen(*editor);
         float multiValue = 0.0f;
         for (const auto& tab : tabs)
         {
             result.expect(host::clickTab(*editor, tab.caption), juce::String("click on ") + tab.caption);
+            juce::Image now;
+            result.expect(host::waitForScreenChange(*editor, previous, &now),
+                          juce::String("the editor looks the same after ") + tab.caption);
+            previous = now;
             result.expect(host::saveScreenshot(*editor, tab.file),
                           juce::String("no screenshot after ") + tab.caption);
             if (juce::String(tab.caption) == "MULTI")
@@ -71,27 +77,10 @@ HOST_CHECK(editorTabsSwitchPanels, "a click on each title-bar tab reaches the ed
                 result.expect(mode->getValue() < multiValue,
                               "PROGRAM and MULTI leave the playing mode alike");
             }
-            // A loaded machine may paint late: look again for a while before calling it unchanged.
-            const auto differs = [&previous](const juce::Image& now)
-            {
-                for (int y = 0; y < now.getHeight(); y += 7)
-                    for (int x = 0; x < now.getWidth(); x += 7)
-                        if (now.getPixelAt(x, y) != previous.getPixelAt(x, y)) return true;
-                return false;
-            };
-            juce::Image now;
-            waitFor(
-                [&]
-                {
-                    now = host::grabScreen(*editor);
-                    return differs(now);
-                });
-            result.expect(differs(now), juce::String("the editor looks the same after ") + tab.caption);
-            previous = now;
         }
     }
     editor.reset();
-    host::pumpMessages(100);
+    result.expect(waitForPostedMessages(), "the host's messages after closing the editor");
 }
 
 HOST_CHECK(editorSetupSelector,
@@ -107,11 +96,11 @@ HOST_CHECK(editorSetupSelector,
     if (number == nullptr || bank == nullptr) return result.fail("no multi rows");
     {
         host::EditorWindow window(*editor);
-        host::pumpMessages(400);
-        result.expect(host::clickAt(*editor, 500, 400), "no XTest: clicks cannot be sent");
-        host::pumpMessages(200);
+        result.expect(host::dismissSplash(*editor),
+                      "the splash does not go (or no XTest: clicks cannot be sent)");
+        const auto mixer = host::grabScreen(*editor);
         result.expect(host::clickTab(*editor, "MULTI"), "click on MULTI");
-        host::pumpMessages(300);
+        result.expect(host::waitForScreenChange(*editor, mixer), "MULTI shows no setup selector");
         // The second row of the setup grid (the panel at 16, 64; the grid at 16, 16 in it;
         // rows 58 high) holds factory setup 2.
         constexpr int gridX = 16 + 16 + 60, secondRowY = 64 + 16 + 58 + 20;
@@ -124,7 +113,7 @@ HOST_CHECK(editorSetupSelector,
         result.expect(host::saveScreenshot(*editor, "setup-selector"), "no screenshot of the setup selector");
     }
     editor.reset();
-    host::pumpMessages(100);
+    result.expect(waitForPostedMessages(), "the host's messages after closing the editor");
 }
 
 HOST_CHECK(editorMidiSetupPanel, "the MIDI tab opens the set-up panel over the editor and OK closes it")
@@ -134,17 +123,22 @@ HOST_CHECK(editorMidiSetupPanel, "the MIDI tab opens the set-up panel over the e
     auto& [p, editor] = opened;
     {
         host::EditorWindow window(*editor);
-        host::pumpMessages(400);
-        result.expect(host::clickAt(*editor, 500, 400), "no XTest: clicks cannot be sent"); // the splash goes
-        host::pumpMessages(200);
+        result.expect(host::dismissSplash(*editor),
+                      "the splash does not go (or no XTest: clicks cannot be sent)");
 
         // Inside the panel's frame, left of the port boxes; and the middle of its OK button.
         constexpr int frameX = 28, frameY = 200, okX = 691, okY = 359;
         const auto before = host::grabScreen(*editor).getPixelAt(frameX, frameY);
         result.expect(host::clickTab(*editor, "MIDI"), "click on MIDI");
-        result.expect(host::saveScreenshot(*editor, "midi-setup"), "no screenshot of the set-up panel");
-        const auto open = host::grabScreen(*editor).getPixelAt(frameX, frameY);
+        auto open = before;
+        waitFor(
+            [&]
+            {
+                open = host::grabScreen(*editor).getPixelAt(frameX, frameY);
+                return open != before;
+            });
         result.expect(open != before, "the MIDI tab shows no set-up panel");
+        result.expect(host::saveScreenshot(*editor, "midi-setup"), "no screenshot of the set-up panel");
 
         result.expect(host::clickAt(*editor, okX, okY), "click on OK");
         // The panel goes on a later turn of the message loop, then the editor repaints.
@@ -158,5 +152,5 @@ HOST_CHECK(editorMidiSetupPanel, "the MIDI tab opens the set-up panel over the e
         result.expect(closed == before, "OK leaves the set-up panel on screen");
     }
     editor.reset();
-    host::pumpMessages(100);
+    result.expect(waitForPostedMessages(), "the host's messages after closing the editor");
 }

@@ -85,7 +85,10 @@ bool isWrapperParameter(const juce::AudioPluginInstance& p, const juce::AudioPro
 juce::Array<juce::AudioProcessorParameter*> ownParameters(const juce::AudioPluginInstance& p);
 // The wrapper's program parameter, through which the live program names can be read.
 juce::AudioProcessorParameter* programParameter(const juce::AudioPluginInstance& p);
-void pumpMessages(int milliseconds);
+
+// The plug-in's own value of each row, from the live state in its saved state; empty when
+// there is none.
+juce::Array<int> pluginRows(juce::AudioPluginInstance& p);
 
 } // namespace host
 

@@ -82,11 +82,6 @@ juce::AudioProcessorParameter* programParameter(const juce::AudioPluginInstance&
     return nullptr;
 }
 
-void pumpMessages(int milliseconds)
-{
-    juce::MessageManager::getInstance()->runDispatchLoopUntil(milliseconds);
-}
-
 } // namespace host
 
 namespace

@@ -21,8 +21,28 @@ constexpr TabPlace kTabs[] = {{"PROGRAM", 42, 12, 96, 33}, {"MULTI", 143, 12, 96
                               {"MIXER", 252, 12, 90, 33},  {"CONTROLS", 347, 12, 90, 33},
                               {"ABOUT", 607, 12, 60, 33}};
 constexpr int kBarX = 16;
-// Long enough for the plug-in's message loop to take the events and repaint.
-constexpr int kSettleMs = 250;
+// A point on the splash screen the editor opens with, which a click there closes.
+constexpr int kSplashX = 500, kSplashY = 400;
+// Screens are compared on every seventh pixel of every seventh row.
+constexpr int kLookStep = 7;
+
+bool sameOnScreen(const juce::Image& a, const juce::Image& b)
+{
+    if (!a.isValid() || !b.isValid() || a.getBounds() != b.getBounds()) return false;
+    for (int y = 0; y < a.getHeight(); y += kLookStep)
+        for (int x = 0; x < a.getWidth(); x += kLookStep)
+            if (a.getPixelAt(x, y) != b.getPixelAt(x, y)) return false;
+    return true;
+}
+
+bool oneColour(const juce::Image& image)
+{
+    const auto first = image.getPixelAt(0, 0);
+    for (int y = 0; y < image.getHeight(); y += kLookStep)
+        for (int x = 0; x < image.getWidth(); x += kLookStep)
+            if (image.getPixelAt(x, y) != first) return false;
+    return true;
+}
 
 struct XConnection
 {
@@ -58,14 +78,21 @@ bool clickAt(juce::Component& editor, int x, int y)
     XTestFakeMotionEvent(d.display, -1, juce::roundToInt(at.x * scale), juce::roundToInt(at.y * scale),
                          CurrentTime);
     XSync(d.display, False);
-    pumpMessages(30);
+    bool taken = eventsTaken();
     XTestFakeButtonEvent(d.display, 1, True, CurrentTime);
     XSync(d.display, False);
-    pumpMessages(30);
+    taken = eventsTaken() && taken;
     XTestFakeButtonEvent(d.display, 1, False, CurrentTime);
     XSync(d.display, False);
-    pumpMessages(kSettleMs);
-    return true;
+    return eventsTaken() && taken;
+}
+
+bool eventsTaken()
+{
+    // Once the server has answered XSync, the events are at the plug-in's connection: the
+    // turn of the loop that delivers a message posted now reads them too, and the turn that
+    // delivers one posted after it runs what the plug-in posted on reading them.
+    return waitForPostedMessages() && waitForPostedMessages();
 }
 
 bool clickTab(juce::Component& editor, const juce::String& caption)
@@ -103,6 +130,40 @@ juce::Image grabScreen(juce::Component& editor)
     }
     XDestroyImage(xImage);
     return image;
+}
+
+bool waitForScreenChange(juce::Component& editor, const juce::Image& before, juce::Image* now)
+{
+    juce::Image seen;
+    const bool changed = waitFor(
+        [&]
+        {
+            seen = grabScreen(editor);
+            return seen.isValid() && !sameOnScreen(seen, before);
+        });
+    if (now != nullptr) *now = seen;
+    return changed;
+}
+
+juce::Image paintedScreen(juce::Component& editor)
+{
+    // Not painted yet, the window shows one colour; painted, it shows the same twice running.
+    juce::Image previous, seen;
+    const bool painted = waitFor(
+        [&]
+        {
+            seen = grabScreen(editor);
+            const bool still = seen.isValid() && !oneColour(seen) && sameOnScreen(seen, previous);
+            previous = seen;
+            return still;
+        });
+    return painted ? seen : juce::Image();
+}
+
+bool dismissSplash(juce::Component& editor)
+{
+    const auto splash = paintedScreen(editor);
+    return splash.isValid() && clickAt(editor, kSplashX, kSplashY) && waitForScreenChange(editor, splash);
 }
 
 bool saveScreenshot(juce::Component& editor, const juce::String& name)

@@ -70,16 +70,34 @@ HOST_CHECK(parametersFromTwoThreads, "parameters set and read from the audio and
         const float v = param->getValue();
         if (!(v >= 0.0f && v <= 1.0f)) outOfRange = true;
         juce::ignoreUnused(param->getCurrentValueAsText());
-        if (i % 200 == 0) host::pumpMessages(1);
+        // The host's message loop takes its turns in between, as a host's does.
+        if (i % 200 == 0) result.expect(waitForPostedMessages(), "the host's messages during the sets");
     }
     audio.join();
-    host::pumpMessages(50);
+    // The hosting side hands sets made off its message thread to the plug-in's controller on a
+    // 60 Hz timer: once a round of it has passed, none of them can land after the set below.
+    constexpr int kAfterHostFlushMs = 1000 / 60 + 1;
+    result.expect(waitForTimerRound(kAfterHostFlushMs), "the host's hand-over of the audio thread's sets");
     result.expect(!outOfRange, "every value read back lies within 0..1");
 
-    // Quiet again, a value set on a controller row reads back (rows 256.. hold 0..127).
+    // Quiet again, a value set on a controller row reads back once the plug-in holds it (rows
+    // 256.. hold 0..127): whatever it tells the host of the row from then on is that value.
     auto* controller = own[263];
     controller->setValueNotifyingHost(100.0f / 127.0f);
-    host::pumpMessages(20);
+    {
+        // A host's set reaches the plug-in with the next block.
+        juce::AudioBuffer<float> buffer(2, host::Session::blockSize);
+        juce::MidiBuffer midi;
+        buffer.clear();
+        p->processBlock(buffer, midi);
+    }
+    result.expect(waitFor(
+                      [&]
+                      {
+                          const auto rows = host::pluginRows(*p);
+                          return rows.size() > 263 && rows[263] == 100;
+                      }),
+                  "the plug-in does not take the controller row's value");
     result.expect(std::abs(controller->getValue() * 127.0f - 100.0f) < 0.51f,
                   "a controller row reads back what was set: " +
                       juce::String(controller->getValue() * 127.0f));

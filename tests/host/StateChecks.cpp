@@ -1,5 +1,7 @@
 #include "HostChecks.h"
 #include "../support/HostQueue.h"
+#include <cmath>
+#include <functional>
 #include <map>
 #include <tuple>
 
@@ -162,26 +164,63 @@ constexpr int kProgramSlot = 11, kProgramBankSlot = 14, kProgramNumberSlot = 15,
               kHighestProgram = 8191, kHighestProgramBank = 63, kHighestProgramNumber = 127;
 constexpr int kChosenProgram = 2;
 
-void runBlocks(juce::AudioPluginInstance& p, int blocks)
+// What the plug-in reports to this host, in order. The plug-in reports from its own
+// message thread; what this host re-reads of the plug-in's values on its own thread (after
+// a program change or a restore) is no edit.
+struct PluginReports : juce::AudioProcessorListener
+{
+    void audioProcessorParameterChanged(juce::AudioProcessor*, int index, float value) override
+    {
+        if (juce::MessageManager::existsAndIsCurrentThread()) return;
+        const juce::ScopedLock sl(lock);
+        edits.push_back({index, value});
+    }
+    void audioProcessorChanged(juce::AudioProcessor*, const ChangeDetails&) override {}
+
+    std::vector<std::pair<int, float>> takeEdits()
+    {
+        const juce::ScopedLock sl(lock);
+        return std::exchange(edits, {});
+    }
+
+    juce::CriticalSection lock;
+    std::vector<std::pair<int, float>> edits;
+};
+
+juce::MemoryBlock stateOf(juce::AudioPluginInstance& p);
+juce::Array<int> rowsInState(const juce::MemoryBlock& hostState);
+// Runs `change` (a program chosen, a state restored) and waits until the plug-in has told
+// the host, from its own message thread, each row the change moved: until it has, it takes a
+// host set that carries what the host held before for an edit made before the change.
+void changeAndWaitUntilTold(host::Result& result, juce::AudioPluginInstance& p, const juce::String& what,
+                            const std::function<void()>& change);
+void expectSettled(host::Result& result, juce::AudioPluginInstance& p, const juce::String& what);
+
+// One block, as the host's audio runs: what the host set reaches the plug-in's processor in
+// it, and what the plug-in reported off its message thread reaches the host in it.
+void processOneBlock(juce::AudioPluginInstance& p)
 {
     juce::AudioBuffer<float> buffer(2, host::Session::blockSize);
     juce::MidiBuffer midi;
+    buffer.clear();
+    p.processBlock(buffer, midi);
+}
+
+// A few blocks, then until the plug-in has settled (expectSettled).
+void runBlocks(host::Result& result, juce::AudioPluginInstance& p, int blocks)
+{
     for (int i = 0; i < blocks; ++i)
-    {
-        buffer.clear();
-        midi.clear();
-        p.processBlock(buffer, midi);
-    }
-    host::pumpMessages(50);
+        processOneBlock(p);
+    expectSettled(result, p, "after " + juce::String(blocks) + " blocks");
 }
 
 // Program 2 chosen, then every own parameter moved to a pseudo-random value. Controller
 // rows take whole steps of their 0..127; each channel's bank and number rows follow its
 // program row, as the plug-in keeps them.
-void moveEverything(juce::AudioPluginInstance& p, int seed)
+void moveEverything(host::Result& result, juce::AudioPluginInstance& p, int seed)
 {
-    p.setCurrentProgram(kChosenProgram);
-    runBlocks(p, 2);
+    changeAndWaitUntilTold(result, p, "program chosen", [&] { p.setCurrentProgram(kChosenProgram); });
+    runBlocks(result, p, 2);
     const auto own = host::ownParameters(p);
     juce::Random random(seed);
     for (int row = 0; row < own.size(); ++row)
@@ -200,7 +239,7 @@ void moveEverything(juce::AudioPluginInstance& p, int seed)
         own[16 * c + kProgramNumberSlot]->setValueNotifyingHost((float)(program % 128) /
                                                                 (float)kHighestProgramNumber);
     }
-    runBlocks(p, 4);
+    runBlocks(result, p, 4);
 }
 
 // What the plug-in reports: its current program and each own parameter's text (the
@@ -243,10 +282,11 @@ juce::MemoryBlock stateOf(juce::AudioPluginInstance& p)
     return m;
 }
 
-void restore(juce::AudioPluginInstance& p, const juce::MemoryBlock& state)
+void restore(host::Result& result, juce::AudioPluginInstance& p, const juce::MemoryBlock& state)
 {
-    p.setStateInformation(state.getData(), (int)state.getSize());
-    runBlocks(p, 2);
+    changeAndWaitUntilTold(result, p, "state restored",
+                           [&] { p.setStateInformation(state.getData(), (int)state.getSize()); });
+    runBlocks(result, p, 2);
 }
 } // namespace
 
@@ -257,14 +297,14 @@ HOST_CHECK(liveStateRoundTrip, "the current program and every parameter come bac
     {
         auto first = host::instanceOrFail(session, result);
         if (first == nullptr) return;
-        moveEverything(*first, 2314);
+        moveEverything(result, *first, 2314);
         before = reported(*first);
         saved = stateOf(*first);
     }
     result.expectEqual(before.program, kChosenProgram, "program chosen in the first instance");
     auto fresh = host::instanceOrFail(session, result);
     if (fresh == nullptr) return;
-    restore(*fresh, saved);
+    restore(result, *fresh, saved);
     expectSameReport(result, reported(*fresh), before, "restored");
 }
 
@@ -277,10 +317,11 @@ HOST_CHECK(twoInstancesKeepTheirOwnState,
         auto instanceA = host::instanceOrFail(session, result);
         auto instanceB = host::instanceOrFail(session, result);
         if (instanceA == nullptr || instanceB == nullptr) return;
-        moveEverything(*instanceA, 1);
-        moveEverything(*instanceB, 2);
-        instanceB->setCurrentProgram(kChosenProgram + 1);
-        runBlocks(*instanceB, 2);
+        moveEverything(result, *instanceA, 1);
+        moveEverything(result, *instanceB, 2);
+        changeAndWaitUntilTold(result, *instanceB, "another program chosen",
+                               [&] { instanceB->setCurrentProgram(kChosenProgram + 1); });
+        runBlocks(result, *instanceB, 2);
         a = reported(*instanceA);
         b = reported(*instanceB);
         savedA = stateOf(*instanceA);
@@ -292,7 +333,7 @@ HOST_CHECK(twoInstancesKeepTheirOwnState,
     {
         auto reopened = host::instanceOrFail(session, result);
         if (reopened == nullptr) return;
-        restore(*reopened, *saved);
+        restore(result, *reopened, *saved);
         expectSameReport(result, reported(*reopened), *expected, what);
     }
 }
@@ -304,7 +345,7 @@ HOST_CHECK(bankWithoutLiveState, "a bank alone or with a damaged live state chan
     {
         auto source = host::instanceOrFail(session, result);
         if (source == nullptr) return;
-        moveEverything(*source, 99);
+        moveEverything(result, *source, 99);
         const auto renamed = renameInState(stateOf(*source), 40, "From The Project");
         if (renamed.isEmpty()) return result.fail("the saved state holds no program bank");
         saved = renamed;
@@ -335,9 +376,9 @@ HOST_CHECK(bankWithoutLiveState, "a bank alone or with a damaged live state chan
     {
         auto p = host::instanceOrFail(session, result);
         if (p == nullptr) return;
-        moveEverything(*p, 7);
+        moveEverything(result, *p, 7);
         const auto before = reported(*p);
-        restore(*p, withComponentChunk(saved, c.componentBytes));
+        restore(result, *p, withComponentChunk(saved, c.componentBytes));
         result.expectEqual(liveProgramNames(*p)[40],
                            juce::String("From The Project").paddedRight(' ', kNameSize),
                            juce::String(c.what) + ": the bank's program 40");
@@ -419,7 +460,7 @@ HOST_CHECK(forgedPrivateDataSize,
     {
         const auto state = withComponentChunk(good, withDeclaredPrivateSize(chunk, c.declared));
         if (state.isEmpty()) return result.fail("could not build the forged state");
-        restore(*p, state);
+        restore(result, *p, state);
         // Still alive and answering: the programs are those of a bank or the unchanged ones.
         const auto after = liveProgramNames(*p);
         result.expectEqual(after.size(), kNumRecords, juce::String(c.what) + ": program names");
@@ -427,7 +468,7 @@ HOST_CHECK(forgedPrivateDataSize,
         result.expect(!stateOf(*p).isEmpty(), juce::String(c.what) + ": no state saved afterwards");
     }
     // A sound state still restores afterwards.
-    restore(*p, good);
+    restore(result, *p, good);
     result.expect(liveProgramNames(*p) == namesBefore, "the sound state after the forged ones");
 }
 
@@ -489,36 +530,146 @@ juce::Array<float> hostHolds(juce::AudioPluginInstance& p)
     return values;
 }
 
-// The rows the host holds otherwise than the plug-in's state says, with what each holds.
-juce::StringArray rowsHeldWrong(juce::AudioPluginInstance& p)
+// The step a host's 0..1 value stands for, as the plug-in reads it: its nearest whole step.
+int stepOf(int row, float value)
 {
-    const auto rows = rowsInState(stateOf(p));
+    const auto r = rangeOf(row);
+    return r.lo + (int)std::nearbyint((float)(r.hi - r.lo) * value);
+}
+
+// The rows the host holds otherwise than the plug-in's state says, with what each holds:
+// `exactly`, or only as the plug-in reads the host's value (a value outside its range as
+// the range's end).
+juce::StringArray rowsHeldWrong(juce::AudioPluginInstance& p, const juce::Array<int>& rows, bool exactly)
+{
     const auto held = hostHolds(p);
     if (rows.size() != kNumRows || held.size() != kNumRows)
         return {"no live state or not 2314 own parameters"};
     juce::StringArray wrong;
     for (int row = 0; row < kNumRows; ++row)
-        if (std::abs(held[row] - normalised(row, rows[row])) > 1.0e-6f)
+    {
+        const auto r = rangeOf(row);
+        const bool same = exactly ? std::abs(held[row] - normalised(row, rows[row])) <= 1.0e-6f
+                                  : stepOf(row, held[row]) == juce::jlimit(r.lo, r.hi, rows[row]);
+        if (!same)
             wrong.add("the host holds " + juce::String(held[row]) + " for row " + juce::String(row) +
                       ", the plug-in " + juce::String(rows[row]));
+    }
     return wrong;
 }
 
-// The host holds every row's true value, once the plug-in's own message thread (not this
-// host's) has had its turns: within a few seconds.
-void expectHostHoldsTruth(host::Result& result, juce::AudioPluginInstance& p, const juce::String& what)
+// The channels whose bank and number rows name a program the plug-in has not loaded (it
+// loads them on its own message thread); a program outside the row's range loads nothing.
+juce::StringArray programsNotLoaded(const juce::Array<int>& rows)
 {
-    auto wrong = rowsHeldWrong(p);
-    for (int turn = 0; turn < 40 && !wrong.isEmpty(); ++turn)
+    juce::StringArray late;
+    for (int c = 0; c < 16 && rows.size() == kNumRows; ++c)
     {
-        runBlocks(p, 1);
-        wrong = rowsHeldWrong(p);
+        const int named = 128 * rows[16 * c + kProgramBankSlot] + rows[16 * c + kProgramNumberSlot];
+        if (named >= kLowestProgram && named <= kHighestProgram && rows[16 * c + kProgramSlot] != named)
+            late.add("channel " + juce::String(c + 1) + " plays " +
+                     juce::String(rows[16 * c + kProgramSlot]) + ", its bank and number rows name " +
+                     juce::String(named));
     }
-    for (int i = 0; i < juce::jmin(5, wrong.size()); ++i)
-        result.fail(what + ": " + wrong[i]);
-    result.expectEqual(wrong.size(), 0, what + ": rows the host holds wrong");
+    return late;
 }
 
+// What keeps the plug-in from being settled (see host::unsettled); with `exactly`, the host
+// must hold each row's own 0..1.
+juce::StringArray unsettledAs(juce::AudioPluginInstance& p, bool exactly)
+{
+    const auto rows = rowsInState(stateOf(p));
+    auto wrong = programsNotLoaded(rows);
+    wrong.addArray(rowsHeldWrong(p, rows, exactly));
+    return wrong;
+}
+
+bool expectSettledAs(host::Result& result, juce::AudioPluginInstance& p, const juce::String& what,
+                     bool exactly)
+{
+    juce::StringArray wrong;
+    // The host's audio runs on meanwhile, as a host's does.
+    waitFor(
+        [&]
+        {
+            processOneBlock(p);
+            wrong = unsettledAs(p, exactly);
+            return wrong.isEmpty();
+        });
+    for (int i = 0; i < juce::jmin(5, wrong.size()); ++i)
+        result.fail(what + ": " + wrong[i]);
+    result.expectEqual(wrong.size(), 0, what + ": programs not loaded and rows the host holds wrong");
+    return wrong.isEmpty();
+}
+
+// Settled, and the host holds every row's true value exactly: what it set was a row's own
+// step, or the plug-in told it.
+void expectHostHoldsTruth(host::Result& result, juce::AudioPluginInstance& p, const juce::String& what)
+{
+    expectSettledAs(result, p, what, true);
+}
+} // namespace
+
+namespace
+{
+void changeAndWaitUntilTold(host::Result& result, juce::AudioPluginInstance& p, const juce::String& what,
+                            const std::function<void()>& change)
+{
+    const auto before = rowsInState(stateOf(p));
+    PluginReports reports;
+    p.addListener(&reports);
+    change();
+    const auto after = rowsInState(stateOf(p));
+    const auto own = host::ownParameters(p);
+    if (before.size() != kNumRows || after.size() != kNumRows || own.size() != kNumRows)
+    {
+        p.removeListener(&reports);
+        return result.fail(what + ": no live state or not 2314 own parameters");
+    }
+    std::map<int, float> told; // the last value told, by parameter index
+    juce::StringArray untold;
+    waitFor(
+        [&]
+        {
+            processOneBlock(p);
+            for (const auto& [index, value] : reports.takeEdits())
+                told[index] = value;
+            untold.clear();
+            for (int row = 0; row < kNumRows; ++row)
+            {
+                if (after[row] == before[row]) continue;
+                const auto it = told.find(own[row]->getParameterIndex());
+                if (it == told.end() || std::abs(it->second - normalised(row, after[row])) > 1.0e-6f)
+                    untold.add("row " + juce::String(row) + " moved from " + juce::String(before[row]) +
+                               " to " + juce::String(after[row]) + " untold");
+            }
+            return untold.isEmpty();
+        });
+    p.removeListener(&reports);
+    for (int i = 0; i < juce::jmin(5, untold.size()); ++i)
+        result.fail(what + ": " + untold[i]);
+    result.expectEqual(untold.size(), 0, what + ": rows the plug-in moved and did not tell the host");
+}
+
+// Until the plug-in's own message thread has had its turns: the programs the host chose
+// loaded, and the host holds each row's value as the plug-in reads a host's 0..1 (its nearest
+// step), since the plug-in told it what it changed. Fails with the first of what is missing.
+void expectSettled(host::Result& result, juce::AudioPluginInstance& p, const juce::String& what)
+{
+    expectSettledAs(result, p, what, false);
+}
+} // namespace
+
+namespace host
+{
+juce::Array<int> pluginRows(juce::AudioPluginInstance& p)
+{
+    return rowsInState(stateOf(p));
+}
+} // namespace host
+
+namespace
+{
 // Sets a row to a value the way a host does, through its 0..1.
 void hostSets(juce::AudioPluginInstance& p, int row, int value)
 {
@@ -537,7 +688,7 @@ void expectRoundTrip(host::Session& session, host::Result& result, juce::AudioPl
     const auto saved = stateOf(first);
     auto fresh = host::instanceOrFail(session, result);
     if (fresh == nullptr) return;
-    restore(*fresh, saved);
+    restore(result, *fresh, saved);
     expectHostHoldsTruth(result, *fresh, what + ", restored");
     const auto back = hostHolds(*fresh);
     int wrong = 0;
@@ -556,7 +707,7 @@ HOST_CHECK(hostChosenProgramsComeBack,
 {
     auto first = host::instanceOrFail(session, result);
     if (first == nullptr) return;
-    runBlocks(*first, 2);
+    runBlocks(result, *first, 2);
     const auto start = rowsInState(stateOf(*first));
     if (start.size() != kNumRows) return result.fail("no live state in the saved state");
     // Channel 1 only its number; channels 3 and 6 bank and number; then their mixers.
@@ -570,12 +721,12 @@ HOST_CHECK(hostChosenProgramsComeBack,
         hostSets(*first, 16 * c.channel + kProgramNumberSlot, c.number);
         // The user moves the mixer once the program has come (it loads on the plug-in's
         // own message thread; this host calls from another).
-        runBlocks(*first, 2);
+        runBlocks(result, *first, 2);
         hostSets(*first, 16 * c.channel + kLevelSlot, kLevelSet - c.channel);
         hostSets(*first, 16 * c.channel + kPanSlot, kPanSet + c.channel);
         hostSets(*first, 16 * c.channel + kAux1LevelSlot, kAux1LevelSet + c.channel);
     }
-    runBlocks(*first, 4);
+    runBlocks(result, *first, 4);
     const auto rows = rowsInState(stateOf(*first));
     if (rows.size() != kNumRows) return result.fail("no live state in the saved state");
     for (const auto& c : choices)
@@ -596,18 +747,18 @@ HOST_CHECK(everyParameterInIndexOrder, "every parameter set in index order comes
 {
     auto first = host::instanceOrFail(session, result);
     if (first == nullptr) return;
-    runBlocks(*first, 2);
+    runBlocks(result, *first, 2);
     juce::Random random(39);
     for (int row = 0; row < kNumRows; ++row)
     {
         // The programs the number rows chose load on the plug-in's own message thread
         // (this host calls from another): they are given their turn before the
         // controller rows, which a load rewrites, are set.
-        if (row == kFirstControllerRow) runBlocks(*first, 2);
+        if (row == kFirstControllerRow) runBlocks(result, *first, 2);
         const auto r = rangeOf(row);
         hostSets(*first, row, r.lo + random.nextInt(r.hi - r.lo + 1));
     }
-    runBlocks(*first, 4);
+    runBlocks(result, *first, 4);
     expectRoundTrip(session, result, *first, "seeded table");
 }
 
@@ -616,9 +767,9 @@ HOST_CHECK(hostHoldsWhatThePluginChanged,
 {
     auto p = host::instanceOrFail(session, result);
     if (p == nullptr) return;
-    runBlocks(*p, 2);
-    p->setCurrentProgram(1);
-    runBlocks(*p, 4);
+    runBlocks(result, *p, 2);
+    changeAndWaitUntilTold(result, *p, "program 1 chosen", [&] { p->setCurrentProgram(1); });
+    runBlocks(result, *p, 4);
     expectHostHoldsTruth(result, *p, "arrangement applied");
 
     // Sets the plug-in does not take: an FX chain slot, the program row itself.
@@ -628,45 +779,11 @@ HOST_CHECK(hostHoldsWhatThePluginChanged,
         if (own.size() != kNumRows) return result.fail("expected 2314 own parameters");
         const float before = own[row]->getValue();
         own[row]->setValueNotifyingHost(before > 0.5f ? 0.25f : 0.75f);
-        runBlocks(*p, 2);
+        runBlocks(result, *p, 2);
         result.expectEqual(own[row]->getValue(), before, "row " + juce::String(row) + " read back");
     }
     expectHostHoldsTruth(result, *p, "after refused sets");
 }
-
-namespace
-{
-// What the plug-in reports to this host, in order. The plug-in reports from its own
-// message thread; what this host re-reads of the plug-in's values on its own thread (after
-// a program change or a restore) is no edit.
-struct PluginReports : juce::AudioProcessorListener
-{
-    void audioProcessorParameterChanged(juce::AudioProcessor*, int index, float value) override
-    {
-        if (juce::MessageManager::existsAndIsCurrentThread()) return;
-        const juce::ScopedLock sl(lock);
-        edits.push_back({index, value});
-    }
-    void audioProcessorChanged(juce::AudioProcessor*, const ChangeDetails&) override {}
-
-    std::vector<std::pair<int, float>> takeEdits()
-    {
-        const juce::ScopedLock sl(lock);
-        return std::exchange(edits, {});
-    }
-
-    juce::CriticalSection lock;
-    std::vector<std::pair<int, float>> edits;
-};
-
-void processOneBlock(juce::AudioPluginInstance& p)
-{
-    juce::AudioBuffer<float> buffer(2, host::Session::blockSize);
-    juce::MidiBuffer midi;
-    buffer.clear();
-    p.processBlock(buffer, midi);
-}
-} // namespace
 
 // A DAW that chooses the host program again before it restores a reopened project: it
 // queues the saved values, sets the program parameter (the plug-in loads that arrangement
@@ -704,18 +821,19 @@ HOST_CHECK(hostReselectsItsProgramBeforeTheRestore,
         {
             auto first = host::instanceOrFail(session, result);
             if (first == nullptr) return;
-            runBlocks(*first, 2);
-            first->setCurrentProgram(kChosenProgram);
-            runBlocks(*first, 2);
+            runBlocks(result, *first, 2);
+            changeAndWaitUntilTold(result, *first, juce::String(c.what) + ", program chosen",
+                                   [&] { first->setCurrentProgram(kChosenProgram); });
+            runBlocks(result, *first, 2);
             const int bankRow = kProgramBankSlot, numberRow = kProgramNumberSlot;
             for (int row :
                  c.numberFirst ? std::vector<int>{numberRow, bankRow} : std::vector<int>{bankRow, numberRow})
             {
                 hostSets(*first, row, row == bankRow ? kBank : kNumber);
-                runBlocks(*first, 1);
+                runBlocks(result, *first, 1);
             }
             hostSets(*first, kPanSlot, kPan);
-            runBlocks(*first, 4);
+            runBlocks(result, *first, 4);
             expectHostHoldsTruth(result, *first, juce::String(c.what) + ", first instance");
             held = hostHolds(*first);
             texts = reported(*first);
@@ -743,9 +861,9 @@ HOST_CHECK(hostReselectsItsProgramBeforeTheRestore,
         HostQueue queued;
         for (int row = 0; row < kNumRows; ++row)
             queued.add(row, held[row]);
-        second->setCurrentProgram(kChosenProgram);
         // The plug-in's own thread takes its turns: what it reports now, the host queues.
-        host::pumpMessages(200);
+        changeAndWaitUntilTold(result, *second, juce::String(c.what) + ", program chosen again",
+                               [&] { second->setCurrentProgram(kChosenProgram); });
         for (const auto& [index, value] : reports.takeEdits())
             if (ownRow(index) >= 0) queued.add(ownRow(index), value);
 
@@ -764,7 +882,7 @@ HOST_CHECK(hostReselectsItsProgramBeforeTheRestore,
                 own[row]->setValue(held[row]);
                 processOneBlock(*second);
             }
-        runBlocks(*second, 4);
+        runBlocks(result, *second, 4);
         expectHostHoldsTruth(result, *second, juce::String(c.what) + ", second instance");
         const auto back = hostHolds(*second);
         int wrong = 0;

@@ -2,7 +2,9 @@
 // What the checks reach inside the engine and no product code does: its small owners
 // (each with its thread rule in its own header), its flags, the cables registered with it,
 // the saved port names, the port manager's device entries, the last program the instrument
-// sent and a monitor of the SysEx it dispatches.
+// sent, the programs the host chose not yet loaded, whether the ports' sender sleeps and a
+// monitor of the SysEx it dispatches.
+#include <algorithm>
 #include <functional>
 
 #include "automation/ParamSendSchedule.h"
@@ -36,6 +38,20 @@ struct EngineProbe
     static bool isInputGateSet(const MidiCntrState& e) noexcept { return e.inputGate.load(); }
     // An object transfer runs (any thread).
     static bool isTransferRunning(const MidiCntrState& e) noexcept { return e.transferRunning.load(); }
+    // A program the host chose through a channel's bank or number row still waits for the
+    // message thread to load it (any thread).
+    static bool isHostProgramChoicePending(const MidiCntrState& e) noexcept
+    {
+        return std::any_of(e.hostChosenPrograms.begin(), e.hostChosenPrograms.end(),
+                           [](const auto& chosen) { return chosen.choices.load() != 0; });
+    }
+
+    // The ports' sender thread sleeps until something wakes it: no MIDI came for a while and
+    // no select window is open (any thread).
+    static bool isSenderAsleep(const MIDI_PORTS_Control& ports) noexcept
+    {
+        return ports.senderSleepsUntilWoken();
+    }
 
     // The port manager's device entries (any thread): how many, the one at an index (null
     // outside the list) and the index of the open one (-1 when none is).

@@ -117,15 +117,14 @@ std::vector<InstrumentEmulator::Bytes> InstrumentEmulator::received()
 
 bool InstrumentEmulator::waitForReceived(size_t count, int timeoutMs)
 {
-    std::unique_lock<std::mutex> lk(mutex);
-    return cv.wait_for(lk, std::chrono::milliseconds(timeoutMs), [&] { return log.size() >= count; });
+    return waitForUnder(
+        mutex, cv, [&] { return log.size() >= count; }, timeoutMs);
 }
 
 bool InstrumentEmulator::waitUntilIdle(int timeoutMs)
 {
-    std::unique_lock<std::mutex> lk(mutex);
-    return cv.wait_for(lk, std::chrono::milliseconds(timeoutMs),
-                       [&] { return pending.empty() && !delivering && answering == 0; });
+    return waitForUnder(
+        mutex, cv, [&] { return pending.empty() && !delivering && answering == 0; }, timeoutMs);
 }
 
 void InstrumentEmulator::run()

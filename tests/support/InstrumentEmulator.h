@@ -46,9 +46,10 @@ public:
     void transmit(Reply reply);
 
     std::vector<Bytes> received();
+    // On the message thread both waits run its loop meanwhile, as waitFor does.
     bool waitForReceived(size_t count, int timeoutMs);
     // Waits until every answer to what it received, and all it was told to transmit, has
-    // been delivered.
+    // been delivered (0: only looks).
     bool waitUntilIdle(int timeoutMs);
 
     // Universal identity reply with the given family and member codes.

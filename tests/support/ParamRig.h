@@ -150,20 +150,21 @@ struct ParamRig : HomeTest
                 }
             return true;
         };
-        waitFor(
+        EXPECT_TRUE(waitFor(
             [&]
             {
                 for (const auto& c : host.takeChanges())
                     changes.push_back(c);
                 return heardEveryProgram();
-            });
+            }))
+            << "the host did not hear every program";
         return changes;
     }
     // The editor's words, once every send the host queued has been made (the sender
     // thread queues each send's word).
     std::vector<juce::uint64> takeWords()
     {
-        EngineProbe::paramSends(engine()).waitForQueued(3000);
+        EXPECT_TRUE(EngineProbe::paramSends(engine()).waitForQueued(kWaitDeadlineMs));
         juce::Array<juce::uint64> a;
         engine().takeEvents(a);
         return {a.begin(), a.end()};
@@ -201,16 +202,24 @@ struct ParamRig : HomeTest
         EXPECT_EQ(selects, expected);
     }
 
+    // Nothing the test set going is on its way any more: no program the host chose waits for
+    // the message thread, the program-select window is closed, every queued send is made and
+    // has left, and the instrument's answers are back. Only looks, upstream first.
+    bool quiet()
+    {
+        return !EngineProbe::isHostProgramChoicePending(engine()) && !engine().ports()->isCoalescing() &&
+               EngineProbe::paramSends(engine()).waitForQueued(0) &&
+               midi.devices.waitUntilDelivered(kOut, 0) &&
+               (instrument == nullptr || instrument->waitUntilIdle(0));
+    }
+
     // Until all the test set going has run its course: a round of the processor's own timer
-    // (the programs the host chose loaded, the host told), the program-select window closed,
-    // the queued sends made and at the instrument, its answers back, and the messages posted
-    // by then delivered.
+    // (the host told what the plug-in changed), then quiet on both sides of a turn of the
+    // message loop, since a message posted by then may set more going.
     void settle()
     {
         EXPECT_TRUE(waitForTimerRound(TrelonAudioProcessor::kHostValuesMs));
-        EXPECT_TRUE(waitFor([&] { return !engine().ports()->isCoalescing(); }));
-        EXPECT_TRUE(EngineProbe::paramSends(engine()).waitForQueued(kWaitDeadlineMs));
-        EXPECT_TRUE(settleWire(midi.devices, kOut, instrument.get()));
+        EXPECT_TRUE(waitFor([&] { return quiet() && waitForPostedMessages() && quiet(); }));
     }
 
     // Rounds of settling, each with its round of the processor's host-values timer: what one
@@ -225,7 +234,7 @@ struct ParamRig : HomeTest
     // send queued before the call has been made and has left, so nothing further is missed.
     std::vector<Bytes> sent(size_t n, bool settle = true)
     {
-        midi.devices.waitForSent(kOut, n, kWaitDeadlineMs);
+        EXPECT_TRUE(midi.devices.waitForSent(kOut, n, kWaitDeadlineMs)) << n << " messages";
         if (settle)
         {
             EXPECT_TRUE(EngineProbe::paramSends(engine()).waitForQueued(kWaitDeadlineMs));

@@ -1,6 +1,7 @@
 #include "support/VirtualMidi.h"
 #include "support/Threaded.h"
 #include <juce_events/juce_events.h>
+#include "support/WaitFor.h"
 #include <algorithm>
 
 namespace
@@ -264,24 +265,26 @@ void VirtualMidiDevices::clearSent(const juce::String& outputName)
 
 bool VirtualMidiDevices::waitForSent(const juce::String& outputName, size_t n, int timeoutMs)
 {
-    std::unique_lock<std::recursive_mutex> lk(mutex);
-    return changed.wait_for(lk, std::chrono::milliseconds(timeoutMs),
-                            [&]
-                            {
-                                auto* dev = find(outs, outputName);
-                                return dev != nullptr && dev->sent.size() >= n;
-                            });
+    return waitForUnder(
+        mutex, changed,
+        [&]
+        {
+            auto* dev = find(outs, outputName);
+            return dev != nullptr && dev->sent.size() >= n;
+        },
+        timeoutMs);
 }
 
 bool VirtualMidiDevices::waitUntilDelivered(const juce::String& outputName, int timeoutMs)
 {
-    std::unique_lock<std::recursive_mutex> lk(mutex);
-    return changed.wait_for(lk, std::chrono::milliseconds(timeoutMs),
-                            [&]
-                            {
-                                auto* dev = find(outs, outputName);
-                                return dev == nullptr || dev->queued->load() <= 0;
-                            });
+    return waitForUnder(
+        mutex, changed,
+        [&]
+        {
+            auto* dev = find(outs, outputName);
+            return dev == nullptr || dev->queued->load() <= 0;
+        },
+        timeoutMs);
 }
 
 void VirtualMidiDevices::onSend(const juce::String& outputName, std::function<void(const SentMessage&)> fn)

@@ -49,10 +49,11 @@ public:
     // What left through the output with this name (any instance opened on it).
     std::vector<SentMessage> sent(const juce::String& outputName);
     void clearSent(const juce::String& outputName);
-    // Waits until at least n messages left the output, or the time runs out.
+    // Waits until at least n messages left the output, or the time runs out. On the message
+    // thread both waits run its loop meanwhile: what leaves may wait for a turn of it.
     bool waitForSent(const juce::String& outputName, size_t n, int timeoutMs);
     // Waits until every message handed to the output so far has left, however far ahead
-    // its time was, or the time runs out.
+    // its time was, or the time runs out (0: only looks).
     bool waitUntilDelivered(const juce::String& outputName, int timeoutMs);
     // Called on the output's sending thread for every message that leaves. Returns once
     // no call of the function it replaces is running (so never call it from inside one).
