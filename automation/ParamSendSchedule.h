@@ -34,12 +34,15 @@ public:
     template <typename Run> void runQueued(Run&& run);
     // Waits until every send queued before the call has run; false on timeout.
     bool waitForQueued(int timeoutMs) const;
-    juce::int64 dropped() const noexcept { return ring.droppedCount(); }
 
     // Calls `build` with the send buffer, emptied, under sendLock.
     template <typename Build> void withSendBuffer(Build&& build);
 
 private:
+    // Sends queue had to drop (what the checks read, tests/support/EngineProbe.h).
+    friend struct EngineProbe;
+    juce::int64 dropped() const noexcept { return ring.droppedCount(); }
+
     void logDrops();
 
     BoundedMpscRing<Send, kCapacity> ring;

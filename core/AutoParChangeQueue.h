@@ -77,16 +77,6 @@ public:
             uncount(row);
     }
 
-    // A copy of the waiting pairs, the queue unchanged.
-    std::vector<std::pair<int, int>> pending() const
-    {
-        const juce::ScopedLock sl(lock);
-        std::vector<std::pair<int, int>> out;
-        for (int i = 0; i < juce::jmin(rows.size(), values.size()); ++i)
-            out.emplace_back(rows[i], values[i]);
-        return out;
-    }
-
     // Drops every pair unreported, and its count: the timer tells those rows as they stand.
     // A report announced and not yet appended stays counted until it is taken.
     void clear()
@@ -99,15 +89,26 @@ public:
         stored.clearQuick();
     }
 
+private:
+    // What only the checks read (tests/support/EngineProbe.h).
+    friend struct EngineProbe;
+
+    // A copy of the waiting pairs, the queue unchanged.
+    std::vector<std::pair<int, int>> pending() const
+    {
+        const juce::ScopedLock sl(lock);
+        std::vector<std::pair<int, int>> out;
+        for (int i = 0; i < juce::jmin(rows.size(), values.size()); ++i)
+            out.emplace_back(rows[i], values[i]);
+        return out;
+    }
+
     // Every pair has its row, its value and its flag.
     bool isWhole() const
     {
         const juce::ScopedLock sl(lock);
         return rows.size() == values.size() && rows.size() == stored.size();
     }
-
-private:
-    friend struct EngineProbe;
 
     void uncount(int row) noexcept
     {

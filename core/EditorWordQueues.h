@@ -14,7 +14,7 @@
 // push takes the queue's spin lock and listenerLock, and the listeners it tells may post a
 // message); the word is queued, then every listener is told on that thread. takeMidiWords,
 // takeEvents: the message thread (the editor).
-// addListener, removeListener, hasListeners, addCable, removeCable: any thread.
+// addListener, removeListener, addCable, removeCable: any thread.
 // wordsFromHostMidi: the ports' sender thread, once per audio block with host events; it
 // tells no listener, the poll (a timer on the message thread, running while there are
 // listeners) does once words came.
@@ -40,7 +40,6 @@ public:
 
     void addListener(stateListener* listener);
     void removeListener(stateListener* listener);
-    bool hasListeners() const;
     // A cable is kept once, however often it is added.
     void addCable(stateCable* cable);
     void removeCable(stateCable* cable);
@@ -51,8 +50,6 @@ public:
     void wordsFromHostMidi(const juce::MidiBuffer& events);
     // Tells the listeners when words from the host's MIDI came (the poll calls it).
     void deliverHostWords();
-    // True while the poll runs: only while there are listeners.
-    bool isPolling() const { return isTimerRunning(); }
 
     // The editor words one host event gives: notes, controllers (all notes off also turns
     // every note of its channel off), program changes and pitch bends. The instrument's
@@ -66,6 +63,10 @@ public:
 private:
     // The checks read the cable list (tests/support/EngineProbe.h).
     friend struct EngineProbe;
+    // What only the checks read: whether a listener is registered (any thread) and whether
+    // the poll runs (only while there are listeners; message thread).
+    bool hasListeners() const;
+    bool isPolling() const { return isTimerRunning(); }
 
     void timerCallback() override { deliverHostWords(); }
 

@@ -26,10 +26,13 @@ public:
     // nothing beyond `out`'s own room.
     void take(juce::MidiBuffer& out, int numSamples) noexcept;
     void clear();
-    // The events, stamps in milliseconds from the first.
-    juce::MidiBuffer copy() const;
 
 private:
+    // The events, stamps in milliseconds from the first (what the checks read,
+    // tests/support/EngineProbe.h).
+    friend struct EngineProbe;
+    juce::MidiBuffer copy() const;
+
     // Stamps count from the origin, so they stay small positive numbers however long the
     // machine has been up.
     mutable juce::CriticalSection lock; // buffer and origin (see the lock table in ARCHITECTURE.md)

@@ -128,11 +128,6 @@ public:
     // Wakes the sender thread, lock-free: no lock, one atomic step, and a system wake only
     // while the sender sleeps. Any thread, the audio thread too.
     void flushTimed() noexcept;
-    // Waits until every block queued before the call has been handed over (its events
-    // given to the device and the sink); false on timeout. Not for the audio thread.
-    bool waitForAudioBlocks(int timeoutMs);
-    // Events queueAudioBlock had to drop since construction.
-    juce::int64 droppedTimedEvents() const noexcept;
     // Bytes the audio ring holds; each block takes its events (their bytes plus
     // kTimedEventOverhead each) and a small head.
     static constexpr int kTimedRingBytes = 1 << 17;
@@ -159,6 +154,11 @@ private:
     // What only the checks read (tests/support/EngineProbe.h).
     friend struct EngineProbe;
     bool senderSleepsUntilWoken() const noexcept;
+    // Waits until every block queued before the call has been handed over (its events
+    // given to the device and the sink); false on timeout. Not for the audio thread.
+    bool waitForAudioBlocks(int timeoutMs);
+    // Events queueAudioBlock had to drop since construction.
+    juce::int64 droppedTimedEvents() const noexcept;
 
     // deviceLock: the entries, the scanned names and the open indices (see the lock table in
     // ARCHITECTURE.md).

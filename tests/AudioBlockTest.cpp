@@ -90,7 +90,7 @@ struct Block : HomeTest
     // All the blocks so far sent, once every part of it has left.
     std::vector<Bytes> sent()
     {
-        EXPECT_TRUE(engine().ports()->waitForAudioBlocks(kWaitDeadlineMs));
+        EXPECT_TRUE(EngineProbe::waitForAudioBlocks(*engine().ports(), kWaitDeadlineMs));
         EXPECT_TRUE(midi.devices.waitUntilDelivered(kOut, kWaitDeadlineMs));
         std::vector<Bytes> r;
         for (auto& s : midi.devices.sent(kOut))
@@ -370,7 +370,7 @@ TEST_F(EditorTracking, HostMidiBecomesEditorWords)
         juce::MidiBuffer m;
         m.addEvent(c.in.data(), (int)c.in.size(), 3);
         process(512, m);
-        ASSERT_TRUE(engine().ports()->waitForAudioBlocks(kWaitDeadlineMs));
+        ASSERT_TRUE(EngineProbe::waitForAudioBlocks(*engine().ports(), kWaitDeadlineMs));
         juce::Array<juce::uint32> words;
         engine().takeMidiEvents(words);
         EXPECT_EQ(std::vector<juce::uint32>(words.begin(), words.end()), c.words) << std::hex << (int)c.in[0];
@@ -401,7 +401,7 @@ TEST_F(HostBoundIntoBlock, StampsAreSpreadOverTheBlock)
         for (auto& e : process(512, m))
             got.push_back(e.sample);
         EXPECT_EQ(got, c.positions);
-        EXPECT_TRUE(EngineProbe::hostBound(engine()).copy().isEmpty());
+        EXPECT_TRUE(EngineProbe::hostBoundEvents(engine()).isEmpty());
     }
 }
 

@@ -127,7 +127,10 @@ TEST_F(AudioThread, BlocksFullOfMidiAllocateNothing)
     engine.removeStateListener(&listener);
     ASSERT_EQ(probe, 1);
     EXPECT_EQ(allocations, 0);
-    if (CountingLocks::hooked) EXPECT_EQ(lockCalls, 0);
+    if (CountingLocks::hooked)
+    {
+        EXPECT_EQ(lockCalls, 0);
+    }
     EXPECT_GT(listener.calls.load(), 0);
     EXPECT_TRUE(midi.devices.waitForSent("R5730 MIDI In", 100, kWaitDeadlineMs));
 }
@@ -227,10 +230,13 @@ TEST_F(AudioThread, AutomationThruBurstsAndAnInputBurstAllocateNothing)
     audioThread.join();
     instrumentSide.join();
     EXPECT_EQ(allocations, 0);
-    if (CountingLocks::hooked) EXPECT_EQ(lockCalls, 0);
+    if (CountingLocks::hooked)
+    {
+        EXPECT_EQ(lockCalls, 0);
+    }
     // The ring overflowed and said so; automation that fit was all sent.
-    EXPECT_GT(engine.ports()->droppedTimedEvents(), 0);
-    EXPECT_EQ(EngineProbe::paramSends(engine).dropped(), 0);
+    EXPECT_GT(EngineProbe::droppedTimedEvents(*engine.ports()), 0);
+    EXPECT_EQ(EngineProbe::droppedParamSends(engine), 0);
     EXPECT_TRUE(EngineProbe::paramSends(engine).waitForQueued(kWaitDeadlineMs));
     EXPECT_GT(thruForwarded, 0);
 }

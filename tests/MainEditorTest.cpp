@@ -469,7 +469,7 @@ TEST_F(Editor, OpensAndClosesWhileMidiArrivesAndAudioRuns)
         if (i % 3 == 1) dismissSplash();
         EXPECT_TRUE(waitForPostedMessages());
         editor.reset();
-        ASSERT_FALSE(EngineProbe::editorQueues(engine()).hasListeners()) << i;
+        ASSERT_FALSE(EngineProbe::hasEditorListeners(engine())) << i;
     }
     stop = true;
     input.join();

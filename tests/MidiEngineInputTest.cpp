@@ -30,7 +30,7 @@ struct Engine : HomeTest
     std::vector<Bytes> hostBound()
     {
         std::vector<Bytes> r;
-        for (const auto m : EngineProbe::hostBound(engine).copy())
+        for (const auto m : EngineProbe::hostBoundEvents(engine))
             r.emplace_back(m.data, m.data + m.numBytes);
         return r;
     }
@@ -96,7 +96,7 @@ TEST_P(InputDispatch, ReachesHostEditorAndRowsAsExpected)
     EXPECT_EQ(midiWords(), c.midiWords);
     EXPECT_EQ(eventWords(), c.eventWords);
     std::vector<int> changedRows;
-    for (const auto& [row, value] : EngineProbe::autoParChanges(engine).pending())
+    for (const auto& [row, value] : EngineProbe::pendingHostReports(engine))
         changedRows.push_back(row);
     EXPECT_EQ(changedRows, c.changedRows);
     EXPECT_TRUE(dispatched.empty());
@@ -465,13 +465,13 @@ TEST(HostWordsPoll, RunsOnlyWhileSomeoneListens)
     juce::MidiBuffer host;
     host.addEvent(juce::MidiMessage::noteOn(1, 60, (juce::uint8)100), 0);
     queues.wordsFromHostMidi(host);
-    EXPECT_FALSE(queues.isPolling());
+    EXPECT_FALSE(EngineProbe::isPolling(queues));
 
     queues.addListener(&listener);
-    EXPECT_TRUE(queues.isPolling());
+    EXPECT_TRUE(EngineProbe::isPolling(queues));
     EXPECT_TRUE(waitFor([&] { return listener.calls.load() > 0; }));
     queues.removeListener(&listener);
-    EXPECT_FALSE(queues.isPolling());
+    EXPECT_FALSE(EngineProbe::isPolling(queues));
     juce::Array<juce::uint32> words;
     queues.takeMidiWords(words);
     EXPECT_EQ(words.size(), 1);

@@ -98,7 +98,7 @@ TEST_F(DirectOutput, HostCopyFollowsTheFlagEvenWithTheOutputClosed)
     engine->Send_CC_Message(0, 64, true);
     engine->Send_PchBn_Message(17, 8192, true);
     std::vector<Bytes> host;
-    for (const auto m : EngineProbe::hostBound(*engine).copy())
+    for (const auto m : EngineProbe::hostBoundEvents(*engine))
         host.emplace_back(m.data, m.data + m.numBytes);
     EXPECT_EQ(host, (std::vector<Bytes>{{0xE0, 0x00, 0x40}, {0xB0, 0x01, 0x40}}));
     EXPECT_TRUE(sentBytes().empty());

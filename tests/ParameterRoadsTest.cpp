@@ -343,7 +343,7 @@ TEST_F(ChangeQueue, NoPairIsLostWhileAnotherThreadKeepsQueueing)
     drain();
     reported += host.takeChanges().size();
     EXPECT_EQ(reported, (size_t)kPairs);
-    EXPECT_TRUE(EngineProbe::autoParChanges(engine()).isWhole());
+    EXPECT_TRUE(EngineProbe::isHostReportQueueWhole(engine()));
 }
 
 // The processor's timer leaves a row to the drain from the announcement of its report until

@@ -152,7 +152,7 @@ TEST_F(ParameterThreads, AudioAndMessageThreadsAndTheInstrumentAtOnce)
         {
             EXPECT_TRUE(t.getValue(c * 16 + slot) == 0 || t.getValue(c * 16 + slot) == 1) << c << "/" << slot;
         }
-    EXPECT_TRUE(EngineProbe::autoParChanges(p->engine()).isWhole());
+    EXPECT_TRUE(EngineProbe::isHostReportQueueWhole(p->engine()));
     plugin->releaseResources();
     plugin->removeListener(&host);
 }

@@ -39,7 +39,7 @@ struct Dispatch : HomeTest
     }
     std::vector<std::pair<int, int>> queued()
     {
-        auto q = EngineProbe::autoParChanges(engine).pending();
+        auto q = EngineProbe::pendingHostReports(engine);
         EngineProbe::autoParChanges(engine).clear();
         return q;
     }

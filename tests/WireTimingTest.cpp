@@ -60,7 +60,7 @@ struct Wire : HomeTest
     std::vector<SentMessage> sent(size_t n)
     {
         EXPECT_TRUE(midi.devices.waitForSent(kOut, n, kWaitDeadlineMs)) << n << " messages";
-        EXPECT_TRUE(engine().ports()->waitForAudioBlocks(kWaitDeadlineMs));
+        EXPECT_TRUE(EngineProbe::waitForAudioBlocks(*engine().ports(), kWaitDeadlineMs));
         EXPECT_TRUE(midi.devices.waitUntilDelivered(kOut, kWaitDeadlineMs));
         return midi.devices.sent(kOut);
     }

@@ -221,7 +221,7 @@ void BM_AudioBlockPacedAgainstBare(benchmark::State& state)
     state.counters["bare_median_us"] = bareMedianUs;
     state.counters["median_ratio_to_bare"] = bareMedianUs > 0 ? plugMedianUs / bareMedianUs : 0.0;
     state.counters["budget_pct"] = 100.0 * plugUs / (1000.0 * kBudgetMs);
-    state.counters["ring_drops"] = (double)rig.p->engine().ports()->droppedTimedEvents();
+    state.counters["ring_drops"] = (double)EngineProbe::droppedTimedEvents(*rig.p->engine().ports());
 }
 BENCHMARK(BM_AudioBlockPacedAgainstBare)
     ->Arg(2000)
@@ -315,8 +315,8 @@ void BM_AudioBlockWithHostAndInstrumentThreads(benchmark::State& state)
     state.counters["worst_block_ms"] = worstMs;
     state.counters["worst_wall_ms"] = worstWallMs;
     state.counters["mean_block_us"] = 1000.0 * sumMs / juce::jmax(1, blocks - 1);
-    state.counters["ring_drops"] = (double)rig.p->engine().ports()->droppedTimedEvents();
-    state.counters["param_drops"] = (double)EngineProbe::paramSends(rig.p->engine()).dropped();
+    state.counters["ring_drops"] = (double)EngineProbe::droppedTimedEvents(*rig.p->engine().ports());
+    state.counters["param_drops"] = (double)EngineProbe::droppedParamSends(rig.p->engine());
     if (blockAllocations != 0 || blockWaits != 0) state.SkipWithError("the audio thread allocated or waited");
 }
 BENCHMARK(BM_AudioBlockWithHostAndInstrumentThreads)

@@ -2,10 +2,13 @@
 // What the checks reach inside the engine and no product code does: its small owners
 // (each with its thread rule in its own header), its flags, the cables registered with it,
 // the saved port names, the port manager's device entries, the last program the instrument
-// sent, the programs the host chose not yet loaded, whether the ports' sender sleeps and a
-// monitor of the SysEx it dispatches.
+// sent, the programs the host chose not yet loaded, whether the ports' sender sleeps, the
+// owners' check-only reads (events bound for the host, reports waiting, drops, listeners)
+// and a monitor of the SysEx it dispatches.
 #include <algorithm>
 #include <functional>
+#include <utility>
+#include <vector>
 
 #include "automation/ParamSendSchedule.h"
 #include "core/AutoParChangeQueue.h"
@@ -23,6 +26,25 @@ struct EngineProbe
     static ParamSendSchedule& paramSends(MidiCntrState& e) noexcept { return *e.sends; }
     static AutoParChangeQueue& autoParChanges(MidiCntrState& e) noexcept { return e.changeQueue; }
     static IniSettings& settings(MidiCntrState& e) noexcept { return *e.iniSettings; }
+
+    // The owners' reads that only the checks make (each owner's thread rule holds).
+    static juce::MidiBuffer hostBoundEvents(MidiCntrState& e) { return e.hostBoundMidi->copy(); }
+    static std::vector<std::pair<int, int>> pendingHostReports(MidiCntrState& e)
+    {
+        return e.changeQueue.pending();
+    }
+    static bool isHostReportQueueWhole(MidiCntrState& e) { return e.changeQueue.isWhole(); }
+    static juce::int64 droppedParamSends(MidiCntrState& e) noexcept { return e.sends->dropped(); }
+    static bool hasEditorListeners(MidiCntrState& e) { return e.queues->hasListeners(); }
+    static bool isPolling(const EditorWordQueues& q) { return q.isPolling(); }
+    static bool waitForAudioBlocks(MIDI_PORTS_Control& p, int timeoutMs)
+    {
+        return p.waitForAudioBlocks(timeoutMs);
+    }
+    static juce::int64 droppedTimedEvents(const MIDI_PORTS_Control& p) noexcept
+    {
+        return p.droppedTimedEvents();
+    }
 
     // The cables registered with the engine, in the order they came (any thread).
     static juce::Array<stateCable*> stateCables(MidiCntrState& e)

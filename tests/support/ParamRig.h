@@ -125,11 +125,11 @@ struct ParamRig : HomeTest
     std::vector<int> queuedRows()
     {
         std::vector<int> r;
-        for (const auto& [row, value] : EngineProbe::autoParChanges(engine()).pending())
+        for (const auto& [row, value] : EngineProbe::pendingHostReports(engine()))
             r.push_back(row);
         return r;
     }
-    std::vector<std::pair<int, int>> queuedPairs() { return EngineProbe::autoParChanges(engine()).pending(); }
+    std::vector<std::pair<int, int>> queuedPairs() { return EngineProbe::pendingHostReports(engine()); }
     // What the host hears, on the message thread's turns, until it has heard each channel's
     // bank and number rows that hold another value than in `before` (an applied
     // arrangement: the rows it left as they were the host holds already).
