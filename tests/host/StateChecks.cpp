@@ -225,6 +225,10 @@ void moveEverything(host::Result& result, juce::AudioPluginInstance& p, int seed
     juce::Random random(seed);
     for (int row = 0; row < own.size(); ++row)
     {
+        // The programs the bank and number rows chose load on the plug-in's message thread:
+        // they are given their turn before the controller rows, which a load rewrites, are
+        // set, as in the index-order check.
+        if (row == kFirstControllerRow) runBlocks(result, p, 2);
         const bool controller = row >= kFirstControllerRow && row < kFirstGlobalRow;
         own[row]->setValueNotifyingHost(controller ? (float)random.nextInt(128) / 127.0f
                                                    : random.nextFloat());
@@ -593,6 +597,11 @@ bool expectSettledAs(host::Result& result, juce::AudioPluginInstance& p, const j
         [&]
         {
             processOneBlock(p);
+            wrong = unsettledAs(p, exactly);
+            if (!wrong.isEmpty()) return false;
+            // A program load and its reports run in one turn of the plug-in's message thread,
+            // which this thread may have read half-way: settled still after a turn of it.
+            if (!waitForPostedMessages()) return false;
             wrong = unsettledAs(p, exactly);
             return wrong.isEmpty();
         });
