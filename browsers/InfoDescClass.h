@@ -36,7 +36,7 @@ public:
     explicit InfoDescClass(MidiCntrState& engine);
     ~InfoDescClass() override;
 
-    void addListener(infoListener* l) { listeners.add(l); }
+    void addListener(infoListener* l) { listeners_.add(l); }
 
     void mouseMove(const juce::MouseEvent&) override {}
     void mouseEnter(const juce::MouseEvent&) override {}
@@ -65,20 +65,25 @@ public:
     // True while a read-back runs.
     bool readingBack() const { return readBackRunning; }
 
-    MidiCntrState& engine;
-    juce::String message;
-    MessageThreadListeners<infoListener> listeners;
-    juce::Colour stripColour{0u};
-    int setupId = 1;
-    // The dialog that carries the read-back, made for each one and kept until the next.
-    std::unique_ptr<ProgBar> progressDialog;
-    std::unique_ptr<QelBut> okButton, cancelButton;
-    int viewState = kStripView;
-    juce::String infoText;
+    const juce::String& message() const noexcept { return message_; }
+    juce::Colour stripColour() const noexcept { return stripColour_; }
+    void setStripColour(juce::Colour c) noexcept { stripColour_ = c; }
+    int setupId() const noexcept { return setupId_; }
+    // Names the setup the strip describes; its text is unknown until the instrument tells.
+    void showSetup(int setup);
+    // The dialog of the last read-back, kept (hidden) until the next one; null before the first.
+    ProgBar* progressDialog() const noexcept { return progressDialog_.get(); }
+    QelBut* okButton() const noexcept { return okButton_.get(); }
+    QelBut* cancelButton() const noexcept { return cancelButton_.get(); }
+    int viewState() const noexcept { return viewState_; }
+    int previousState() const noexcept { return previousState_; }
+    const juce::String& infoText() const noexcept { return infoText_; }
+    const juce::MemoryBlock& receivedInfo() const noexcept { return receivedInfo_; }
+    const juce::MemoryBlock& outgoingInfo() const noexcept { return outgoingInfo_; }
+    juce::TextEditor* editor() const noexcept { return editor_.get(); }
+
+    // Where the strip sat before the editor opened over its owner; it goes back there after.
     juce::Rectangle<int> savedBounds;
-    int previousState = kStripView;
-    juce::MemoryBlock receivedInfo, outgoingInfo;
-    std::unique_ptr<juce::TextEditor> editor;
 
 private:
     void endEditing();
@@ -87,6 +92,19 @@ private:
     // messages go to their receivers again.
     void abandonReadBack();
 
+    MidiCntrState& engine_;
+    juce::String message_;
+    MessageThreadListeners<infoListener> listeners_;
+    juce::Colour stripColour_{0u};
+    int setupId_ = 1;
+    // The dialog that carries the read-back, made for each one and kept until the next.
+    std::unique_ptr<ProgBar> progressDialog_;
+    std::unique_ptr<QelBut> okButton_, cancelButton_;
+    int viewState_ = kStripView;
+    juce::String infoText_;
+    int previousState_ = kStripView;
+    juce::MemoryBlock receivedInfo_, outgoingInfo_;
+    std::unique_ptr<juce::TextEditor> editor_;
     bool readBackRunning = false;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR(InfoDescClass)

@@ -79,7 +79,7 @@ StpSelClass::StpSelClass(MidiCntrState& e) : engine_(e)
     info_ = std::make_unique<InfoDescClass>(engine_);
     addChildComponent(*info_);
     info_->setBounds(kInfoPlace);
-    info_->stripColour = juce::Colour(kInfoStrip);
+    info_->setStripColour(juce::Colour(kInfoStrip));
     info_->setVisible(true);
     info_->addListener(this);
 }
@@ -136,8 +136,8 @@ void StpSelClass::StpShowMe(int x, int y, int w, int h)
     lcdFrame_.setPosition(lcd_->getX(), lcd_->getY());
     placeAtHome(bankButtons_);
     placeAtHome(keypadButtons_);
-    zones_->setBounds(kLcdPlace.getX(), zones_->storedBounds.getY(), zones_->storedBounds.getWidth(),
-                      zones_->storedBounds.getHeight());
+    zones_->setBounds(kLcdPlace.getX(), zones_->storedBounds().getY(), zones_->storedBounds().getWidth(),
+                      zones_->storedBounds().getHeight());
     setVisible(shown);
     setBounds(x, y, w, h);
     repaint();
@@ -152,8 +152,8 @@ void StpSelClass::resized()
         gridPlace_ = {16, 16, 320, gridHeight};
         grid_->setBounds(gridPlace_);
     }
-    zones_->storedBounds = {lcd_->getX(), kZonesTop, kZonesWidth, juce::jmax(0, gridHeight - 212)};
-    zones_->setBounds(zones_->storedBounds);
+    zones_->setStoredBounds({lcd_->getX(), kZonesTop, kZonesWidth, juce::jmax(0, gridHeight - 212)});
+    zones_->setBounds(zones_->storedBounds());
 }
 
 void StpSelClass::paint(juce::Graphics& g)
@@ -203,9 +203,7 @@ void StpSelClass::showSetup(int setup)
     const auto& bank = engine_.stores().setupStore().bank;
     lcd_->Set_LCD(setup, bank.categoryOf(setup), bank.subcategoryOf(setup), bank.GetObjName(setup),
                   bank.GetCategory_M(setup), {}, {});
-    info_->setupId = setup;
-    info_->infoText = InfoDescClass::kUnknownText;
-    info_->repaint();
+    info_->showSetup(setup);
 }
 
 void StpSelClass::showZones(const ObjMultiClass& multi)

@@ -87,7 +87,7 @@ VlmCont* makeBox(ParameterAccess& engine, const BoxSpec& s, int row)
 }
 } // namespace
 
-ZonesArray::ZonesArray(ParameterAccess& e) : engine(e)
+ZonesArray::ZonesArray(ParameterAccess& e) : engine_(e)
 {
     for (int r = 0; r < kRows; ++r)
         makeRow(r);
@@ -95,34 +95,34 @@ ZonesArray::ZonesArray(ParameterAccess& e) : engine(e)
 
 ZonesArray::~ZonesArray()
 {
-    for (auto* list : {&lowKeys, &highKeys, &programs})
+    for (auto* list : {&lowKeys_, &highKeys_, &programs_})
         for (auto* b : *list)
             b->removeChangeListener(this);
-    for (auto* b : bars)
+    for (auto* b : bars_)
         b->removeChangeListener(this);
-    for (auto* v : veils)
+    for (auto* v : veils_)
         v->removeChangeListener(this);
 }
 
 void ZonesArray::makeRow(int r)
 {
-    auto* program = programs.add(makeBox(engine, kProgramBox, r));
+    auto* program = programs_.add(makeBox(engine_, kProgramBox, r));
     program->setImage0(loadArtwork("QelResor_boxBlue_obj_180"));
     program->setValueColour(juce::Colours::white);
     program->setValueFontStyle(1); // bold, centred
-    auto* low = lowKeys.add(makeBox(engine, kLowBox, r));
-    auto* high = highKeys.add(makeBox(engine, kHighBox, r));
+    auto* low = lowKeys_.add(makeBox(engine_, kLowBox, r));
+    auto* high = highKeys_.add(makeBox(engine_, kHighBox, r));
     low->setDragStep(kKeyDragStep);
     high->setDragStep(kKeyDragStep);
-    auto* status = statuses.add(makeBox(engine, kStatusBox, r));
+    auto* status = statuses_.add(makeBox(engine_, kStatusBox, r));
 
-    auto* bar = bars.add(new ZoneKeyClass());
+    auto* bar = bars_.add(new ZoneKeyClass());
     bar->setMode(2);
     bar->setMaxKey(kHighestKey);
     bar->setBarWidth(kBarInRow.getWidth());
     bar->setBounds(kBarInRow.translated(0, kRowHeight * r));
 
-    auto* veil = veils.add(new courtain());
+    auto* veil = veils_.add(new courtain());
     for (juce::Component* c : std::initializer_list<juce::Component*>{program, low, high, status, bar, veil})
         addChildComponent(c);
     for (juce::ChangeBroadcaster* b :
@@ -132,10 +132,10 @@ void ZonesArray::makeRow(int r)
 
 void ZonesArray::setRowVisible(int r, bool visible)
 {
-    programs[r]->setVisible(visible);
-    lowKeys[r]->setVisible(visible);
-    highKeys[r]->setVisible(visible);
-    bars[r]->setVisible(visible);
+    programs_[r]->setVisible(visible);
+    lowKeys_[r]->setVisible(visible);
+    highKeys_[r]->setVisible(visible);
+    bars_[r]->setVisible(visible);
 }
 
 void ZonesArray::showAllRows()
@@ -147,36 +147,36 @@ void ZonesArray::showAllRows()
 
 void ZonesArray::showBar(int r)
 {
-    bars[r]->setLowKey(lowKeys[r]->value());
-    bars[r]->setHighKey(highKeys[r]->value());
-    bars[r]->repaint();
+    bars_[r]->setLowKey(lowKeys_[r]->value());
+    bars_[r]->setHighKey(highKeys_[r]->value());
+    bars_[r]->repaint();
 }
 
 void ZonesArray::refresh(const ObjMultiClass& multi)
 {
     const auto view = multi.zonesView(); // one hold of the guard; rows read the copy
-    zoneCount = view.count;
+    zoneCount_ = view.count;
     for (int r = 0; r < kRows; ++r)
     {
-        if (r >= zoneCount)
+        if (r >= zoneCount_)
         {
             setRowVisible(r, false);
             continue;
         }
         const auto& z = view.zones[(size_t)r];
-        programs[r]->ValueChanged(z.program);
-        statuses[r]->ValueChanged(z.status);
-        lowKeys[r]->ValueChanged(z.lowKey);
-        highKeys[r]->ValueChanged(z.highKey);
-        bars[r]->setLowKey(z.lowKey);
-        bars[r]->setHighKey(z.highKey);
-        bars[r]->repaint();
+        programs_[r]->ValueChanged(z.program);
+        statuses_[r]->ValueChanged(z.status);
+        lowKeys_[r]->ValueChanged(z.lowKey);
+        highKeys_[r]->ValueChanged(z.highKey);
+        bars_[r]->setLowKey(z.lowKey);
+        bars_[r]->setHighKey(z.highKey);
+        bars_[r]->repaint();
         setRowVisible(r, true);
     }
     for (int r = 0; r < kRows; ++r)
     {
-        auto* veil = veils[r];
-        if (r < zoneCount && statuses[r]->value() != kActiveStatus)
+        auto* veil = veils_[r];
+        if (r < zoneCount_ && statuses_[r]->value() != kActiveStatus)
         {
             veil->setBounds(veilPlace(r));
             veil->setVisible(true);
@@ -192,14 +192,14 @@ void ZonesArray::refresh(const ObjMultiClass& multi)
 void ZonesArray::changeListenerCallback(juce::ChangeBroadcaster* source)
 {
     // The boxes' words are not used here: they go, so they never pile up.
-    for (auto* list : {&lowKeys, &highKeys, &programs})
+    for (auto* list : {&lowKeys_, &highKeys_, &programs_})
         for (auto* b : *list)
             if (b == source) b->clearEvents();
 
     for (int r = 0; r < kRows; ++r)
     {
-        auto* low = lowKeys[r];
-        auto* high = highKeys[r];
+        auto* low = lowKeys_[r];
+        auto* high = highKeys_[r];
         if (source == low)
         {
             if (high->value() <= low->value()) high->ValueChanged(low->value());
@@ -210,18 +210,18 @@ void ZonesArray::changeListenerCallback(juce::ChangeBroadcaster* source)
             if (high->value() <= low->value()) low->ValueChanged(high->value());
             return showBar(r);
         }
-        if (source == bars[r])
+        if (source == bars_[r])
         {
             // Each key is written on every move of the bar, changed or not.
-            low->setValue(bars[r]->lowKey());
-            high->setValue(bars[r]->highKey());
+            low->setValue(bars_[r]->lowKey());
+            high->setValue(bars_[r]->highKey());
             low->clearEvents();
             high->clearEvents();
             return;
         }
-        if (source == veils[r])
+        if (source == veils_[r])
         {
-            selectedRow = r;
+            selectedRow_ = r;
             sendChangeMessage();
             return;
         }
@@ -233,7 +233,7 @@ void ZonesArray::paint(juce::Graphics& g)
     g.fillAll(juce::Colour(kBackground));
     g.setFont(juce::Font("Arial", 11.0f, juce::Font::plain));
     g.setColour(juce::Colour(kNumberColour));
-    for (int r = 0; r < juce::jmin(zoneCount, kRows); ++r)
+    for (int r = 0; r < juce::jmin(zoneCount_, kRows); ++r)
         g.drawText(juce::String(r + 1) + ".", 0, kRowHeight * r + 8, 18, kRowHeight,
                    juce::Justification::centredRight, false);
 }

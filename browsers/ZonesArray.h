@@ -50,18 +50,32 @@ public:
     // Makes every row's controls visible, as before the first refresh.
     void showAllRows();
 
-    ParameterAccess& engine;
-    int selectedRow = -1;
-    int zoneCount = 1;
-    juce::Rectangle<int> storedBounds;
-    juce::OwnedArray<courtain> veils;
-    juce::OwnedArray<VlmCont> lowKeys, highKeys, programs, statuses;
-    juce::OwnedArray<ZoneKeyClass> bars;
+    // The row whose veil was clicked last; -1 before any.
+    int selectedRow() const noexcept { return selectedRow_; }
+    // How many rows the edited setup uses.
+    int zoneCount() const noexcept { return zoneCount_; }
+    // Where the owner lays the rows out; the rows never read it.
+    juce::Rectangle<int> storedBounds() const noexcept { return storedBounds_; }
+    void setStoredBounds(juce::Rectangle<int> r) noexcept { storedBounds_ = r; }
+    const juce::OwnedArray<courtain>& veils() const noexcept { return veils_; }
+    const juce::OwnedArray<VlmCont>& lowKeys() const noexcept { return lowKeys_; }
+    const juce::OwnedArray<VlmCont>& highKeys() const noexcept { return highKeys_; }
+    const juce::OwnedArray<VlmCont>& programs() const noexcept { return programs_; }
+    const juce::OwnedArray<VlmCont>& statuses() const noexcept { return statuses_; }
+    const juce::OwnedArray<ZoneKeyClass>& bars() const noexcept { return bars_; }
 
 private:
     void makeRow(int row);
     void setRowVisible(int row, bool visible);
     void showBar(int row);
+
+    ParameterAccess& engine_;
+    int selectedRow_ = -1;
+    int zoneCount_ = 1;
+    juce::Rectangle<int> storedBounds_;
+    juce::OwnedArray<courtain> veils_;
+    juce::OwnedArray<VlmCont> lowKeys_, highKeys_, programs_, statuses_;
+    juce::OwnedArray<ZoneKeyClass> bars_;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR(ZonesArray)
 };

@@ -251,7 +251,7 @@ void MainComp::changeListenerCallback(juce::ChangeBroadcaster* source)
     }
     else if (libraryWindow != nullptr && source == libraryWindow->content())
     {
-        if (libraryWindow->content()->resultCode == Lib_Manager_Comp::kCloseCode) show_Lib(false);
+        if (libraryWindow->content()->resultCode() == Lib_Manager_Comp::kCloseCode) show_Lib(false);
     }
 }
 

@@ -23,52 +23,52 @@ template <typename Page> void addPage(juce::Component& content, Page& page)
 }
 } // namespace
 
-Lib_Manager_Comp::Lib_Manager_Comp(TrelonAudioProcessor* p) : processor(p)
+Lib_Manager_Comp::Lib_Manager_Comp(TrelonAudioProcessor* p) : processor_(p)
 {
     for (auto [caption, id] :
          {std::pair{"DONE", kDone}, {"PRESET BANK", kPresetBankTab}, {"LIBRARY", kLibraryTab}})
-        addAndMakeVisible(buttons.add(new LibBut(caption, id)));
-    for (auto* b : buttons)
+        addAndMakeVisible(buttons_.add(new LibBut(caption, id)));
+    for (auto* b : buttons_)
         b->addListener(this);
 
-    winButtons = std::make_unique<WinMovCan>(false, false, false);
-    addAndMakeVisible(*winButtons);
-    winButtons->addListener(this);
+    winButtons_ = std::make_unique<WinMovCan>(false, false, false);
+    addAndMakeVisible(*winButtons_);
+    winButtons_->addListener(this);
     setSize(kPageFirstW, kHeight);
 
     // Opening always starts on PRESET BANK, as a press of its tab would.
     presetBankTab().press();
 
-    if (processor != nullptr)
+    if (processor_ != nullptr)
     {
-        keyPlayer = std::make_unique<KeyPlayClass>(processor->engine());
-        keyPlayer->backgroundColour = juce::Colour(0x000A0A0A);
-        keyPlayer->textColour = juce::Colour(0xFFFFFFFF);
-        keyPlayer->setBounds(100, 4, 200, 20);
-        addAndMakeVisible(*keyPlayer);
+        keyPlayer_ = std::make_unique<KeyPlayClass>(processor_->engine());
+        keyPlayer_->backgroundColour = juce::Colour(0x000A0A0A);
+        keyPlayer_->textColour = juce::Colour(0xFFFFFFFF);
+        keyPlayer_->setBounds(100, 4, 200, 20);
+        addAndMakeVisible(*keyPlayer_);
     }
 }
 
 Lib_Manager_Comp::~Lib_Manager_Comp()
 {
-    for (auto* b : buttons)
+    for (auto* b : buttons_)
         b->removeListener(this);
-    buttons.clear();
-    winButtons->removeListener(this);
-    winButtons.reset();
-    keyPlayer.reset();
-    bankPage.reset();
-    libraryPage.reset(); // writes the library back to its file
+    buttons_.clear();
+    winButtons_->removeListener(this);
+    winButtons_.reset();
+    keyPlayer_.reset();
+    bankPage_.reset();
+    libraryPage_.reset(); // writes the library back to its file
 }
 
 void Lib_Manager_Comp::Show_FXB([[maybe_unused]] bool spareFlag)
 {
-    libraryPage.reset();
-    if (bankPage == nullptr)
+    libraryPage_.reset();
+    if (bankPage_ == nullptr)
     {
-        bankPage = std::make_unique<Plugin_Bank>(processor);
-        addPage(*this, *bankPage);
-        title = "PRESET BANK";
+        bankPage_ = std::make_unique<Plugin_Bank>(processor_);
+        addPage(*this, *bankPage_);
+        title_ = "PRESET BANK";
         repaint();
     }
     resized();
@@ -76,12 +76,12 @@ void Lib_Manager_Comp::Show_FXB([[maybe_unused]] bool spareFlag)
 
 void Lib_Manager_Comp::Show_LIB([[maybe_unused]] bool spareFlag)
 {
-    bankPage.reset();
-    if (libraryPage == nullptr)
+    bankPage_.reset();
+    if (libraryPage_ == nullptr)
     {
-        libraryPage = std::make_unique<LibClass>(processor, FileMan::ObjectLib());
-        addPage(*this, *libraryPage);
-        title = "LIBRARY";
+        libraryPage_ = std::make_unique<LibClass>(processor_, FileMan::ObjectLib());
+        addPage(*this, *libraryPage_);
+        title_ = "LIBRARY";
         repaint();
     }
     resized();
@@ -89,7 +89,7 @@ void Lib_Manager_Comp::Show_LIB([[maybe_unused]] bool spareFlag)
 
 void Lib_Manager_Comp::requestClose()
 {
-    resultCode = kCloseCode;
+    resultCode_ = kCloseCode;
     sendChangeMessage();
 }
 
@@ -119,10 +119,10 @@ void Lib_Manager_Comp::WIN_Action(int code)
         requestClose();
         break;
     case WinMovCan::kFullScreen:
-        if (window != nullptr) window->setFullScreen(!window->isFullScreen());
+        if (window_ != nullptr) window_->setFullScreen(!window_->isFullScreen());
         break;
     case WinMovCan::kMinimise:
-        if (window != nullptr) window->setMinimised(true);
+        if (window_ != nullptr) window_->setMinimised(true);
         break;
     default:
         break;
@@ -132,14 +132,14 @@ void Lib_Manager_Comp::WIN_Action(int code)
 void Lib_Manager_Comp::resized()
 {
     const int w = getWidth(), h = getHeight();
-    winButtons->setBounds(2, 3, 54, 22);
+    winButtons_->setBounds(2, 3, 54, 22);
     const juce::Rectangle<int> page(0, kPageTop, w, h - kPageBottomSpace);
-    if (bankPage != nullptr) bankPage->setBounds(page);
-    if (libraryPage != nullptr) libraryPage->setBounds(page);
+    if (bankPage_ != nullptr) bankPage_->setBounds(page);
+    if (libraryPage_ != nullptr) libraryPage_->setBounds(page);
     presetBankTab().setBounds(20, 22, 100, 34);
     libraryTab().setBounds(130, 22, 100, 34);
     doneButton().setBounds(w - 120, h - 40, 100, 34);
-    for (auto* b : buttons)
+    for (auto* b : buttons_)
         b->repaint();
 }
 
@@ -162,12 +162,12 @@ void Lib_Manager_Comp::mouseMove(const juce::MouseEvent& e)
 
 void Lib_Manager_Comp::mouseDown(const juce::MouseEvent& e)
 {
-    draggingWindow = e.y < kTitleStripBottom;
-    pressPoint = e.getPosition();
+    draggingWindow_ = e.y < kTitleStripBottom;
+    pressPoint_ = e.getPosition();
 }
 
 void Lib_Manager_Comp::mouseDrag(const juce::MouseEvent& e)
 {
-    if (!draggingWindow || window == nullptr) return;
-    window->setTopLeftPosition(window->getX() + e.x - pressPoint.x, window->getY() + e.y - pressPoint.y);
+    if (!draggingWindow_ || window_ == nullptr) return;
+    window_->setTopLeftPosition(window_->getX() + e.x - pressPoint_.x, window_->getY() + e.y - pressPoint_.y);
 }

@@ -34,7 +34,7 @@ public:
     void LibBut_Clicked(LibBut* button, int id) override;
 
     // The title strip's caption.
-    juce::String caption() const { return "R5730 CHANNELS ARRANGEMENTS: " + title; }
+    juce::String caption() const { return "R5730 CHANNELS ARRANGEMENTS: " + title_; }
 
     void mouseMove(const juce::MouseEvent& e) override;
     void mouseDown(const juce::MouseEvent& e) override;
@@ -42,24 +42,40 @@ public:
     void paint(juce::Graphics& g) override;
     void resized() override;
 
-    LibBut& doneButton() { return *buttons[0]; }
-    LibBut& presetBankTab() { return *buttons[1]; }
-    LibBut& libraryTab() { return *buttons[2]; }
+    LibBut& doneButton() { return *buttons_[0]; }
+    LibBut& presetBankTab() { return *buttons_[1]; }
+    LibBut& libraryTab() { return *buttons_[2]; }
 
-    TrelonAudioProcessor* processor;
-    Lib_Manager_Win* window = nullptr;
-    int resultCode = 0;
-    juce::String title;
-    juce::OwnedArray<LibBut> buttons;
-    std::unique_ptr<WinMovCan> winButtons;
-    std::unique_ptr<KeyPlayClass> keyPlayer;
-    std::unique_ptr<Plugin_Bank> bankPage;
-    std::unique_ptr<LibClass> libraryPage;
-    bool draggingWindow = false;
-    juce::Point<int> pressPoint;
+    Lib_Manager_Win* window() const noexcept { return window_; }
+    // The window that holds this content, moved by a drag on the title strip.
+    void setWindow(Lib_Manager_Win* w) noexcept { window_ = w; }
+    // kCloseCode once DONE or the close button asked for the window to go; 0 before.
+    int resultCode() const noexcept { return resultCode_; }
+    const juce::String& title() const noexcept { return title_; }
+    const juce::OwnedArray<LibBut>& buttons() const noexcept { return buttons_; }
+    WinMovCan* winButtons() const noexcept { return winButtons_.get(); }
+    // Null without a processor.
+    KeyPlayClass* keyPlayer() const noexcept { return keyPlayer_.get(); }
+    // The page shown: one of the two, the other null.
+    Plugin_Bank* bankPage() const noexcept { return bankPage_.get(); }
+    LibClass* libraryPage() const noexcept { return libraryPage_.get(); }
+    bool draggingWindow() const noexcept { return draggingWindow_; }
+    juce::Point<int> pressPoint() const noexcept { return pressPoint_; }
 
 private:
     void requestClose();
+
+    TrelonAudioProcessor* processor_;
+    Lib_Manager_Win* window_ = nullptr;
+    int resultCode_ = 0;
+    juce::String title_;
+    juce::OwnedArray<LibBut> buttons_;
+    std::unique_ptr<WinMovCan> winButtons_;
+    std::unique_ptr<KeyPlayClass> keyPlayer_;
+    std::unique_ptr<Plugin_Bank> bankPage_;
+    std::unique_ptr<LibClass> libraryPage_;
+    bool draggingWindow_ = false;
+    juce::Point<int> pressPoint_;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR(Lib_Manager_Comp)
 };

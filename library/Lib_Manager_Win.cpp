@@ -11,7 +11,7 @@ Lib_Manager_Win::Lib_Manager_Win(TrelonAudioProcessor* processor)
     setTitleBarHeight(0);
     content_ = new Lib_Manager_Comp(processor);
     setContentOwned(content_, true);
-    content_->window = this;
+    content_->setWindow(this);
     content_->setSize(Lib_Manager_Comp::kWidth, Lib_Manager_Comp::kHeight);
     centreWithSize(Lib_Manager_Comp::kWidth, Lib_Manager_Comp::kHeight);
     content_->setTopLeftPosition(0, 0);

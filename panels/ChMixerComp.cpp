@@ -70,7 +70,7 @@ juce::Image makeStripImage()
 void drawFramedPanel(juce::Graphics& g, FeelAndLook& look, int w, int h)
 {
     look.LoadMixerPanel();
-    const auto image = [&](int slot) -> const juce::Image& { return look.images[(size_t)slot]; };
+    const auto image = [&](int slot) -> const juce::Image& { return look.images()[(size_t)slot]; };
     const auto stretch = [&](int slot, int x, int y, int sw, int sh)
     {
         const auto& im = image(slot);

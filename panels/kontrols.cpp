@@ -345,8 +345,8 @@ juce::Image kontrols::BackDrop()
 void kontrols::Back_Drop(juce::Graphics& g, int ox, int oy)
 {
     auto& look = artwork->feelAndLook;
-    const auto& slider = look.images[FeelAndLook::colorSlider];
-    const auto& orange = look.images[FeelAndLook::colorOrange];
+    const auto& slider = look.images()[FeelAndLook::colorSlider];
+    const auto& orange = look.images()[FeelAndLook::colorOrange];
     // Pieces come from the texture's top-left corner, from an area twice their size.
     const auto piece = [&](const juce::Image& texture, int x, int y, int w, int h, int sourceH = -1)
     {
@@ -405,7 +405,7 @@ void kontrols::Back_Drop(juce::Graphics& g, int ox, int oy)
 void kontrols::paintButtonStrips(juce::Graphics& g)
 {
     // The buttons' bounds already hold the content origin.
-    const auto& panel = artwork->feelAndLook.images[FeelAndLook::colorPanel];
+    const auto& panel = artwork->feelAndLook.images()[FeelAndLook::colorPanel];
     g.setColour(juce::Colours::black);
     for (auto* b : channelButtons)
         drawArtwork(g, panel, b->x(), b->y() - 10, b->width(), 14, 0, 0, 2 * b->width(), 28);

@@ -136,8 +136,8 @@ TEST_F(MixerRig, EveryControlIsBoundToItsChannelsRow)
 
     // The framed panel's images are read once, whatever the number of mixers.
     ChMixerComp second(p.get());
-    EXPECT_TRUE(second.artwork->feelAndLook.mixerPanelLoaded);
-    EXPECT_EQ(second.artwork->feelAndLook.mixerPanelLoads, 1);
+    EXPECT_TRUE(second.artwork->feelAndLook.mixerPanelLoaded());
+    EXPECT_EQ(second.artwork->feelAndLook.mixerPanelLoads(), 1);
     EXPECT_TRUE(second.strips[15]->background.isValid());
 }
 

@@ -87,7 +87,7 @@ TEST_F(LibraryWindow, FromTheTitleBarButtonToAnAppliedArrangement)
     open();
     auto& content = clickLibraryButton();
     EXPECT_EQ(content.caption(), "R5730 CHANNELS ARRANGEMENTS: PRESET BANK");
-    EXPECT_NE(content.bankPage, nullptr);
+    EXPECT_NE(content.bankPage(), nullptr);
     EXPECT_EQ(content.getBounds(), juce::Rectangle<int>(0, 0, 900, 620));
     EXPECT_EQ(main().getLibraryWindow()->getWidth(), 900);
     EXPECT_EQ(main().getLibraryWindow()->getHeight(), 620);
@@ -97,9 +97,9 @@ TEST_F(LibraryWindow, FromTheTitleBarButtonToAnAppliedArrangement)
 
     press(content.libraryTab(), 5, 5);
     EXPECT_EQ(content.caption(), "R5730 CHANNELS ARRANGEMENTS: LIBRARY");
-    EXPECT_EQ(content.bankPage, nullptr);
-    ASSERT_NE(content.libraryPage, nullptr);
-    auto& page = *content.libraryPage;
+    EXPECT_EQ(content.bankPage(), nullptr);
+    ASSERT_NE(content.libraryPage(), nullptr);
+    auto& page = *content.libraryPage();
     EXPECT_EQ(page.getBounds(), juce::Rectangle<int>(0, 50, 900, 528));
     EXPECT_EQ(page.list().numItems(), 4);
 
@@ -144,8 +144,8 @@ TEST_F(LibraryWindow, FromTheTitleBarButtonToAnAppliedAndRenamedBankSlot)
 
     open();
     auto& content = clickLibraryButton();
-    ASSERT_NE(content.bankPage, nullptr);
-    auto& page = *content.bankPage;
+    ASSERT_NE(content.bankPage(), nullptr);
+    auto& page = *content.bankPage();
     EXPECT_EQ(page.getBounds(), juce::Rectangle<int>(0, 50, 900, 528));
     press(page.list(), 60, 4 * QelFile::kRowHeight + 8); // the fifth row, slot 4
     page.list().dispatchPendingMessages();
@@ -191,13 +191,13 @@ TEST_F(LibraryWindow, OpeningAgainBringsTheSameWindowForward)
     auto& content = clickLibraryButton();
     press(content.libraryTab(), 5, 5);
     auto* window = main().getLibraryWindow();
-    auto* page = content.libraryPage.get();
+    auto* page = content.libraryPage();
     EXPECT_TRUE(window->isAlwaysOnTop());
     // Switched off by something else, raising it again keeps it on top.
     window->setAlwaysOnTop(false);
     clickLibraryButton();
     EXPECT_EQ(main().getLibraryWindow(), window);
-    EXPECT_EQ(content.libraryPage.get(), page);
+    EXPECT_EQ(content.libraryPage(), page);
     EXPECT_TRUE(window->isVisible());
     EXPECT_TRUE(window->isAlwaysOnTop());
     EXPECT_TRUE(window->isOnDesktop());
@@ -205,7 +205,7 @@ TEST_F(LibraryWindow, OpeningAgainBringsTheSameWindowForward)
     // The tab of the page shown keeps the page and its selection.
     press(page->list(), 60, 40);
     press(content.libraryTab(), 5, 5);
-    EXPECT_EQ(content.libraryPage.get(), page);
+    EXPECT_EQ(content.libraryPage(), page);
     EXPECT_EQ(page->list().selectedIndex(), 1);
 }
 
@@ -214,14 +214,14 @@ TEST_F(LibraryWindow, LeavingTheLibraryTabWritesTheFileTheNextPageReads)
     open();
     auto& content = clickLibraryButton();
     press(content.libraryTab(), 5, 5);
-    content.libraryPage->list().addItem("Added", chunkOf({}));
+    content.libraryPage()->list().addItem("Added", chunkOf({}));
     press(content.presetBankTab(), 5, 5);
-    EXPECT_EQ(content.libraryPage, nullptr);
+    EXPECT_EQ(content.libraryPage(), nullptr);
     EXPECT_EQ(content.caption(), "R5730 CHANNELS ARRANGEMENTS: PRESET BANK");
     ASSERT_TRUE(FileMan::ObjectLib().existsAsFile());
 
     press(content.libraryTab(), 5, 5);
-    auto& list = content.libraryPage->list();
+    auto& list = content.libraryPage()->list();
     ASSERT_EQ(list.numItems(), 4);
     EXPECT_EQ(list.items()[3]->NAME(), "Added");
     EXPECT_FALSE(list.modified());
@@ -249,22 +249,22 @@ TEST_F(LibraryWindow, CloseButtonsAndTheKeyPlayer)
     open();
     auto& content = clickLibraryButton();
     // One close button, no others; the key player over the strip.
-    EXPECT_FALSE(content.winButtons->modeA);
-    EXPECT_FALSE(content.winButtons->modeB);
-    EXPECT_EQ(content.winButtons->getBounds(), juce::Rectangle<int>(2, 3, 54, 22));
-    ASSERT_NE(content.keyPlayer, nullptr);
-    EXPECT_EQ(content.keyPlayer->getBounds(), juce::Rectangle<int>(100, 4, 200, 20));
+    EXPECT_FALSE(content.winButtons()->modeA);
+    EXPECT_FALSE(content.winButtons()->modeB);
+    EXPECT_EQ(content.winButtons()->getBounds(), juce::Rectangle<int>(2, 3, 54, 22));
+    ASSERT_NE(content.keyPlayer(), nullptr);
+    EXPECT_EQ(content.keyPlayer()->getBounds(), juce::Rectangle<int>(100, 4, 200, 20));
     EXPECT_EQ(content.doneButton().getBounds(), juce::Rectangle<int>(780, 580, 100, 34));
 
     content.WIN_Action(WinMovCan::kFullScreen);
     EXPECT_EQ(content.getBounds(), juce::Rectangle<int>(0, 0, 900, 620)); // the window lays nothing out
     content.WIN_Action(999);
-    EXPECT_EQ(content.resultCode, 0);
+    EXPECT_EQ(content.resultCode(), 0);
 
     // The close button: pressed and released in the row.
-    press(*content.winButtons, 5, 5);
-    release(*content.winButtons, 5, 5);
-    EXPECT_EQ(content.resultCode, Lib_Manager_Comp::kCloseCode);
+    press(*content.winButtons(), 5, 5);
+    release(*content.winButtons(), 5, 5);
+    EXPECT_EQ(content.resultCode(), Lib_Manager_Comp::kCloseCode);
     ASSERT_TRUE(waitFor([&] { return main().getLibraryWindow() == nullptr; }));
 
     // Closing the editor closes an open window too.
@@ -335,8 +335,8 @@ TEST_F(LibraryWindow, ADamagedLibraryFileIsShownReportedAndKept)
         CapturedLog log;
         auto& content = clickLibraryButton();
         press(content.libraryTab(), 5, 5);
-        ASSERT_NE(content.libraryPage, nullptr);
-        auto& page = *content.libraryPage;
+        ASSERT_NE(content.libraryPage(), nullptr);
+        auto& page = *content.libraryPage();
         juce::StringArray listed;
         for (auto* i : page.list().items())
             listed.add(i->NAME());

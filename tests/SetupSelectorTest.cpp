@@ -229,10 +229,10 @@ TEST_F(SetupRig, PreviewLoadsAndShowsWithoutTheHost)
     auto& s = *m.getPanel<StpSelClass>(PanelId::Setup);
     EXPECT_EQ(s.lcd()->number(), 4100);
     EXPECT_TRUE(s.lcd()->line1().startsWith("Preview Four"));
-    EXPECT_EQ(s.info()->setupId, 4100);
-    EXPECT_EQ(s.info()->infoText, "-*-");
+    EXPECT_EQ(s.info()->setupId(), 4100);
+    EXPECT_EQ(s.info()->infoText(), "-*-");
     EXPECT_EQ(engine().rl6().getCurrentSetup(), 4100);
-    EXPECT_EQ(s.zones()->zoneCount, 4);
+    EXPECT_EQ(s.zones()->zoneCount(), 4);
     m.StpSelMessage(makeEventWord(13, 114, 114, 0, 5));
     EXPECT_EQ(s.lcd()->number(), 4100);
     settle();
@@ -253,25 +253,25 @@ TEST_F(SetupRig, ZoneRowsFollowTheChosenSetup)
         const auto wanted = zonesOf(count);
         storeSetup(4102, setupRecord("Zones", wanted));
         m.Select_STP(4102, false);
-        EXPECT_EQ(z.zoneCount, count);
+        EXPECT_EQ(z.zoneCount(), count);
         for (int r = 0; r < ZonesArray::kRows; ++r)
         {
             SCOPED_TRACE(r);
             const bool used = r < count;
-            EXPECT_EQ(z.programs[r]->isVisible(), used);
-            EXPECT_EQ(z.lowKeys[r]->isVisible(), used);
-            EXPECT_EQ(z.highKeys[r]->isVisible(), used);
-            EXPECT_EQ(z.bars[r]->isVisible(), used);
-            EXPECT_FALSE(z.statuses[r]->isVisible());
+            EXPECT_EQ(z.programs()[r]->isVisible(), used);
+            EXPECT_EQ(z.lowKeys()[r]->isVisible(), used);
+            EXPECT_EQ(z.highKeys()[r]->isVisible(), used);
+            EXPECT_EQ(z.bars()[r]->isVisible(), used);
+            EXPECT_FALSE(z.statuses()[r]->isVisible());
             const bool veiled = used && wanted[(size_t)r].status != 2;
-            EXPECT_EQ(z.veils[r]->getBounds(), veiled ? ZonesArray::veilPlace(r) : ZonesArray::kVeilAway);
+            EXPECT_EQ(z.veils()[r]->getBounds(), veiled ? ZonesArray::veilPlace(r) : ZonesArray::kVeilAway);
             if (!used) continue;
             const auto& s = wanted[(size_t)r];
-            EXPECT_EQ(z.programs[r]->value(), s.program);
-            EXPECT_EQ(z.lowKeys[r]->value(), s.low);
-            EXPECT_EQ(z.highKeys[r]->value(), s.high);
-            EXPECT_EQ(z.bars[r]->lowKey(), s.low);
-            EXPECT_EQ(z.bars[r]->highKey(), s.high);
+            EXPECT_EQ(z.programs()[r]->value(), s.program);
+            EXPECT_EQ(z.lowKeys()[r]->value(), s.low);
+            EXPECT_EQ(z.highKeys()[r]->value(), s.high);
+            EXPECT_EQ(z.bars()[r]->lowKey(), s.low);
+            EXPECT_EQ(z.bars()[r]->highKey(), s.high);
         }
     }
 }
@@ -293,8 +293,8 @@ TEST_F(SetupRig, StatusDecidesTheVeil)
         SCOPED_TRACE(c.status);
         storeSetup(4103, setupRecord("Status", {{c.status, 10, 20, 7}}));
         m.Select_STP(4103, false);
-        EXPECT_EQ(z.statuses[0]->value(), c.shown);
-        EXPECT_EQ(z.veils[0]->getBounds(), c.veiled ? ZonesArray::veilPlace(0) : ZonesArray::kVeilAway);
+        EXPECT_EQ(z.statuses()[0]->value(), c.shown);
+        EXPECT_EQ(z.veils()[0]->getBounds(), c.veiled ? ZonesArray::veilPlace(0) : ZonesArray::kVeilAway);
     }
 }
 
@@ -312,11 +312,11 @@ TEST_F(SetupRig, ShortZoneDataReadsZero)
         record.setSize(cut);
         storeSetup(4104, record);
         m.Select_STP(4104, false);
-        EXPECT_EQ(z.zoneCount, 4);
+        EXPECT_EQ(z.zoneCount(), 4);
         for (int r = 0; r < 4; ++r)
         {
-            EXPECT_GE(z.lowKeys[r]->value(), 0);
-            EXPECT_LE(z.highKeys[r]->value(), 127);
+            EXPECT_GE(z.lowKeys()[r]->value(), 0);
+            EXPECT_LE(z.highKeys()[r]->value(), 127);
         }
     }
     // A zone count beyond sixteen shows sixteen rows.
@@ -324,7 +324,7 @@ TEST_F(SetupRig, ShortZoneDataReadsZero)
     static_cast<juce::uint8*>(many.getData())[67] = 40;
     storeSetup(4104, many);
     m.Select_STP(4104, false);
-    EXPECT_EQ(z.zoneCount, 16);
+    EXPECT_EQ(z.zoneCount(), 16);
 }
 
 struct EditCase
@@ -349,10 +349,10 @@ TEST_F(SetupRig, ZoneEditsAreSevenControllerEdits)
         release(box, 10, 10 - 3 * steps);
     };
     const EditCase cases[] = {
-        {"low dragged past high", [&](ZonesArray& a) { dragBox(*a.lowKeys[row], 30); }, 15, 70, 70, 70},
-        {"high dragged below low", [&](ZonesArray& a) { dragBox(*a.highKeys[row], -25); }, 16, 35, 35, 35},
-        {"low onto high", [&](ZonesArray& a) { dragBox(*a.lowKeys[row], 20); }, 15, 60, 60, 60},
-        {"program wheel", [&](ZonesArray& a) { wheel(*a.programs[row], 1.0f); }, 14, 8, 40, 60},
+        {"low dragged past high", [&](ZonesArray& a) { dragBox(*a.lowKeys()[row], 30); }, 15, 70, 70, 70},
+        {"high dragged below low", [&](ZonesArray& a) { dragBox(*a.highKeys()[row], -25); }, 16, 35, 35, 35},
+        {"low onto high", [&](ZonesArray& a) { dragBox(*a.lowKeys()[row], 20); }, 15, 60, 60, 60},
+        {"program wheel", [&](ZonesArray& a) { wheel(*a.programs()[row], 1.0f); }, 14, 8, 40, 60},
     };
     for (const auto& c : cases)
     {
@@ -366,14 +366,14 @@ TEST_F(SetupRig, ZoneEditsAreSevenControllerEdits)
         const auto out = sent(7);
         ASSERT_EQ(out.size(), 7u);
         EXPECT_EQ(out, xpn(0, {5, row, 0, 0, c.lastByte}, c.written));
-        EXPECT_EQ(z.lowKeys[row]->value(), c.low);
-        EXPECT_EQ(z.highKeys[row]->value(), c.high);
-        EXPECT_EQ(z.bars[row]->lowKey(), c.low);
-        EXPECT_EQ(z.bars[row]->highKey(), c.high);
+        EXPECT_EQ(z.lowKeys()[row]->value(), c.low);
+        EXPECT_EQ(z.highKeys()[row]->value(), c.high);
+        EXPECT_EQ(z.bars()[row]->lowKey(), c.low);
+        EXPECT_EQ(z.bars()[row]->highKey(), c.high);
         // The boxes' words do not pile up.
-        EXPECT_TRUE(z.lowKeys[row]->events().isEmpty());
-        EXPECT_TRUE(z.highKeys[row]->events().isEmpty());
-        EXPECT_TRUE(z.programs[row]->events().isEmpty());
+        EXPECT_TRUE(z.lowKeys()[row]->events().isEmpty());
+        EXPECT_TRUE(z.highKeys()[row]->events().isEmpty());
+        EXPECT_TRUE(z.programs()[row]->events().isEmpty());
     }
 }
 
@@ -385,21 +385,21 @@ TEST_F(SetupRig, BarDragWritesBothKeys)
     storeSetup(4106, setupRecord("Bar", {{2, 36, 60, 3}}));
     m.Select_STP(4106, false);
     midi.devices.clearSent(kOut);
-    auto& bar = *z.bars[0];
+    auto& bar = *z.bars()[0];
     const float keyWidth = 341.0f / 127.0f;
     press(bar, 100, 7);
     drag(bar, 100 + (int)std::ceil(10 * keyWidth), 7);
     settle();
     EXPECT_EQ(sent(14), join({xpn(0, {5, 0, 0, 0, 15}, 46), xpn(0, {5, 0, 0, 0, 16}, 70)}));
-    EXPECT_EQ(z.lowKeys[0]->value(), 46);
-    EXPECT_EQ(z.highKeys[0]->value(), 70);
+    EXPECT_EQ(z.lowKeys()[0]->value(), 46);
+    EXPECT_EQ(z.highKeys()[0]->value(), 70);
 
     drag(bar, 340, 7); // far right: stops at 127 with the width kept
     settle();
     release(bar, 340, 7);
     settle();
-    EXPECT_EQ(z.highKeys[0]->value(), 127);
-    EXPECT_EQ(z.lowKeys[0]->value(), 127 - 24);
+    EXPECT_EQ(z.highKeys()[0]->value(), 127);
+    EXPECT_EQ(z.lowKeys()[0]->value(), 127 - 24);
     const auto all = sent(28);
     EXPECT_EQ(Bytes(all.back()), xpn(0, {5, 0, 0, 0, 16}, 127).back());
 }
@@ -556,7 +556,7 @@ struct InfoRig : SetupRig
     {
         auto& info = *selector(m).info();
         click(info, 20, 8);
-        ASSERT_EQ(info.viewState, InfoDescClass::kEditView);
+        ASSERT_EQ(info.viewState(), InfoDescClass::kEditView);
     }
 };
 
@@ -570,19 +570,19 @@ TEST_F(InfoRig, TextRoundTripsThroughTheInstrument)
     auto& m = openSelector();
     prepare(m, "Old info");
     auto& info = *selector(m).info();
-    EXPECT_EQ(info.infoText, "-*-");
+    EXPECT_EQ(info.infoText(), "-*-");
     openEditor(m);
     EXPECT_EQ(info.getBounds(), selector(m).getLocalBounds());
-    EXPECT_EQ(info.editor->getBounds(), R(50, 140, 996 - 100, 24));
-    ASSERT_TRUE(waitFor([&] { return info.infoText == "Old info"; }));
-    EXPECT_EQ(info.editor->getText(), "Old info");
+    EXPECT_EQ(info.editor()->getBounds(), R(50, 140, 996 - 100, 24));
+    ASSERT_TRUE(waitFor([&] { return info.infoText() == "Old info"; }));
+    EXPECT_EQ(info.editor()->getText(), "Old info");
     // A click on the editing panel changes nothing.
     click(info, 5, 5);
-    EXPECT_EQ(info.viewState, InfoDescClass::kEditView);
+    EXPECT_EQ(info.viewState(), InfoDescClass::kEditView);
 
     midi.devices.clearSent(kOut);
-    info.editor->setText("New text", false);
-    SelectorRig::tap(info.okButton.get());
+    info.editor()->setText("New text", false);
+    SelectorRig::tap(info.okButton());
     Bytes written = header;
     written.push_back(0);
     written.push_back(8);
@@ -602,8 +602,8 @@ TEST_F(InfoRig, TextRoundTripsThroughTheInstrument)
 
     // The read-back runs through the transfer protocol, carried by a hidden progress dialog
     // in single mode that shows what it fetches, and ends by itself.
-    ASSERT_TRUE(waitFor([&] { return info.progressDialog != nullptr; }));
-    const auto& progress = *info.progressDialog;
+    ASSERT_TRUE(waitFor([&] { return info.progressDialog() != nullptr; }));
+    const auto& progress = *info.progressDialog();
     EXPECT_EQ(progress.getParentComponent(), &info);
     EXPECT_FALSE(progress.isVisible());
     EXPECT_EQ(progress.getBounds(), R(0, 0, 300, 50));
@@ -615,13 +615,13 @@ TEST_F(InfoRig, TextRoundTripsThroughTheInstrument)
     ASSERT_TRUE(waitFor([&] { return !info.readingBack(); }));
     EXPECT_EQ(progress.status.getText(), "Receiving ID#: " + juce::String(kSetup) + " " +
                                              juce::String("Read Back").paddedRight(' ', 20));
-    EXPECT_EQ(info.progressDialog.get(), &progress); // it stays, hidden, until the next read-back
+    EXPECT_EQ(info.progressDialog(), &progress); // it stays, hidden, until the next read-back
     EXPECT_FALSE(heard(0x5A).empty());
     EXPECT_FALSE(EngineProbe::isTransferRunning(engine()));
-    EXPECT_EQ(info.viewState, InfoDescClass::kStripView);
+    EXPECT_EQ(info.viewState(), InfoDescClass::kStripView);
     EXPECT_EQ(info.getBounds(), R(350, 172, 600, 20));
-    EXPECT_FALSE(info.editor->isVisible());
-    EXPECT_EQ(info.infoText, "New text");
+    EXPECT_FALSE(info.editor()->isVisible());
+    EXPECT_EQ(info.infoText(), "New text");
     EXPECT_EQ(engine().rl6().setupStore().bank.GetObjName(kSetup).trimEnd(), "Read Back");
 }
 
@@ -635,12 +635,12 @@ TEST_F(InfoRig, UnchangedOkAndCancelSendNothing)
     {
         SCOPED_TRACE(ok);
         openEditor(m);
-        ASSERT_TRUE(waitFor([&] { return info.infoText == "Same"; }));
+        ASSERT_TRUE(waitFor([&] { return info.infoText() == "Same"; }));
         settle();
         midi.devices.clearSent(kOut);
-        if (!ok) info.editor->setText("Changed", false);
-        SelectorRig::tap(ok ? info.okButton.get() : info.cancelButton.get());
-        EXPECT_EQ(info.viewState, InfoDescClass::kStripView);
+        if (!ok) info.editor()->setText("Changed", false);
+        SelectorRig::tap(ok ? info.okButton() : info.cancelButton());
+        EXPECT_EQ(info.viewState(), InfoDescClass::kStripView);
         // Past the time a write's read-back would start.
         EXPECT_TRUE(waitForTimerRound(InfoDescClass::kReadBackDelayMs));
         settle();
@@ -661,15 +661,15 @@ TEST_F(InfoRig, SilentReadBackEndsOnCancelOrByItself)
         instrument->setAnswer(InstrumentEmulator::Answer::normal);
         prepare(m, "Quiet");
         openEditor(m);
-        ASSERT_TRUE(waitFor([&] { return info.infoText == "Quiet"; }));
+        ASSERT_TRUE(waitFor([&] { return info.infoText() == "Quiet"; }));
         instrument->setAnswer(InstrumentEmulator::Answer::none);
-        info.editor->setText("Louder", false);
-        SelectorRig::tap(info.okButton.get());
+        info.editor()->setText("Louder", false);
+        SelectorRig::tap(info.okButton());
         ASSERT_TRUE(waitFor([&] { return info.readingBack(); }));
         ASSERT_TRUE(EngineProbe::isTransferRunning(engine()));
         if (cancel)
         {
-            SelectorRig::tap(info.cancelButton.get());
+            SelectorRig::tap(info.cancelButton());
             EXPECT_FALSE(EngineProbe::isTransferRunning(engine()));
         }
         else
@@ -681,21 +681,21 @@ TEST_F(InfoRig, SilentReadBackEndsOnCancelOrByItself)
                                 InfoDescClass::kReadBackSilenceMs + kWaitDeadlineMs));
             EXPECT_FALSE(EngineProbe::isTransferRunning(engine()));
         }
-        EXPECT_EQ(info.viewState, InfoDescClass::kStripView);
+        EXPECT_EQ(info.viewState(), InfoDescClass::kStripView);
 
         // The instrument's info reply goes to the setup store again.
         info.ChangeToEdit(400, 300);
-        EXPECT_EQ(info.editor->getBounds(), R(0, 140, 400, 24));
-        EXPECT_EQ(info.cancelButton->getBounds(), R(85, 200, 100, 20));
-        EXPECT_EQ(info.okButton->getBounds(), R(215, 200, 100, 20));
+        EXPECT_EQ(info.editor()->getBounds(), R(0, 140, 400, 24));
+        EXPECT_EQ(info.cancelButton()->getBounds(), R(85, 200, 100, 20));
+        EXPECT_EQ(info.okButton()->getBounds(), R(215, 200, 100, 20));
         Bytes reply = header;
         reply.push_back(0);
         reply.push_back(5);
         for (auto c : juce::String("Again"))
             reply.push_back((juce::uint8)c);
         instrument->transmit({InstrumentEmulator::bufferData(11, 0x20, kSetup, 0x33, 0, reply)});
-        ASSERT_TRUE(waitFor([&] { return info.infoText == "Again"; }));
-        SelectorRig::tap(info.cancelButton.get());
+        ASSERT_TRUE(waitFor([&] { return info.infoText() == "Again"; }));
+        SelectorRig::tap(info.cancelButton());
     }
 }
 
@@ -713,7 +713,7 @@ TEST_F(InfoRig, RepliesAreReadWithinTheirBytes)
     prepare(m, "Start");
     auto& info = *selector(m).info();
     openEditor(m);
-    ASSERT_TRUE(waitFor([&] { return info.infoText == "Start"; }));
+    ASSERT_TRUE(waitFor([&] { return info.infoText() == "Start"; }));
     const ReplyCase cases[] = {
         {"length 0 keeps the text", {1, 2, 3, 4, 5, 6, 7, 8, 0, 0}, "Start"},
         {"no length field", {1, 2, 3}, "Start"},
@@ -728,18 +728,18 @@ TEST_F(InfoRig, RepliesAreReadWithinTheirBytes)
         instrument->transmit({InstrumentEmulator::bufferData(11, 0x20, kSetup, 0x33, 0, c.block)});
         ASSERT_TRUE(instrument->waitUntilIdle(kWaitDeadlineMs));
         ASSERT_TRUE(waitForPostedMessages());
-        EXPECT_EQ(info.infoText, c.shown);
+        EXPECT_EQ(info.infoText(), c.shown);
     }
     // Another setup's reply is not shown.
     instrument->transmit({InstrumentEmulator::bufferData(
         11, 0x20, kSetup + 1, 0x33, 0, {1, 2, 3, 4, 5, 6, 7, 8, 0, 5, 'O', 't', 'h', 'e', 'r'})});
     ASSERT_TRUE(instrument->waitUntilIdle(kWaitDeadlineMs));
     ASSERT_TRUE(waitForPostedMessages());
-    EXPECT_NE(info.infoText, "Other");
+    EXPECT_NE(info.infoText(), "Other");
     // Texts past 127 characters are cut when written.
     midi.devices.clearSent(kOut);
-    info.editor->setText(juce::String::repeatedString("z", 140), false);
-    SelectorRig::tap(info.okButton.get());
+    info.editor()->setText(juce::String::repeatedString("z", 140), false);
+    SelectorRig::tap(info.okButton());
     const auto out = sent(1);
     ASSERT_FALSE(out.empty());
     const auto data = InstrumentEmulator::unpack(Bytes(out.front().begin() + 12, out.front().end() - 1));
@@ -796,19 +796,19 @@ TEST_F(SetupRig, MultiTabToTheInstrumentAndTheHost)
     };
 
     choose(0, 4097);
-    EXPECT_EQ(s.zones()->zoneCount, 4);
+    EXPECT_EQ(s.zones()->zoneCount(), 4);
     EXPECT_TRUE(s.lcd()->line1().startsWith("Four Zone Split"));
     EXPECT_TRUE(Screenshot::save(*editor, "setup-selector-4-zones.png"));
 
     // A wheel turn on the first zone's program writes program 2 of zone 0.
     midi.devices.clearSent(kOut);
-    wheel(*s.zones()->programs[0], 1.0f);
+    wheel(*s.zones()->programs()[0], 1.0f);
     EXPECT_EQ(sent(7), xpn(0, {5, 0, 0, 0, 14}, 2));
 
     choose(1, 4098);
-    EXPECT_EQ(s.zones()->zoneCount, 16);
+    EXPECT_EQ(s.zones()->zoneCount(), 16);
     for (int r = 0; r < 16; ++r)
-        EXPECT_TRUE(s.zones()->programs[r]->isVisible()) << r;
+        EXPECT_TRUE(s.zones()->programs()[r]->isVisible()) << r;
     EXPECT_TRUE(Screenshot::save(*editor, "setup-selector-16-zones.png"));
 }
 
@@ -832,11 +832,11 @@ TEST_F(SetupZonesThreads, ZonesArrivingWhileTheSelectorRefreshes)
         const ZoneValues values{2, round % 60, 60 + round % 60, 1 + round};
         instrument->transmit({InstrumentEmulator::bufferData(11, 0, 0, 2, round % 8, zoneBytes(values))});
         m.Select_STP(4108, false);
-        for (int r = 0; r < z.zoneCount; ++r)
-            EXPECT_LE(z.lowKeys[r]->value(), z.highKeys[r]->value());
+        for (int r = 0; r < z.zoneCount(); ++r)
+            EXPECT_LE(z.lowKeys()[r]->value(), z.highKeys()[r]->value());
         ASSERT_TRUE(waitForPostedMessages());
     }
     ASSERT_TRUE(instrument->waitUntilIdle(kWaitDeadlineMs));
     m.Select_STP(4108, false);
-    EXPECT_EQ(z.zoneCount, 8);
+    EXPECT_EQ(z.zoneCount(), 8);
 }

@@ -20,7 +20,7 @@ TEST(SharedImages, MissingArtworkIsANullImage)
 TEST(SharedImages, SliderThumbFrames)
 {
     QelResor resor;
-    resor.images[QelResor::sliderThumbs] = solidImage(300, 128, juce::Colours::red);
+    resor.setImage(QelResor::sliderThumbs, solidImage(300, 128, juce::Colours::red));
     auto draw = [&](int frame)
     {
         juce::Image image(juce::Image::ARGB, 60, 40, true);
@@ -38,7 +38,7 @@ TEST(SharedImages, SliderThumbFrames)
 TEST(PanelPainting, ColorPanelCoversItsFixedArea)
 {
     FeelAndLook look;
-    look.images[FeelAndLook::colorPanel] = solidImage(200, 200, juce::Colours::green);
+    look.setImage(FeelAndLook::colorPanel, solidImage(200, 200, juce::Colours::green));
     juce::Image image(juce::Image::ARGB, 1000, 400, true);
     {
         juce::Graphics g(image);
@@ -54,7 +54,7 @@ TEST(PanelPainting, ColorPanelCoversItsFixedArea)
 TEST(PanelPainting, ColourPanelFillsTheClipOnlyWithAColour)
 {
     FeelAndLook look;
-    look.images[FeelAndLook::colorPanel] = solidImage(200, 200, juce::Colours::green);
+    look.setImage(FeelAndLook::colorPanel, solidImage(200, 200, juce::Colours::green));
     for (unsigned int colour : {0u, 0xFF161616u})
     {
         juce::Image image(juce::Image::ARGB, 400, 300, true);
@@ -90,42 +90,46 @@ TEST(PanelPainting, LcdFrameIsCentredOnTheWindow)
 TEST(PanelPainting, EachImageSetHasItsOwnLoadedFlag)
 {
     FeelAndLook look;
-    EXPECT_FALSE(look.frameLoaded);
-    EXPECT_FALSE(look.mixerPanelLoaded);
+    EXPECT_FALSE(look.frameLoaded());
+    EXPECT_FALSE(look.mixerPanelLoaded());
 
     look.LoadMixerPanel();
-    EXPECT_TRUE(look.mixerPanelLoaded);
-    EXPECT_FALSE(look.frameLoaded); // the frame pieces are still to be read
+    EXPECT_TRUE(look.mixerPanelLoaded());
+    EXPECT_FALSE(look.frameLoaded()); // the frame pieces are still to be read
 
     juce::Image image(juce::Image::ARGB, 300, 300, true);
     juce::Graphics g(image);
     look.MakeRamka(g, 20, 20, 200, 200);
     look.MakeRamka(g, 20, 20, 200, 200);
     look.LoadMixerPanel();
-    EXPECT_TRUE(look.frameLoaded);
-    EXPECT_EQ(look.frameLoads, 1);
-    EXPECT_EQ(look.mixerPanelLoads, 1);
+    EXPECT_TRUE(look.frameLoaded());
+    EXPECT_EQ(look.frameLoads(), 1);
+    EXPECT_EQ(look.mixerPanelLoads(), 1);
 
     FeelAndLook other;
     other.MakeRamka(g, 20, 20, 4, 4); // a frame smaller than its corners
-    EXPECT_TRUE(other.frameLoaded);
-    EXPECT_FALSE(other.mixerPanelLoaded);
+    EXPECT_TRUE(other.frameLoaded());
+    EXPECT_FALSE(other.mixerPanelLoaded());
 }
 
 TEST(PanelPainting, FramePiecesGoRoundTheRectangle)
 {
     FeelAndLook look;
-    look.frameLoaded = true; // pieces of our own in place of the artwork
     const juce::Colour tl(0xFF000001), tr(0xFF000002), br(0xFF000003), t(0xFF000004), r(0xFF000005),
         l(0xFF000006), b(0xFF000007), bl(0xFF000008);
-    look.images[FeelAndLook::frameTL] = solidImage(10, 10, tl);
-    look.images[FeelAndLook::frameTR] = solidImage(10, 10, tr);
-    look.images[FeelAndLook::frameBR] = solidImage(10, 10, br);
-    look.images[FeelAndLook::frameBL] = solidImage(10, 10, bl);
-    look.images[FeelAndLook::frameT] = solidImage(267, 4, t);
-    look.images[FeelAndLook::frameB] = solidImage(267, 4, b);
-    look.images[FeelAndLook::frameL] = solidImage(4, 425, l);
-    look.images[FeelAndLook::frameR] = solidImage(4, 425, r);
+    // Pieces of our own in place of the artwork.
+    std::array<juce::Image, FeelAndLook::kFramePieces> pieces;
+    const auto piece = [&](int slot, juce::Image image)
+    { pieces[(size_t)(slot - FeelAndLook::frameTL)] = image; };
+    piece(FeelAndLook::frameTL, solidImage(10, 10, tl));
+    piece(FeelAndLook::frameTR, solidImage(10, 10, tr));
+    piece(FeelAndLook::frameBR, solidImage(10, 10, br));
+    piece(FeelAndLook::frameBL, solidImage(10, 10, bl));
+    piece(FeelAndLook::frameT, solidImage(267, 4, t));
+    piece(FeelAndLook::frameB, solidImage(267, 4, b));
+    piece(FeelAndLook::frameL, solidImage(4, 425, l));
+    piece(FeelAndLook::frameR, solidImage(4, 425, r));
+    look.setFramePieces(pieces);
     juce::Image image(juce::Image::ARGB, 200, 150, true);
     {
         juce::Graphics g(image);
@@ -141,7 +145,7 @@ TEST(PanelPainting, FramePiecesGoRoundTheRectangle)
                           {15, 50, l},  {123, 50, r},  {60, 50, juce::Colour()}};
     for (const auto& c : cases)
         EXPECT_EQ(image.getPixelAt(c.x, c.y), c.colour) << c.x << "," << c.y;
-    EXPECT_EQ(look.frameLoads, 0);
+    EXPECT_EQ(look.frameLoads(), 0);
 }
 
 // ParDes gives the look of every pop-up list: black, white text, grey under the mouse; a

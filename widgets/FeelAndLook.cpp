@@ -1,10 +1,10 @@
 #include "widgets/FeelAndLook.h"
 #include "widgets/VelmRes.h"
 
-const char* const FeelAndLook::frameNames[8] = {"FeelAndLook_gridFrame_tl", "FeelAndLook_gridFrame_tr",
-                                                "FeelAndLook_gridFrame_br", "FeelAndLook_gridFrame_t",
-                                                "FeelAndLook_gridFrame_r",  "FeelAndLook_gridFrame_l",
-                                                "FeelAndLook_gridFrame_b",  "FeelAndLook_gridFrame_bl"};
+const char* const FeelAndLook::frameNames[kFramePieces] = {
+    "FeelAndLook_gridFrame_tl", "FeelAndLook_gridFrame_tr", "FeelAndLook_gridFrame_br",
+    "FeelAndLook_gridFrame_t",  "FeelAndLook_gridFrame_r",  "FeelAndLook_gridFrame_l",
+    "FeelAndLook_gridFrame_b",  "FeelAndLook_gridFrame_bl"};
 
 const char* const FeelAndLook::mixerPanelNames[10] = {
     "BrushedAl_topPortion_noGloss", "FeelAndLook_mvpanel_gloss",    "FeelAndLook_mvpanel_t_movan",
@@ -14,17 +14,29 @@ const char* const FeelAndLook::mixerPanelNames[10] = {
 
 FeelAndLook::FeelAndLook()
 {
-    images[colorPanel] = loadArtwork("FeelAndLook_r57_color_panel");
-    images[colorRibbon] = loadArtwork("FeelAndLook_r57_color_ribbon");
-    images[colorSlider] = loadArtwork("FeelAndLook_r57_color_slider");
-    images[colorOrange] = loadArtwork("FeelAndLook_r5_color_orange");
-    images[recessedPad] = loadArtwork("kontrols_recessedPad");
+    images_[colorPanel] = loadArtwork("FeelAndLook_r57_color_panel");
+    images_[colorRibbon] = loadArtwork("FeelAndLook_r57_color_ribbon");
+    images_[colorSlider] = loadArtwork("FeelAndLook_r57_color_slider");
+    images_[colorOrange] = loadArtwork("FeelAndLook_r5_color_orange");
+    images_[recessedPad] = loadArtwork("kontrols_recessedPad");
 }
 
 FeelAndLook::~FeelAndLook()
 {
-    for (auto& im : images)
+    for (auto& im : images_)
         im = juce::Image();
+}
+
+void FeelAndLook::setImage(int slot, juce::Image image)
+{
+    if (juce::isPositiveAndBelow(slot, (int)numSlots)) images_[(size_t)slot] = std::move(image);
+}
+
+void FeelAndLook::setFramePieces(std::array<juce::Image, kFramePieces> pieces)
+{
+    for (int i = 0; i < kFramePieces; ++i)
+        images_[(size_t)(frameTL + i)] = std::move(pieces[(size_t)i]);
+    frameLoaded_ = true;
 }
 
 static void drawTile(juce::Graphics& g, const juce::Image& texture, int x, int y)
@@ -39,7 +51,7 @@ void FeelAndLook::drawColorPanel_R57(juce::Graphics& g, int x, int y, int, int, 
     static constexpr int columns[] = {0, 100, 200, 300, 400, 500, 600, 700, 800, 850};
     for (int r : rows)
         for (int c : columns)
-            drawTile(g, images[colorPanel], x + c, y + r);
+            drawTile(g, images_[colorPanel], x + c, y + r);
 }
 
 void FeelAndLook::drawColorSlider_R57(juce::Graphics& g, int x, int y, int, int, unsigned int)
@@ -48,7 +60,7 @@ void FeelAndLook::drawColorSlider_R57(juce::Graphics& g, int x, int y, int, int,
     static constexpr int rows[] = {0, 100, 166};
     for (int r : rows)
         for (int c : steps)
-            drawTile(g, images[colorSlider], x + c, y + r);
+            drawTile(g, images_[colorSlider], x + c, y + r);
 }
 
 void FeelAndLook::MakeColorPanel_R57(juce::Graphics& g, int x, int y, int w, int h, unsigned int colour)
@@ -60,7 +72,7 @@ void FeelAndLook::MakeColorPanel_R57(juce::Graphics& g, int x, int y, int w, int
         juce::Graphics pg(panel);
         for (int ty = 0; ty < h; ty += 100)
             for (int tx = 0; tx < w; tx += 100)
-                drawTile(pg, images[colorPanel], tx, ty);
+                drawTile(pg, images_[colorPanel], tx, ty);
     }
     g.drawImageAt(panel, x, y);
 }
@@ -75,29 +87,29 @@ void FeelAndLook::MakeLCDFrame(juce::Graphics& g, int x, int y, int outerW, int 
 
 void FeelAndLook::MakeRamka(juce::Graphics& g, int x, int y, int w, int h)
 {
-    if (!frameLoaded)
+    if (!frameLoaded_)
     {
-        for (int i = 0; i < 8; ++i)
-            images[(size_t)(frameTL + i)] = loadArtwork(frameNames[i]);
-        frameLoaded = true;
-        ++frameLoads;
+        for (int i = 0; i < kFramePieces; ++i)
+            images_[(size_t)(frameTL + i)] = loadArtwork(frameNames[i]);
+        frameLoaded_ = true;
+        ++frameLoads_;
     }
     g.setColour(juce::Colours::black);
-    drawArtwork(g, images[frameTL], x - 6, y - 6, 10, 10, 0, 0, 10, 10);
-    drawArtwork(g, images[frameTR], x + w - 4, y - 6, 10, 10, 0, 0, 10, 10);
-    drawArtwork(g, images[frameBR], x + w - 4, y + h - 4, 10, 10, 0, 0, 10, 10);
-    drawArtwork(g, images[frameBL], x - 6, y + h - 4, 10, 10, 0, 0, 10, 10);
-    drawArtwork(g, images[frameL], x - 6, y + 4, 4, h - 8, 0, 0, 4, 425);
-    drawArtwork(g, images[frameR], x + w + 2, y + 4, 4, h - 8, 0, 0, 4, 425);
-    drawArtwork(g, images[frameT], x + 4, y - 6, w - 8, 4, 0, 0, 267, 4);
-    drawArtwork(g, images[frameB], x + 4, y + h + 2, w - 8, 4, 0, 0, 267, 4);
+    drawArtwork(g, images_[frameTL], x - 6, y - 6, 10, 10, 0, 0, 10, 10);
+    drawArtwork(g, images_[frameTR], x + w - 4, y - 6, 10, 10, 0, 0, 10, 10);
+    drawArtwork(g, images_[frameBR], x + w - 4, y + h - 4, 10, 10, 0, 0, 10, 10);
+    drawArtwork(g, images_[frameBL], x - 6, y + h - 4, 10, 10, 0, 0, 10, 10);
+    drawArtwork(g, images_[frameL], x - 6, y + 4, 4, h - 8, 0, 0, 4, 425);
+    drawArtwork(g, images_[frameR], x + w + 2, y + 4, 4, h - 8, 0, 0, 4, 425);
+    drawArtwork(g, images_[frameT], x + 4, y - 6, w - 8, 4, 0, 0, 267, 4);
+    drawArtwork(g, images_[frameB], x + 4, y + h + 2, w - 8, 4, 0, 0, 267, 4);
 }
 
 void FeelAndLook::LoadMixerPanel()
 {
-    if (mixerPanelLoaded) return;
+    if (mixerPanelLoaded_) return;
     for (int i = 0; i < 10; ++i)
-        images[(size_t)(mixerTexture + i)] = loadArtwork(mixerPanelNames[i]);
-    mixerPanelLoaded = true;
-    ++mixerPanelLoads;
+        images_[(size_t)(mixerTexture + i)] = loadArtwork(mixerPanelNames[i]);
+    mixerPanelLoaded_ = true;
+    ++mixerPanelLoads_;
 }

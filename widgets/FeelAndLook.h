@@ -51,15 +51,28 @@ public:
     // The framed-panel images of the mixer; the first mixer loads them, later ones reuse them.
     void LoadMixerPanel();
 
-    static const char* const frameNames[8];
+    static constexpr int kFramePieces = 8;
+    static const char* const frameNames[kFramePieces];
     static const char* const mixerPanelNames[10];
 
-    std::array<juce::Image, numSlots> images;
-    // Each image set keeps its own flag: loading one must not pass for the other.
-    bool frameLoaded = false;
-    bool mixerPanelLoaded = false;
-    int frameLoads = 0, mixerPanelLoads = 0; // how often each set was read from the artwork
+    const std::array<juce::Image, numSlots>& images() const noexcept { return images_; }
+    // Puts an image of one's own in a slot in place of its artwork.
+    void setImage(int slot, juce::Image image);
+    // Frame pieces of one's own, in the slots' order from frameTL, in place of the artwork:
+    // the frame counts as loaded and is not read.
+    void setFramePieces(std::array<juce::Image, kFramePieces> pieces);
+    bool frameLoaded() const noexcept { return frameLoaded_; }
+    bool mixerPanelLoaded() const noexcept { return mixerPanelLoaded_; }
+    // How often each set was read from the artwork.
+    int frameLoads() const noexcept { return frameLoads_; }
+    int mixerPanelLoads() const noexcept { return mixerPanelLoads_; }
 
 private:
+    std::array<juce::Image, numSlots> images_;
+    // Each image set keeps its own flag: loading one must not pass for the other.
+    bool frameLoaded_ = false;
+    bool mixerPanelLoaded_ = false;
+    int frameLoads_ = 0, mixerPanelLoads_ = 0;
+
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR(FeelAndLook)
 };

@@ -10,19 +10,24 @@ const char* const QelResor::artworkNames[numSlots] = {
 QelResor::QelResor()
 {
     for (int i = 0; i < numSlots; ++i)
-        images[(size_t)i] = loadArtwork(artworkNames[i]);
+        images_[(size_t)i] = loadArtwork(artworkNames[i]);
 }
 
 QelResor::~QelResor()
 {
-    for (auto& im : images)
+    for (auto& im : images_)
         im = juce::Image();
 }
 
 const juce::Image& QelResor::image(int slot) const
 {
     static const juce::Image none;
-    return juce::isPositiveAndBelow(slot, (int)numSlots) ? images[(size_t)slot] : none;
+    return juce::isPositiveAndBelow(slot, (int)numSlots) ? images_[(size_t)slot] : none;
+}
+
+void QelResor::setImage(int slot, juce::Image image)
+{
+    if (juce::isPositiveAndBelow(slot, (int)numSlots)) images_[(size_t)slot] = std::move(image);
 }
 
 void QelResor::Draw_Sliders(juce::Graphics& g, int x, int y, bool pressed, float scale, int frame) const
@@ -32,7 +37,7 @@ void QelResor::Draw_Sliders(juce::Graphics& g, int x, int y, bool pressed, float
                            15.0f * scale, 5.0f * scale);
     if (frame < 0 || frame > 2) return;
     g.setColour(juce::Colours::black);
-    drawArtwork(g, images[sliderThumbs], x, (int)((float)y * scale), (int)(33.0769f * scale),
+    drawArtwork(g, images_[sliderThumbs], x, (int)((float)y * scale), (int)(33.0769f * scale),
                 (int)(16.923f * scale), 200 - 100 * frame, 0, 86, 44);
 }
 

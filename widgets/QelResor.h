@@ -36,9 +36,11 @@ public:
     void FrameIt(juce::Graphics& g, int x, int y, int w, int h, juce::String text) const;
 
     const juce::Image& image(int slot) const;
-
-    std::array<juce::Image, numSlots> images;
+    // Puts an image of one's own in a slot in place of its artwork.
+    void setImage(int slot, juce::Image image);
 
 private:
+    std::array<juce::Image, numSlots> images_;
+
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR(QelResor)
 };
