@@ -79,6 +79,8 @@ public:
     }
     juce::int64 droppedEvents() const noexcept { return dropped.load(std::memory_order_relaxed); }
     // Asleep until woken: nothing came for a while and no select window is open.
+    // Times a wait ended on a post rather than on its own time.
+    juce::int64 wakesByPost() const noexcept { return postWakes.load(std::memory_order_relaxed); }
     bool sleepsUntilWoken() const noexcept
     {
         return comesByItselfAtMs.load(std::memory_order_relaxed) == kNever;
@@ -101,7 +103,7 @@ private:
     static constexpr double kPositionsPerMs = 1.0e6, kMaxSpanMs = 2000.0;
     // While events came within kFlowingMs the sender also wakes every kPollMs by itself; a
     // producer whose event is due within kLateMarginMs of that wakes it at once.
-    static constexpr double kPollMs = 8.0, kLateMarginMs = 4.0, kFlowingMs = 1000.0;
+    static constexpr double kPollMs = kSenderPollMs, kLateMarginMs = 4.0, kFlowingMs = 1000.0;
     static constexpr double kNever = std::numeric_limits<double>::infinity();
 
     void run() override
@@ -125,7 +127,7 @@ private:
             // Pairs with the producer's fence: either it sees the time just published, or
             // the sender sees its event here and does not sleep.
             std::atomic_thread_fence(std::memory_order_seq_cst);
-            if (ring.isEmpty()) wake.wait(left);
+            if (ring.isEmpty() && wake.wait(left)) postWakes.fetch_add(1, std::memory_order_relaxed);
             // Awake: the ring is looked at again before any sleep, so no producer need wake it.
             comesByItselfAtMs.store(-kNever, std::memory_order_relaxed);
             comesByItselfAtCount.store(-kNever, std::memory_order_relaxed);
@@ -236,7 +238,7 @@ private:
     std::array<juce::uint8, (size_t)Ring::capacity> bytes{};
     juce::MidiBuffer batch, staging;
     double lastThruMs = 0.0; // the latest time a forwarded event was given
-    std::atomic<juce::int64> dropped{0};
+    std::atomic<juce::int64> dropped{0}, postWakes{0};
     std::atomic<size_t> handedUpTo{0}; // the ring's read position once its records were handed over
     // work, sink and clockSource; the sender holds it while one runs (see the lock table in
     // ARCHITECTURE.md).
@@ -490,6 +492,11 @@ TRELON_AUDIO_PATH void MIDI_PORTS_Control::flushAudioBlock(const AudioBlock& blo
 bool MIDI_PORTS_Control::waitForAudioBlocks(int timeoutMs)
 {
     return timedSender == nullptr || timedSender->waitForHandOver(timeoutMs);
+}
+
+juce::int64 MIDI_PORTS_Control::senderWakesByPost() const noexcept
+{
+    return timedSender != nullptr ? timedSender->wakesByPost() : 0;
 }
 
 bool MIDI_PORTS_Control::senderSleepsUntilWoken() const noexcept

@@ -149,11 +149,15 @@ public:
     void flushProgramSelects();
     // How long a select inside the window holds it open.
     static constexpr double kSelectWindowMs = 100.0;
+    // While MIDI flows the sender also looks at its queue this often by itself.
+    static constexpr double kSenderPollMs = 8.0;
 
 private:
     // What only the checks read (tests/support/EngineProbe.h).
     friend struct EngineProbe;
     bool senderSleepsUntilWoken() const noexcept;
+    // Times the sender's wait ended on a post rather than on its own time.
+    juce::int64 senderWakesByPost() const noexcept;
     // Waits until every block queued before the call has been handed over (its events
     // given to the device and the sink); false on timeout. Not for the audio thread.
     bool waitForAudioBlocks(int timeoutMs);

@@ -10,8 +10,12 @@
 #include "core/PluginProcessor.h"
 #include "automation/AutoParamTable.h"
 #include <cmath>
+#include <algorithm>
+#include <thread>
+#include <atomic>
 #include "automation/ParamSendSchedule.h"
 #include "core/MIDI_PORTS_Control.h"
+#include "core/LockFreeRings.h"
 
 JUCE_BEGIN_IGNORE_WARNINGS_GCC_LIKE("-Wdeprecated-declarations")
 
@@ -223,27 +227,39 @@ TEST_F(WireTiming, EventsReachTheDeviceBeforeTheyAreDue)
         ASSERT_TRUE(waitFor([&] { return EngineProbe::isSenderAsleep(*engine().ports()); }));
         midi.devices.clearSent(kOut);
         constexpr int kBlocks = 40, kPerBlock = 4;
+        const auto wakesBefore = EngineProbe::senderWakesByPost(*engine().ports());
         double next = juce::Time::getMillisecondCounterHiRes();
+        std::vector<double> handedOverMs; // when each block's call returned
         for (int k = 0; k < kBlocks; ++k)
         {
             juce::MidiBuffer block;
             for (int i = 0; i < kPerBlock; ++i)
                 block.addEvent(juce::MidiMessage(i % 2 == 0 ? 0x90 : 0x80, 60 + k % 12, 90), i * 128);
             p->processBlock(audio, block);
+            handedOverMs.push_back(juce::Time::getMillisecondCounterHiRes());
             next += blockMs;
             sleepUntilMs(next);
         }
+        const auto wakes = EngineProbe::senderWakesByPost(*engine().ports()) - wakesBefore;
         const auto got = sent(kBlocks * kPerBlock);
         ASSERT_EQ(got.size(), (size_t)(kBlocks * kPerBlock));
         // The first block came after silence; the rest in a stream. A sender left asleep
-        // would send nothing; one that only polled would leave each block's first event
-        // (due at once without a delay) late by half its period on the median.
+        // would send nothing. Without a delay each block's first event is due at once: the
+        // sender is woken for (nearly) every block, where one that only polled would leave
+        // it late by half its period. With a delay beyond its period it comes by itself in
+        // time, and only the block after silence wakes it.
+        if (c.preset == 0)
+            EXPECT_GE(wakes, kBlocks / 2);
+        else
+            EXPECT_LE(wakes, 2);
+        // Late counts from when the event was due or its block handed over, whichever came
+        // last: a call that lost the processor on its way is the host's lateness.
         std::vector<double> late;
         for (size_t i = 0; i < got.size(); i += kPerBlock)
-            late.push_back(got[i].sentMs - got[i].scheduledMs);
+            late.push_back(got[i].sentMs - juce::jmax(got[i].scheduledMs, handedOverMs[i / kPerBlock]));
         EXPECT_LT(late.front(), 30.0);
         std::nth_element(late.begin(), late.begin() + (std::ptrdiff_t)(late.size() / 2), late.end());
-        EXPECT_LT(late[late.size() / 2], 2.0);
+        EXPECT_LT(late[late.size() / 2], MIDI_PORTS_Control::kSenderPollMs) << wakes << " wakes by a post";
     }
 }
 

@@ -42,10 +42,9 @@ HOST_CHECK(editorTabsSwitchPanels, "a click on each title-bar tab reaches the ed
         const auto splash = host::paintedScreen(*editor);
         result.expect(splash.isValid(), "the editor is not painted on screen");
         result.expect(host::saveScreenshot(*editor, "splash"), "no screenshot of the splash");
-        result.expect(host::clickAt(*editor, 500, 400), "no XTest: clicks cannot be sent");
-        juce::Image previous;
-        result.expect(host::waitForScreenChange(*editor, splash, &previous),
-                      "a click leaves the splash on screen");
+        result.expect(host::dismissSplash(*editor),
+                      "a click leaves the splash on screen (or no XTest: clicks cannot be sent)");
+        auto previous = host::paintedScreen(*editor);
 
         struct Tab
         {

@@ -23,6 +23,10 @@ constexpr TabPlace kTabs[] = {{"PROGRAM", 42, 12, 96, 33}, {"MULTI", 143, 12, 96
 constexpr int kBarX = 16;
 // A point on the splash screen the editor opens with, which a click there closes.
 constexpr int kSplashX = 500, kSplashY = 400;
+// The maker's name in the title bar: light on the editor (and under its panels), dimmed to
+// near black while the splash is over it.
+const juce::Rectangle<int> kMakerName{780, 22, 180, 28};
+constexpr int kBrightestUnderSplash = 80;
 // Screens are compared on every seventh pixel of every seventh row.
 constexpr int kLookStep = 7;
 
@@ -160,10 +164,32 @@ juce::Image paintedScreen(juce::Component& editor)
     return painted ? seen : juce::Image();
 }
 
+bool splashShown(const juce::Image& screen)
+{
+    const auto area = kMakerName.getIntersection(screen.getBounds());
+    if (area.isEmpty()) return false;
+    for (int y = area.getY(); y < area.getBottom(); ++y)
+        for (int x = area.getX(); x < area.getRight(); ++x)
+        {
+            const auto c = screen.getPixelAt(x, y);
+            if (juce::jmax(c.getRed(), c.getGreen(), c.getBlue()) > kBrightestUnderSplash) return false;
+        }
+    return true;
+}
+
 bool dismissSplash(juce::Component& editor)
 {
-    const auto splash = paintedScreen(editor);
-    return splash.isValid() && clickAt(editor, kSplashX, kSplashY) && waitForScreenChange(editor, splash);
+    // The splash also goes by itself after a while: on a slow machine it may be gone before
+    // the editor has settled on screen, and a click then would land on the editor.
+    const auto painted = paintedScreen(editor);
+    if (!painted.isValid()) return false;
+    if (splashShown(painted) && !clickAt(editor, kSplashX, kSplashY)) return false;
+    return waitFor(
+        [&]
+        {
+            const auto now = grabScreen(editor);
+            return now.isValid() && !splashShown(now);
+        });
 }
 
 bool saveScreenshot(juce::Component& editor, const juce::String& name)

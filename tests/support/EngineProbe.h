@@ -74,6 +74,11 @@ struct EngineProbe
     {
         return ports.senderSleepsUntilWoken();
     }
+    // Times the ports' sender was woken by a post rather than by its own time (any thread).
+    static juce::int64 senderWakesByPost(const MIDI_PORTS_Control& ports) noexcept
+    {
+        return ports.senderWakesByPost();
+    }
 
     // The port manager's device entries (any thread): how many, the one at an index (null
     // outside the list) and the index of the open one (-1 when none is).
