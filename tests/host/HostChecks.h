@@ -10,6 +10,15 @@
 namespace host
 {
 
+// The hosting side hands parameter sets made off its message thread to the plug-in's
+// controller on a 60 Hz timer, later than to its processor. Waits for a round of it: no set
+// made before the call lands on the controller after it.
+inline bool waitForHandOverOfSets()
+{
+    constexpr int kHandOverRoundMs = 1000 / 60 + 1;
+    return waitForTimerRound(kHandOverRoundMs);
+}
+
 // What every check gets: the bundle, its description and fresh instances of it.
 class Session
 {

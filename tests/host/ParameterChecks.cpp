@@ -74,10 +74,8 @@ HOST_CHECK(parametersFromTwoThreads, "parameters set and read from the audio and
         if (i % 200 == 0) result.expect(waitForPostedMessages(), "the host's messages during the sets");
     }
     audio.join();
-    // The hosting side hands sets made off its message thread to the plug-in's controller on a
-    // 60 Hz timer: once a round of it has passed, none of them can land after the set below.
-    constexpr int kAfterHostFlushMs = 1000 / 60 + 1;
-    result.expect(waitForTimerRound(kAfterHostFlushMs), "the host's hand-over of the audio thread's sets");
+    // None of the audio thread's sets may land after the set below.
+    result.expect(host::waitForHandOverOfSets(), "the host's hand-over of the audio thread's sets");
     result.expect(!outOfRange, "every value read back lies within 0..1");
 
     // Quiet again, a value set on a controller row reads back once the plug-in holds it (rows
