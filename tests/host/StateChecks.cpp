@@ -1,6 +1,5 @@
 #include "HostChecks.h"
 #include "../support/HostQueue.h"
-#include <atomic>
 #include <cmath>
 #include <functional>
 #include <map>
@@ -877,27 +876,14 @@ HOST_CHECK(hostReselectsItsProgramBeforeTheRestore,
         for (const auto& [index, value] : reports.takeEdits())
             if (ownRow(index) >= 0) queued.add(ownRow(index), value);
 
-        const auto lateReports = reports.takeEdits();
-        // The restore and the first block after it, into which goes what was queued before
-        // it (whatever the plug-in reported since was queued after it and stays last), in
-        // one turn of the message thread: the block comes before the plug-in's own timer has
-        // told this host what it restored, as a real-time audio thread's would, however busy
-        // the machine.
-        std::atomic<bool> applied{false};
-        juce::MessageManager::callAsync(
-            [&]
-            {
-                second->setStateInformation(saved.getData(), (int)saved.getSize());
-                for (int row : queued.order)
-                    own[row]->setValue(queued.last[row]);
-                for (const auto& [index, value] : lateReports)
-                    if (ownRow(index) >= 0) own[ownRow(index)]->setValue(value);
-                processOneBlock(*second);
-                applied = true;
-            });
-        result.expect(waitFor([&] { return applied.load(); }), "the restore and its first block");
-        while (!applied.load()) // the call holds references into this frame
-            waitFor([&] { return applied.load(); });
+        second->setStateInformation(saved.getData(), (int)saved.getSize());
+        // What was queued before the restore goes into the first block after it; whatever
+        // the plug-in reported since was queued after it and stays last.
+        for (int row : queued.order)
+            own[row]->setValue(queued.last[row]);
+        for (const auto& [index, value] : reports.takeEdits())
+            if (ownRow(index) >= 0) own[ownRow(index)]->setValue(value);
+        processOneBlock(*second);
         if (c.again != Again::none)
             for (int i = 0; i < kNumRows; ++i)
             {
