@@ -56,6 +56,19 @@ struct XConnection
         if (display != nullptr) XCloseDisplay(display);
     }
 };
+// The splash screen the editor opens with is over it on this look.
+bool splashShown(const juce::Image& screen)
+{
+    const auto area = kMakerName.getIntersection(screen.getBounds());
+    if (area.isEmpty()) return false;
+    for (int y = area.getY(); y < area.getBottom(); ++y)
+        for (int x = area.getX(); x < area.getRight(); ++x)
+        {
+            const auto c = screen.getPixelAt(x, y);
+            if (juce::jmax(c.getRed(), c.getGreen(), c.getBlue()) > kBrightestUnderSplash) return false;
+        }
+    return true;
+}
 } // namespace
 
 EditorWindow::EditorWindow(juce::Component& editor)
@@ -162,19 +175,6 @@ juce::Image paintedScreen(juce::Component& editor)
             return still;
         });
     return painted ? seen : juce::Image();
-}
-
-bool splashShown(const juce::Image& screen)
-{
-    const auto area = kMakerName.getIntersection(screen.getBounds());
-    if (area.isEmpty()) return false;
-    for (int y = area.getY(); y < area.getBottom(); ++y)
-        for (int x = area.getX(); x < area.getRight(); ++x)
-        {
-            const auto c = screen.getPixelAt(x, y);
-            if (juce::jmax(c.getRed(), c.getGreen(), c.getBlue()) > kBrightestUnderSplash) return false;
-        }
-    return true;
 }
 
 bool dismissSplash(juce::Component& editor)

@@ -66,9 +66,6 @@ bool waitForScreenChange(juce::Component& editor, const juce::Image& before, juc
 // or an invalid image when it never was.
 juce::Image paintedScreen(juce::Component& editor);
 
-// The splash screen the editor opens with is over it on this look.
-bool splashShown(const juce::Image& screen);
-
 // Once the editor is painted, clicks its splash screen away (unless it went by itself) and
 // waits until the screen shows it gone; false when it stays.
 bool dismissSplash(juce::Component& editor);
