@@ -14,14 +14,24 @@ class HostValues
 public:
     explicit HostValues(int rows)
         : count(juce::jmax(0, rows)), cells(new std::atomic<int>[(size_t)count]),
-          before(new std::atomic<int>[(size_t)count])
+          before(new std::atomic<int>[(size_t)count]), toldAtBlock(new std::atomic<int>[(size_t)count]),
+          toldAtRound(new std::atomic<int>[(size_t)count])
     {
         for (int row = 0; row < count; ++row)
         {
             cells[(size_t)row].store(0, std::memory_order_relaxed);
             before[(size_t)row].store(kNone, std::memory_order_relaxed);
+            toldAtBlock[(size_t)row].store(kNone, std::memory_order_relaxed);
+            toldAtRound[(size_t)row].store(kNone, std::memory_order_relaxed);
         }
     }
+
+    // A block whose queued host sets ended after a tell. Before two have ended the host may
+    // still replay, in a block begun after the tell, what it queued before the restore.
+    static constexpr int kBlocksHeldAfterTell = 2;
+    // Without blocks (a host that stops its audio), a tell stops guarding after this many
+    // rounds of the message thread's tells.
+    static constexpr int kRoundsHeldAfterTell = 50;
 
     int size() const noexcept { return count; }
     int get(int row) const noexcept
@@ -36,13 +46,40 @@ public:
         before[(size_t)row].store(kNone, std::memory_order_relaxed);
     }
 
+    // The plug-in told the host `value`. A row a restore moved stays guarded a little
+    // longer: the host's first block after the restore may come after the tell and still
+    // carry what the host queued before it. Timed from the first tell: telling again after
+    // a replay never lengthens the guard.
+    void told(int row, int value) noexcept
+    {
+        if (!juce::isPositiveAndBelow(row, count)) return;
+        cells[(size_t)row].store(value, std::memory_order_relaxed);
+        if (toldAtBlock[(size_t)row].load(std::memory_order_relaxed) != kNone) return;
+        toldAtRound[(size_t)row].store(stamp(rounds), std::memory_order_relaxed);
+        toldAtBlock[(size_t)row].store(stamp(blocks), std::memory_order_relaxed);
+    }
+
+    // The host replayed `value` from before the restore and the plug-in dropped it: the host
+    // holds it now, so the restored value is told again.
+    void heldAgain(int row, int value) noexcept
+    {
+        if (juce::isPositiveAndBelow(row, count)) cells[(size_t)row].store(value, std::memory_order_relaxed);
+    }
+
+    // The audio thread, at the end of each block.
+    void blockEnded() noexcept { blocks.fetch_add(1, std::memory_order_relaxed); }
+    // The message thread, at each round of its tells.
+    void roundEnded() noexcept { rounds.fetch_add(1, std::memory_order_relaxed); }
+
     // A restore gave the row another value than the host holds. Until the host is told
     // it, a set carrying what the host held is the host replaying its view from before
     // the restore (edits it queued then), not a new choice.
     void restoredOver(int row) noexcept
     {
-        if (juce::isPositiveAndBelow(row, count))
-            before[(size_t)row].store(get(row), std::memory_order_relaxed);
+        if (!juce::isPositiveAndBelow(row, count)) return;
+        before[(size_t)row].store(get(row), std::memory_order_relaxed);
+        toldAtBlock[(size_t)row].store(kNone, std::memory_order_relaxed);
+        toldAtRound[(size_t)row].store(kNone, std::memory_order_relaxed);
     }
     // `value` within lo..hi, as the host sets it: a row held outside its range reaches
     // the host as the range's end and comes back as that end.
@@ -50,11 +87,25 @@ public:
     {
         if (!juce::isPositiveAndBelow(row, count)) return false;
         const int held = before[(size_t)row].load(std::memory_order_relaxed);
-        return held != kNone && juce::jlimit(lo, hi, held) == value;
+        if (held == kNone || juce::jlimit(lo, hi, held) != value) return false;
+        const int block = toldAtBlock[(size_t)row].load(std::memory_order_relaxed);
+        const int round = toldAtRound[(size_t)row].load(std::memory_order_relaxed);
+        if (block == kNone || round == kNone) return true;
+        // Counters wrap: their distances stay right.
+        const auto since = [](int now, int then) { return (int)((unsigned)now - (unsigned)then); };
+        return since(blocks.load(std::memory_order_relaxed), block) < kBlocksHeldAfterTell &&
+               since(rounds.load(std::memory_order_relaxed), round) < kRoundsHeldAfterTell;
     }
 
 private:
     static constexpr int kNone = INT_MIN;
+    // A counter's value as a stamp: never the mark of no tell.
+    static int stamp(const std::atomic<int>& counter) noexcept
+    {
+        const int now = counter.load(std::memory_order_relaxed);
+        return now == kNone ? now + 1 : now;
+    }
     int count;
-    std::unique_ptr<std::atomic<int>[]> cells, before;
+    std::unique_ptr<std::atomic<int>[]> cells, before, toldAtBlock, toldAtRound;
+    std::atomic<int> blocks{0}, rounds{0};
 };

@@ -80,7 +80,11 @@ void TrelonAudioProcessor::setParameter(int index, float newValue)
     const int type = t.getType(index);
     // The host re-applying what it held before the last restore, before it was told the
     // restored value: the restore has the last word.
-    if (hostValues.isHeldFromBeforeRestore(index, v, lo, hi)) return;
+    if (hostValues.isHeldFromBeforeRestore(index, v, lo, hi))
+    {
+        hostValues.heldAgain(index, v);
+        return;
+    }
 
     // Whatever the plug-in takes of it, the host now holds v for this row; noted on the
     // way out, after the table, so the message thread never sees the host ahead of a
@@ -161,7 +165,7 @@ void TrelonAudioProcessor::reportToHost(int row, int value)
     setParameterNotifyingHost(row, normalisedValue(row, value));
     // Noted once the host has it: until then its edits from before a restore are still
     // told apart from new ones.
-    hostValues.set(row, value);
+    hostValues.told(row, value);
 }
 
 void TrelonAudioProcessor::tellHostTrueValues()
@@ -188,6 +192,7 @@ void TrelonAudioProcessor::timerCallback()
     if (hostApplying.load() != 0) return;
     midiState.loadProgramsChosenByHost(LatencyDelay());
     tellHostTrueValues();
+    hostValues.roundEnded();
 }
 
 void TrelonAudioProcessor::changeListenerCallback(juce::ChangeBroadcaster* source)

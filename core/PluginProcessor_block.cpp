@@ -301,4 +301,7 @@ TRELON_AUDIO_PATH void TrelonAudioProcessor::processBlock(juce::AudioBuffer<floa
 
     // 8. The transport for the next block.
     takeTransportSnapshot();
+
+    // The host's sets queued for this block have been taken.
+    hostValues.blockEnded();
 }

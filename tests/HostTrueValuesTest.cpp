@@ -203,6 +203,69 @@ TEST_F(HostTruth, ARestoreLeavesTheRowsOfDroppedReportsToTheTimer)
     EXPECT_EQ(rowsTheHostHasWrong("after the restore"), 0);
 }
 
+// A host may run its first block after a restore later than the plug-in tells it the
+// restored values, and replay in it what it queued before the restore. That replay is not
+// taken until two blocks have ended since the tell (a block begun before the tell may end
+// first), and the host is told the restored value again. Without blocks, a number of the
+// timer's rounds ends the guard instead.
+TEST_F(HostTruth, AReplayFromBeforeTheRestoreAfterTheTellIsNotTakenUntilTwoBlocksHaveEnded)
+{
+    const int row = AutoParamTable::controllerRow(1, 7);
+    const float restored = 90.0f / 127, replayed = 10.0f / 127;
+    p->setRateAndBufferSizeDetails(48000.0, 64);
+    p->prepareToPlay(48000.0, 64);
+    const auto block = [&]
+    {
+        juce::AudioBuffer<float> audio(2, 64);
+        juce::MidiBuffer midiIn;
+        audio.clear();
+        p->processBlock(audio, midiIn);
+    };
+    const struct
+    {
+        int blocksAfterTell;
+        bool taken;
+    } cases[] = {{0, false}, {1, false}, {HostValues::kBlocksHeldAfterTell, true}};
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.blocksAfterTell);
+        hostSets(row, restored);
+        juce::MemoryBlock project;
+        p->getStateInformation(project);
+        hostSets(row, replayed);
+        settle();
+        p->setStateInformation(project.getData(), (int)project.getSize());
+        settle(); // the host told the restored value
+        ASSERT_EQ(hostView[(size_t)row], restored);
+        for (int i = 0; i < c.blocksAfterTell; ++i)
+            block();
+        hostSets(row, replayed);
+        EXPECT_EQ(table().getValue(row), c.taken ? 10 : 90);
+        settle();
+        EXPECT_EQ(rowsTheHostHasWrong("after the replay"), 0);
+    }
+
+    // No block runs: the guard ends with the timer's rounds, and a later set is taken.
+    hostSets(row, restored);
+    juce::MemoryBlock project;
+    p->getStateInformation(project);
+    hostSets(row, replayed);
+    settle();
+    p->setStateInformation(project.getData(), (int)project.getSize());
+    settle();
+    EXPECT_TRUE(waitFor(
+        [&]
+        {
+            // What the host heard so far comes before its set.
+            for (const auto& heard : host.takeChanges())
+                hostView[(size_t)heard.row] = heard.value;
+            hostSets(row, replayed);
+            return table().getValue(row) == 10;
+        }));
+    settle();
+    EXPECT_EQ(rowsTheHostHasWrong("after the guard ended"), 0);
+}
+
 // A program chosen through the number row: the program row holds it, the channel loads
 // it on the message thread, and rows the host set after the choice keep their values.
 TEST_F(HostTruth, NumberRowChoosesTheProgramTheChannelPlays)

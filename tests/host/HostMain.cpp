@@ -86,8 +86,9 @@ juce::AudioProcessorParameter* programParameter(const juce::AudioPluginInstance&
 
 namespace
 {
-// Runs every check once, prints each result and quits with 1 if any failed.
-int runAll(const juce::File& bundle)
+// Runs every check once (or those whose name holds `only`), prints each result and quits
+// with 1 if any failed.
+int runAll(const juce::File& bundle, const juce::String& only)
 {
     if (!bundle.isDirectory())
     {
@@ -96,9 +97,11 @@ int runAll(const juce::File& bundle)
     }
 
     host::Session session(bundle);
-    int failed = 0;
+    int failed = 0, run = 0;
     for (auto& check : host::checks())
     {
+        if (!check.name.contains(only)) continue;
+        ++run;
         host::Result result;
         const auto started = juce::Time::getMillisecondCounterHiRes();
         try
@@ -116,7 +119,12 @@ int runAll(const juce::File& bundle)
             std::cout << "    " << line << std::endl;
         if (!result.passed()) ++failed;
     }
-    std::cout << (failed == 0 ? "all " + std::to_string(host::checks().size()) + " host checks passed"
+    if (run == 0)
+    {
+        std::cout << "FAIL no host check's name holds \"" << only << "\"" << std::endl;
+        return 1;
+    }
+    std::cout << (failed == 0 ? "all " + std::to_string(run) + " host checks passed"
                               : std::to_string(failed) + " host check(s) failed")
               << std::endl;
     return failed == 0 ? 0 : 1;
@@ -146,9 +154,10 @@ public:
                 });
             return;
         }
-        if (args.size() != 1)
+        if (args.size() != 1 && args.size() != 2)
         {
-            std::cout << "usage: trelon_test_host <path to the .vst3 bundle>\n"
+            std::cout << "usage: trelon_test_host <path to the .vst3 bundle> [words in the names of the "
+                         "checks to run]\n"
                          "       trelon_test_host --time-create-destroy <rounds> <bundle> <reference bundle>"
                       << std::endl;
             setApplicationReturnValue(2);
@@ -157,10 +166,11 @@ public:
         }
         const juce::File bundle(juce::File::getCurrentWorkingDirectory().getChildFile(args[0]));
         // Run from the message loop, as a host's own code would.
+        const auto only = args.size() == 2 ? args[1] : juce::String();
         juce::MessageManager::callAsync(
-            [this, bundle]
+            [this, bundle, only]
             {
-                const int code = runAll(bundle);
+                const int code = runAll(bundle, only);
                 setApplicationReturnValue(code);
                 quit();
             });
