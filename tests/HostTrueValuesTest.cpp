@@ -221,6 +221,19 @@ TEST_F(HostTruth, AReplayFromBeforeTheRestoreAfterTheTellIsNotTakenUntilTwoBlock
         audio.clear();
         p->processBlock(audio, midiIn);
     };
+    // A project saved with the row at 90, the host moved to 10, the project restored and
+    // the host told 90.
+    const auto restoreOverTheHost = [&]
+    {
+        hostSets(row, restored);
+        juce::MemoryBlock project;
+        p->getStateInformation(project);
+        hostSets(row, replayed);
+        settle();
+        p->setStateInformation(project.getData(), (int)project.getSize());
+        settle();
+        EXPECT_EQ(hostView[(size_t)row], restored);
+    };
     const struct
     {
         int blocksAfterTell;
@@ -229,14 +242,7 @@ TEST_F(HostTruth, AReplayFromBeforeTheRestoreAfterTheTellIsNotTakenUntilTwoBlock
     for (const auto& c : cases)
     {
         SCOPED_TRACE(c.blocksAfterTell);
-        hostSets(row, restored);
-        juce::MemoryBlock project;
-        p->getStateInformation(project);
-        hostSets(row, replayed);
-        settle();
-        p->setStateInformation(project.getData(), (int)project.getSize());
-        settle(); // the host told the restored value
-        ASSERT_EQ(hostView[(size_t)row], restored);
+        restoreOverTheHost();
         for (int i = 0; i < c.blocksAfterTell; ++i)
             block();
         hostSets(row, replayed);
@@ -246,13 +252,7 @@ TEST_F(HostTruth, AReplayFromBeforeTheRestoreAfterTheTellIsNotTakenUntilTwoBlock
     }
 
     // No block runs: the guard ends with the timer's rounds, and a later set is taken.
-    hostSets(row, restored);
-    juce::MemoryBlock project;
-    p->getStateInformation(project);
-    hostSets(row, replayed);
-    settle();
-    p->setStateInformation(project.getData(), (int)project.getSize());
-    settle();
+    restoreOverTheHost();
     EXPECT_TRUE(waitFor(
         [&]
         {
