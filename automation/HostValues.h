@@ -26,8 +26,9 @@ public:
         }
     }
 
-    // A block whose queued host sets ended after a tell. Before two have ended the host may
-    // still replay, in a block begun after the tell, what it queued before the restore.
+    // Blocks that end after a row's first tell before the guard lets go: the first may have
+    // begun before the tell, and the host's first block after it may replay what it queued
+    // before the restore.
     static constexpr int kBlocksHeldAfterTell = 2;
     // Without blocks (a host that stops its audio), a tell stops guarding after this many
     // rounds of the message thread's tells.
@@ -72,8 +73,8 @@ public:
     void roundEnded() noexcept { rounds.fetch_add(1, std::memory_order_relaxed); }
 
     // A restore gave the row another value than the host holds. Until the host is told
-    // it, a set carrying what the host held is the host replaying its view from before
-    // the restore (edits it queued then), not a new choice.
+    // it (and a little after, see told), a set carrying what the host held is the host
+    // replaying its view from before the restore (edits it queued then), not a new choice.
     void restoredOver(int row) noexcept
     {
         if (!juce::isPositiveAndBelow(row, count)) return;

@@ -79,7 +79,8 @@ void TrelonAudioProcessor::setParameter(int index, float newValue)
     const int v = lo + (int)std::nearbyint(scaled); // halves go to the even neighbour
     const int type = t.getType(index);
     // The host re-applying what it held before the last restore, before it was told the
-    // restored value: the restore has the last word.
+    // restored value or in its blocks just after: the restore has the last word, and the
+    // host is told it again.
     if (hostValues.isHeldFromBeforeRestore(index, v, lo, hi))
     {
         hostValues.heldAgain(index, v);

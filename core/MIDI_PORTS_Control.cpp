@@ -78,9 +78,9 @@ public:
         if (at + (dueAfterMs - kLateMarginMs) * perMs < comes) wake.signal();
     }
     juce::int64 droppedEvents() const noexcept { return dropped.load(std::memory_order_relaxed); }
-    // Asleep until woken: nothing came for a while and no select window is open.
     // Times a wait ended on a post rather than on its own time.
     juce::int64 wakesByPost() const noexcept { return postWakes.load(std::memory_order_relaxed); }
+    // Asleep until woken: nothing came for a while and no select window is open.
     bool sleepsUntilWoken() const noexcept
     {
         return comesByItselfAtMs.load(std::memory_order_relaxed) == kNever;

@@ -12,10 +12,8 @@
 #include <cmath>
 #include <algorithm>
 #include <thread>
-#include <atomic>
 #include "automation/ParamSendSchedule.h"
 #include "core/MIDI_PORTS_Control.h"
-#include "core/LockFreeRings.h"
 
 JUCE_BEGIN_IGNORE_WARNINGS_GCC_LIKE("-Wdeprecated-declarations")
 
