@@ -12,9 +12,21 @@ bool outsideRange(int value, int lo, int hi) noexcept
     return value < lo || value > hi;
 }
 
-// The row whose stored value this thread is reporting to the host right now: the
-// host's synchronous setParameter for it must neither store nor send.
-thread_local int rowBeingReportedAsStored = -1;
+// The plug-in's own report of a row, applied through setParameter as the host's set is:
+// no replay of what the host held before a restore, whatever value it carries.
+struct OwnReport
+{
+    const void* processor = nullptr;
+    int row = -1;
+};
+thread_local OwnReport ownReport;
+
+struct ScopedOwnReport
+{
+    ScopedOwnReport(const void* processor, int row) : previous(ownReport) { ownReport = {processor, row}; }
+    ~ScopedOwnReport() { ownReport = previous; }
+    OwnReport previous;
+};
 } // namespace
 
 int TrelonAudioProcessor::getNumParameters()
@@ -70,7 +82,6 @@ const juce::String TrelonAudioProcessor::getParameterText(int index)
 void TrelonAudioProcessor::setParameter(int index, float newValue)
 {
     if (!juce::isPositiveAndBelow(index, parameterCount) || !std::isfinite(newValue)) return;
-    if (index == rowBeingReportedAsStored) return;
     auto& engine = midiState;
     auto& t = engine.autoParams();
     const float x = juce::jlimit(0.0f, 1.0f, newValue);
@@ -80,8 +91,9 @@ void TrelonAudioProcessor::setParameter(int index, float newValue)
     const int type = t.getType(index);
     // The host re-applying what it held before the last restore, before it was told the
     // restored value or in its blocks just after: the restore has the last word, and the
-    // host is told it again.
-    if (hostValues.isHeldFromBeforeRestore(index, v, lo, hi))
+    // host is told it again. The plug-in's own reports are never such a replay.
+    const bool own = ownReport.processor == this && ownReport.row == index;
+    if (!own && hostValues.isHeldFromBeforeRestore(index, v, lo, hi))
     {
         hostValues.heldAgain(index, v);
         return;
@@ -159,14 +171,71 @@ void TrelonAudioProcessor::setParameter(int index, float newValue)
     }
 }
 
-void TrelonAudioProcessor::reportToHost(int row, int value)
+bool TrelonAudioProcessor::messageLoopIsHosts() const noexcept
+{
+    if (const int forced = loopIsHostsForChecks.load(std::memory_order_relaxed); forced >= 0)
+        return forced != 0;
+    // JUCE's own message thread in a Linux VST3 host is a thread it started; a host's thread
+    // never is one.
+    return juce::Thread::getCurrentThread() == nullptr;
+}
+
+void TrelonAudioProcessor::reportToHost(int row, int value, HostReport how)
 {
     if (!juce::isPositiveAndBelow(row, parameterCount)) return;
-    Start_Gesture(row);
-    setParameterNotifyingHost(row, normalisedValue(row, value));
+    if (how == HostReport::applied)
+    {
+        // JUCE's setParameterNotifyingHost sets the value through setParameter first: the
+        // same here, before the host is told, wherever it is told.
+        const ScopedOwnReport ownOne(this, row);
+        setParameter(row, normalisedValue(row, value));
+    }
+    const HostBoundReports::Report report{row, value, how == HostReport::told};
+    // Reports still waiting for a block go first: the host learns the changes in order.
+    if (messageLoopIsHosts() && (!hostReports.any() || (tellWaitingReports() && !hostReports.any())))
+        tellNow(report);
+    else
+        hostReports.add(report);
+}
+
+void TrelonAudioProcessor::tellNow(const HostBoundReports::Report& report)
+{
+    Start_Gesture(report.row);
+    sendParamChangeMessageToListeners(report.row, normalisedValue(report.row, report.value));
     // Noted once the host has it: until then its edits from before a restore are still
     // told apart from new ones.
-    hostValues.told(row, value);
+    noteTold(report);
+}
+
+TRELON_AUDIO_PATH void TrelonAudioProcessor::tellInBlock(const HostBoundReports::Report& report)
+{
+    // JUCE's wrapper, called off its message thread, keeps the value for this block's output
+    // parameter changes.
+    sendParamChangeMessageToListeners(report.row, normalisedValue(report.row, report.value));
+    noteTold(report);
+}
+
+void TrelonAudioProcessor::noteTold(const HostBoundReports::Report& report) noexcept
+{
+    if (report.tell)
+        hostValues.told(report.row, report.value);
+    else
+        // A change the plug-in made itself: a host set of the value it held before a restore
+        // is a choice of its own from now on.
+        hostValues.set(report.row, report.value);
+}
+
+bool TrelonAudioProcessor::tellWaitingReports()
+{
+    return hostReports.take(false, [this](const HostBoundReports::Report& report) { tellNow(report); });
+}
+
+void TrelonAudioProcessor::tellHostProgramsChanged()
+{
+    programsUntold = true;
+    if (!messageLoopIsHosts()) return;
+    programsUntold = false;
+    updateHostDisplay(juce::AudioProcessorListener::ChangeDetails().withProgramChanged(true));
 }
 
 void TrelonAudioProcessor::tellHostTrueValues()
@@ -178,13 +247,13 @@ void TrelonAudioProcessor::tellHostTrueValues()
         if (hostApplying.load() != 0) return;
         const int value = t.getValue(row);
         // A row whose report waits in the change queue, or is on its way there, is the
-        // drain's to tell: reported here too, the host would hear it twice, or an older
-        // value after a newer one.
-        if (midiState.isAutoParChangeQueued(row) || value == hostValues.get(row)) continue;
-        const auto previous = rowBeingReportedAsStored;
-        rowBeingReportedAsStored = row;
-        reportToHost(row, value);
-        rowBeingReportedAsStored = previous;
+        // drain's to tell, and one whose report waits for a block the block's: reported here
+        // too, the host would hear it twice, or an older value after a newer one.
+        if (midiState.isAutoParChangeQueued(row) || hostReports.isWaiting(row)) continue;
+        // A report the full ring refused may have left the host behind.
+        const bool refused = hostReports.takeRefused(row);
+        if (value == hostValues.get(row) && !refused) continue;
+        reportToHost(row, value, HostReport::told);
     }
 }
 
@@ -192,6 +261,12 @@ void TrelonAudioProcessor::timerCallback()
 {
     if (hostApplying.load() != 0) return;
     midiState.loadProgramsChosenByHost(LatencyDelay());
+    if (messageLoopIsHosts())
+    {
+        tellWaitingReports();
+        if (programsUntold.exchange(false))
+            updateHostDisplay(juce::AudioProcessorListener::ChangeDetails().withProgramChanged(true));
+    }
     tellHostTrueValues();
     hostValues.roundEnded();
 }
@@ -215,9 +290,7 @@ void TrelonAudioProcessor::changeListenerCallback(juce::ChangeBroadcaster* sourc
             // A program load stored these rows before it queued them: the host is told
             // what they hold now, and the number row's report sends the channel's
             // program, as a host's set of it once did.
-            rowBeingReportedAsStored = row;
-            reportToHost(row, t.getValue(row));
-            rowBeingReportedAsStored = -1;
+            reportToHost(row, t.getValue(row), HostReport::stored);
             if (!wasStored && type == AutoParamType::ProgramNumber &&
                 midiState.options().programChangeByAutomation.load())
             {
@@ -226,9 +299,7 @@ void TrelonAudioProcessor::changeListenerCallback(juce::ChangeBroadcaster* sourc
             }
             continue;
         }
-        if (wasStored) rowBeingReportedAsStored = rows.getUnchecked(i);
-        reportToHost(rows.getUnchecked(i), values.getUnchecked(i));
-        rowBeingReportedAsStored = -1;
+        reportToHost(row, values.getUnchecked(i), wasStored ? HostReport::stored : HostReport::applied);
     }
 }
 
@@ -259,7 +330,7 @@ void TrelonAudioProcessor::PARAM_CHANGE(int row, int value, [[maybe_unused]] boo
         engine.Prepare_VP_mods(channel, chains[0], chains[1], chains[2]);
         // The host's setParameter leaves chain rows alone, so a chain chosen in the
         // editor goes to the instrument from here.
-        reportToHost(row, value);
+        reportToHost(row, value, HostReport::applied);
         t.setValue(row, value);
         engine.sendEditedRow(row, value, LatencyDelay());
         return;
@@ -267,13 +338,13 @@ void TrelonAudioProcessor::PARAM_CHANGE(int row, int value, [[maybe_unused]] boo
     case AutoParamType::MultiSelect:
         // Stored first: the report does not send a multi select.
         t.setValue(row, value);
-        reportToHost(row, value);
+        reportToHost(row, value, HostReport::applied);
         return;
     default:
         break;
     }
     // Stored after the report, so the host's setParameter sees a change and sends it.
-    reportToHost(row, value);
+    reportToHost(row, value, HostReport::applied);
     t.setValue(row, value);
 }
 

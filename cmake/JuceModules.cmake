@@ -7,11 +7,14 @@
 # The test host hosts plug-ins, which needs juce_audio_processors built otherwise: it
 # compiles that one module itself (trelon_add_module_alone) on top of the base.
 
-# trelon_add_module_alone(target module): compiles a JUCE module's own sources into target,
-# with its headers, options and libraries, but not the modules it depends on (target links
-# those already built).
+# trelon_add_module_alone(target module [source]): compiles a JUCE module's own sources (or
+# the one source given in their place) into target, with its headers, options and libraries,
+# but not the modules it depends on (target links those already built).
 function(trelon_add_module_alone target module)
     get_target_property(sources ${module} INTERFACE_SOURCES)
+    if(ARGC GREATER 2)
+        set(sources ${ARGV2})
+    endif()
     get_target_property(definitions ${module} INTERFACE_COMPILE_DEFINITIONS)
     get_target_property(includes ${module} INTERFACE_INCLUDE_DIRECTORIES)
     get_target_property(dependencies ${module} INTERFACE_LINK_LIBRARIES)

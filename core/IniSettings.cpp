@@ -33,7 +33,7 @@ juce::StringArray IniSettings::tokens(const juce::String& text)
 
 void IniSettings::setDefaults()
 {
-    JUCE_ASSERT_MESSAGE_THREAD
+    JUCE_ASSERT_MESSAGE_MANAGER_IS_LOCKED
     list.clearQuick();
     list.add("1.0.0 - 0 0 0");
     for (int i = 0; i < 3; ++i)
@@ -48,7 +48,7 @@ bool IniSettings::takeText(const juce::String& text)
 {
     const auto found = tokens(text);
     if (found.size() < 3) return false;
-    JUCE_ASSERT_MESSAGE_THREAD
+    JUCE_ASSERT_MESSAGE_MANAGER_IS_LOCKED
     list.clearQuick();
     for (int i = 0; i < juce::jmin((int)SettingsAt::kCount, found.size()); ++i)
         list.add(found[i]);
@@ -57,14 +57,14 @@ bool IniSettings::takeText(const juce::String& text)
 
 void IniSettings::fillPositions()
 {
-    JUCE_ASSERT_MESSAGE_THREAD
+    JUCE_ASSERT_MESSAGE_MANAGER_IS_LOCKED
     while (list.size() < SettingsAt::kCount)
         list.add("0");
 }
 
 void IniSettings::appendExtraEntries()
 {
-    JUCE_ASSERT_MESSAGE_THREAD
+    JUCE_ASSERT_MESSAGE_MANAGER_IS_LOCKED
     for (int i = 0; i < kExtraEntries; ++i)
         list.add("0");
 }
@@ -76,13 +76,13 @@ juce::String IniSettings::text() const
 
 int IniSettings::getInt(int position) const
 {
-    JUCE_ASSERT_MESSAGE_THREAD
+    JUCE_ASSERT_MESSAGE_MANAGER_IS_LOCKED
     return asInt(list[position]);
 }
 
 void IniSettings::set(SettingsPosition position, const juce::String& value)
 {
-    JUCE_ASSERT_MESSAGE_THREAD
+    JUCE_ASSERT_MESSAGE_MANAGER_IS_LOCKED
     // A short list is filled up to the position, so the value lands where it is read.
     while (list.size() <= position)
         list.add("0");
@@ -91,6 +91,6 @@ void IniSettings::set(SettingsPosition position, const juce::String& value)
 
 juce::StringArray IniSettings::values() const
 {
-    JUCE_ASSERT_MESSAGE_THREAD
+    JUCE_ASSERT_MESSAGE_MANAGER_IS_LOCKED
     return list;
 }

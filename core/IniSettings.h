@@ -6,8 +6,10 @@
 // The user settings: positional text values (SettingsAt names the positions), kept in the
 // settings file as one "^|value|^" token a position.
 //
-// Threads: the message thread alone uses them (start-up, the set-up panel, the editor's size,
-// shutdown), so the list has no lock (see the lock table in ARCHITECTURE.md).
+// Threads: start-up, the set-up panel, the editor's size and shutdown use them, each on the
+// message thread or on a host's thread that holds the message manager's lock (a Linux VST3
+// host constructs and destroys the plug-in so), so the list has no lock of its own (see the
+// lock table in ARCHITECTURE.md).
 class IniSettings
 {
 public:

@@ -77,6 +77,16 @@ public:
         return true;
     }
 
+    // The consumer's side: the oldest whole item, left in place.
+    bool peek(T& out) const noexcept
+    {
+        const auto& cell = cells[head & kMask];
+        const size_t seq = cell.sequence.load(std::memory_order_acquire);
+        if ((std::ptrdiff_t)seq - (std::ptrdiff_t)(head + 1) < 0) return false;
+        out = cell.item;
+        return true;
+    }
+
     // Items refused since construction (any thread may read).
     juce::int64 droppedCount() const noexcept { return dropped.load(std::memory_order_relaxed); }
 

@@ -17,6 +17,25 @@ int rowValue(const juce::Array<int>& values, int row)
 }
 } // namespace
 
+void PlugBank::setBank(juce::MemoryBlock records)
+{
+    const juce::ScopedLock sl(lock);
+    bank_ = std::move(records);
+}
+
+juce::MemoryBlock PlugBank::bank() const
+{
+    const juce::ScopedLock sl(lock);
+    return bank_;
+}
+
+juce::MemoryBlock PlugBank::scratch() const
+{
+    const juce::ScopedLock sl(lock);
+    return scratch_;
+}
+
+// Under the lock.
 bool PlugBank::holdsRecord(int index) const
 {
     return juce::isPositiveAndBelow(index, kNumRecords) &&
@@ -25,6 +44,7 @@ bool PlugBank::holdsRecord(int index) const
 
 void PlugBank::get_Program_MB(int index, juce::MemoryBlock& out) const
 {
+    const juce::ScopedLock sl(lock);
     if (!holdsRecord(index))
     {
         out.reset();
@@ -35,6 +55,7 @@ void PlugBank::get_Program_MB(int index, juce::MemoryBlock& out) const
 
 juce::String PlugBank::Get_Program_Name(int index) const
 {
+    const juce::ScopedLock sl(lock);
     if (!holdsRecord(index)) return {};
     auto* p = static_cast<const juce::uint8*>(bank_.getData()) + index * kRecordSize;
     juce::String name;
@@ -59,12 +80,14 @@ void PlugBank::writeName(juce::uint8* dest, const juce::String& name)
 
 void PlugBank::Set_Program_Name(int index, const juce::String& name)
 {
+    const juce::ScopedLock sl(lock);
     if (!holdsRecord(index)) return;
     writeName(static_cast<juce::uint8*>(bank_.getData()) + index * kRecordSize, name);
 }
 
 bool PlugBank::putRecord(int index, const void* record)
 {
+    const juce::ScopedLock sl(lock);
     if (!holdsRecord(index)) return false;
     bank_.copyFrom(record, index * kRecordSize, kRecordSize);
     return true;
@@ -72,6 +95,7 @@ bool PlugBank::putRecord(int index, const void* record)
 
 void PlugBank::replaceLeading(const void* data, size_t bytes)
 {
+    const juce::ScopedLock sl(lock);
     if (bank_.getSize() < bytes) bank_.setSize(bytes, true);
     if (bytes > 0) bank_.copyFrom(data, 0, bytes);
 }
@@ -79,6 +103,7 @@ void PlugBank::replaceLeading(const void* data, size_t bytes)
 juce::MemoryBlock& PlugBank::Pack_Patch(juce::MemoryBlock& out, const juce::Array<int>& values,
                                         const juce::String& name, int index)
 {
+    const juce::ScopedLock sl(lock);
     if (scratch_.getSize() != kRecordSize)
     {
         scratch_.setSize(kRecordSize, true);
@@ -112,6 +137,7 @@ juce::MemoryBlock& PlugBank::Pack_Patch(juce::MemoryBlock& out, const juce::Arra
 
 void PlugBank::UnPack_Patch(const juce::MemoryBlock& record, juce::Array<int>& values)
 {
+    const juce::ScopedLock sl(lock);
     if (record.getSize() < 67) return;
     // The scratch record stays 300 bytes whatever length came in.
     juce::MemoryBlock copy(record.getData(), juce::jmin(record.getSize(), (size_t)kRecordSize));
@@ -154,6 +180,7 @@ juce::MemoryBlock PlugBank::factoryArrangement(int index)
 
 void PlugBank::buildDefaultBank()
 {
+    const juce::ScopedLock sl(lock);
     bank_.reset();
     for (int i = 0; i < kNumFactoryArrangements; ++i)
     {

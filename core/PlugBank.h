@@ -2,6 +2,11 @@
 #include <juce_gui_basics/juce_gui_basics.h>
 
 // The 64 arrangements kept as the host's programs, 300 bytes each, back to back.
+//
+// Threads: the host's state and program calls on the host's own thread, and the editor's
+// pages on the message thread; in a Linux VST3 host the two are one thread only while an
+// editor is open, and a host may call from another thread at any time. Each operation holds
+// the bank's lock (a leaf: see the lock table in ARCHITECTURE.md); what it hands out is a copy.
 class PlugBank
 {
 public:
@@ -33,7 +38,7 @@ public:
     void buildDefaultBank();
 
     // The records back to back become the whole bank.
-    void setBank(juce::MemoryBlock records) { bank_ = std::move(records); }
+    void setBank(juce::MemoryBlock records);
     // Writes a whole record into slot `index`; false, and nothing written, for a slot the bank
     // does not hold.
     bool putRecord(int index, const void* record);
@@ -41,15 +46,16 @@ public:
     // and a shorter block leaves the records after it as they were.
     void replaceLeading(const void* data, size_t bytes);
 
-    // The records back to back.
-    const juce::MemoryBlock& bank() const noexcept { return bank_; }
+    // The records back to back, as they are now.
+    juce::MemoryBlock bank() const;
     // The record Pack_Patch built or UnPack_Patch read last.
-    const juce::MemoryBlock& scratch() const noexcept { return scratch_; }
+    juce::MemoryBlock scratch() const;
 
 private:
     static void writeName(juce::uint8* dest, const juce::String& name);
     bool holdsRecord(int index) const;
 
+    mutable juce::CriticalSection lock; // bank_ and scratch_ (see the lock table in ARCHITECTURE.md)
     juce::MemoryBlock bank_;
     juce::MemoryBlock scratch_;
 

@@ -106,12 +106,15 @@ void TrelonAudioProcessor::changeProgramName(int index, const juce::String& name
 
 void TrelonAudioProcessor::CABLE_CHANGE(int type, int index, int value, bool)
 {
-    if (type == kRowValueForHost) reportToHost(index, value);
+    if (type == kRowValueForHost) reportToHost(index, value, HostReport::applied);
 }
 
 void TrelonAudioProcessor::Start_Gesture(int row)
 {
     JUCE_ASSERT_MESSAGE_THREAD
+    // A host takes gestures on its own thread only: on the plug-in's own message thread the
+    // row's changes reach the host without one.
+    if (!messageLoopIsHosts()) return;
     if (!juce::isPositiveAndBelow(row, (int)gestureFlags.size()) || gestureFlags[(size_t)row]) return;
     begunRows.add(row);
     gestureFlags[(size_t)row] = true;
@@ -123,6 +126,7 @@ void TrelonAudioProcessor::Start_Gesture(int row)
 void TrelonAudioProcessor::End_Gesture(int row)
 {
     JUCE_ASSERT_MESSAGE_THREAD
+    if (!messageLoopIsHosts()) return;
     if (!juce::isPositiveAndBelow(row, (int)gestureFlags.size()) || !gestureFlags[(size_t)row]) return;
     begunRows.removeFirstMatchingValue(row);
     gestureFlags[(size_t)row] = false;
@@ -150,5 +154,10 @@ juce::AudioProcessorEditor* TrelonAudioProcessor::createEditor()
 
 juce::AudioProcessor* JUCE_CALLTYPE createPluginFilter()
 {
+    // A host constructs the plug-in on its own thread, which in a Linux VST3 host is not
+    // JUCE's message thread until an editor opens. Construction holds the message manager's
+    // lock, as JUCE's wrapper holds it for the destruction: what the message thread owns is
+    // built with that thread held off.
+    const juce::MessageManagerLock lock;
     return new TrelonAudioProcessor();
 }

@@ -2,6 +2,7 @@
 #include <juce_audio_processors/juce_audio_processors.h>
 #include "core/MidiCntrState.h"
 #include "automation/HostValues.h"
+#include "automation/HostBoundReports.h"
 #include "core/StateChunk.h"
 #include "core/WZ_MidiClock.h"
 #include "core/EditorState.h"
@@ -10,14 +11,20 @@
 // programs, and the engine it owns. Its data is private.
 //
 // Threads. The audio thread runs processBlock: it reads and writes the transport snapshot
-// and clockSeen, and takes no lock it could wait for. The ports' sender thread runs the clock
+// and clockSeen, and takes no lock it could wait for; it hands the host the reports the
+// message thread left for its blocks (hostReports). The ports' sender thread runs the clock
 // (runMidiClock: midiClock and clockBuffer are its own while the output is open; it takes
 // clockEnabledNext, an atomic that prepareToPlay and releaseResources set; checks reach them
 // between blocks through clockState and clockMessages). Host automation (setParameter) may
 // arrive on any thread: it writes hostValues (atomics) and the engine's rows. The message
-// thread owns start-up, the state and program calls, the editor's size and the state it keeps
-// while closed, the gestures (gestureFlags and begunRows, no lock) and the timer that tells the
-// host what the plug-in changed. playingMode is an atomic any thread reads.
+// thread owns the editor's size and the state it keeps while closed, the gestures
+// (gestureFlags and begunRows, no lock) and the timer that tells the host what the plug-in
+// changed; it calls the host only while it is the host's own thread (messageLoopIsHosts),
+// else its reports wait for the host's blocks. The host constructs and destroys the processor
+// and makes the state and program calls on its own thread, which in a Linux VST3 host is the
+// message thread only while an editor is open: construction and destruction hold the
+// message manager's lock, the state and program calls touch only what has a guard of its
+// own. playingMode is an atomic any thread reads.
 class TrelonAudioProcessor : public juce::AudioProcessor,
                              public juce::ChangeListener,
                              public stateCable,
@@ -141,8 +148,19 @@ public:
     void Vlm_Change_Mode(int mode);
     // The host's 0..1 value of a row holding `value`; always within 0..1.
     float normalisedValue(int row, int value) const;
-    // Begins the row's gesture and tells the host the row holds `value`.
-    void reportToHost(int row, int value);
+    // How a report reaches the host's setParameter and its guard against replays.
+    enum class HostReport
+    {
+        told,    // the timer: the table holds it; the restore guard holds a little longer
+        stored,  // a change already in the table (from the instrument, a load)
+        applied, // a change the host's setParameter takes first (and sends), as the host's own set
+    };
+    // Tells the host the row holds `value`: at once in the row's gesture while the message
+    // loop is the host's own thread, else in the host's next block (no gesture).
+    void reportToHost(int row, int value, HostReport how);
+    // The editor renamed or rewrote programs: the host reads their names again (held until
+    // the message loop is the host's own thread).
+    void tellHostProgramsChanged();
     // Message thread: every row whose value differs from the one the host last set or
     // was told is reported as stored (in its gesture; nothing goes to the instrument),
     // except a row whose report the change queue holds or is about to: the drain tells it.
@@ -176,6 +194,13 @@ public:
 private:
     // What the host holds of each row (any thread writes; see HostValues).
     HostValues hostValues{AutoParamTable::kNumRows};
+    // Reports waiting for the host's blocks (the message thread adds, a block takes).
+    HostBoundReports hostReports{AutoParamTable::kNumRows};
+    // The program names the host must read again, once the message loop is its own thread.
+    std::atomic<bool> programsUntold{false};
+    // Checks only: 1 or 0 answers messageLoopIsHosts in place of the thread (-1).
+    std::atomic<int> loopIsHostsForChecks{-1};
+    friend struct EngineProbe;
     // Above 0 while the host's own call applies values (a program, a state): the timer,
     // which may run on another thread than the host's call, waits its turn.
     std::atomic<int> hostApplying{0};
@@ -214,6 +239,18 @@ private:
 
     static BusesProperties buses();
     void timerCallback() override;
+    // Message thread: whether JUCE's message loop runs on a thread the host owns, which the
+    // plug-in may call the host from.
+    bool messageLoopIsHosts() const noexcept;
+    // A report the host takes now (message thread, the host's) or in a block (audio thread).
+    void tellNow(const HostBoundReports::Report& report);
+    void tellInBlock(const HostBoundReports::Report& report);
+    // The host holds what it was told: the restore guard's hold begins with a timer's tell
+    // and ends with any other report.
+    void noteTold(const HostBoundReports::Report& report) noexcept;
+    // Message thread, the host's: reports still waiting for a block are told first, in order.
+    // False while the audio thread takes them.
+    bool tellWaitingReports();
     // The arrangement's playing mode and multi (the first steps of APPLY_PATCH).
     void applyPlayingMode();
     // A saved live arrangement whose rows are in the table (`before`: the rows until then):

@@ -304,4 +304,10 @@ TRELON_AUDIO_PATH void TrelonAudioProcessor::processBlock(juce::AudioBuffer<floa
 
     // The host's sets queued for this block have been taken.
     hostValues.blockEnded();
+
+    // Reports the message thread left for the host's blocks, one value a row: the host takes
+    // them with this block's output parameter changes. Told after the block count, as a report
+    // made between blocks is.
+    if (hostReports.any())
+        hostReports.take(true, [this](const HostBoundReports::Report& report) { tellInBlock(report); });
 }

@@ -138,9 +138,11 @@ void TrelonAudioProcessor::applyLiveArrangement(const juce::MemoryBlock& record,
                                                 const juce::Array<int>* savedRows)
 {
     auto& table = midiState.autoParams();
-    // A restore is final: reports and program choices still waiting from before it, and
-    // the rows marked to outlive those choices, would undo it.
+    // A restore is final: reports (queued, or waiting for the host's blocks) and program
+    // choices still waiting from before it, and the rows marked to outlive those choices,
+    // would undo it.
     midiState.dropAutoParChanges();
+    hostReports.dropWaiting();
     midiState.forgetProgramsChosenByHost();
     const auto before = table.copyValues();
     auto values = savedRows != nullptr ? *savedRows : before;

@@ -76,9 +76,7 @@ void Plugin_Bank::Function_Preview()
 
 void Plugin_Bank::tellHostNames()
 {
-    if (processor() != nullptr)
-        processor()->updateHostDisplay(
-            juce::AudioProcessorListener::ChangeDetails().withProgramChanged(true));
+    if (processor() != nullptr) processor()->tellHostProgramsChanged();
 }
 
 void Plugin_Bank::loadBankFile()

@@ -16,6 +16,8 @@ constexpr int kNumRows = AutoParamTable::kNumRows;
 struct HostTruth : EditorRig
 {
     std::vector<float> hostView; // what the host believes each row holds
+    // The message loop on the plug-in's own thread: the host hears only in its blocks.
+    bool loopIsPluginsOwn = false;
 
     HostTruth()
     {
@@ -34,14 +36,40 @@ struct HostTruth : EditorRig
         p->setParameter(row, value);
     }
 
-    // Lets the message loop report and load what waits, then folds what the host heard
-    // into its view.
+    // Lets the message loop report and load what waits (and the host's blocks carry what
+    // waits for them), then folds what the host heard into its view.
     void settle()
     {
         ParamRig::settle();
         hostValueRounds(4);
+        if (loopIsPluginsOwn)
+            EXPECT_TRUE(waitFor(
+                [&]
+                {
+                    block();
+                    return !EngineProbe::reportsWaitForBlocks(*p);
+                }));
         for (const auto& c : host.takeChanges())
             hostView[(size_t)c.row] = c.value;
+    }
+
+    // From now on the processor's message loop runs, as it reads it, on a thread of its own
+    // (a Linux VST3 host with no editor open), and the host runs blocks.
+    void runLoopOnPluginsOwnThread()
+    {
+        loopIsPluginsOwn = true;
+        EngineProbe::setMessageLoopIsHosts(*p, false);
+        p->setRateAndBufferSizeDetails(48000.0, 64);
+        p->prepareToPlay(48000.0, 64);
+    }
+
+    // One of the host's blocks.
+    void block()
+    {
+        juce::AudioBuffer<float> audio(2, 64);
+        juce::MidiBuffer midiIn;
+        audio.clear();
+        p->processBlock(audio, midiIn);
     }
 
     int rowsTheHostHasWrong(const char* what)
@@ -116,19 +144,28 @@ std::ostream& operator<<(std::ostream& os, const Case& c)
     return os << c.name;
 }
 
-class PluginChanges : public HostTruth, public ::testing::WithParamInterface<Case>
+// Where the message loop runs: the host's own thread (an editor open), or the plug-in's own.
+enum class Loop
+{
+    hosts,
+    pluginsOwn
+};
+
+class PluginChanges : public HostTruth, public ::testing::WithParamInterface<std::tuple<Case, Loop>>
 {
 };
 
-std::string caseName(const ::testing::TestParamInfo<Case>& info)
+std::string caseName(const ::testing::TestParamInfo<std::tuple<Case, Loop>>& info)
 {
-    return info.param.name;
+    return std::string(std::get<0>(info.param).name) +
+           (std::get<1>(info.param) == Loop::pluginsOwn ? "ThroughBlocks" : "");
 }
 } // namespace
 
 TEST_P(PluginChanges, LeaveTheHostWithEveryRowsTrueValueAndSendNothingMore)
 {
-    const auto& c = GetParam();
+    const auto& c = std::get<0>(GetParam());
+    if (std::get<1>(GetParam()) == Loop::pluginsOwn) runLoopOnPluginsOwnThread();
     engine().options().programChangeByAutomation = c.programOption;
     const auto before = table().copyValues();
     ParamRig::settle(); // past the select window, so every select leaves at once
@@ -142,6 +179,11 @@ TEST_P(PluginChanges, LeaveTheHostWithEveryRowsTrueValueAndSendNothingMore)
     EXPECT_GE(changed, 3) << "the program load changed the channel's rows";
     EXPECT_EQ(rowsTheHostHasWrong(c.name), 0);
     hostValueRounds(4);
+    if (loopIsPluginsOwn)
+    {
+        EXPECT_TRUE(host.takeGestures().empty()) << "a gesture from the plug-in's own thread";
+        block();
+    }
     EXPECT_TRUE(host.takeChanges().empty()) << "told again with nothing new";
     const auto expected = c.expectedAtInstrument(*this);
     EXPECT_EQ(sent(expected.size()), expected);
@@ -149,7 +191,10 @@ TEST_P(PluginChanges, LeaveTheHostWithEveryRowsTrueValueAndSendNothingMore)
 
 // The instrument emulator answers from its own thread, as the MIDI input thread would.
 THREADED_INSTANTIATION(HostTruth, PluginChanges);
-INSTANTIATE_TEST_SUITE_P(HostTruth, PluginChanges, ::testing::ValuesIn(kCases), caseName);
+INSTANTIATE_TEST_SUITE_P(HostTruth, PluginChanges,
+                         ::testing::Combine(::testing::ValuesIn(kCases),
+                                            ::testing::Values(Loop::hosts, Loop::pluginsOwn)),
+                         caseName);
 
 // Sets the plug-in does not take: the host hears the plug-in's own value back, and the
 // instrument nothing.
@@ -264,6 +309,146 @@ TEST_F(HostTruth, AReplayFromBeforeTheRestoreAfterTheTellIsNotTakenUntilTwoBlock
         }));
     settle();
     EXPECT_EQ(rowsTheHostHasWrong("after the guard ended"), 0);
+}
+
+// The restore guard stops only the host replaying what it held before the restore. The
+// plug-in's own reports are never stopped, and once the plug-in has reported the row anew, a
+// host set of any value is taken.
+TEST_F(HostTruth, TheRestoreGuardStopsOnlyTheHostsOwnReplays)
+{
+    const int row = AutoParamTable::controllerRow(1, 7);
+    const auto cc = [](int value) { return Bytes{0xB1, 7, (juce::uint8)value}; };
+    const struct
+    {
+        const char* what;
+        std::function<void()> inTheWindow;
+        int holds;
+        std::vector<Bytes> atInstrument;
+    } cases[] = {
+        {"the editor sets the value the host held before", [&] { p->PARAM_CHANGE(row, 10); }, 10, {cc(10)}},
+        {"the host sets another value", [&] { hostSets(row, 55.0f / 127); }, 55, {cc(55)}},
+        {"the editor sets another value, then the host the one it held before",
+         [&]
+         {
+             p->PARAM_CHANGE(row, 64);
+             settle();
+             hostSets(row, 10.0f / 127);
+         },
+         10,
+         {cc(64), cc(10)}},
+        // The input gate a restore opens keeps the instrument's own messages out for longer
+        // than the window: its controller road is taken past the gate.
+        {"the instrument sets another value, then the host the one it held before",
+         [&]
+         {
+             engine().cc_MESSAGE(1, 7, 64);
+             settle();
+             hostSets(row, 10.0f / 127);
+         },
+         10,
+         {cc(10)}},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        // A project saved with the row at 90, the host moved to 10, the project restored and
+        // the host told 90: the guard's window is open.
+        hostSets(row, 90.0f / 127);
+        juce::MemoryBlock project;
+        p->getStateInformation(project);
+        hostSets(row, 10.0f / 127);
+        settle();
+        p->setStateInformation(project.getData(), (int)project.getSize());
+        settle();
+        ASSERT_EQ(table().getValue(row), 90);
+        ASSERT_EQ(hostView[(size_t)row], 90.0f / 127);
+        midi.devices.clearSent(kOut);
+
+        c.inTheWindow();
+        settle();
+        EXPECT_EQ(table().getValue(row), c.holds);
+        EXPECT_EQ(sent(c.atInstrument.size()), c.atInstrument);
+        EXPECT_EQ(rowsTheHostHasWrong(c.what), 0);
+    }
+}
+
+// With the message loop on the plug-in's own thread nothing is told to the host from there:
+// each report waits for the host's next block, which carries one value a row, so a row changed
+// twice reaches the host in two blocks, in order; no gesture begins. Once the host's thread
+// runs the loop again, what still waits is told first, then the new change, in its gesture.
+TEST_F(HostTruth, OnThePluginsOwnThreadReportsReachTheHostOnlyInItsBlocksInOrder)
+{
+    runLoopOnPluginsOwnThread();
+    const int volume = AutoParamTable::controllerRow(2, 7), pan = AutoParamTable::controllerRow(2, 10);
+    const auto heard = [&](int row, int value) {
+        return HostRecorder::Change{row, p->normalisedValue(row, value)};
+    };
+    for (const Bytes& cc : {Bytes{0xB2, 7, 100}, Bytes{0xB2, 7, 20}, Bytes{0xB2, 10, 5}})
+        instrument->transmit({cc});
+    EXPECT_TRUE(instrument->waitUntilIdle(kWaitDeadlineMs));
+    ParamRig::settle();
+    hostValueRounds(2);
+    EXPECT_TRUE(host.takeChanges().empty()) << "told off the host's blocks";
+    ASSERT_TRUE(EngineProbe::reportsWaitForBlocks(*p));
+
+    block();
+    EXPECT_EQ(host.takeChanges(), (std::vector<HostRecorder::Change>{heard(volume, 100)}));
+    block();
+    EXPECT_EQ(host.takeChanges(), (std::vector<HostRecorder::Change>{heard(volume, 20), heard(pan, 5)}));
+    block();
+    EXPECT_TRUE(host.takeChanges().empty());
+    EXPECT_TRUE(host.takeGestures().empty());
+
+    // One report still waits when the host's thread takes the loop back (an editor opens).
+    instrument->transmit({{0xB2, 7, 33}});
+    EXPECT_TRUE(instrument->waitUntilIdle(kWaitDeadlineMs));
+    ParamRig::settle();
+    ASSERT_TRUE(EngineProbe::reportsWaitForBlocks(*p));
+    loopIsPluginsOwn = false;
+    EngineProbe::setMessageLoopIsHosts(*p, true);
+    instrument->transmit({{0xB2, 10, 44}});
+    EXPECT_TRUE(instrument->waitUntilIdle(kWaitDeadlineMs));
+    hostValueRounds(2);
+    EXPECT_EQ(host.takeChanges(), (std::vector<HostRecorder::Change>{heard(volume, 33), heard(pan, 44)}));
+    EXPECT_EQ(host.takeGestures(), (std::vector<int>{volume, pan}));
+    EXPECT_FALSE(EngineProbe::reportsWaitForBlocks(*p));
+}
+
+// A restore is final for reports waiting for a block too: the host never hears them, and is
+// told the restored value.
+TEST_F(HostTruth, OnThePluginsOwnThreadARestoreDropsTheReportsWaitingForABlock)
+{
+    runLoopOnPluginsOwnThread();
+    const int row = AutoParamTable::controllerRow(1, 7);
+    hostSets(row, 90.0f / 127);
+    juce::MemoryBlock project;
+    p->getStateInformation(project);
+    hostSets(row, 10.0f / 127);
+    settle();
+
+    instrument->transmit({{0xB1, 7, 37}});
+    EXPECT_TRUE(instrument->waitUntilIdle(kWaitDeadlineMs));
+    ParamRig::settle();
+    ASSERT_TRUE(EngineProbe::reportsWaitForBlocks(*p));
+    p->setStateInformation(project.getData(), (int)project.getSize());
+    std::vector<HostRecorder::Change> changes;
+    EXPECT_TRUE(waitFor(
+        [&]
+        {
+            block();
+            for (const auto& c : host.takeChanges())
+                changes.push_back(c);
+            return std::find(changes.begin(), changes.end(), HostRecorder::Change{row, 90.0f / 127}) !=
+                   changes.end();
+        }));
+    EXPECT_EQ(std::find(changes.begin(), changes.end(), HostRecorder::Change{row, 37.0f / 127}),
+              changes.end())
+        << "a report from before the restore reached the host";
+    for (const auto& c : changes)
+        hostView[(size_t)c.row] = c.value;
+    settle();
+    EXPECT_EQ(table().getValue(row), 90);
+    EXPECT_EQ(rowsTheHostHasWrong("after the restore"), 0);
 }
 
 // A program chosen through the number row: the program row holds it, the channel loads

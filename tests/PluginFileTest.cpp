@@ -99,8 +99,9 @@ TEST_F(PluginFiles, RawBankFileRoundTripKeepsTheLastTwoBytes)
     juce::MemoryBlock marked(64 * 300);
     marked.fillWith(0xEE);
     bank().setBank(marked);
-    const auto* data = static_cast<const juce::uint8*>(bank().bank().getData());
     EXPECT_TRUE(panel.Load_PlugBank_File(file("raw.r5730arrbank")));
+    const auto loaded = bank().bank();
+    const auto* data = static_cast<const juce::uint8*>(loaded.getData());
     EXPECT_EQ(std::memcmp(data, bytes(raw) + 27, 19198), 0);
     EXPECT_EQ(data[19198], 0xEE);
     EXPECT_EQ(data[19199], 0xEE);

@@ -36,7 +36,9 @@ juce::Image loadArtwork(const char* name)
 {
 #if TRELON_ARTWORK
     if (name == nullptr) return {};
-    JUCE_ASSERT_MESSAGE_THREAD
+    // Editors are built on the message thread or, in a Linux VST3 host, on the host's thread
+    // under the message manager's lock: either way one at a time.
+    JUCE_ASSERT_MESSAGE_MANAGER_IS_LOCKED
     auto* decoded = DecodedArtwork::getInstance();
     if (const auto it = decoded->images.find(name); it != decoded->images.end()) return it->second;
     const auto resource = juce::String(name) + "_png";

@@ -164,14 +164,18 @@ constexpr int kProgramSlot = 11, kProgramBankSlot = 14, kProgramNumberSlot = 15,
               kHighestProgram = 8191, kHighestProgramBank = 63, kHighestProgramNumber = 127;
 constexpr int kChosenProgram = 2;
 
-// What the plug-in reports to this host, in order. The plug-in reports from its own
-// message thread; what this host re-reads of the plug-in's values on its own thread (after
-// a program change or a restore) is no edit.
+// Set on this host's thread while it runs one of the plug-in's blocks.
+thread_local bool inHostBlock = false;
+
+// What the plug-in reports to this host, in order. With its editor closed the plug-in reports
+// in the blocks this host runs (their output parameter changes); what this host re-reads of
+// the plug-in's values on its own thread outside a block (after a program change or a
+// restore) is no edit.
 struct PluginReports : juce::AudioProcessorListener
 {
     void audioProcessorParameterChanged(juce::AudioProcessor*, int index, float value) override
     {
-        if (juce::MessageManager::existsAndIsCurrentThread()) return;
+        if (juce::MessageManager::existsAndIsCurrentThread() && !inHostBlock) return;
         const juce::ScopedLock sl(lock);
         edits.push_back({index, value});
     }
@@ -203,6 +207,7 @@ void processOneBlock(juce::AudioPluginInstance& p)
     juce::AudioBuffer<float> buffer(2, host::Session::blockSize);
     juce::MidiBuffer midi;
     buffer.clear();
+    const juce::ScopedValueSetter<bool> inBlock(inHostBlock, true);
     p.processBlock(buffer, midi);
 }
 

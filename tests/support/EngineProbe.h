@@ -3,8 +3,9 @@
 // (each with its thread rule in its own header), its flags, the cables registered with it,
 // the saved port names, the port manager's device entries, the last program the instrument
 // sent, the programs the host chose not yet loaded, whether the ports' sender sleeps, the
-// owners' check-only reads (events bound for the host, reports waiting, drops, listeners)
-// and a monitor of the SysEx it dispatches.
+// owners' check-only reads (events bound for the host, reports waiting, drops, listeners),
+// a monitor of the SysEx it dispatches, and the processor's answer to whose thread runs its
+// message loop.
 #include <algorithm>
 #include <functional>
 #include <utility>
@@ -17,6 +18,7 @@
 #include "core/IniSettings.h"
 #include "core/MIDI_PORTS_Control.h"
 #include "core/MidiCntrState.h"
+#include "core/PluginProcessor.h"
 #include "objects/FIFO_Class.h"
 
 struct EngineProbe
@@ -138,4 +140,13 @@ struct EngineProbe
     {
         e.changeQueue.announcedRowWritten = std::move(seam);
     }
+
+    // The processor's message loop taken as the host's own thread (an editor open) or as the
+    // plug-in's own (a Linux VST3 host with no editor open), whatever thread runs it.
+    static void setMessageLoopIsHosts(TrelonAudioProcessor& p, bool hosts) noexcept
+    {
+        p.loopIsHostsForChecks = hosts ? 1 : 0;
+    }
+    // Reports wait for the host's next block.
+    static bool reportsWaitForBlocks(const TrelonAudioProcessor& p) noexcept { return p.hostReports.any(); }
 };

@@ -367,20 +367,20 @@ public:
     std::string run(const juce::uint8* data, size_t size) override
     {
         auto& plugBank = processor.engine().plugBank();
-        const auto& bank = plugBank.bank();
         plugBank.setBank(baselineBank);
         const auto folder = FileMan::dataFolder();
         const auto file = folder.getChildFile("input.fxb"), saved = folder.getChildFile("saved.fxb");
         if (!writeInput(file, data, size)) return {};
         if (!list.Load_PlugBank_File(file))
-            return sameBytes(bank, baselineBank) ? std::string() : "a bank file refused changed the bank";
-        const auto loaded = bank;
+            return sameBytes(plugBank.bank(), baselineBank) ? std::string()
+                                                            : "a bank file refused changed the bank";
+        const auto loaded = plugBank.bank();
         for (const int mode : {Plugin_File::kContainerBank, Plugin_File::kRawBank})
         {
             if (!list.Save_FXBankFile(saved, mode)) return "a loaded bank could not be saved";
             plugBank.setBank(baselineBank);
             if (!list.Load_PlugBank_File(saved)) return "a saved bank file is refused";
-            if (!sameBytes(bank, loaded)) return "a bank saved and loaded again differs";
+            if (!sameBytes(plugBank.bank(), loaded)) return "a bank saved and loaded again differs";
         }
         return {};
     }
