@@ -60,7 +60,8 @@ public:
     // A report of the row waits for a block: the host is not yet told it.
     bool isWaiting(int row) const noexcept
     {
-        return juce::isPositiveAndBelow(row, count) && waiting[(size_t)row].load(std::memory_order_acquire) > 0;
+        return juce::isPositiveAndBelow(row, count) &&
+               waiting[(size_t)row].load(std::memory_order_acquire) > 0;
     }
     bool any() const noexcept { return total.load(std::memory_order_acquire) > 0; }
 

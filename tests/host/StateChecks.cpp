@@ -170,14 +170,23 @@ thread_local bool inHostBlock = false;
 // What the plug-in reports to this host, in order. With its editor closed the plug-in reports
 // in the blocks this host runs (their output parameter changes); what this host re-reads of
 // the plug-in's values on its own thread outside a block (after a program change or a
-// restore) is no edit.
+// restore) is no edit. A report from any other thread (the plug-in's own message thread) or a
+// gesture begun with no editor open is a call into the host from a thread it does not own,
+// and is counted.
 struct PluginReports : juce::AudioProcessorListener
 {
     void audioProcessorParameterChanged(juce::AudioProcessor*, int index, float value) override
     {
-        if (juce::MessageManager::existsAndIsCurrentThread() && !inHostBlock) return;
+        const bool hostsThread = juce::MessageManager::existsAndIsCurrentThread();
+        if (hostsThread && !inHostBlock) return;
         const juce::ScopedLock sl(lock);
         edits.push_back({index, value});
+        if (!hostsThread) ++offTheHostsThread;
+    }
+    void audioProcessorParameterChangeGestureBegin(juce::AudioProcessor*, int) override
+    {
+        const juce::ScopedLock sl(lock);
+        ++gestures;
     }
     void audioProcessorChanged(juce::AudioProcessor*, const ChangeDetails&) override {}
 
@@ -186,16 +195,24 @@ struct PluginReports : juce::AudioProcessorListener
         const juce::ScopedLock sl(lock);
         return std::exchange(edits, {});
     }
+    // Reports from a thread not the host's, and gestures begun.
+    std::pair<int, int> callsFromThePluginsThread()
+    {
+        const juce::ScopedLock sl(lock);
+        return {offTheHostsThread, gestures};
+    }
 
     juce::CriticalSection lock;
     std::vector<std::pair<int, float>> edits;
+    int offTheHostsThread = 0, gestures = 0;
 };
 
 juce::MemoryBlock stateOf(juce::AudioPluginInstance& p);
 juce::Array<int> rowsInState(const juce::MemoryBlock& hostState);
 // Runs `change` (a program chosen, a state restored) and waits until the plug-in has told
-// the host, from its own message thread, each row the change moved: until it has, it takes a
-// host set that carries what the host held before for an edit made before the change.
+// the host, in the host's blocks, each row the change moved: until it has, it takes a host
+// set that carries what the host held before for an edit made before the change. The
+// plug-in, its editor closed, calls the host from no thread of its own.
 void changeAndWaitUntilTold(host::Result& result, juce::AudioPluginInstance& p, const juce::String& what,
                             const std::function<void()>& change);
 void expectSettled(host::Result& result, juce::AudioPluginInstance& p, const juce::String& what);
@@ -663,6 +680,9 @@ void changeAndWaitUntilTold(host::Result& result, juce::AudioPluginInstance& p, 
     for (int i = 0; i < juce::jmin(5, untold.size()); ++i)
         result.fail(what + ": " + untold[i]);
     result.expectEqual(untold.size(), 0, what + ": rows the plug-in moved and did not tell the host");
+    const auto [offThread, gestures] = reports.callsFromThePluginsThread();
+    result.expectEqual(offThread, 0, what + ": reports from a thread that is not the host's");
+    result.expectEqual(gestures, 0, what + ": gestures begun with no editor open");
 }
 
 // Until the plug-in's own message thread has had its turns: the programs the host chose
