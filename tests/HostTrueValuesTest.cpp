@@ -414,6 +414,20 @@ TEST_F(HostTruth, OnThePluginsOwnThreadReportsReachTheHostOnlyInItsBlocksInOrder
     EXPECT_FALSE(EngineProbe::reportsWaitForBlocks(*p));
 }
 
+// The host reads renamed programs again only from its own thread: asked on the plug-in's own
+// thread, it is told once the host's thread runs the message loop.
+TEST_F(HostTruth, OnThePluginsOwnThreadProgramNamesWaitForTheHostsThread)
+{
+    runLoopOnPluginsOwnThread();
+    p->tellHostProgramsChanged();
+    hostValueRounds(2);
+    EXPECT_EQ(host.programsChanged.load(), 0);
+    EngineProbe::setMessageLoopIsHosts(*p, true);
+    EXPECT_TRUE(waitFor([&] { return host.programsChanged.load() == 1; }));
+    hostValueRounds(2);
+    EXPECT_EQ(host.programsChanged.load(), 1);
+}
+
 // A restore is final for reports waiting for a block too: the host never hears them, and is
 // told the restored value.
 TEST_F(HostTruth, OnThePluginsOwnThreadARestoreDropsTheReportsWaitingForABlock)

@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <array>
 #include "core/MIDI_PORTS_Control.h"
+#include <atomic>
 #include <mutex>
 #include "automation/ParamSendSchedule.h"
 #include "core/HandlerComp.h"
@@ -28,7 +29,10 @@ struct HostRecorder : juce::AudioProcessorListener
         changes.push_back({index, value});
         if (onChange) onChange(index, value);
     }
-    void audioProcessorChanged(juce::AudioProcessor*, const ChangeDetails&) override {}
+    void audioProcessorChanged(juce::AudioProcessor*, const ChangeDetails& details) override
+    {
+        if (details.programChanged) ++programsChanged;
+    }
     void audioProcessorParameterChangeGestureBegin(juce::AudioProcessor*, int index) override
     {
         const std::lock_guard<std::mutex> g(m);
@@ -63,6 +67,7 @@ struct HostRecorder : juce::AudioProcessorListener
     }
 
     std::function<void(int, float)> onChange; // runs inside the notification
+    std::atomic<int> programsChanged{0};      // the host told to read the programs again
     std::mutex m;
     std::vector<Change> changes;
     std::vector<int> gestures;
