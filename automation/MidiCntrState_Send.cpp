@@ -1,5 +1,6 @@
 #include "core/MidiCntrState.h"
 #include "objects/SysexMessage.h"
+#include "objects/XpnMessage.h"
 #include "automation/ParamSendSchedule.h"
 #include "core/MIDI_PORTS_Control.h"
 
@@ -7,35 +8,22 @@ namespace
 {
 constexpr int kPanController = 10; // a pan row also goes out as this MIDI controller
 
-struct XpnAddress
-{
-    int a1, a2, a3, a4, a5;
-};
-
 // The parameter-edit address of a mixer slot; slots without one give 0 0 0 0 0.
-XpnAddress mixerAddress(int slot) noexcept
+XpnMessage::Address mixerAddress(int slot) noexcept
 {
-    switch (slot)
-    {
-    case 0:
-        return {1, 0, 5, 0, 1}; // Insert FX chain
-    case 1:
-        return {1, 0, 5, 0, 0}; // Insert output
-    case 3:
-        return {1, 0, 5, 1, 1}; // AUX 1 FX chain
-    case 4:
-        return {1, 0, 5, 0, 2}; // AUX 1 level
-    case 6:
-        return {1, 0, 5, 2, 1}; // AUX 2 FX chain
-    case 7:
-        return {1, 0, 5, 0, 3}; // AUX 2 level
-    case 9:
-        return {1, 0, 1, 0, 22}; // pan
-    case 10:
-        return {1, 0, 1, 0, 20}; // level
-    default:
-        return {0, 0, 0, 0, 0};
-    }
+    using namespace XpnMessage;
+    static constexpr std::pair<int, Address> kSlotAddresses[] = {
+        {AutoParamTable::kSlotInsertChain, kInsertChain},
+        {AutoParamTable::kSlotInsertOut, kInsertOutput},
+        {AutoParamTable::kSlotAux1Chain, kAux1Chain},
+        {AutoParamTable::kSlotAux1Level, kAux1Level},
+        {AutoParamTable::kSlotAux2Chain, kAux2Chain},
+        {AutoParamTable::kSlotAux2Level, kAux2Level},
+        {AutoParamTable::kSlotPan, kPan},
+        {AutoParamTable::kSlotLevel, kLevel}};
+    for (const auto& [s, address] : kSlotAddresses)
+        if (s == slot) return address;
+    return {0, 0, 0, 0, 0};
 }
 
 void addController(juce::MidiBuffer& buffer, int channel, int controller, int value)
@@ -102,7 +90,7 @@ void MidiCntrState::sendParamAt(int row, int value, double startMs, double rate)
             case AutoParamType::Aux1Chain:
             case AutoParamType::Aux2Chain:
             {
-                const auto a = mixer ? mixerAddress(slot) : XpnAddress{0, 0, 0, 0, 0};
+                const auto a = mixer ? mixerAddress(slot) : XpnMessage::Address{0, 0, 0, 0, 0};
                 const auto xpn = Send_XPN(channel, a.a1, a.a2, a.a3, a.a4, a.a5, value);
                 for (int i = 0; i + 2 < xpn.size(); i += 3)
                     addController(buffer, juce::jmin(15, (int)xpn[i]), xpn[i + 1], xpn[i + 2]);
@@ -121,7 +109,11 @@ void MidiCntrState::sendParamAt(int row, int value, double startMs, double rate)
                 if (auto body = SysexMessage::multiSelectBody(value)) portManager->SEND_VLM_SYSEX(*body);
                 return;
             case AutoParamType::PlayingMode:
-                if (value == 1 || value == 2) EditParameter(0, 12, 0, 0, 0, 0, 11, value);
+                if (value == 1 || value == 2)
+                {
+                    constexpr auto a = XpnMessage::kPlayingMode;
+                    EditParameter(XpnMessage::kNoCachedByte, a.a1, 0, a.a2, a.a3, a.a4, a.a5, value);
+                }
                 return;
             default:
                 break;

@@ -75,9 +75,20 @@ void MidiCntrState::SetVSTPROG(int program, int channel)
     const auto r = edit->editBuffer.withData(
         [](const juce::MemoryBlock& data)
         {
+            using L = ProgramLayout;
             const ObjBytes b(data);
-            return Refresh{b.s8(80),       b.s8(83),         b.u8(108) & 1,  b.u16(109), b.u8(111) & 0x7F,
-                           b.u8(111) >> 7, b.u8(112) & 0x7F, b.u8(112) >> 7, b.u16(121), b.u16(133)};
+            // An AUX send byte: the level in bits 0 to 6, the output in bit 7.
+            const int aux1 = b.u8(L::aux1SendOffset), aux2 = b.u8(L::aux2SendOffset);
+            return Refresh{b.s8(L::levelOffset),
+                           b.s8(L::panOffset),
+                           b.u8(L::outputSwitchesOffset) & 1,
+                           b.u16(L::insertChainOffset),
+                           aux1 & 0x7F,
+                           aux1 >> 7,
+                           aux2 & 0x7F,
+                           aux2 >> 7,
+                           b.u16(L::aux1ChainOffset),
+                           b.u16(L::aux2ChainOffset)};
         });
 
     auto set = [&](int slot, int v) { paramTable.setValue(AutoParamTable::mixerRow(channel, slot), v); };
@@ -209,7 +220,7 @@ void MidiCntrState::Prepare_VP_mods(int channel, int insertChain, int aux1Chain,
     // what an earlier program of the channel left must not show as its controllers.
     bool programInfoRead = false, vpsRead = false;
     const auto section = ProgramLayout::infoSection(bytes, start);
-    if (section && section->count != 0 && section->length >= 20)
+    if (section && section->count != 0 && section->length >= ProgramLayout::infoShortestStored)
     {
         // One byte to spare: a name's format byte moves its reading one byte on.
         const auto block = edit->editBuffer.GetChunk(start, section->length + 1);
@@ -218,7 +229,7 @@ void MidiCntrState::Prepare_VP_mods(int channel, int insertChain, int aux1Chain,
         programInfoRead = true;
 
         const int vpsLength = edit->Len_VPS();
-        if (vpsLength >= 20)
+        if (vpsLength >= ProgramLayout::vpsShortestRead)
         {
             const juce::int64 v = (juce::int64)start + section->length;
             const auto vps = edit->editBuffer.GetChunk((int)v, vpsLength);
@@ -260,10 +271,10 @@ void MidiCntrState::Prepare_VP_mods(int channel, int insertChain, int aux1Chain,
     {
         const auto block = model.fxChainStore().InfoSection(chain);
         const int size = (int)block.getSize();
-        if (size < 10) continue;
+        if (size < InfoSectionLayout::infoShortestCleared) continue;
         auto& s = h.sources[source];
         s.count = 0;
-        if (size >= 20) storeRecords(s, block);
+        if (size >= InfoSectionLayout::infoShortestStored) storeRecords(s, block);
     }
 
     // 4: the controller lists and the captions of the assigned controller rows.

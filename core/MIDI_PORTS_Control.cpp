@@ -540,18 +540,11 @@ void MIDI_PORTS_Control::Send_SYSEX(juce::MemoryBlock message)
 
 void MIDI_PORTS_Control::SEND_VLM_SYSEX(const juce::MemoryBlock& body)
 {
-    // A data byte with its top bit set would end the message early on the wire: a body
-    // holding one (a program or multi number out of range) is refused, not cut.
-    for (size_t i = 0; i < body.getSize(); ++i)
-        if (static_cast<const juce::uint8*>(body.getData())[i] > 127) return;
-    if (deviceId > 127) return;
-    juce::MemoryBlock m;
-    using namespace SysexMessage;
-    const juce::uint8 header[] = {kStart, kMaker, kFamily, kMember, deviceId};
-    m.append(header, sizeof(header));
-    m.append(body.getData(), body.getSize());
-    m.append(&kEnd, 1);
-    Send_SYSEX(m);
+    // A body holding a data byte with its top bit set (a program or multi number out of
+    // range) is refused by the frame, not cut.
+    if (auto m =
+            SysexMessage::frame(deviceId, static_cast<const juce::uint8*>(body.getData()), body.getSize()))
+        Send_SYSEX(std::move(*m));
 }
 
 void MIDI_PORTS_Control::sendSelect(unsigned char channel)

@@ -131,11 +131,13 @@ void MainComp::Constuct()
     keyboard->octaveStrip->addChangeListener(this);
     keyboard->modWheel->addChangeListener(this);
     keyboard->pitchWheel->addChangeListener(this);
-    keyboard->placeAt({16.0f, 558.0f, 996.0f, 172.0f});
+    keyboard->placeAt(juce::Rectangle<int>(kSideMargin, kDefaultHeight - KeyBrd::kHeight,
+                                           kDefaultWidth - 2 * kSideMargin, KeyBrd::kHeight)
+                          .toFloat());
 
     appBar = std::make_unique<AppBar>(e);
     addAndMakeVisible(*appBar);
-    appBar->setBounds(16, 0, kDefaultWidth, 64);
+    appBar->setBounds(kSideMargin, 0, kDefaultWidth, kTitleBarHeight);
     appBar->addChangeListener(this);
     appBar->winButtons->addListener(this);
 
@@ -169,8 +171,8 @@ void MainComp::paint(juce::Graphics& g)
     {
         // The panel painter fills whatever it is given: keep it to the title band.
         const juce::Graphics::ScopedSaveState state(g);
-        g.reduceClipRegion(0, 0, w, 64);
-        artwork->feelAndLook.MakeColorPanel_R57(g, 0, 0, w, 64, 0xFF000000);
+        g.reduceClipRegion(0, 0, w, kTitleBarHeight);
+        artwork->feelAndLook.MakeColorPanel_R57(g, 0, 0, w, kTitleBarHeight, 0xFF000000);
     }
     if (logo.isValid())
     {
@@ -193,8 +195,8 @@ void MainComp::resized()
 void MainComp::placeSideStrips()
 {
     const int w = getWidth(), h = getHeight();
-    leftStrip->setBounds(0, 0, 16, h);
-    rightStrip->setBounds(w - 16, 0, 16, h);
+    leftStrip->setBounds(0, 0, kSideMargin, h);
+    rightStrip->setBounds(w - kSideMargin, 0, kSideMargin, h);
     leftStrip->setAlwaysOnTop(false);
     rightStrip->setAlwaysOnTop(true);
 }
@@ -207,7 +209,7 @@ void MainComp::ResizePanels()
     auto& state = editorState();
     const int panelCode = state.panelCode, previousPanelCode = state.previousPanelCode;
 
-    appBar->setBounds(16, 0, w, 64);
+    appBar->setBounds(kSideMargin, 0, w, kTitleBarHeight);
     appBar->winButtons->setBounds(2, 1, 54, 22);
     const auto work = layoutArea();
     for (auto& [id, panel] : panels)
@@ -216,7 +218,7 @@ void MainComp::ResizePanels()
     state.panelCode = panelCode;
     state.previousPanelCode = previousPanelCode;
 
-    footer->setBounds(16, h - 24, w - 32, 20);
+    footer->setBounds(kSideMargin, h - 24, w - 2 * kSideMargin, 20);
     keyboard->rescaleToOne();
     if (editorState().keyboardShown) dockKeyboard();
     if (aboutShown && aboutPanel != nullptr) aboutPanel->setBounds(0, 0, w, h);
@@ -225,7 +227,9 @@ void MainComp::ResizePanels()
 
 void MainComp::dockKeyboard()
 {
-    keyboard->placeAt(juce::Rectangle<int>(16, getHeight() - 172, getWidth() - 32, 172).toFloat());
+    keyboard->placeAt(juce::Rectangle<int>(kSideMargin, getHeight() - KeyBrd::kHeight,
+                                           getWidth() - 2 * kSideMargin, KeyBrd::kHeight)
+                          .toFloat());
     keyboard->setAlwaysOnTop(false);
     keyboard->setAlwaysOnTop(true);
 }

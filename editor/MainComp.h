@@ -56,7 +56,9 @@ public:
                          kDefaultHeight = EditorState::kDefaultHeight;
     static constexpr int kSplashMs = 2000;
     // Work area: below the title bar; selectors and the program panel leave a strip on top.
-    static constexpr int kWorkTop = 64, kSelectorTop = 126, kSideMargin = 16;
+    // The wood strips fill the side margins.
+    static constexpr int kTitleBarHeight = 64, kWorkTop = kTitleBarHeight, kSelectorTop = 126,
+                         kSideMargin = 16;
     // A relayout leaves the work area this much short at its foot.
     static constexpr int kLayoutFootGap = 20;
     static constexpr int kWriteDialogHeight = 768;

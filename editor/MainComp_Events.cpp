@@ -25,13 +25,7 @@
 #include "widgets/WheelCnt.h"
 #include "editor/MainComp_Defer.h"
 #include "core/MIDI_PORTS_Control.h"
-
-namespace
-{
-// The body of the SysEx that makes a channel current on the instrument.
-constexpr juce::uint8 kSelectChannelBody = 0x40;
-
-} // namespace
+#include "objects/SysexMessage.h"
 
 void MainComp::handleAsyncUpdate()
 {
@@ -184,8 +178,8 @@ void MainComp::mixerWords()
         {
             if (processor->getPlayingMode() == 1)
             {
-                const juce::uint8 body[] = {kSelectChannelBody, (juce::uint8)channel};
-                if (e.ports() != nullptr) e.ports()->SEND_VLM_SYSEX(juce::MemoryBlock(body, sizeof(body)));
+                if (auto body = SysexMessage::channelMessageBody(channel); body && e.ports() != nullptr)
+                    e.ports()->SEND_VLM_SYSEX(*body);
             }
             const int program =
                 e.autoParams().getValue(AutoParamTable::mixerRow(channel, AutoParamTable::kSlotProgram));

@@ -104,7 +104,9 @@ void MainComp::showKeyboard(bool show)
     }
     else
     {
-        keyboard->placeAt(juce::Rectangle<int>(16, getHeight() - 172, getWidth() - 32, 172).toFloat());
+        keyboard->placeAt(juce::Rectangle<int>(kSideMargin, getHeight() - KeyBrd::kHeight,
+                                               getWidth() - 2 * kSideMargin, KeyBrd::kHeight)
+                              .toFloat());
         ResizePanels();
     }
     keyboard->setVisible(editorState().keyboardShown);

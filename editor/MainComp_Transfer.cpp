@@ -19,7 +19,7 @@ void MainComp::show_RECEIVE_TRANSMIT(bool show, int direction)
         receivePanel->addChangeListener(this);
         receivePanel->setAlwaysOnTop(false);
         receivePanel->setAlwaysOnTop(true);
-        receivePanel->setBounds(0, 64, getWidth(), getHeight());
+        receivePanel->setBounds(0, kWorkTop, getWidth(), getHeight());
         receivePanel->setVisible(true);
     }
     else if (receivePanel != nullptr)

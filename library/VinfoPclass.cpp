@@ -116,7 +116,7 @@ void VinfoPclass::writeEntry(int row, int group, int value)
                      : nullptr;
     if (edit == nullptr || row < 0) return;
     const juce::ScopedLock sl(edit->getLock());
-    if (edit->Len_VPS() < 20) return;
+    if (edit->Len_VPS() < ProgramLayout::vpsShortestRead) return;
     edit->editBuffer.modify(
         [&](juce::MemoryBlock& b)
         {

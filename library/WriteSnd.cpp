@@ -3,6 +3,9 @@
 #include "core/MidiCntrState.h"
 #include "objects/ProgBar.h"
 #include "objects/SysexMessage.h"
+#include "objects/XpnMessage.h"
+#include "objects/ObjBytes.h"
+#include "objects/ObjProgramBankClass.h"
 #include "widgets/LCD_Comp.h"
 #include "widgets/PopupList.h"
 #include "widgets/QelBut.h"
@@ -17,17 +20,9 @@ constexpr int kSlotGridW = 274, kSlotGridH = 612, kRowHeight = 34, kGridRows = 1
 constexpr int kLcdMode = LcdMode::Small;
 // Record bytes the LCD shows: a program's category and sub-category, a setup's category.
 constexpr int kProgramCategoryByte = 30, kProgramSubcategoryByte = 31, kSetupCategoryByte = 26;
-// A record shorter than this is an empty slot.
-constexpr int kPresentRecord = 21;
 constexpr int kMainCategories = 20;
-// The parameter edits of a program's categories: address 1, 0, 0, 0, these.
-constexpr unsigned char kMainCategoryAddress = 0, kSubCategoryAddress = 1;
 // LCD click codes: the name area and the category area.
 constexpr int kLcdNameClick = LcdClickCode::LowerPress, kLcdCategoryClick = LcdClickCode::NamePress;
-// The part dumps of mode_ 21: info records, the virtual-parameter section, the common part.
-constexpr int kInfoPart = 4, kVpsPart = 5, kCommonPart = 0;
-constexpr int kInfoMode = 3, kCommonMode = 1;
-constexpr int kCommonFrom = 25, kCommonBytes = 133, kNameBytes = 20;
 const juce::Colour kDestinationText(0xffaaaaaa);
 constexpr unsigned int kVeil = 0xcc221e1f, kDialogColour = 0xff161616;
 
@@ -171,7 +166,7 @@ void WriteSnd::placeChildren()
 int WriteSnd::defaultDestination(const DataMBHolderClass& bank)
 {
     for (int id = kFirstUserNumber; id <= kLastUserNumber; ++id)
-        if (bank.recordLength(id) < kPresentRecord) return id;
+        if (!bank.measure(id).present()) return id;
     return kFirstUserNumber;
 }
 
@@ -208,7 +203,7 @@ void WriteSnd::chooseMainCategory(int chosen)
     lcd_->setCategory(c);
     lcd_->setLine2(DataMBHolderClass::CategoryPrg_M(c));
     lcd_->repaint();
-    engine_.SEND_NRPN_ANY((unsigned char)channel_, kMainCategoryAddress, c);
+    engine_.SEND_NRPN_ANY((unsigned char)channel_, XpnMessage::kMainCategory, c);
 }
 
 void WriteSnd::Change_CategoryS()
@@ -227,7 +222,7 @@ void WriteSnd::chooseSubCategory(int chosen)
     if (n < 1 || LCD_Comp::subcategoryName(lcd_->category(), n).isEmpty()) return;
     lcd_->setSubcategory(n);
     lcd_->repaint();
-    engine_.SEND_NRPN_ANY((unsigned char)channel_, kSubCategoryAddress, n);
+    engine_.SEND_NRPN_ANY((unsigned char)channel_, XpnMessage::kSubCategory, n);
 }
 
 void WriteSnd::ChangeName(const juce::String& name)
@@ -290,25 +285,29 @@ void WriteSnd::sendDumps()
     if (!isProgram()) return;
     const int id = destination();
     auto& store = engine_.stores().programStore();
-    const bool present = store.bank.recordLength(id) >= kPresentRecord;
+    const bool present = store.bank.measure(id).present();
 
+    using L = ProgramLayout;
     juce::MemoryBlock info, vps, common;
     engine_.rl6().PROGRAM_exportINFO(id, info);
     if (present)
     {
         const int at = store.OF_VPS(id);
-        const auto head = recordBytes(store.bank, id, at, 4);
-        const int count = (juce::uint8)head[2] * 256 + (juce::uint8)head[3];
-        vps = recordBytes(store.bank, id, at, 4 + 4 * count);
-        common = recordBytes(store.bank, id, kCommonFrom, kCommonBytes);
-        common.append(recordBytes(store.bank, id, 0, kNameBytes).getData(), kNameBytes);
+        const auto head = recordBytes(store.bank, id, at, L::vpsEntriesOffset);
+        const int count = ObjBytes(head).u16(L::vpsCountOffset);
+        vps = recordBytes(store.bank, id, at, L::vpsEntriesOffset + L::vpsEntryBytes * count);
+        common = recordBytes(store.bank, id, L::commonFrom, L::commonBytes);
+        common.append(recordBytes(store.bank, id, 0, L::nameBytes).getData(), L::nameBytes);
     }
-    const std::tuple<int, int, juce::MemoryBlock*> parts[] = {
-        {kInfoPart, kInfoMode, &info}, {kVpsPart, kInfoMode, &vps}, {kCommonPart, kCommonMode, &common}};
+    // The info records and the VP section as partial writes, the common part as data.
+    using namespace SysexMessage;
+    const std::tuple<int, int, juce::MemoryBlock*> parts[] = {{kProgramInfoPart, kModePartialWrite, &info},
+                                                              {kProgramVpsPart, kModePartialWrite, &vps},
+                                                              {kProgramCommonPart, kModeData, &common}};
     for (auto [part, partMode, data] : parts)
     {
         juce::MemoryBlock body;
-        RL6Class::Dump_Print(0, SysexMessage::kClassProgram, channel_, part, *data, partMode, body);
+        RL6Class::Dump_Print(0, kClassProgram, channel_, part, *data, partMode, body);
         if (body.getSize() > 0) engine_.SEND_velm_SYSEX(body);
     }
 }

@@ -225,7 +225,7 @@ juce::MemoryBlock DataMBHolderClass::GetChunk(int id, int offset, int size) cons
 {
     const juce::ScopedLock sl(lock);
     const auto m = measureLocked(id);
-    if (m.start <= 0 || m.span < 20 || size < 1 || offset < 0) return {};
+    if (m.start <= 0 || m.span < kChunkSpan || size < 1 || offset < 0) return {};
     if ((juce::int64)m.start + offset + size > (juce::int64)image.getSize()) return {};
     return juce::MemoryBlock(static_cast<const char*>(image.getData()) + m.start + offset, (size_t)size);
 }
@@ -249,7 +249,7 @@ juce::String DataMBHolderClass::GetCategory_M(int id) const
     const auto m = measureLocked(id);
     if (m.length < 24) return {};
     const ObjBytes bytes(image);
-    if (m.span < 50) return CategoryPrg_M(0);
+    if (!m.readable()) return CategoryPrg_M(0);
     return CategoryPrg_M(bytes.s8((juce::int64)m.start + categoryOffset));
 }
 
@@ -267,7 +267,7 @@ juce::Array<int> DataMBHolderClass::PopulateBanks(int mode, int arg) const
     const juce::ScopedLock sl(lock);
     juce::Array<int> ids;
     const int N = slotCount;
-    auto present = [this](int id) { return measureLocked(id).length >= 21; };
+    auto present = [this](int id) { return measureLocked(id).present(); };
     auto addRange = [&](int from, int to, bool onlyPresent)
     {
         for (int id = from; id <= to; ++id)
@@ -292,7 +292,7 @@ juce::Array<int> DataMBHolderClass::PopulateBanks(int mode, int arg) const
         for (int id = 0; id < N; ++id)
         {
             const auto m = measureLocked(id);
-            const int category = m.span < 50 ? 0 : bytes.s8((juce::int64)m.start + categoryOffset);
+            const int category = m.readable() ? bytes.s8((juce::int64)m.start + categoryOffset) : 0;
             if (category == arg) ids.add(id);
         }
         break;
@@ -310,7 +310,7 @@ int DataMBHolderClass::recordByte(int id, int k) const
 {
     const juce::ScopedLock sl(lock);
     const auto m = measureLocked(id);
-    if (m.span < 50 || k < 0 || k >= m.length) return 0;
+    if (!m.readable() || k < 0 || k >= m.length) return 0;
     return static_cast<const juce::uint8*>(image.getData())[m.start + k];
 }
 
@@ -318,14 +318,14 @@ int DataMBHolderClass::categoryOf(int id) const
 {
     const juce::ScopedLock sl(lock);
     const auto m = measureLocked(id);
-    return m.span < 50 ? 0 : ObjBytes(image).s8((juce::int64)m.start + categoryOffset);
+    return m.readable() ? ObjBytes(image).s8((juce::int64)m.start + categoryOffset) : 0;
 }
 
 int DataMBHolderClass::subcategoryOf(int id) const
 {
     const juce::ScopedLock sl(lock);
     const auto m = measureLocked(id);
-    return m.span < 50 ? 0 : ObjBytes(image).s8((juce::int64)m.start + subcategoryOffset);
+    return m.readable() ? ObjBytes(image).s8((juce::int64)m.start + subcategoryOffset) : 0;
 }
 
 int DataMBHolderClass::getType() const

@@ -46,9 +46,18 @@ public:
     // replacement grows an image past it, so every image saved can be read again.
     static constexpr juce::int64 kMaxImageBytes = 128 * 1024 * 1024;
 
+    // A record's payload starts at `start` and the next record's at `next`; `span` is the
+    // distance (the payload and 48 bytes of tags), `length` the payload's.
+    // A record whose span is below kReadableSpan (a payload under two bytes) reads as holding
+    // no bytes; one whose length reaches kPresentLength (more than a name) is present.
+    static constexpr int kReadableSpan = 50, kPresentLength = 21;
+    // GetChunk copies from a record whose span reaches this.
+    static constexpr int kChunkSpan = 20;
     struct Measures
     {
         int start = 0, next = 0, length = 0, span = 0;
+        bool readable() const noexcept { return span >= kReadableSpan; }
+        bool present() const noexcept { return length >= kPresentLength; }
     };
 
     DataMBHolderClass() = default;
@@ -81,9 +90,9 @@ public:
 
     Measures measure(int id) const;
     int recordLength(int id) const { return measure(id).length; }
-    // Byte k of a record's payload; 0 when the span is below 50 or k lies outside the payload.
+    // Byte k of a record's payload; 0 when the record is not readable or k lies outside the payload.
     int recordByte(int id, int k) const;
-    // The record's category and subcategory bytes (signed); 0 for a record shorter than 50 bytes.
+    // The record's category and subcategory bytes (signed); 0 for a record that is not readable.
     int categoryOf(int id) const;
     int subcategoryOf(int id) const;
 

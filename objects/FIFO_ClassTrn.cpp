@@ -10,8 +10,9 @@ juce::MemoryBlock FIFO_Class::infoRequest(int objectClass, int id, int location,
 
 juce::MemoryBlock FIFO_Class::ASK_PROGRAM_INFO(int id, int channel)
 {
-    if (id >= 1) return infoRequest(SysexMessage::kClassProgram, id, SysexMessage::kStoredObject, 4);
-    return infoRequest(SysexMessage::kClassProgram, 0, channel, 4);
+    using namespace SysexMessage;
+    if (id >= 1) return infoRequest(kClassProgram, id, kStoredObject, kProgramInfoPart);
+    return infoRequest(kClassProgram, 0, channel, kProgramInfoPart);
 }
 
 juce::MemoryBlock FIFO_Class::ASK_SETUP_INFO(int id)
@@ -24,5 +25,6 @@ juce::MemoryBlock FIFO_Class::ASK_SETUP_INFO(int id)
 
 juce::MemoryBlock FIFO_Class::ASK_FX_CHAINBOX(int id)
 {
-    return infoRequest(SysexMessage::kClassFXChain, id, id != 0 ? SysexMessage::kStoredObject : 0, 16);
+    using namespace SysexMessage;
+    return infoRequest(kClassFXChain, id, id != 0 ? kStoredObject : 0, kFXChainFirstBoxPart);
 }

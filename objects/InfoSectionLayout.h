@@ -15,6 +15,9 @@ struct InfoSectionLayout
     static constexpr int infoEntryIdOffset = 2;
     static constexpr int infoEntryControllerOffset = 4;
     static constexpr int infoEntryNameLengthLowByte = 7;
+    // A section shorter than this is not stored as a source of virtual parameters; an FX
+    // chain's section shorter than infoShortestCleared leaves what the source held.
+    static constexpr int infoShortestStored = 20, infoShortestCleared = 10;
     struct InfoEntry
     {
         juce::int64 at; // the entry's first byte

@@ -6,9 +6,11 @@ namespace
 {
 constexpr juce::uint32 kIdentifiedEvent = makeMidiEventWord(MidiEventKind::Online, 0, 0, 0);
 constexpr juce::uint32 kIdentityRequestedEvent = makeMidiEventWord(MidiEventKind::Offline, 0, 0, 0);
-constexpr int kIdentifiedRow = 250; // level row of channel 16
+// The row the identification is told on: the level row of channel 16.
+constexpr int kIdentifiedRow = AutoParamTable::mixerRow(15, AutoParamTable::kSlotLevel);
 const char* const kUnknownDevice = "Connected - Device Unknown";
-constexpr int kMasterProgramsPart = 3;
+// The family high byte whose instruments are named by their member high byte.
+constexpr int kNamedByMemberFamilyHigh = 0x40;
 
 // The name for family high byte 0x40, by the member high byte.
 juce::String nameByMemberHigh(int memberHigh)
@@ -70,17 +72,20 @@ void MidiCntrState::MIDIExclRec(juce::Array<unsigned char> message)
 {
     const int n = message.size();
     const auto* m = message.getRawDataPointer();
-    if (n < 4) return;
+    // Up to wire 3: what tells an identity reply and a maker message.
+    if (n <= SysexMessage::IdentityReply::kSubIdAt) return;
 
-    if (m[3] == 0x06)
+    namespace Identity = SysexMessage::IdentityReply;
+    if (m[Identity::kSubIdAt] == SysexMessage::kGeneralInformation)
     {
-        if (m[1] != 0x7E) return;
+        if (m[Identity::kUniversalAt] != SysexMessage::kUniversalNonRealTime) return;
         // Identity reply: bytes past the end read as 0.
-        if (n >= 8)
+        if (n >= Identity::kShortestRead)
         {
             auto at = [&](int i) { return i < n ? (int)m[i] : 0; };
-            const int familyLow = at(6), familyHigh = at(7), memberLow = at(8), memberHigh = at(9);
-            if (familyHigh == 0x40) setInstrumentName(nameByMemberHigh(memberHigh));
+            const int familyLow = at(Identity::kFamilyLowAt), familyHigh = at(Identity::kFamilyHighAt),
+                      memberLow = at(Identity::kMemberLowAt), memberHigh = at(Identity::kMemberHighAt);
+            if (familyHigh == kNamedByMemberFamilyHigh) setInstrumentName(nameByMemberHigh(memberHigh));
             if (auto name = nameByFamilyLow(familyLow, memberLow); name.isNotEmpty()) setInstrumentName(name);
         }
         Send_PARAM(kIdentifiedRow, -1, 0, 0.0);
@@ -107,25 +112,8 @@ void MidiCntrState::MIDIExclRec(juce::Array<unsigned char> message)
         if (const auto h = BufferHeader::read(body); h && h->mode == SysexMessage::kModeData && h->hasPayload)
         {
             if (h->location != SysexMessage::kStoredObject)
-            {
-                switch (h->objectClass)
-                {
-                case SysexMessage::kClassProgram:
-                    model.ReceiveBUFR_Program(body, h->location, h->part, h->element);
-                    break;
-                case SysexMessage::kClassMaster:
-                    model.ReceiveBUFR_Master(body, h->part);
-                    break;
-                case SysexMessage::kClassSetup:
-                    model.ReceiveBUFR_Setup(body, h->part, h->element);
-                    break;
-                case SysexMessage::kClassFXChain:
-                    model.ReceiveBUFR_FX_Chain(body, h->part);
-                    break;
-                default:
-                    break;
-                }
-            }
+                SysexMessage::routeByClass(
+                    body, *h, model, [&] { model.ReceiveBUFR_FX_Chain(body, h->part); }, [] {});
             else if (h->objectClass == SysexMessage::kClassSetup && h->part == SysexMessage::kSetupInfoPart)
                 model.Receive_ROM_SetupInfo(body, h->id);
             else if (h->objectClass == SysexMessage::kClassProgram &&
@@ -137,7 +125,7 @@ void MidiCntrState::MIDIExclRec(juce::Array<unsigned char> message)
     // byte is enough.
     if (*command == SysexMessage::kClassMaster &&
         body.getSize() > (size_t)SysexMessage::kept(BufferHeader::kElementAt) &&
-        m[BufferHeader::kPartAt] == kMasterProgramsPart)
+        m[BufferHeader::kPartAt] == SysexMessage::kMasterProgramsPart)
         Update_Master_VolP();
 }
 
@@ -156,20 +144,15 @@ void MidiCntrState::Update_Master_VolP()
 
 void MidiCntrState::SEND_velm_SYSEX(juce::MemoryBlock body)
 {
+    // Four placeholders, the command, F7: the frame takes the placeholders' place and gives
+    // its own F7, so everything from the command up to F7 goes out as it is.
+    constexpr size_t kPlaceholders = SysexMessage::kHeaderBytes - 1, kShortest = kPlaceholders + 2;
     const auto size = body.getSize();
     const auto* b = static_cast<const juce::uint8*>(body.getData());
-    if (size < 6 || b[size - 1] != SysexMessage::kEnd || portManager == nullptr) return;
-    // Bytes 0 to 3 are placeholders; everything from the command on goes out as it is.
-    if (!SysexMessage::dataBytesAre7Bit(body, 4) || portManager->sysexDeviceId() > 127) return;
-    juce::MemoryBlock out(size + 1, false);
-    auto* o = static_cast<juce::uint8*>(out.getData());
-    o[0] = SysexMessage::kStart;
-    std::memcpy(o + 1, b, size);
-    o[1] = SysexMessage::kMaker;
-    o[2] = SysexMessage::kFamily;
-    o[3] = SysexMessage::kMember;
-    o[4] = portManager->sysexDeviceId();
-    portManager->Send_SYSEX(std::move(out));
+    if (size < kShortest || b[size - 1] != SysexMessage::kEnd || portManager == nullptr) return;
+    const size_t commandToEnd = size - kPlaceholders - 1; // without F7
+    if (auto message = SysexMessage::frame(portManager->sysexDeviceId(), b + kPlaceholders, commandToEnd))
+        portManager->Send_SYSEX(std::move(*message));
 }
 
 void MidiCntrState::getPOLL()

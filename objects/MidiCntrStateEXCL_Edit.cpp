@@ -1,6 +1,8 @@
 #include "core/MidiCntrState.h"
 #include "objects/SysexMessage.h"
 #include "core/MIDI_PORTS_Control.h"
+#include "objects/XpnMessage.h"
+#include "objects/ObjProgramBankClass.h"
 
 namespace
 {
@@ -60,9 +62,12 @@ void MidiCntrState::Get_Written_Obj(int objectClass, int id)
 juce::Array<unsigned char> MidiCntrState::Send_XPN(int channel, int address1, int address2, int address3,
                                                    int address4, int address5, int value)
 {
-    const int v = value + 8192;
+    using namespace XpnMessage;
+    const int v = value + kValueBias;
     const int data[7] = {address1, address2, address3, address4, address5, v >> 7, v};
-    static constexpr int controllers[7] = {110, 111, 112, 113, 114, 118, 119};
+    static constexpr int controllers[7] = {
+        kAddressControllers[0], kAddressControllers[1], kAddressControllers[2], kAddressControllers[3],
+        kAddressControllers[4], kValueHighController,   kValueLowController};
     juce::Array<unsigned char> out;
     out.ensureStorageAllocated(21);
     for (int i = 0; i < 7; ++i)
@@ -98,39 +103,49 @@ void MidiCntrState::EditParameter(unsigned char fieldSelector, unsigned char a1,
     };
     auto keep = [](juce::uint8 b) { return b; };
 
-    if (F != 0)
+    using namespace XpnMessage;
+    using L = ProgramLayout;
+    const Address address{a1, a2, a3, a4, a5};
+    // The parameter at whatever element the control edits.
+    auto atAnyElement = [&](Address a)
     {
-        if (a1 == 5)
+        a.a2 = address.a2;
+        return address == a;
+    };
+    auto flipUpTo = [&](int selectors)
+    { return [F, selectors](juce::uint8 b) { return F >= 1 && F <= selectors ? flipField(b, F) : b; }; };
+
+    if (F != kNoCachedByte)
+    {
+        if (address == kMasterTempo)
         {
-            if (a2 == 0 && a3 == 5 && a4 == 0 && a5 == 24)
+            if (value != 0)
+                value = 0;
+            else
             {
-                if (value != 0)
-                    value = 0;
-                else
-                {
-                    const int tempo = model.masterObject().part0Word().value_or(0);
-                    value = tempo < 100 ? 120 : tempo / 100;
-                }
+                const int tempo = model.masterObject().part0Word().value_or(0);
+                value = tempo < kTempoHundredths ? kFallbackTempo : tempo / kTempoHundredths;
             }
         }
-        else if (a1 == 1)
+        else if (a1 == kProgramFamily)
         {
-            if (F == 6 && a2 == 0 && a3 == 1 && a4 == 0 && a5 == 19)
+            if (F == kNegatingSelector && address == kSignReversed)
                 value = -value;
-            else if (value == 1 && a2 == 0 && a3 == 5 && a4 == 0 && a5 == 0)
-                value =
-                    cachedByte(108, [&](juce::uint8 b) { return F >= 1 && F <= 3 ? flipField(b, F) : b; });
-            else if (value == 1 && a2 == 0 && a3 == 1 && a4 == 0 && a5 == 2)
-                value = cachedByte(61, [&](juce::uint8 b) { return F >= 1 && F <= 5 ? flipField(b, F) : b; });
-            else if (a3 == 5 && a4 == 0 && (a5 == 2 || a5 == 3))
+            else if (value == 1 && address == kInsertOutput)
+                value = cachedByte(L::outputSwitchesOffset, flipUpTo(kOutputSwitchSelectors));
+            else if (value == 1 && address == kCommonSwitches)
+                value = cachedByte(L::commonSwitchesOffset, flipUpTo(kCommonSwitchSelectors));
+            else if (atAnyElement(kAux1Level) || atAnyElement(kAux2Level))
             {
-                const int n = a5 == 2 ? 111 : 112;
+                const int n = atAnyElement(kAux1Level) ? L::aux1SendOffset : L::aux2SendOffset;
                 const int v = value;
                 value = cachedByte(n,
                                    [&](juce::uint8 b)
                                    {
-                                       if (F == 1) return (juce::uint8)((b & 0x80) | (v & 0x7F));
-                                       if (F == 2) return (juce::uint8)((b & 0x7F) | ((v & 1) << 7));
+                                       if (F == kSendLevelSelector)
+                                           return (juce::uint8)((b & 0x80) | (v & 0x7F));
+                                       if (F == kSendOutputSelector)
+                                           return (juce::uint8)((b & 0x7F) | ((v & 1) << 7));
                                        return keep(b);
                                    });
             }
@@ -141,5 +156,5 @@ void MidiCntrState::EditParameter(unsigned char fieldSelector, unsigned char a1,
 
 void MidiCntrState::SEND_NRPN_ANY(unsigned char channel, unsigned char address5, int value)
 {
-    sendEdit(portManager.get(), Send_XPN(channel, 1, 0, 0, 0, address5, value));
+    sendEdit(portManager.get(), Send_XPN(channel, XpnMessage::kProgramFamily, 0, 0, 0, address5, value));
 }

@@ -4,14 +4,14 @@
 namespace
 {
 // Calls f(record, section) in one hold of the bank's lock: the chain's info section at `at`,
-// walked inside its own record; none when it does not lie whole inside it. A record whose span
-// is under 50 bytes reads as empty, as the bank's other readers take it.
+// walked inside its own record; none when it does not lie whole inside it. A record that is
+// not readable reads as empty, as the bank's other readers take it.
 template <typename F> auto withInfoSection(const DataMBHolderClass& bank, int id, juce::int64 at, F&& f)
 {
     return bank.withRecord(id,
                            [&](const juce::uint8* d, int length)
                            {
-                               const bool readable = d != nullptr && bank.measure(id).span >= 50;
+                               const bool readable = d != nullptr && bank.measure(id).readable();
                                const ObjBytes record = readable ? ObjBytes(d, (size_t)length) : ObjBytes();
                                return f(record, InfoSectionLayout::infoSection(record, at));
                            });
@@ -48,12 +48,12 @@ int ObjFXChainClass::parseLocked(int id)
                     {
                         r.boxCount = 0;
                         r.infoOffset = 0;
-                        if (d == nullptr || length < 21) return;
+                        if (d == nullptr || length < DataMBHolderClass::kPresentLength) return;
                         const int k = findMarker(d, length);
                         if (k < 0) return;
                         const int boxCountAt = k + kBoxCountAfterMarker,
                                   firstBoxAt = k + kFirstBoxAfterMarker;
-                        if (m.span < 50)
+                        if (!m.readable())
                         {
                             r.infoOffset = firstBoxAt;
                             return;
@@ -97,7 +97,7 @@ int ObjFXChainClass::OFS_BASE(int id) const
     return bank.withRecord(id,
                            [](const juce::uint8* d, int length)
                            {
-                               if (d == nullptr || length < 21) return -1;
+                               if (d == nullptr || length < DataMBHolderClass::kPresentLength) return -1;
                                return findMarker(d, length);
                            });
 }

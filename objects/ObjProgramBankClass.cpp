@@ -18,8 +18,8 @@ juce::String ObjProgramBankClass::GETNAME(int id, int) const
                            [&](const juce::uint8* d, int length)
                            {
                                juce::String name;
-                               if (d == nullptr || bank.measure(id).span < 50) return name;
-                               for (int i = 0; i < juce::jmin(20, length); ++i)
+                               if (d == nullptr || !bank.measure(id).readable()) return name;
+                               for (int i = 0; i < juce::jmin(ProgramLayout::nameBytes, length); ++i)
                                    if (d[i] >= 1 && d[i] <= 127) name += (juce::juce_wchar)d[i];
                                return name;
                            });
@@ -30,8 +30,8 @@ int ObjProgramBankClass::OF_VPS(int id, int) const
     return bank.withRecord(id,
                            [&](const juce::uint8* d, int length)
                            {
-                               if (d == nullptr || bank.measure(id).span < 50)
-                                   return ProgramLayout::firstLayerOffset + 4;
+                               if (d == nullptr || !bank.measure(id).readable())
+                                   return ProgramLayout::firstLayerOffset + ProgramLayout::infoHeaderBytes;
                                return ProgramLayout::vpsStart(ObjBytes(d, (size_t)length));
                            });
 }

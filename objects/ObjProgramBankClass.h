@@ -7,7 +7,21 @@
 // InfoSectionLayout's.
 struct ProgramLayout : InfoSectionLayout
 {
+    static constexpr int nameBytes = 20; // the name, first in the program
     static constexpr int layerCountOffset = 60;
+    // Five switch bits (bit F - 1 edited by field selector F, XpnMessage::kCommonSwitches).
+    static constexpr int commonSwitchesOffset = 61;
+    // The channel settings the program refresh reads (16-bit values high byte first):
+    static constexpr int levelOffset = 80, panOffset = 83; // signed
+    // Bit 0 the insert output on; bits 0 to 2 edited by field selectors 1 to 3
+    // (XpnMessage::kInsertOutput).
+    static constexpr int outputSwitchesOffset = 108;
+    static constexpr int insertChainOffset = 109;
+    // Bits 0 to 6 an AUX send's level, bit 7 its output on (XpnMessage::kAux1Level, kAux2Level).
+    static constexpr int aux1SendOffset = 111, aux2SendOffset = 112;
+    static constexpr int aux1ChainOffset = 121, aux2ChainOffset = 133;
+    // The common bytes a program's part 0 carries (then the name), the window the refresh reads.
+    static constexpr int commonFrom = 25, commonBytes = 133;
     static constexpr int programTypeOffset = 157;
     static constexpr int firstLayerOffset = 250;
     static constexpr int layerBytes = 318;
@@ -37,6 +51,8 @@ struct ProgramLayout : InfoSectionLayout
     static constexpr int vpsCountOffset = 2;
     static constexpr int vpsEntriesOffset = 4;
     static constexpr int vpsEntryBytes = 4;
+    // A VP section of fewer than four entries (shorter than this) is not read.
+    static constexpr int vpsShortestRead = vpsEntriesOffset + 4 * vpsEntryBytes;
     // The bytes of an entry.
     enum VpsEntryByte
     {

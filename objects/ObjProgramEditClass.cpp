@@ -8,7 +8,7 @@ ObjProgramEditClass::~ObjProgramEditClass() = default;
 
 bool ObjProgramEditClass::LoadFromBank(const DataMBHolderClass& bank, int id)
 {
-    if (bank.recordLength(id) < 21) return false;
+    if (!bank.measure(id).present()) return false;
     auto program = bank.GetItem(id);
     if (program.isEmpty()) return false;
     setProgram(program);
@@ -27,23 +27,24 @@ int ObjProgramEditClass::Len_VPS() const
     return editBuffer.withData(
         [](const juce::MemoryBlock& b)
         {
+            using L = ProgramLayout;
             const ObjBytes bytes(b);
-            const auto V = (juce::int64)ProgramLayout::vpsStart(bytes);
-            if (bytes.size <= V + 2) return 4;
-            return 4 + 4 * bytes.u16(V + 2);
+            const auto V = (juce::int64)L::vpsStart(bytes);
+            if (bytes.size <= V + L::vpsCountOffset) return L::vpsEntriesOffset;
+            return L::vpsEntriesOffset + L::vpsEntryBytes * bytes.u16(V + L::vpsCountOffset);
         });
 }
 
 int ObjProgramEditClass::get_Item_Count_VP() const
 {
     const juce::ScopedLock sl(lock);
-    if (Len_VPS() < 20) return 0;
+    if (Len_VPS() < ProgramLayout::vpsShortestRead) return 0;
     return editBuffer.withData(
         [](const juce::MemoryBlock& b)
         {
             const ObjBytes bytes(b);
             const auto V = (juce::int64)ProgramLayout::vpsStart(bytes);
-            if (bytes.size <= V + 2) return 0;
-            return bytes.s16(V + 2);
+            if (bytes.size <= V + ProgramLayout::vpsCountOffset) return 0;
+            return bytes.s16(V + ProgramLayout::vpsCountOffset);
         });
 }

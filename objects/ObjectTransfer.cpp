@@ -14,6 +14,14 @@ bool namesCurrent(int type, int id, const TransferState& t)
 {
     return type == t.type && id == t.currentId;
 }
+
+// The highest id a fetch of the type may ask for; 0 for a type whose range is not bounded.
+int highestFetchedId(int t)
+{
+    if (t == kObjProgram || t == kObjSetup) return ObjectTransfer::kLastProgramOrSetupId;
+    if (t == kObjFXChain) return ObjectTransfer::kLastFXChainId;
+    return 0;
+}
 } // namespace
 
 ObjectTransfer::ObjectTransfer(MidiCntrState& e) : engine(e)
@@ -95,15 +103,12 @@ int ObjectTransfer::chainSuccessor(int t)
 
 std::pair<int, int> ObjectTransfer::fittedRange(int t, int firstId, int lastId)
 {
-    if (t == kObjProgram || t == kObjSetup)
+    const int highest = highestFetchedId(t);
+    if (highest > 0)
     {
-        firstId = juce::jmin(firstId, 8190);
-        lastId = juce::jmin(lastId, 8191);
-    }
-    else if (t == kObjFXChain)
-    {
-        firstId = juce::jmin(firstId, 8191);
-        lastId = juce::jmin(lastId, 8192);
+        // The first id stops one short of the highest, the last at it.
+        firstId = juce::jmin(firstId, highest - 1);
+        lastId = juce::jmin(lastId, highest);
     }
     firstId = juce::jmax(firstId, 1);
     lastId = juce::jmax(lastId, firstId);
@@ -215,24 +220,8 @@ void ObjectTransfer::RECEIVE_DATA(juce::MemoryBlock& message)
     const auto h = SysexMessage::BufferHeader::read(message);
     if (!h) return;
     auto& f = handOver();
-    switch (h->objectClass)
-    {
-    case SysexMessage::kClassProgram:
-        f.ReceiveBUFR_Program(message, h->location, h->part, h->element);
-        break;
-    case SysexMessage::kClassSetup:
-        f.ReceiveBUFR_Setup(message, h->part, h->element);
-        break;
-    case SysexMessage::kClassMaster:
-        f.ReceiveBUFR_Master(message, h->part);
-        break;
-    case SysexMessage::kClassFXChain:
-        f.ReceiveROMCur(message);
-        break;
-    default:
-        f.SendAgain();
-        break;
-    }
+    SysexMessage::routeByClass(
+        message, *h, f, [&] { f.ReceiveROMCur(message); }, [&] { f.SendAgain(); });
 }
 
 void ObjectTransfer::I_O_I_Receive(juce::MemoryBlock& message)

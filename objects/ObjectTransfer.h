@@ -3,6 +3,7 @@
 #include <optional>
 #include <utility>
 #include "objects/SysexMessage.h"
+#include "objects/DataMBHolderClass.h"
 
 class MidiCntrState;
 class FIFO_Class;
@@ -53,6 +54,10 @@ public:
     // has the engine arm the hand-over for `id` and ask for it.
     void readBack(int objectClass, int id);
 
+    // The highest id a fetch may ask for: the last slot of a program or setup bank image holds
+    // no object, while the FX chain bank has one slot more.
+    static constexpr int kLastProgramOrSetupId = DataMBHolderClass::slotsInImage - 1,
+                         kLastFXChainId = DataMBHolderClass::slotsInImage;
     // The range a fetch of this type asks for, once the ids typed are made to fit.
     static std::pair<int, int> fittedRange(int type, int firstId, int lastId);
     // The next type of an all-types fetch, or 0 when the chain ends.

@@ -6,21 +6,28 @@
 #include "objects/ValueMenu.h"
 
 // What a receiver sets in the receiveState of the object it wrote, before the object's change
-// message: its listeners (the info-text panel) tell by it which reply arrived. A zone of the
-// edited setup sets its zone number (0 to 15) instead, and the master object the number (1 to
-// 4) of the buffer a part filled. Written on the MIDI input thread, read on the message thread:
-// each receiveState is atomic.
+// message: its listeners (the info-text panel) tell by it which reply arrived. Written on the
+// MIDI input thread, read on the message thread: each receiveState is atomic.
 namespace ReceiveState
 {
 enum : int
 {
     kNothing = 0,
-    kSetupCommon = 16,     // the edited setup's part 0: the start of its common block
-    kSetupCommonRest = 17, // its part 1
-    kInfo = 33,            // info bytes: a stored program's or setup's, a channel's part 4
-    kProgramPart2 = 35,    // a channel's part 2 (its bytes are not kept)
-    kProgramPart6 = 36,    // a channel's part 6
-    kSetupInfo = 200       // the edited setup's info
+    // The stores and the channels' program edit objects.
+    kInfo = 33,         // info bytes: a stored program's or setup's, a channel's part 4
+    kProgramPart2 = 35, // a channel's part 2 (its bytes are not kept)
+    kProgramPart6 = 36, // a channel's part 6
+    // The edited setup. A zone (part 2) sets its zone number, kSetupZone + element (0 to 15;
+    // zone 0 shares its value with kNothing).
+    kSetupZone = 0,
+    kSetupCommon = 16,     // part 0: the start of its common block
+    kSetupCommonRest = 17, // part 1
+    kSetupInfo = 200,      // its info
+    // The master object: the number of the buffer a part filled (ObjMasterClass's order).
+    kMasterPart2 = 1,
+    kMasterPart1 = 2,
+    kMasterPart0 = 3,
+    kMasterPart3 = 4
 };
 } // namespace ReceiveState
 

@@ -34,7 +34,7 @@ void RL6Class::Receive_ROM_ProgramInfo(juce::MemoryBlock& message, int id)
     if (!holdsHeader(message)) return;
     auto info = payloadFrom(message, kHeader);
     const auto m = programs->bank.measure(id);
-    if (m.length < 21 || m.start < 0) return;
+    if (!m.present() || m.start < 0) return;
     programs->editData.setData(info);
     programs->receiveId = id;
     programs->receiveState = ReceiveState::kInfo;
@@ -57,8 +57,8 @@ void RL6Class::ReceiveBUFR_Program(juce::MemoryBlock& message, int channel, int 
     const auto size = message.getSize();
     switch (part)
     {
-    case 0: // held by the instrument only
-    case 1: // layers: the edit objects hold no layer sub-objects
+    case SysexMessage::kProgramCommonPart: // held by the instrument only
+    case 1:                                // layers: the edit objects hold no layer sub-objects
         return;
     case 2:
         if (size != kProgramPart2Length) return;
@@ -80,8 +80,9 @@ void RL6Class::ReceiveBUFR_Program(juce::MemoryBlock& message, int channel, int 
 
 void RL6Class::ReceiveBUFR_Master(juce::MemoryBlock& message, int part)
 {
-    static constexpr int states[] = {3, 2, 1, 4}; // by part 0 to 3
-    if (!juce::isPositiveAndBelow(part, 4) || !holdsHeader(message)) return;
+    static constexpr int states[] = {ReceiveState::kMasterPart0, ReceiveState::kMasterPart1,
+                                     ReceiveState::kMasterPart2, ReceiveState::kMasterPart3};
+    if (!juce::isPositiveAndBelow(part, (int)std::size(states)) || !holdsHeader(message)) return;
     // A part shorter than the offsets its readers use is refused whole.
     if (!master->setPart(part, payloadFrom(message, kHeader))) return;
     master->receiveState = states[part];
@@ -129,7 +130,7 @@ void RL6Class::ReceiveBUFR_Setup(juce::MemoryBlock& message, int part, int eleme
         const auto zone = payloadFrom(message, kHeader);
         const juce::ScopedLock sl(multi->getLock());
         multi->zones[element]->SetZone(zone, false);
-        multi->receiveState = element;
+        multi->receiveState = ReceiveState::kSetupZone + element;
         break;
     }
     case SysexMessage::kSetupInfoPart:

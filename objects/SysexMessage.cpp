@@ -44,7 +44,8 @@ int readLowFirstTriple(const juce::uint8* p) noexcept
 
 juce::MemoryBlock identityRequest()
 {
-    const juce::uint8 m[] = {0xF0, 0x7E, 0x7F, 0x06, 0x01, 0xF7};
+    const juce::uint8 m[] = {
+        kStart, kUniversalNonRealTime, kAllDevices, kGeneralInformation, kIdentityRequestSub, kEnd};
     return juce::MemoryBlock(m, sizeof(m));
 }
 
@@ -107,32 +108,34 @@ std::optional<juce::MemoryBlock> channelMessageBody(int channel)
     return juce::MemoryBlock(b, sizeof(b));
 }
 
+std::optional<juce::MemoryBlock> frame(int deviceId, const juce::uint8* fromCommand, size_t size)
+{
+    if (deviceId < 0 || deviceId > kMaxDeviceId || (fromCommand == nullptr && size > 0)) return std::nullopt;
+    for (size_t i = 0; i < size; ++i)
+        if (fromCommand[i] > 127) return std::nullopt;
+    juce::MemoryBlock m(kHeaderBytes + size + 1, false);
+    auto* o = static_cast<juce::uint8*>(m.getData());
+    o[0] = kStart;
+    o[1] = kMaker;
+    o[2] = kFamily;
+    o[3] = kMember;
+    o[4] = (juce::uint8)deviceId;
+    if (size > 0) std::memcpy(o + kHeaderBytes, fromCommand, size);
+    o[kHeaderBytes + size] = kEnd;
+    return m;
+}
+
 std::optional<juce::MemoryBlock> objectWrite(int deviceId, int objectClass, int id, int location,
                                              const juce::uint8 (&nameCodes)[16])
 {
     juce::uint8 i[2];
-    if (!fits7(deviceId) || !fits7(objectClass) || !highFirstPair(id, i) || !fits7(location))
-        return std::nullopt;
-    for (auto c : nameCodes)
-        if (c > 127) return std::nullopt;
-    juce::MemoryBlock m;
-    const juce::uint8 head[] = {kStart,
-                                kMaker,
-                                kFamily,
-                                kMember,
-                                (juce::uint8)deviceId,
-                                (juce::uint8)objectClass,
-                                i[0],
-                                i[1],
-                                (juce::uint8)location,
-                                0,
-                                0,
-                                kModeObjectWrite};
-    m.append(head, sizeof(head));
-    m.append(nameCodes, 16);
-    const juce::uint8 tail[] = {0, 0, kEnd};
-    m.append(tail, sizeof(tail));
-    return m;
+    if (!fits7(objectClass) || !highFirstPair(id, i) || !fits7(location)) return std::nullopt;
+    // A buffer message's header with part and element 0, the name codes, two zero bytes.
+    constexpr size_t kHead = BufferHeader::kPayloadAt - BufferHeader::kClassAt, kNameCodes = 16, kZeros = 2;
+    juce::uint8 body[kHead + kNameCodes + kZeros] = {
+        (juce::uint8)objectClass, i[0], i[1], (juce::uint8)location, 0, 0, kModeObjectWrite};
+    std::memcpy(body + kHead, nameCodes, kNameCodes);
+    return frame(deviceId, body, sizeof(body));
 }
 
 bool dataBytesAre7Bit(const juce::MemoryBlock& m, size_t from) noexcept

@@ -15,6 +15,20 @@ namespace SysexMessage
 constexpr juce::uint8 kStart = 0xF0, kEnd = 0xF7;
 constexpr juce::uint8 kMaker = 0x07, kFamily = 0x46, kMember = 0x07;
 constexpr int kHeaderBytes = 5; // F0 07 46 07 <device id>
+constexpr int kMaxDeviceId = 127;
+
+// Universal non-real-time messages (identity request and reply).
+constexpr juce::uint8 kUniversalNonRealTime = 0x7E, kAllDevices = 0x7F;
+constexpr juce::uint8 kGeneralInformation = 0x06, kIdentityRequestSub = 0x01;
+// Identity reply, as read: wire 1 kUniversalNonRealTime, wire 3 kGeneralInformation, then the
+// family and member codes, each low byte first; a reply shorter than kShortestRead is not
+// read for names, and bytes past its end read as 0.
+namespace IdentityReply
+{
+constexpr int kUniversalAt = 1, kSubIdAt = 3;
+constexpr int kFamilyLowAt = 6, kFamilyHighAt = 7, kMemberLowAt = 8, kMemberHighAt = 9;
+constexpr int kShortestRead = 8;
+} // namespace IdentityReply
 
 // Commands (wire 5).
 constexpr int kObjectCommand = 0x5A;
@@ -30,6 +44,14 @@ constexpr int kDataRequest = 0x00, kDataReply = 1, kAcknowledge = 2, kRefusal = 
 // BufferMessage classes (wire 5) and modes (wire 11).
 constexpr int kClassProgram = 2, kClassMaster = 4, kClassSetup = 11, kClassFXChain = 13;
 constexpr int kModeRequest = 0, kModeData = 1, kModePartialWrite = 3, kModeObjectWrite = 0x11;
+// Parts (wire 9) of a program: the common part (what the record holds from
+// ProgramLayout::commonFrom, then its name), the info section (kProgramInfoPart, below) and
+// the virtual-parameter section.
+constexpr int kProgramCommonPart = 0, kProgramVpsPart = 5;
+// The master's part that holds the channels' programs (ObjMasterClass::channelProgram).
+constexpr int kMasterProgramsPart = 3;
+// The first FX chain part that carries one effect box; the boxes follow it.
+constexpr int kFXChainFirstBoxPart = 16;
 // The part of a stored setup that carries its info text.
 constexpr int kSetupInfoPart = 0x33;
 // That part's data, unpacked: an 8-byte header, the text's length (16 bits, high byte first),
@@ -70,7 +92,14 @@ std::optional<juce::MemoryBlock> bufferRequest(int objectClass, int id, int loca
 // Bare bodies (wire 5 onward, no F7) for MIDI_PORTS_Control::SEND_VLM_SYSEX.
 std::optional<juce::MemoryBlock> programSelectBody(int channel, int combinedProgram);
 std::optional<juce::MemoryBlock> multiSelectBody(int multi);
+// The channel message: the editor's select of a channel (the mixer asking for the
+// channel's program selector in program mode).
 std::optional<juce::MemoryBlock> channelMessageBody(int channel);
+
+// The one maker frame: F0 07 46 07 <device id>, the `size` bytes from wire 5 on, F7. Refuses
+// a device id outside 0 to kMaxDeviceId and a body with a byte of 0x80 or above: such a
+// byte would end the message early on the wire.
+std::optional<juce::MemoryBlock> frame(int deviceId, const juce::uint8* fromCommand, size_t size);
 
 // Whole 31-byte object write: the 16 name codes must already be 7-bit.
 std::optional<juce::MemoryBlock> objectWrite(int deviceId, int objectClass, int id, int location,
@@ -105,6 +134,34 @@ struct BufferHeader
     static std::optional<BufferHeader> read(const juce::uint8* keptBytes, size_t size) noexcept;
     static std::optional<BufferHeader> read(const juce::MemoryBlock& message) noexcept;
 };
+
+// The one route of a BufferMessage by its object class, for the model's receivers and the
+// transfer hand-over's alike: a program part to ReceiveBUFR_Program (location, part,
+// element), a master part to ReceiveBUFR_Master (part), a setup part to ReceiveBUFR_Setup
+// (part, element), an FX chain part to fxChain(), any other class to other().
+template <typename Receivers, typename FXChain, typename Other>
+void routeByClass(juce::MemoryBlock& message, const BufferHeader& h, Receivers& to, FXChain&& fxChain,
+                  Other&& other)
+{
+    switch (h.objectClass)
+    {
+    case kClassProgram:
+        to.ReceiveBUFR_Program(message, h.location, h.part, h.element);
+        break;
+    case kClassMaster:
+        to.ReceiveBUFR_Master(message, h.part);
+        break;
+    case kClassSetup:
+        to.ReceiveBUFR_Setup(message, h.part, h.element);
+        break;
+    case kClassFXChain:
+        fxChain();
+        break;
+    default:
+        other();
+        break;
+    }
+}
 
 // An ObjectMessage reply, read from a kept message: command (wire 5), sub-command (6), a 0,
 // type (8, 9) and id (10, 11) low first, then by sub-command. Each reading refuses a

@@ -87,6 +87,36 @@ TEST(SysexCatalogue, OutOfRangeFieldsAreRefused)
     EXPECT_TRUE(dump(1, 2, 0, 4, {1, 2, 3}, 0x91).empty());
 }
 
+// The one maker frame round a body from the command on; a device id or a body byte that does
+// not fit seven bits is refused whole, never cut.
+TEST(SysexCatalogue, MakerFrame)
+{
+    const auto framed = [](int deviceId, const Bytes& body)
+    { return optionalBytes(SysexMessage::frame(deviceId, body.data(), body.size())); };
+    const struct
+    {
+        const char* what;
+        Bytes built;
+        const char* expected;
+    } cases[] = {
+        {"channel message", framed(0, hexBytes("40 0F")), "F0 07 46 07 00 40 0F F7"},
+        {"highest device id", framed(127, hexBytes("11 00 05")), "F0 07 46 07 7F 11 00 05 F7"},
+        {"empty body", framed(0, {}), "F0 07 46 07 00 F7"},
+        {"8-bit body", framed(0, hexBytes("20 00 80 05")), ""},
+        {"8-bit command", framed(0, hexBytes("F7")), ""},
+        {"device id 128", framed(128, hexBytes("40 0F")), ""},
+        {"negative device id", framed(-1, hexBytes("40 0F")), ""},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(c.built, hexBytes(c.expected)) << c.what;
+
+    juce::uint8 name[16];
+    std::fill(std::begin(name), std::end(name), (juce::uint8)' ');
+    EXPECT_FALSE(SysexMessage::objectWrite(128, 2, 200, 3, name));
+    name[0] = 0x80;
+    EXPECT_FALSE(SysexMessage::objectWrite(0, 2, 200, 3, name));
+}
+
 TEST(SysexCatalogue, RefusalNames)
 {
     EXPECT_EQ(SysexMessage::refusalName(4), "Nack_object_not_found");

@@ -138,19 +138,19 @@ void QelCont::requestIfDifferent(int command, int requested)
 void QelCont::pressToggle(int requested)
 {
     requestedValue_ = requested;
-    if (!notify(6, requestedValue_)) return;
+    if (!notify(EventCommand::Toggle, requestedValue_)) return;
     pressed_ = true;
     repaint();
 }
 
 void QelCont::mouseEnter(const juce::MouseEvent&)
 {
-    if (hoverReport_) notify(2, 0);
+    if (hoverReport_) notify(EventCommand::PointerEntered, 0);
 }
 
 void QelCont::mouseExit(const juce::MouseEvent&)
 {
-    if (hoverReport_) notify(3, 0);
+    if (hoverReport_) notify(EventCommand::PointerLeft, 0);
 }
 
 void QelCont::mouseDown(const juce::MouseEvent& e)
@@ -204,19 +204,22 @@ void QelCont::mouseDrag(const juce::MouseEvent& e)
     {
     case QelContStyle::Knob:
         if (maximum_ > 14)
-            requestIfDifferent(1, dragStartValue_ - (e.y - pressY_) + (e.x - pressX_));
+            requestIfDifferent(EventCommand::ValueChange,
+                               dragStartValue_ - (e.y - pressY_) + (e.x - pressX_));
         else
-            requestIfDifferent(1, dragStartValue_ - (e.y - pressY_) / 15 + (e.x - pressX_) / 15);
+            requestIfDifferent(EventCommand::ValueChange,
+                               dragStartValue_ - (e.y - pressY_) / 15 + (e.x - pressX_) / 15);
         break;
     case QelContStyle::Slider:
     {
         int requested = maximum_ - (int)((float)(e.y - thumbHeight_ / 2) * valuePerPixel_);
         if (hasCaption_) requested = (int)((float)requested + 14.0f);
-        requestIfDifferent(1, requested);
+        requestIfDifferent(EventCommand::ValueChange, requested);
         break;
     }
     case QelContStyle::Drawbar:
-        requestIfDifferent(1, maximum_ - (int)((float)(e.y - thumbHeight_ / 2) * valuePerPixel_));
+        requestIfDifferent(EventCommand::ValueChange,
+                           maximum_ - (int)((float)(e.y - thumbHeight_ / 2) * valuePerPixel_));
         break;
     default:
         break;
@@ -229,14 +232,14 @@ void QelCont::mouseUp(const juce::MouseEvent& e)
     switch (style_)
     {
     case QelContStyle::LabelBox:
-        if (pressed_ && e.y > 13) notify(4, value_);
+        if (pressed_ && e.y > 13) notify(EventCommand::ValueMenu, value_);
         break;
     case QelContStyle::ComButton:
         if (pressed_)
         {
             pressed_ = false;
             requestedValue_ = value_ >= maximum_ ? minimum_ : value_ + 1;
-            if (!notify(7, requestedValue_)) return;
+            if (!notify(EventCommand::Choose, requestedValue_)) return;
             repaint();
         }
         break;
@@ -258,7 +261,8 @@ void QelCont::mouseUp(const juce::MouseEvent& e)
 
 void QelCont::mouseWheelMove(const juce::MouseEvent&, const juce::MouseWheelDetails& wheel)
 {
-    if (const int step = wheelStep(wheel); step != 0) requestIfDifferent(1, value_ + step);
+    if (const int step = wheelStep(wheel); step != 0)
+        requestIfDifferent(EventCommand::ValueChange, value_ + step);
 }
 
 void QelCont::paint(juce::Graphics& g)
