@@ -12,7 +12,8 @@
 // leaves such a report here instead; the audio block hands it to JUCE's wrapper, which gives
 // it to the host among that block's output parameter changes. A block carries one value a
 // row, so a row reported twice waits for the next block with everything after it: the host
-// learns each change once and in order.
+// learns each change once and in order. A block carries kReportsABlock at the most, so a
+// restore's thousands of rows cost the audio thread a bounded share of each block.
 //
 // Threads. add: the message thread, the one producer. take: whoever holds the taker's token,
 // the audio thread at the end of a block (it never waits: a busy token leaves the reports for
@@ -76,24 +77,28 @@ public:
     // A restore is final: reports waiting from before it are dropped as they come up.
     void dropWaiting() noexcept { era.fetch_add(1, std::memory_order_relaxed); }
 
-    // Hands the waiting reports to `tell`, oldest first: with `oneARow`, up to the first row
-    // already handed over in this take (a block's one value a row). False, and nothing
-    // taken, when another thread is taking. A report is uncounted after `tell` returns, so
-    // the row reads as waiting until the host holds it.
-    template <typename Tell> bool take(bool oneARow, Tell&& tell) noexcept
+    // Hands the waiting reports to `tell`, oldest first: for a block (`forBlock`) up to the
+    // first row already handed over in this take (a block's one value a row) and
+    // kReportsABlock at the most, else all. False, and nothing taken, when another thread is
+    // taking. A report is uncounted after `tell` returns, so the row reads as waiting until
+    // the host holds it.
+    template <typename Tell> bool take(bool forBlock, Tell&& tell) noexcept
     {
         if (taking.test_and_set(std::memory_order_acquire)) return false;
         ++takes;
+        int told = 0;
         Report report;
         while (ring.peek(report))
         {
             const bool stale = report.era != era.load(std::memory_order_relaxed);
-            if (!stale && oneARow && lastTake[(size_t)report.row] == takes) break;
+            if (!stale && forBlock && (lastTake[(size_t)report.row] == takes || told == kReportsABlock))
+                break;
             ring.pop(report);
             if (!stale)
             {
                 lastTake[(size_t)report.row] = takes;
                 tell(report);
+                ++told;
             }
             uncount(report.row);
         }
@@ -103,6 +108,8 @@ public:
 
     // Reports a ring holds at the most: every row several times over.
     static constexpr int kCapacity = 8192;
+    // Reports one block carries at the most.
+    static constexpr int kReportsABlock = 512;
 
 private:
     void uncount(int row) noexcept
