@@ -32,10 +32,13 @@ configure() { # build-dir, extra cmake args...
 
 # Starts a private Xvfb on a free display (Xvfb picks it), waits until it accepts
 # clients and exports DISPLAY. Sets XVFB_PID; the caller stops it.
+# -noreset: a server that resets when its last client leaves closes the connections still
+# being set up at that moment, and a test program whose first write came after that died
+# of SIGPIPE before its first line.
 start_xvfb() {
     local numberFile
     numberFile="$(mktemp)"
-    Xvfb -displayfd 3 -screen 0 1600x1200x24 -nolisten tcp 3>"$numberFile" >/dev/null 2>&1 &
+    Xvfb -displayfd 3 -screen 0 1600x1200x24 -nolisten tcp -noreset 3>"$numberFile" >/dev/null 2>&1 &
     XVFB_PID=$!
     for _ in $(seq 100); do
         [ -s "$numberFile" ] && break

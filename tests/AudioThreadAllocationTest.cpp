@@ -3,6 +3,8 @@
 // while a measured region runs there.
 #include "support/CountingNew.h"
 #include "support/CountingLocks.h"
+#include "support/HeapGrowth.h"
+#include "support/Bytes.h"
 #include "support/TempHome.h"
 #include "support/VirtualMidi.h"
 #include "support/Threaded.h"
@@ -27,6 +29,73 @@ struct ScriptedHead : juce::AudioPlayHead
     juce::AudioPlayHead::PositionInfo info;
     juce::Optional<PositionInfo> getPosition() const override { return info; }
 };
+
+// The room JUCE's VST3 wrapper reserves in the host's MIDI buffer (midiBuffer.ensureSize (2048)
+// when processing is set up); the buffer keeps it from block to block.
+constexpr size_t kVst3WrapperReserve = 2048;
+
+// What the counters saw on one thread while it counted: heap allocations through operator new,
+// heap growth (a JUCE array grows through realloc), and calls that may wait.
+struct AudioThreadCounts
+{
+    long allocations = 0, growths = 0, lockCalls = 0;
+
+    template <typename Fn> void measure(Fn&& fn)
+    {
+        const long a = CountingNew::count, g = HeapGrowth::count, l = CountingLocks::count;
+        CountingNew::counting = HeapGrowth::counting = CountingLocks::counting = true;
+        fn();
+        CountingNew::counting = HeapGrowth::counting = CountingLocks::counting = false;
+        allocations += CountingNew::count - a;
+        growths += HeapGrowth::count - g;
+        lockCalls += CountingLocks::count - l;
+    }
+    void expectNone() const
+    {
+        EXPECT_EQ(allocations, 0);
+        if (HeapGrowth::available())
+        {
+            EXPECT_EQ(growths, 0);
+        }
+        if (CountingLocks::hooked)
+        {
+            EXPECT_EQ(lockCalls, 0);
+        }
+    }
+};
+
+// A burst of distinct channel messages, as the instrument plays them into the host-bound MIDI.
+juce::MidiMessage burstMessage(int i)
+{
+    return juce::MidiMessage(0x90 | (i / 128) % 16, i % 128, 1 + i % 127);
+}
+
+Bytes bytesOf(const juce::MidiMessageMetadata& m)
+{
+    return Bytes(m.data, m.data + m.numBytes);
+}
+
+Bytes bytesOf(const juce::MidiMessage& m)
+{
+    return Bytes(m.getRawData(), m.getRawData() + m.getRawDataSize());
+}
+
+// Takes blocks, each into a buffer reserved as the wrapper reserves it, until nothing more
+// comes; what they held, in order.
+std::vector<Bytes> takeAll(HostBoundMidi& waiting, AudioThreadCounts& counts)
+{
+    std::vector<Bytes> got;
+    for (int block = 0; block < 100; ++block)
+    {
+        juce::MidiBuffer next;
+        next.ensureSize(kVst3WrapperReserve);
+        counts.measure([&] { waiting.take(next, 256); });
+        if (next.isEmpty()) break;
+        for (const auto m : next)
+            got.push_back(bytesOf(m));
+    }
+    return got;
+}
 } // namespace
 
 using AudioThread = HomeTest;
@@ -59,7 +128,7 @@ TEST_F(AudioThread, BlocksFullOfMidiAllocateNothing)
     juce::AudioBuffer<float> audio(2, n);
     juce::MidiBuffer block;
     block.ensureSize(8192);
-    long allocations = 0, probe = 0, lockCalls = 0;
+    long allocations = 0, growths = 0, probe = 0, lockCalls = 0;
     std::thread audioThread(
         [&]
         {
@@ -114,11 +183,12 @@ TEST_F(AudioThread, BlocksFullOfMidiAllocateNothing)
                 head.info.setPpqPosition(std::fmod(k * n * 140.0 / 60.0 / 48000.0, 1.0));
 
                 CountingNew::counting = k > 0; // the first block may set up lazily created state
-                CountingLocks::counting = k > 0;
+                CountingLocks::counting = HeapGrowth::counting = k > 0;
                 p.processBlock(audio, block);
-                CountingNew::counting = CountingLocks::counting = false;
+                CountingNew::counting = CountingLocks::counting = HeapGrowth::counting = false;
             }
             allocations = CountingNew::count;
+            growths = HeapGrowth::count;
             lockCalls = CountingLocks::count;
         });
     audioThread.join();
@@ -127,12 +197,174 @@ TEST_F(AudioThread, BlocksFullOfMidiAllocateNothing)
     engine.removeStateListener(&listener);
     ASSERT_EQ(probe, 1);
     EXPECT_EQ(allocations, 0);
+    if (HeapGrowth::available())
+    {
+        EXPECT_EQ(growths, 0);
+    }
     if (CountingLocks::hooked)
     {
         EXPECT_EQ(lockCalls, 0);
     }
     EXPECT_GT(listener.calls.load(), 0);
     EXPECT_TRUE(midi.devices.waitForSent("R5730 MIDI In", 100, kWaitDeadlineMs));
+}
+
+// The instrument's MIDI for the host after a host that skipped blocks, far more than the host's
+// buffer holds: each block takes what fits the buffer as JUCE's VST3 wrapper reserved it, the
+// next blocks the rest, every event once and in order, and the audio thread neither allocates,
+// grows the host's buffer nor waits.
+TEST_F(AudioThread, AHostBoundBurstBeyondTheHostsBufferWaitsForTheNextBlocks)
+{
+    ScopedVirtualMidi midi;
+    TrelonAudioProcessor p;
+    auto& engine = p.engine();
+    constexpr int n = 512;
+    p.setRateAndBufferSizeDetails(48000, n);
+    p.prepareToPlay(48000, n);
+
+    // Half a second of a fast device: far beyond the reserve, all of it within the time kept.
+    constexpr int burst = 2000;
+    std::vector<Bytes> expected;
+    for (int i = 0; i < burst; ++i)
+    {
+        const auto m = burstMessage(i);
+        EngineProbe::hostBound(engine).add(m, 1000u + (juce::uint32)(i * HostBoundMidi::kKeptMs / burst));
+        expected.push_back(bytesOf(m));
+    }
+
+    juce::AudioBuffer<float> audio(2, n);
+    juce::MidiBuffer block;
+    block.ensureSize(kVst3WrapperReserve);
+    AudioThreadCounts counts;
+    std::vector<Bytes> got;
+    int blocks = 0, misplaced = 0;
+    size_t mostHeld = 0;
+    std::thread audioThread(
+        [&]
+        {
+            for (; blocks < 100 && got.size() < expected.size(); ++blocks)
+            {
+                // What the wrapper does between blocks: empties the buffer and puts the host's
+                // events in (consumed by the block).
+                block.clear();
+                for (int i = 0; i < 8; ++i)
+                    block.addEvent(juce::MidiMessage(0x90, 60 + i, 100), i * n / 8);
+                counts.measure([&] { p.processBlock(audio, block); });
+                mostHeld = std::max(mostHeld, (size_t)block.data.size());
+                int last = 0;
+                for (const auto m : block)
+                {
+                    if (m.samplePosition < last || m.samplePosition >= n) ++misplaced;
+                    last = m.samplePosition;
+                    got.push_back(bytesOf(m));
+                }
+            }
+        });
+    audioThread.join();
+    counts.expectNone();
+    EXPECT_EQ(got, expected);
+    EXPECT_GT(blocks, 1);
+    EXPECT_LE(mostHeld, kVst3WrapperReserve);
+    EXPECT_EQ(misplaced, 0);
+    EXPECT_TRUE(EngineProbe::hostBoundEvents(engine).isEmpty());
+}
+
+// The host's own events already in its buffer keep their room: the host-bound MIDI fills what
+// the wrapper's reserve has left, without growing the buffer, and the rest follows in order in
+// the next blocks.
+TEST(HostBoundTake, FillsOnlyTheRoomTheHostsEventsLeave)
+{
+    const int eventBytes = []
+    {
+        juce::MidiBuffer one;
+        one.addEvent(burstMessage(0), 0);
+        return one.data.size();
+    }();
+    struct Case
+    {
+        int hostEvents;
+        bool someFit;
+    };
+    for (const auto c : {Case{0, true}, Case{100, true}, Case{220, true}, Case{300, false}})
+    {
+        constexpr int burst = 600;
+        HostBoundMidi waiting;
+        for (int i = 0; i < burst; ++i)
+            waiting.add(burstMessage(i), 5000u + (juce::uint32)i / 4);
+        juce::MidiBuffer out;
+        out.ensureSize(kVst3WrapperReserve);
+        for (int i = 0; i < c.hostEvents; ++i)
+            out.addEvent(juce::MidiMessage(0xB0, 7, i % 128), 0);
+        const auto hostBytes = (size_t)out.data.size();
+        AudioThreadCounts counts;
+        counts.measure([&] { waiting.take(out, 256); });
+        counts.expectNone();
+
+        // The host's events first, untouched, then the start of the burst.
+        std::vector<Bytes> got;
+        int i = 0;
+        for (const auto m : out)
+            if (i++ < c.hostEvents)
+                EXPECT_EQ(bytesOf(m), (Bytes{0xB0, 7, (juce::uint8)((i - 1) % 128)})) << c.hostEvents;
+            else
+                got.push_back(bytesOf(m));
+        EXPECT_EQ(!got.empty(), c.someFit) << c.hostEvents;
+        if (c.someFit)
+        {
+            EXPECT_LE((size_t)out.data.size(), kVst3WrapperReserve) << c.hostEvents;
+            EXPECT_LT((int)kVst3WrapperReserve - out.data.size(), eventBytes) << c.hostEvents;
+        }
+        else
+            EXPECT_EQ((size_t)out.data.size(), hostBytes) << c.hostEvents;
+
+        // The rest, block by block, in order.
+        for (auto& m : takeAll(waiting, counts))
+            got.push_back(std::move(m));
+        counts.expectNone();
+        std::vector<Bytes> expected;
+        for (int k = 0; k < burst; ++k)
+            expected.push_back(bytesOf(burstMessage(k)));
+        EXPECT_EQ(got, expected) << c.hostEvents;
+    }
+}
+
+// Events a block left waiting stay in order behind what comes after them, and leave only
+// when they are further than the time kept behind the newest.
+TEST(HostBoundTake, WhatABlockLeftKeepsItsPlaceAndAgesLikeTheRest)
+{
+    constexpr int burst = 600, perMs = 4;
+    constexpr juce::uint32 start = 5000;
+    struct Case
+    {
+        int laterMs;   // a further event, this long after the burst's first
+        int firstKept; // the first of the burst still delivered
+    };
+    for (const auto c : {Case{200, 0}, Case{600, 100 * perMs}})
+    {
+        HostBoundMidi waiting;
+        for (int i = 0; i < burst; ++i)
+            waiting.add(burstMessage(i), start + (juce::uint32)(i / perMs));
+        AudioThreadCounts counts;
+        juce::MidiBuffer out;
+        out.ensureSize(kVst3WrapperReserve);
+        counts.measure([&] { waiting.take(out, 256); });
+        std::vector<Bytes> got;
+        for (const auto m : out)
+            got.push_back(bytesOf(m));
+        ASSERT_LT((int)got.size(), c.firstKept == 0 ? burst : c.firstKept) << c.laterMs;
+
+        const juce::MidiMessage later(0x80, 1, 0);
+        waiting.add(later, start + (juce::uint32)c.laterMs);
+        for (auto& m : takeAll(waiting, counts))
+            got.push_back(std::move(m));
+        counts.expectNone();
+
+        std::vector<Bytes> expected;
+        for (int k = 0; k < burst; ++k)
+            if (k < (int)out.getNumEvents() || k >= c.firstKept) expected.push_back(bytesOf(burstMessage(k)));
+        expected.push_back(bytesOf(later));
+        EXPECT_EQ(got, expected) << c.laterMs;
+    }
 }
 
 JUCE_BEGIN_IGNORE_WARNINGS_GCC_LIKE("-Wdeprecated-declarations")
@@ -193,12 +425,12 @@ TEST_F(AudioThread, AutomationThruBurstsAndAnInputBurstAllocateNothing)
         });
 
     juce::AudioBuffer<float> audio(2, n);
-    long allocations = 0, lockCalls = 0;
+    long allocations = 0, growths = 0, lockCalls = 0;
     int thruForwarded = 0;
     std::thread audioThread(
         [&]
         {
-            CountingNew::count = CountingLocks::count = 0;
+            CountingNew::count = CountingLocks::count = HeapGrowth::count = 0;
             for (int k = 0; k < 60 || !inputDone.load(); ++k)
             {
                 const bool burstBlock = k % 20 == 5;
@@ -216,20 +448,25 @@ TEST_F(AudioThread, AutomationThruBurstsAndAnInputBurstAllocateNothing)
                 const int events = block.getNumEvents();
                 head.info.setPpqPosition(k * n * 2.0 / 44100.0);
 
-                CountingNew::counting = CountingLocks::counting = k > 0;
+                CountingNew::counting = CountingLocks::counting = HeapGrowth::counting = k > 0;
                 for (int r = 0; r < (int)std::size(rows); ++r)
                     p.setParameter(rows[r], (float)((k + r) % 7) / 6.0f);
                 p.processBlock(audio, block);
-                CountingNew::counting = CountingLocks::counting = false;
+                CountingNew::counting = CountingLocks::counting = HeapGrowth::counting = false;
                 if (k > 0) thruForwarded += events;
                 if (k > 2000) break; // the input burst should long be over
             }
             allocations = CountingNew::count;
+            growths = HeapGrowth::count;
             lockCalls = CountingLocks::count;
         });
     audioThread.join();
     instrumentSide.join();
     EXPECT_EQ(allocations, 0);
+    if (HeapGrowth::available())
+    {
+        EXPECT_EQ(growths, 0);
+    }
     if (CountingLocks::hooked)
     {
         EXPECT_EQ(lockCalls, 0);

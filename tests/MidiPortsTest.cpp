@@ -459,6 +459,114 @@ TEST_F(Ports, CoalescingTimerDeliversTheLastSelectLast)
     EXPECT_EQ(got, (std::vector<Bytes>{select(2, 0, 1), select(2, 0, 2), select(2, 0, 5)}));
 }
 
+namespace
+{
+// Virtual devices whose outputs tell the test of each buffer handed to them, on the thread
+// that hands it over, before they take it.
+struct HandOverWatch : VirtualMidiDevices
+{
+    struct Output : MidiOutPort
+    {
+        std::unique_ptr<MidiOutPort> device;
+        HandOverWatch* watch = nullptr;
+        void startBackgroundThread() override { device->startBackgroundThread(); }
+        void sendBlockOfMessages(const juce::MidiBuffer& buffer, double startMs, double rate) override
+        {
+            watch->handedOver(buffer);
+            device->sendBlockOfMessages(buffer, startMs, rate);
+        }
+        void sendMessageNow(const juce::MidiMessage& message) override { device->sendMessageNow(message); }
+    };
+    std::unique_ptr<MidiOutPort> openOutput(const juce::String& identifier) override
+    {
+        auto device = VirtualMidiDevices::openOutput(identifier);
+        if (device == nullptr) return nullptr;
+        auto out = std::make_unique<Output>();
+        out->device = std::move(device);
+        out->watch = this;
+        return out;
+    }
+
+    // Each program select handed over, and whether the select window read open meanwhile.
+    struct Select
+    {
+        Bytes bytes;
+        bool windowOpen;
+    };
+    std::atomic<MIDI_PORTS_Control*> ports{nullptr};
+    std::mutex mutex;
+    std::vector<Select> selects;
+
+    void handedOver(const juce::MidiBuffer& buffer)
+    {
+        for (const auto m : buffer)
+            if (m.numBytes > 5 && m.data[0] == 0xF0 && m.data[5] == 0x20)
+            {
+                const auto* p = ports.load();
+                const std::lock_guard<std::mutex> g(mutex);
+                selects.push_back({Bytes(m.data, m.data + m.numBytes), p != nullptr && p->isCoalescing()});
+            }
+    }
+    std::vector<Select> taken()
+    {
+        const std::lock_guard<std::mutex> g(mutex);
+        return selects;
+    }
+};
+
+struct SelectWindow : HomeTest
+{
+    HandOverWatch devices;
+    std::unique_ptr<MidiCntrState> engine;
+
+    SelectWindow()
+    {
+        MidiPortDevices::install(&devices);
+        devices.addOutput(kOut);
+        engine = std::make_unique<MidiCntrState>();
+        engine->openPortByName(false, kOut);
+        devices.ports = engine->ports();
+    }
+    ~SelectWindow() override
+    {
+        engine.reset();
+        MidiPortDevices::install(nullptr);
+    }
+};
+} // namespace
+
+THREADED_SUITE(SelectWindow);
+
+// Whoever first reads the window closed finds its repeated select at the output already:
+// while the repeat is handed over, the window still reads open. Closed by its time (on the
+// sender thread) and by an explicit flush.
+TEST_F(SelectWindow, ReadsClosedOnlyOnceItsRepeatIsAtTheOutput)
+{
+    auto& ports = *engine->ports();
+    ASSERT_TRUE(ports.isOutputOpen());
+    struct Case
+    {
+        const char* name;
+        bool flush;
+    };
+    for (const auto c : {Case{"its time ends", false}, Case{"a flush", true}})
+    {
+        ports.send_Program_Change(3, 0, 1);
+        ports.send_Program_Change(3, 0, 2); // opens the window: the third select is its repeat
+        if (c.flush) ports.flushProgramSelects();
+        ASSERT_TRUE(waitFor([&] { return !ports.isCoalescing(); })) << c.name;
+        const auto selects = devices.taken();
+        std::vector<Bytes> sent;
+        for (const auto& s : selects)
+            sent.push_back(s.bytes);
+        ASSERT_EQ(sent, (std::vector<Bytes>{select(3, 0, 1), select(3, 0, 2), select(3, 0, 2)})) << c.name;
+        EXPECT_TRUE(selects.back().windowOpen)
+            << c.name << ": the window read closed before its repeat was at the output";
+        const std::lock_guard<std::mutex> g(devices.mutex);
+        devices.selects.clear();
+    }
+}
+
 // The user's setup: the engine talks to the instrument over the device seam, and the
 // answer comes back on the input thread.
 TEST_F(Ports, InstrumentAnswersTheIdentityRequestEndToEnd)

@@ -1,5 +1,6 @@
 #include "HostChecks.h"
 #include <juce_gui_basics/juce_gui_basics.h>
+#include "../support/BrokenDisplay.h"
 #include <iostream>
 
 namespace host
@@ -140,6 +141,9 @@ public:
 
     void initialise(const juce::String&) override
     {
+        // JUCE sets its own silent handler when it first reaches the display: reach it first.
+        juce::Desktop::getInstance();
+        BrokenDisplay::reportInWords();
         const auto args = getCommandLineParameterArray();
         if (args.size() == 4 && args[0] == "--time-create-destroy")
         {

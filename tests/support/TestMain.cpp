@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <iostream>
 #include "support/Threaded.h"
+#include "support/BrokenDisplay.h"
 
 namespace
 {
@@ -11,10 +12,13 @@ namespace
 // and JUCE hands the missing ones to the server as atom 0 when it creates a desktop
 // window, which Xlib's default handler turns into an exit. Interning them first, before
 // JUCE looks them up, lets the tests open real windows there. The connection stays open
-// for the whole run: a bare server forgets its atoms when its last client leaves.
+// for the whole run: a server that resets forgets its atoms when its last client leaves.
 ::Display* internWindowManagerAtoms()
 {
     ::Display* display = XOpenDisplay(nullptr);
+    if (display == nullptr && std::getenv("DISPLAY") != nullptr)
+        std::cerr << "The X display " << std::getenv("DISPLAY")
+                  << " could not be opened: the tests that open windows may fail.\n";
     if (display != nullptr)
         for (const char* name :
              {"WM_PROTOCOLS", "WM_TAKE_FOCUS", "WM_DELETE_WINDOW", "_NET_WM_PING", "WM_CHANGE_STATE",
@@ -89,6 +93,7 @@ int main(int argc, char** argv)
     Threaded::unmarkedCheck() = failUnmarkedThreads;
     // Data files follow HOME; never a real user's.
     unsetenv("XDG_CONFIG_HOME");
+    BrokenDisplay::reportInWords();
     ::Display* atomKeeper = internWindowManagerAtoms();
     XSetErrorHandler(ignoreRefusedRequest);
     int result = 0;
