@@ -160,7 +160,6 @@ public:
     // The mixer lives as long as the editor.
     ChMixerComp& getMixer() const;
 
-    TrelonAudioProcessor& getProcessor() const noexcept { return *processor; }
     KeyBrd& getKeyboard() const noexcept { return *keyboard; }
     AppBar& getAppBar() const noexcept { return *appBar; }
     AppFoot& getFooter() const noexcept { return *footer; }
@@ -274,7 +273,6 @@ private:
     bool loadArrangementFile(const juce::File& file);
     bool saveArrangementFile(const juce::File& file);
     juce::Rectangle<int> workArea() const;
-    juce::Rectangle<int> selectorArea() const;
     // The work area as a relayout places the panels; the FX chain selector's place at its
     // show too, so a resize never moves its foot.
     juce::Rectangle<int> layoutArea() const;

@@ -110,8 +110,6 @@ public:
         return f(static_cast<const juce::uint8*>(image.getData()) + m.start, m.length);
     }
 
-    juce::CriticalSection& getLock() const { return lock; }
-
 private:
     Measures measureLocked(int id) const;
     // Fills the index from the image (lock held).

@@ -43,7 +43,6 @@ public:
 
     // The hand-over of object transfers to and from the instrument (its own guard).
     FIFO_Class& transfer() noexcept { return *fifo; }
-    SpoolClass& sendSpool() noexcept { return spool; }
 
     // --- stores and bank images ---
     // Loads the saved bank data file of an object type, else the built-in factory bank.

@@ -13,16 +13,9 @@ public:
     int maximum() const noexcept { return maximum_; }
     int style() const noexcept { return style_; }
     const juce::String& caption() const noexcept { return caption_; }
-    juce::Colour captionColour() const noexcept { return captionColour_; }
-    float boundsX() const noexcept { return boundsX_; }
-    float boundsY() const noexcept { return boundsY_; }
-    float boundsW() const noexcept { return boundsW_; }
-    float boundsH() const noexcept { return boundsH_; }
     bool dragging() const noexcept { return dragging_; }
     bool pressed() const noexcept { return pressed_; }
     int knobFrame() const noexcept { return knobFrame_; }
-    int pressX() const noexcept { return pressX_; }
-    int pressY() const noexcept { return pressY_; }
 
     // The owner sets these before it configures the control; a change shows at the next paint.
     void setMinimum(int v) noexcept { minimum_ = v; }
