@@ -22,8 +22,7 @@ class PrgSelClass : public juce::Component,
 {
 public:
     static constexpr int kNumControls = 50;
-    static constexpr int kOrganMode = 99;  // panelMode while the organ panel is shown
-    static constexpr int kOrganType = 'x'; // a program's type byte for organ mode
+    static constexpr int kOrganMode = 99; // panelMode while the organ panel is shown
     static constexpr int kRedisplayMs = 50;
     static constexpr int kNumMixerControls = 7;
     static constexpr int kNumDrawbars = 9;

@@ -32,8 +32,6 @@ public:
     // Empties the bank and fills it with the three factory arrangements and 61 empty records.
     void buildDefaultBank();
 
-    // The records back to back become the whole bank.
-    void setBank(juce::MemoryBlock records) { bank_ = std::move(records); }
     // Writes a whole record into slot `index`; false, and nothing written, for a slot the bank
     // does not hold.
     bool putRecord(int index, const void* record);
@@ -41,12 +39,16 @@ public:
     // and a shorter block leaves the records after it as they were.
     void replaceLeading(const void* data, size_t bytes);
 
+private:
+    // What only the checks use (tests/support/EngineProbe.h).
+    friend struct EngineProbe;
+    // The records back to back become the whole bank.
+    void setBank(juce::MemoryBlock records) { bank_ = std::move(records); }
     // The records back to back.
     const juce::MemoryBlock& bank() const noexcept { return bank_; }
     // The record Pack_Patch built or UnPack_Patch read last.
     const juce::MemoryBlock& scratch() const noexcept { return scratch_; }
 
-private:
     static void writeName(juce::uint8* dest, const juce::String& name);
     bool holdsRecord(int index) const;
 

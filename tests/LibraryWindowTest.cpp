@@ -1,6 +1,7 @@
 // The library window: opened from the title bar's three-bar button, its tabs and pages,
 // its title strip and close buttons, and one user's way from that button to an applied
 // arrangement at the host and at the instrument.
+#include "support/EditorProbe.h"
 #include "support/Bytes.h"
 #include "support/EditorRig.h"
 #include "support/WidgetEvents.h"
@@ -50,13 +51,13 @@ struct LibraryWindow : EditorRig
     // The three-bar button of the title bar, pressed and released.
     Lib_Manager_Comp& clickLibraryButton()
     {
-        auto& bar = main().getAppBar();
+        auto& bar = EditorProbe::appBar(main());
         press(*bar.setBarBut, 10, 10);
         release(*bar.setBarBut, 10, 10);
         bar.setBarBut->dispatchPendingMessages();
         bar.dispatchPendingMessages();
-        EXPECT_NE(main().getLibraryWindow(), nullptr);
-        return *main().getLibraryWindow()->content();
+        EXPECT_NE(EditorProbe::libraryWindow(main()), nullptr);
+        return *EditorProbe::libraryWindow(main())->content();
     }
     void writeLibrary(std::vector<std::pair<juce::String, juce::MemoryBlock>> items)
     {
@@ -89,11 +90,11 @@ TEST_F(LibraryWindow, FromTheTitleBarButtonToAnAppliedArrangement)
     EXPECT_EQ(content.caption(), "R5730 CHANNELS ARRANGEMENTS: PRESET BANK");
     EXPECT_NE(content.bankPage(), nullptr);
     EXPECT_EQ(content.getBounds(), juce::Rectangle<int>(0, 0, 900, 620));
-    EXPECT_EQ(main().getLibraryWindow()->getWidth(), 900);
-    EXPECT_EQ(main().getLibraryWindow()->getHeight(), 620);
-    EXPECT_TRUE(main().getLibraryWindow()->isOnDesktop());
-    EXPECT_TRUE(main().getLibraryWindow()->isVisible());
-    EXPECT_TRUE(main().getLibraryWindow()->isAlwaysOnTop());
+    EXPECT_EQ(EditorProbe::libraryWindow(main())->getWidth(), 900);
+    EXPECT_EQ(EditorProbe::libraryWindow(main())->getHeight(), 620);
+    EXPECT_TRUE(EditorProbe::libraryWindow(main())->isOnDesktop());
+    EXPECT_TRUE(EditorProbe::libraryWindow(main())->isVisible());
+    EXPECT_TRUE(EditorProbe::libraryWindow(main())->isAlwaysOnTop());
 
     press(content.libraryTab(), 5, 5);
     EXPECT_EQ(content.caption(), "R5730 CHANNELS ARRANGEMENTS: LIBRARY");
@@ -120,7 +121,7 @@ TEST_F(LibraryWindow, FromTheTitleBarButtonToAnAppliedArrangement)
 
     // DONE closes the window; the library went back to its file unchanged.
     press(content.doneButton(), 5, 5);
-    ASSERT_TRUE(waitFor([&] { return main().getLibraryWindow() == nullptr; }));
+    ASSERT_TRUE(waitFor([&] { return EditorProbe::libraryWindow(main()) == nullptr; }));
     EXPECT_EQ(fileBytes(FileMan::ObjectLib()), fileBefore);
 }
 
@@ -190,13 +191,13 @@ TEST_F(LibraryWindow, OpeningAgainBringsTheSameWindowForward)
     open();
     auto& content = clickLibraryButton();
     press(content.libraryTab(), 5, 5);
-    auto* window = main().getLibraryWindow();
+    auto* window = EditorProbe::libraryWindow(main());
     auto* page = content.libraryPage();
     EXPECT_TRUE(window->isAlwaysOnTop());
     // Switched off by something else, raising it again keeps it on top.
     window->setAlwaysOnTop(false);
     clickLibraryButton();
-    EXPECT_EQ(main().getLibraryWindow(), window);
+    EXPECT_EQ(EditorProbe::libraryWindow(main()), window);
     EXPECT_EQ(content.libraryPage(), page);
     EXPECT_TRUE(window->isVisible());
     EXPECT_TRUE(window->isAlwaysOnTop());
@@ -231,7 +232,7 @@ TEST_F(LibraryWindow, TheTitleStripMovesTheWindow)
 {
     open();
     auto& content = clickLibraryButton();
-    auto& window = *main().getLibraryWindow();
+    auto& window = *EditorProbe::libraryWindow(main());
     const auto start = window.getPosition();
 
     press(content, 400, 25); // below the strip
@@ -265,7 +266,7 @@ TEST_F(LibraryWindow, CloseButtonsAndTheKeyPlayer)
     press(*content.winButtons(), 5, 5);
     release(*content.winButtons(), 5, 5);
     EXPECT_EQ(content.resultCode(), Lib_Manager_Comp::kCloseCode);
-    ASSERT_TRUE(waitFor([&] { return main().getLibraryWindow() == nullptr; }));
+    ASSERT_TRUE(waitFor([&] { return EditorProbe::libraryWindow(main()) == nullptr; }));
 
     // Closing the editor closes an open window too.
     clickLibraryButton();
@@ -346,16 +347,16 @@ TEST_F(LibraryWindow, ADamagedLibraryFileIsShownReportedAndKept)
         const auto said =
             juce::String(c.listed.size()) + (c.listed.size() == 1 ? " item" : " items") + " could be read";
         EXPECT_TRUE(log.mentions(file));
-        EXPECT_TRUE(waitFor([&] { return main().getFooter().statusText.contains(said); }))
-            << main().getFooter().statusText;
-        EXPECT_TRUE(main().getFooter().statusText.contains("is damaged"));
+        EXPECT_TRUE(waitFor([&] { return EditorProbe::footer(main()).statusText.contains(said); }))
+            << EditorProbe::footer(main()).statusText;
+        EXPECT_TRUE(EditorProbe::footer(main()).statusText.contains("is damaged"));
 
         press(page.button(LibClass::addCurrent), 5, 5);
         ASSERT_NE(page.box(), nullptr);
         page.box()->editor().setText("Now", false);
         press(page.box()->okButton(), 5, 5);
         press(content.doneButton(), 5, 5);
-        ASSERT_TRUE(waitFor([&] { return main().getLibraryWindow() == nullptr; }));
+        ASSERT_TRUE(waitFor([&] { return EditorProbe::libraryWindow(main()) == nullptr; }));
 
         ASSERT_TRUE(aside.existsAsFile());
         const auto kept = fileBytes(aside);

@@ -205,7 +205,7 @@ TEST_F(LiveState, DamagedLiveStateChangesNothingPastTheBank)
         const int programBefore = p.getCurrentProgram();
         p.setStateInformation(c.state.getData(), (int)c.state.getSize());
 
-        const auto& bank = p.engine().plugBank().bank();
+        const auto& bank = EngineProbe::records(p.engine().plugBank());
         EXPECT_EQ(std::memcmp(bank.getData(), bytes(project.bank) + 27, 64 * 300), 0) << c.what;
         if (c.bankKeepsItsSize)
         {

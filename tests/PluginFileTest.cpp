@@ -1,3 +1,4 @@
+#include "support/EngineProbe.h"
 #include "support/Bytes.h"
 #include "support/TempHome.h"
 #include "support/FileDialogAnswer.h"
@@ -98,8 +99,8 @@ TEST_F(PluginFiles, RawBankFileRoundTripKeepsTheLastTwoBytes)
 
     juce::MemoryBlock marked(64 * 300);
     marked.fillWith(0xEE);
-    bank().setBank(marked);
-    const auto* data = static_cast<const juce::uint8*>(bank().bank().getData());
+    EngineProbe::setRecords(bank(), marked);
+    const auto* data = static_cast<const juce::uint8*>(EngineProbe::records(bank()).getData());
     EXPECT_TRUE(panel.Load_PlugBank_File(file("raw.r5730arrbank")));
     EXPECT_EQ(std::memcmp(data, bytes(raw) + 27, 19198), 0);
     EXPECT_EQ(data[19198], 0xEE);
@@ -168,14 +169,14 @@ TEST_F(PluginFiles, BankFilesThatRestoreNothingKeepTheBankAndTheFlag)
         {"no marker", juce::MemoryBlock(20000, true)},
         {"empty", juce::MemoryBlock()},
     };
-    const auto before = bank().bank();
+    const auto before = EngineProbe::records(bank());
     for (auto& c : cases)
     {
         ASSERT_TRUE(MidiCntrState::SaveFiles(file("in.fxb"), c.content));
         panel.setModified(true);
         EXPECT_FALSE(panel.Load_PlugBank_File(file("in.fxb"))) << c.what;
         EXPECT_TRUE(panel.modified()) << c.what;
-        EXPECT_EQ(bank().bank(), before) << c.what;
+        EXPECT_EQ(EngineProbe::records(bank()), before) << c.what;
     }
     EXPECT_FALSE(panel.Load_PlugBank_File(file("missing.fxb")));
     EXPECT_FALSE(panel.Load_PlugBank_File(home.path()));
@@ -301,13 +302,13 @@ TEST_F(PluginFiles, ProgramFilesThatHoldNoRecordChangeNothing)
         {"marker too near the end", markerAt(100, 428)},
         {"empty", juce::MemoryBlock()},
     };
-    const auto before = bank().bank();
+    const auto before = EngineProbe::records(bank());
     for (auto& c : cases)
     {
         ASSERT_TRUE(MidiCntrState::SaveFiles(file("in.fxp"), c.content));
         ScopedDialogAnswer answer(file("in.fxp"));
         EXPECT_FALSE(loadProgramAs(5)) << c.what;
-        EXPECT_EQ(bank().bank(), before) << c.what;
+        EXPECT_EQ(EngineProbe::records(bank()), before) << c.what;
     }
     ScopedDialogAnswer cancel(std::nullopt);
     EXPECT_FALSE(loadProgramAs(5));
@@ -317,7 +318,7 @@ TEST_F(PluginFiles, ProgramFilesThatHoldNoRecordChangeNothing)
     ScopedDialogAnswer fine(file("x.fxp"));
     EXPECT_FALSE(loadProgramAs(64));
     EXPECT_FALSE(saveProgramAs(-1));
-    EXPECT_EQ(bank().bank(), before);
+    EXPECT_EQ(EngineProbe::records(bank()), before);
 }
 
 // A chosen file is read only as far as a load can use: a bank or program at the head of a
@@ -345,12 +346,12 @@ TEST_F(PluginFiles, OnlyAChosenFilesHeadIsRead)
 
     const juce::File endless("/dev/zero");
     if (!endless.existsAsFile()) GTEST_SKIP() << "no endless file on this system";
-    const auto before = bank().bank();
+    const auto before = EngineProbe::records(bank());
     panel.setModified(true);
     EXPECT_FALSE(panel.Load_PlugBank_File(endless));
     ScopedDialogAnswer chooseEndless(endless);
     EXPECT_FALSE(loadProgramAs(5));
-    EXPECT_EQ(bank().bank(), before);
+    EXPECT_EQ(EngineProbe::records(bank()), before);
     EXPECT_TRUE(panel.modified());
 }
 

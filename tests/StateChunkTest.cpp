@@ -1,3 +1,4 @@
+#include "support/EngineProbe.h"
 #include "support/TempHome.h"
 #include "support/HeapGrowth.h"
 #include "core/PluginProcessor.h"
@@ -132,15 +133,15 @@ TEST_F(StateChunks, RefusedBankChunksChangeNothing)
         {"empty", juce::MemoryBlock()},
     };
     TrelonAudioProcessor p;
-    const auto before = p.engine().plugBank().bank();
+    const auto before = EngineProbe::records(p.engine().plugBank());
     for (auto& c : cases)
     {
         EXPECT_FALSE(p.restoreBankChunk(c.chunk.getData(), (int)c.chunk.getSize())) << c.what;
         p.setStateInformation(c.chunk.getData(), (int)c.chunk.getSize());
-        EXPECT_EQ(p.engine().plugBank().bank(), before) << c.what;
+        EXPECT_EQ(EngineProbe::records(p.engine().plugBank()), before) << c.what;
     }
     p.setStateInformation(nullptr, 19227);
-    EXPECT_EQ(p.engine().plugBank().bank(), before);
+    EXPECT_EQ(EngineProbe::records(p.engine().plugBank()), before);
 }
 
 TEST_F(StateChunks, AcceptedBankChunksReplaceWhatTheyHold)
@@ -164,10 +165,10 @@ TEST_F(StateChunks, AcceptedBankChunksReplaceWhatTheyHold)
     {
         TempHome caseHome;
         TrelonAudioProcessor p;
-        const auto before = p.engine().plugBank().bank();
+        const auto before = EngineProbe::records(p.engine().plugBank());
         const auto chunk = bankChunk("R5730_Plugin_Bank", c.version, c.size, 0x5A);
         EXPECT_TRUE(p.restoreBankChunk(chunk.getData(), (int)chunk.getSize())) << c.what;
-        const auto& after = p.engine().plugBank().bank();
+        const auto& after = EngineProbe::records(p.engine().plugBank());
         ASSERT_EQ((int)after.getSize(), c.bankSize) << c.what;
         for (int i = 0; i < c.bankSize; ++i)
         {
@@ -187,7 +188,7 @@ TEST_F(StateChunks, PresetChunkAppliesOnlyTheLiveArrangement)
 {
     TrelonAudioProcessor p;
     p.changeProgramName(4, "Keep");
-    const auto bankBefore = p.engine().plugBank().bank();
+    const auto bankBefore = EngineProbe::records(p.engine().plugBank());
 
     auto record = PlugBank::factoryArrangement(2); // "Rock"
     juce::MemoryBlock chunk("R5730PluginSettingsVersion100", 29);
@@ -199,7 +200,7 @@ TEST_F(StateChunks, PresetChunkAppliesOnlyTheLiveArrangement)
         EXPECT_EQ(p.engine().autoParams().getValue(16 * k + 11), r[24 + 2 * k] * 256 + r[25 + 2 * k]) << k;
     EXPECT_EQ(p.engine().autoParams().getValue(2304), 1);
     EXPECT_EQ(p.engine().autoParams().getValue(2305), 1);
-    EXPECT_EQ(p.engine().plugBank().bank(), bankBefore);
+    EXPECT_EQ(EngineProbe::records(p.engine().plugBank()), bankBefore);
     EXPECT_EQ(p.getCurrentProgram(), 4);
 }
 
