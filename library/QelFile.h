@@ -103,10 +103,10 @@ protected:
     // Rows 0 to count - 1, each showing the item (or slot) of its own number.
     void fillRows(int count);
 
+private:
     // The list's file dialog: it closes with the list.
     FileMan fileDialog;
 
-private:
     // The items become these, marked modified, and the rows are refilled.
     void take(std::vector<juce::MemoryBlock>&& images);
     void stripStep(int step) override { scrollStep(step); }
