@@ -1,14 +1,10 @@
+#include "support/Bytes.h"
 #include "support/EngineProbe.h"
 #include "support/TempHome.h"
 #include "core/PlugBank.h"
 
 namespace
 {
-const juce::uint8* bytes(const juce::MemoryBlock& m)
-{
-    return static_cast<const juce::uint8*>(m.getData());
-}
-
 juce::MemoryBlock recordWith(std::initializer_list<std::pair<int, int>> set)
 {
     auto r = PlugBank::emptyRecord();

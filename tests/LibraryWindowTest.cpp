@@ -2,6 +2,7 @@
 // its title strip and close buttons, and one user's way from that button to an applied
 // arrangement at the host and at the instrument.
 #include "support/EditorProbe.h"
+#include "support/ArrangementRecords.h"
 #include "support/Bytes.h"
 #include "support/EditorRig.h"
 #include "support/WidgetEvents.h"
@@ -26,16 +27,7 @@ namespace
 {
 juce::MemoryBlock chunkOf(const std::array<int, 16>& programs)
 {
-    juce::MemoryBlock chunk("R5730PluginSettingsVersion100", 29);
-    auto record = PlugBank::factoryArrangement(0);
-    auto* r = static_cast<juce::uint8*>(record.getData());
-    for (int c = 0; c < 16; ++c)
-    {
-        r[24 + 2 * c] = (juce::uint8)(programs[(size_t)c] >> 8);
-        r[25 + 2 * c] = (juce::uint8)(programs[(size_t)c] & 0xFF);
-    }
-    chunk.append(record.getData(), record.getSize());
-    return chunk;
+    return presetChunkHolding(arrangementPlaying(0, programs));
 }
 
 // An editor on a processor wired to the instrument emulator.
@@ -132,13 +124,7 @@ TEST_F(LibraryWindow, FromTheTitleBarButtonToAnAppliedAndRenamedBankSlot)
     for (int c = 0; c < 16; ++c)
         programs[(size_t)c] = 40 + c;
     {
-        auto r = PlugBank::factoryArrangement(1);
-        auto* b = static_cast<juce::uint8*>(r.getData());
-        for (int c = 0; c < 16; ++c)
-        {
-            b[24 + 2 * c] = (juce::uint8)(programs[(size_t)c] >> 8);
-            b[25 + 2 * c] = (juce::uint8)(programs[(size_t)c] & 0xFF);
-        }
+        const auto r = arrangementPlaying(1, programs);
         ASSERT_TRUE(engine().plugBank().putRecord(4, r.getData()));
         engine().plugBank().Set_Program_Name(4, "Quartet");
     }

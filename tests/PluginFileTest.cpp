@@ -1,5 +1,6 @@
 #include "support/EngineProbe.h"
 #include "support/Bytes.h"
+#include "support/ProcessorState.h"
 #include "support/TempHome.h"
 #include "support/FileDialogAnswer.h"
 #include "core/PluginProcessor.h"
@@ -7,21 +8,9 @@
 
 namespace
 {
-const juce::uint8* bytes(const juce::MemoryBlock& m)
-{
-    return static_cast<const juce::uint8*>(m.getData());
-}
-
 juce::uint32 bigEndianAt(const juce::MemoryBlock& m, int at)
 {
     return juce::ByteOrder::bigEndianInt(bytes(m) + at);
-}
-
-juce::MemoryBlock bankOf(TrelonAudioProcessor& p)
-{
-    juce::MemoryBlock m;
-    p.appendBankChunk(m);
-    return m;
 }
 
 class PluginFiles : public HomeTest
@@ -68,7 +57,7 @@ TEST_F(PluginFiles, BankContainerLayout)
     EXPECT_EQ(bigEndianAt(f, 156), 19227u);
     EXPECT_EQ(juce::String((const char*)f.getData() + 160, 25), "R6910_Plugin_BankVersion1");
 
-    const auto chunk = bankOf(processor);
+    const auto chunk = bankChunkOf(processor);
     EXPECT_EQ(std::memcmp(bytes(f) + 185, bytes(chunk) + 25, 19200), 0);
     EXPECT_EQ(bytes(f)[19385], 0);
     EXPECT_EQ(bytes(f)[19386], 0);
@@ -79,7 +68,7 @@ TEST_F(PluginFiles, OwnBankContainerLoadsBack)
 {
     processor.changeProgramName(10, "Saved Ten");
     ASSERT_TRUE(panel.Save_FXBankFile(file("mine.fxb"), 0));
-    const auto saved = bankOf(processor);
+    const auto saved = bankChunkOf(processor);
 
     processor.changeProgramName(10, "Changed");
     processor.changeProgramName(0, "Changed too");
@@ -88,14 +77,14 @@ TEST_F(PluginFiles, OwnBankContainerLoadsBack)
     EXPECT_FALSE(panel.modified());
     EXPECT_EQ(processor.getProgramName(10), juce::String("Saved Ten").paddedRight(' ', 24));
     EXPECT_EQ(processor.getProgramName(0), juce::String("EDM").paddedRight(' ', 24));
-    EXPECT_EQ(bankOf(processor), saved);
+    EXPECT_EQ(bankChunkOf(processor), saved);
 }
 
 TEST_F(PluginFiles, RawBankFileRoundTripKeepsTheLastTwoBytes)
 {
     ASSERT_TRUE(panel.Save_FXBankFile(file("raw.r5730arrbank"), 25));
     const auto raw = fileBlock(file("raw.r5730arrbank"));
-    EXPECT_EQ(raw, bankOf(processor));
+    EXPECT_EQ(raw, bankChunkOf(processor));
 
     juce::MemoryBlock marked(64 * 300);
     marked.fillWith(0xEE);
@@ -336,11 +325,11 @@ TEST_F(PluginFiles, OnlyAChosenFilesHeadIsRead)
     ScopedDialogAnswer saveAs(file("long.fxp"));
     ASSERT_TRUE(saveProgramAs(10));
     ASSERT_TRUE(lengthen(file("long.fxb")) && lengthen(file("long.fxp")));
-    const auto saved = bankOf(processor);
+    const auto saved = bankChunkOf(processor);
 
     processor.changeProgramName(10, "Changed");
     EXPECT_TRUE(panel.Load_PlugBank_File(file("long.fxb")));
-    EXPECT_EQ(bankOf(processor), saved);
+    EXPECT_EQ(bankChunkOf(processor), saved);
     EXPECT_TRUE(loadProgramAs(20));
     EXPECT_EQ(processor.getProgramName(20), juce::String("Long Tail").paddedRight(' ', 24));
 

@@ -1,3 +1,5 @@
+#include "support/Bytes.h"
+#include "support/ProcessorState.h"
 #include "support/EngineProbe.h"
 #include "support/TempHome.h"
 #include "support/HeapGrowth.h"
@@ -6,26 +8,6 @@
 
 namespace
 {
-const juce::uint8* bytes(const juce::MemoryBlock& m)
-{
-    return static_cast<const juce::uint8*>(m.getData());
-}
-
-// The bank part of the host's state, as the bank files hold it.
-juce::MemoryBlock bankState(TrelonAudioProcessor& p)
-{
-    juce::MemoryBlock m;
-    p.appendBankChunk(m);
-    return m;
-}
-
-juce::MemoryBlock presetState(TrelonAudioProcessor& p)
-{
-    juce::MemoryBlock m;
-    p.getCurrentProgramStateInformation(m);
-    return m;
-}
-
 juce::Array<int> arrangementRows(TrelonAudioProcessor& p)
 {
     juce::Array<int> rows;
@@ -51,7 +33,7 @@ using StateChunks = HomeTest;
 TEST_F(StateChunks, BankChunkLayout)
 {
     TrelonAudioProcessor p;
-    const auto chunk = bankState(p);
+    const auto chunk = bankChunkOf(p);
     ASSERT_EQ(chunk.getSize(), 19227u);
     EXPECT_EQ(juce::String((const char*)chunk.getData(), 27), "R5730_Plugin_BankVersion100");
     for (int i = 0; i < 64; ++i)
@@ -74,7 +56,7 @@ TEST_F(StateChunks, PresetChunkLayout)
     rows.setValue(2307, 1);
     p.changeProgramName(1, "Boom Bap");
 
-    const auto chunk = presetState(p);
+    const auto chunk = presetChunkOf(p);
     ASSERT_EQ(chunk.getSize(), 329u);
     EXPECT_EQ(juce::String((const char*)chunk.getData(), 29), "R5730PluginSettingsVersion100");
     EXPECT_EQ(juce::String((const char*)chunk.getData() + 29, 24),
@@ -92,8 +74,8 @@ TEST_F(StateChunks, SavingTwiceGivesIdenticalBytes)
     TrelonAudioProcessor p;
     p.setCurrentProgram(2);
     p.engine().autoParams().setValue(43, 200);
-    EXPECT_EQ(bankState(p), bankState(p));
-    EXPECT_EQ(presetState(p), presetState(p));
+    EXPECT_EQ(bankChunkOf(p), bankChunkOf(p));
+    EXPECT_EQ(presetChunkOf(p), presetChunkOf(p));
 }
 
 TEST_F(StateChunks, StateRestoresIntoAFreshProcessorByteForByte)
@@ -104,17 +86,17 @@ TEST_F(StateChunks, StateRestoresIntoAFreshProcessorByteForByte)
         p.changeProgramName(9, "Live Set");
         p.setCurrentProgram(0);
         p.engine().autoParams().setValue(11 + 16 * 3, 140);
-        bank = bankState(p);
-        preset = presetState(p);
+        bank = bankChunkOf(p);
+        preset = presetChunkOf(p);
     }
     TempHome otherHome; // the fresh processor starts from the default bank
     TrelonAudioProcessor fresh;
-    ASSERT_NE(bankState(fresh), bank);
+    ASSERT_NE(bankChunkOf(fresh), bank);
     fresh.setStateInformation(bank.getData(), (int)bank.getSize());
     fresh.setCurrentProgramStateInformation(preset.getData(), (int)preset.getSize());
-    EXPECT_EQ(bankState(fresh), bank);
+    EXPECT_EQ(bankChunkOf(fresh), bank);
     EXPECT_EQ(fresh.engine().autoParams().getValue(59), 140);
-    EXPECT_EQ(presetState(fresh), preset);
+    EXPECT_EQ(presetChunkOf(fresh), preset);
 }
 
 TEST_F(StateChunks, RefusedBankChunksChangeNothing)
@@ -180,7 +162,7 @@ TEST_F(StateChunks, AcceptedBankChunksReplaceWhatTheyHold)
             }
         }
         // Only 64 records go out again.
-        EXPECT_EQ(bankState(p).getSize(), 19227u) << c.what;
+        EXPECT_EQ(bankChunkOf(p).getSize(), 19227u) << c.what;
     }
 }
 
