@@ -159,8 +159,6 @@ public:
     juce::String getCaption(int row) const;
     void setCaption(int row, const juce::String& text);
 
-    AutoParamRow getRow(int row) const;
-
     // The value column as one array (for packing an arrangement record).
     juce::Array<int> copyValues() const;
     // Stores the rows in which `after` differs from `before` (a copy taken with
@@ -170,6 +168,10 @@ public:
     void assignChangedValues(const juce::Array<int>& before, const juce::Array<int>& after) noexcept;
 
 private:
+    // What only the checks read (tests/support/EngineProbe.h): every column of a row at once.
+    friend struct EngineProbe;
+    AutoParamRow getRow(int row) const;
+
     static int cell(const juce::Array<int>& column, int row) noexcept
     {
         return juce::isPositiveAndBelow(row, column.size()) ? column.getUnchecked(row) : 0;

@@ -34,12 +34,15 @@ public:
 
     // Empty for out-of-range channels and lists.
     juce::Array<int> get(int channel, int list) const;
-    // Replaces one list (at most kMaxControllers kept); out-of-range channels and lists do nothing.
-    void set(int channel, int list, const juce::Array<int>& controllers);
     // Replaces a channel's four lists in one step.
     void setChannel(int channel, const Channel& lists);
 
 private:
+    // What only the checks use (tests/support/EngineProbe.h).
+    friend struct EngineProbe;
+    // Replaces one list (at most kMaxControllers kept); out-of-range channels and lists do nothing.
+    void set(int channel, int list, const juce::Array<int>& controllers);
+
     mutable juce::CriticalSection lock; // channels (see the lock table in ARCHITECTURE.md)
     std::array<Channel, kChannels> channels{};
 };

@@ -63,21 +63,16 @@ public:
     int channel() const noexcept { return channel_; }
     int slot() const noexcept { return slot_; }
     int chain() const noexcept { return chain_; }
-    int selectorType() const noexcept { return selectorType_; }
     QelGrid* grid() const noexcept { return grid_.get(); }
     LCD_Comp* lcd() const noexcept { return lcd_.get(); }
     int bankMode() const noexcept { return bankMode_; }
-    int bankParam() const noexcept { return bankParam_; }
     // The words waiting for the owner, which empties the queue once it has taken them.
     const EventQueue& events() const noexcept { return events_; }
     void clearEvents() noexcept { events_.clearQuick(); }
-    int selectedCategory() const noexcept { return selectedCategory_; }
     const juce::OwnedArray<QelBut>& keypadButtons() const noexcept { return keypadButtons_; }
     const juce::OwnedArray<QelBut>& commandButtons() const noexcept { return commandButtons_; }
     const juce::OwnedArray<QelBut>& categoryButtons() const noexcept { return categoryButtons_; }
     juce::Rectangle<int> area() const noexcept { return area_; }
-    juce::Rectangle<int> gridFrame() const noexcept { return gridFrame_; }
-    juce::Point<int> lcdPosition() const noexcept { return lcdPosition_; }
 
     // The main component's bookkeeping, kept on every panel it shows and hides.
     bool shown = false;

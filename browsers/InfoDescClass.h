@@ -65,8 +65,6 @@ public:
     // True while a read-back runs.
     bool readingBack() const { return readBackRunning; }
 
-    const juce::String& message() const noexcept { return message_; }
-    juce::Colour stripColour() const noexcept { return stripColour_; }
     void setStripColour(juce::Colour c) noexcept { stripColour_ = c; }
     int setupId() const noexcept { return setupId_; }
     // Names the setup the strip describes; its text is unknown until the instrument tells.
@@ -76,10 +74,7 @@ public:
     QelBut* okButton() const noexcept { return okButton_.get(); }
     QelBut* cancelButton() const noexcept { return cancelButton_.get(); }
     int viewState() const noexcept { return viewState_; }
-    int previousState() const noexcept { return previousState_; }
     const juce::String& infoText() const noexcept { return infoText_; }
-    const juce::MemoryBlock& receivedInfo() const noexcept { return receivedInfo_; }
-    const juce::MemoryBlock& outgoingInfo() const noexcept { return outgoingInfo_; }
     juce::TextEditor* editor() const noexcept { return editor_.get(); }
 
     // Where the strip sat before the editor opened over its owner; it goes back there after.

@@ -66,17 +66,12 @@ public:
     QelBut* okButton() const noexcept { return okButton_; }
     QelBut* editButton() const noexcept { return editButton_; }
     QelBut* libraryButton() const noexcept { return libraryButton_; }
-    int selectedCategory() const noexcept { return selectedCategory_; }
     QelGrid* grid() const noexcept { return grid_.get(); }
-    juce::Rectangle<int> gridFrame() const noexcept { return gridFrame_; }
     juce::Rectangle<int> lcdFrame() const noexcept { return lcdFrame_; }
-    QelBut* extraButton() const noexcept { return extraButton_; }
     QelBut* allButton() const noexcept { return allButton_; }
     const juce::OwnedArray<QelBut>& categoryButtons() const noexcept { return categoryButtons_; }
     int buttonCount() const noexcept { return categoryButtons_.size(); }
     const juce::OwnedArray<QelBut>& keypadButtons() const noexcept { return keypadButtons_; }
-    // EDIT, LIBRARY, OK
-    const juce::OwnedArray<QelBut>& commandButtons() const noexcept { return commandButtons_; }
     LCD_Comp* lcd() const noexcept { return lcd_.get(); }
     QelBut* stepDownButton() const noexcept { return stepDownButton_; }
     QelBut* stepUpButton() const noexcept { return stepUpButton_; }
@@ -112,7 +107,7 @@ private:
     QelBut* allButton_ = nullptr;
     juce::OwnedArray<QelBut> categoryButtons_;
     juce::OwnedArray<QelBut> keypadButtons_;
-    juce::OwnedArray<QelBut> commandButtons_;
+    juce::OwnedArray<QelBut> commandButtons_; // EDIT, LIBRARY, OK
     std::unique_ptr<LCD_Comp> lcd_;
     QelBut* stepDownButton_ = nullptr;
     QelBut* stepUpButton_ = nullptr;

@@ -161,7 +161,7 @@ void PrgSelClass::DisplayMePrgSel(int ch, int id)
     // A record shorter than 50 bytes reads as zeros: category 0 and no type.
     const int category = (int)(juce::int8)bank.recordByte(id, 30);
     const int subcategory = (int)(juce::int8)bank.recordByte(id, 31);
-    const bool organ = bank.recordByte(id, ProgramLayout::programTypeOffset) == kOrganType;
+    const bool organ = e.stores().programStore().isOrganProgram(id);
 
     lcd_->Set_LCD(id, category, subcategory, e.stores().programStore().GETNAME(id),
                   DataMBHolderClass::CategoryPrg_M(category), "Ch. " + juce::String(ch + 1),

@@ -22,8 +22,7 @@ class PrgSelClass : public juce::Component,
 {
 public:
     static constexpr int kNumControls = 50;
-    static constexpr int kOrganMode = 99;  // panelMode while the organ panel is shown
-    static constexpr int kOrganType = 'x'; // a program's type byte for organ mode
+    static constexpr int kOrganMode = 99; // panelMode while the organ panel is shown
     static constexpr int kRedisplayMs = 50;
     static constexpr int kNumMixerControls = 7;
     static constexpr int kNumDrawbars = 9;
@@ -71,29 +70,18 @@ public:
 
     MidiCntrState& engine() const;
 
-    TrelonAudioProcessor* processor() const noexcept { return processor_; }
-    const MessageThreadListeners<PrgSelListener>& listeners() const noexcept { return listeners_; }
     ProgPanel* browser() const noexcept { return browser_.get(); }
     bool browserOpen() const noexcept { return browserOpen_; }
     bool timerArmed() const noexcept { return timerArmed_; }
-    int timerChannel() const noexcept { return timerChannel_; }
-    int timerProgram() const noexcept { return timerProgram_; }
     int channel() const noexcept { return channel_; }
     int programId() const noexcept { return programId_; }
     QelLabel* captionLabel() const noexcept { return captionLabel_.get(); }
     const juce::OwnedArray<QelCont>& controls() const noexcept { return controls_; }
     const juce::Image& backdrop() const noexcept { return backdrop_; }
-    int storedWidth() const noexcept { return storedWidth_; }
     int controlCount() const noexcept { return controlCount_; }
     int drawbarEnd() const noexcept { return drawbarEnd_; }
     int panelMode() const noexcept { return panelMode_; }
-    int drawnMode() const noexcept { return drawnMode_; }
-    const juce::Array<int>& slotX() const noexcept { return slotX_; }
     const juce::Array<int>& slotY() const noexcept { return slotY_; }
-    const juce::Array<int>& slotW() const noexcept { return slotW_; }
-    const juce::Array<int>& slotH() const noexcept { return slotH_; }
-    const std::array<juce::uint8, 128>& controllerStyle() const noexcept { return controllerStyle_; }
-    const juce::Image& panelPicture() const noexcept { return panelPicture_; }
     LCD_Comp* lcd() const noexcept { return lcd_.get(); }
 
     // The main component's bookkeeping, kept on every panel it shows and hides.

@@ -47,7 +47,6 @@ public:
     void lightAlone(QelBut& button);
 
     bool shown() const noexcept { return shown_; }
-    int channel() const noexcept { return channel_; }
     int kind() const noexcept { return kind_; }
     int populateMode() const noexcept { return populateMode_; }
     int populateParam() const noexcept { return populateParam_; }
@@ -56,8 +55,6 @@ public:
     const juce::OwnedArray<QelBut>& keypadButtons() const noexcept { return keypadButtons_; }
     QelGrid* grid() const noexcept { return grid_.get(); }
     QelBut* closeButton() const noexcept { return closeButton_.get(); }
-    int litBank() const noexcept { return litBank_; }
-    int litCategory() const noexcept { return litCategory_; }
 
 private:
     void placeGrid();

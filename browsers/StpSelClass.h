@@ -56,18 +56,12 @@ public:
     void Action_Button(QelBut* button, int id) override;
     void changeListenerCallback(juce::ChangeBroadcaster* source) override;
 
-    const MessageThreadListeners<StpSelListener>& listeners() const noexcept { return listeners_; }
     InfoDescClass* info() const noexcept { return info_.get(); }
     QelGrid_Mlt* grid() const noexcept { return grid_.get(); }
     LCD_Comp* lcd() const noexcept { return lcd_.get(); }
     ZonesArray* zones() const noexcept { return zones_.get(); }
-    int chosenBank() const noexcept { return chosenBank_; }
-    juce::Rectangle<int> lcdFrame() const noexcept { return lcdFrame_; }
-    juce::Rectangle<int> gridPlace() const noexcept { return gridPlace_; }
     const juce::OwnedArray<QelBut>& bankButtons() const noexcept { return bankButtons_; }
     const juce::OwnedArray<QelBut>& keypadButtons() const noexcept { return keypadButtons_; }
-    int bankMode() const noexcept { return bankMode_; }
-    int bankParam() const noexcept { return bankParam_; }
 
     // The main component's bookkeeping, kept on every panel it shows and hides.
     bool shown = false;

@@ -50,8 +50,6 @@ public:
     // Makes every row's controls visible, as before the first refresh.
     void showAllRows();
 
-    // The row whose veil was clicked last; -1 before any.
-    int selectedRow() const noexcept { return selectedRow_; }
     // How many rows the edited setup uses.
     int zoneCount() const noexcept { return zoneCount_; }
     // Where the owner lays the rows out; the rows never read it.
@@ -70,7 +68,7 @@ private:
     void showBar(int row);
 
     ParameterAccess& engine_;
-    int selectedRow_ = -1;
+    int selectedRow_ = -1; // the row whose veil was clicked last; -1 before any
     int zoneCount_ = 1;
     juce::Rectangle<int> storedBounds_;
     juce::OwnedArray<courtain> veils_;

@@ -31,16 +31,10 @@ public:
         head = count = 0;
     }
 
-    int size() const noexcept
-    {
-        const juce::SpinLock::ScopedLockType sl(lock);
-        return count;
-    }
-
     static constexpr int capacity = Capacity;
 
 private:
     std::array<Word, (size_t)Capacity> words{};
     int head = 0, count = 0;
-    mutable juce::SpinLock lock; // words, head and count (see the lock table in ARCHITECTURE.md)
+    juce::SpinLock lock; // words, head and count (see the lock table in ARCHITECTURE.md)
 };

@@ -32,8 +32,7 @@ juce::File FileMan::dataFolder()
 
 juce::File FileMan::dataFile(const juce::String& fileName)
 {
-    return juce::File::getSpecialLocation(juce::File::userApplicationDataDirectory)
-        .getSiblingFile("Trelon R5730/" + fileName);
+    return dataFolder().getChildFile(fileName);
 }
 
 juce::File FileMan::SettingsFile()

@@ -49,15 +49,18 @@ public:
     };
     // Answers a dialog in place of the native chooser: a file, or nothing for a cancel.
     using DialogAnswer = std::function<std::optional<juce::File>(const DialogRequest&)>;
-    // Installs an answer for every following dialog; an empty one restores the native chooser
-    // (message thread, as the dialogs).
-    static void setDialogAnswer(DialogAnswer answer);
 
     juce::String title;
     juce::String chosenPath;
     juce::StringArray wildcards;
 
 private:
+    // What only the checks use (tests/support/EngineProbe.h).
+    friend struct EngineProbe;
+    // Installs an answer for every following dialog; an empty one restores the native chooser
+    // (message thread, as the dialogs).
+    static void setDialogAnswer(DialogAnswer answer);
+
     static DialogAnswer installedAnswer();
 
     std::unique_ptr<juce::FileChooser> chooser;

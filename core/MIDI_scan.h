@@ -37,6 +37,10 @@ public:
 
     // The devices in use: the system's, unless a test installed its own.
     static MidiPortDevices& current();
+
+private:
+    // What only the checks use (tests/support/EngineProbe.h).
+    friend struct EngineProbe;
     // Installs a replacement (not owned); nullptr restores the system's devices.
     static void install(MidiPortDevices* devices);
 };

@@ -37,8 +37,6 @@ public:
     // Empties the bank and fills it with the three factory arrangements and 61 empty records.
     void buildDefaultBank();
 
-    // The records back to back become the whole bank.
-    void setBank(juce::MemoryBlock records);
     // Writes a whole record into slot `index`; false, and nothing written, for a slot the bank
     // does not hold.
     bool putRecord(int index, const void* record);
@@ -46,12 +44,16 @@ public:
     // and a shorter block leaves the records after it as they were.
     void replaceLeading(const void* data, size_t bytes);
 
+private:
+    // What only the checks use (tests/support/EngineProbe.h).
+    friend struct EngineProbe;
+    // The records back to back become the whole bank.
+    void setBank(juce::MemoryBlock records);
     // The records back to back, as they are now.
     juce::MemoryBlock bank() const;
     // The record Pack_Patch built or UnPack_Patch read last.
     juce::MemoryBlock scratch() const;
 
-private:
     static void writeName(juce::uint8* dest, const juce::String& name);
     bool holdsRecord(int index) const;
 

@@ -17,9 +17,10 @@ public:
     // a change message: nothing to do.
     void changeListenerCallback(juce::ChangeBroadcaster*) override {}
 
-    MainComp* getMainComp() const noexcept { return mainComp; }
-
 private:
+    // The checks reach the main component (tests/support/EditorProbe.h).
+    friend struct EditorProbe;
+
     TrelonAudioProcessor& processor;
     juce::ComponentBoundsConstrainer constrainer;
     MainComp* mainComp = nullptr;

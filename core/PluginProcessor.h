@@ -97,8 +97,6 @@ public:
     // transport, into clockBuffer. The ports' sender thread runs it for every block queued
     // with the clock (midiClock and clockBuffer are its own while the output is open).
     void runMidiClock(const ClockTransport& t, double sampleRate, int numSamples);
-    // The same from the snapshot taken and the engine's rate (checks).
-    void runMidiClock(int numSamples);
     void takeTransportSnapshot();
     // How soon the sender must pass on a block's host events when none of them goes to the
     // instrument: the editor shows them within about a frame.
@@ -170,11 +168,6 @@ public:
     static constexpr int kHostValuesMs = 20;
     // 1 program mode, 2 multi mode (any thread).
     int getPlayingMode() const noexcept { return playingMode.load(); }
-    // Sets the mode the editor reads and nothing else; Vlm_Change_Mode also tells the
-    // instrument and the host.
-    void setPlayingMode(int mode) noexcept { playingMode = mode; }
-    // The rows whose gesture is open, in the order they began (message thread).
-    juce::Array<int> openGestures() const;
 
     // What the editor keeps while it is closed (message thread).
     EditorState& editorState() noexcept { return editorKept; }
@@ -184,6 +177,16 @@ public:
 
     MidiCntrState& engine() noexcept { return midiState; }
 
+private:
+    // What only the checks use (tests/support/EngineProbe.h).
+    friend struct EngineProbe;
+    // The clock run from the snapshot taken and the engine's rate.
+    void runMidiClock(int numSamples);
+    // Sets the mode the editor reads and nothing else; Vlm_Change_Mode also tells the
+    // instrument and the host.
+    void setPlayingMode(int mode) noexcept { playingMode = mode; }
+    // The rows whose gesture is open, in the order they began (message thread).
+    juce::Array<int> openGestures() const;
     // The clock's state and what its last run gave: the sender thread's while the output is
     // open; checks set and read them between blocks.
     WZ_MidiClock& clockState() noexcept { return midiClock; }
@@ -191,7 +194,6 @@ public:
     // The transport the next clock run starts from (the audio thread's, between blocks).
     juce::AudioPlayHead::CurrentPositionInfo& transportSnapshot() noexcept { return transport; }
 
-private:
     // What the host holds of each row (any thread writes; see HostValues).
     HostValues hostValues{AutoParamTable::kNumRows};
     // Reports waiting for the host's blocks (the message thread adds, a block takes).

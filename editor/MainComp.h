@@ -162,27 +162,10 @@ public:
     // The mixer lives as long as the editor.
     ChMixerComp& getMixer() const;
 
-    TrelonAudioProcessor& getProcessor() const noexcept { return *processor; }
-    KeyBrd& getKeyboard() const noexcept { return *keyboard; }
-    AppBar& getAppBar() const noexcept { return *appBar; }
-    AppFoot& getFooter() const noexcept { return *footer; }
-    WoodSide& getLeftStrip() const noexcept { return *leftStrip; }
-    WoodSide& getRightStrip() const noexcept { return *rightStrip; }
-    // The overlays, dialogs and windows: null while closed.
-    AboutPanel* getAboutPanel() const noexcept { return aboutPanel.get(); }
-    RecTrn* getReceivePanel() const noexcept { return receivePanel.get(); }
-    MIDI_Setup* getMidiSetup() const noexcept { return midiSetup.get(); }
-    WriteSnd* getWriteDialog() const noexcept { return writeDialog.get(); }
-    VinfoPclass* getParameterTable() const noexcept { return parameterTable.get(); }
-    Lib_Manager_Win* getLibraryWindow() const noexcept { return libraryWindow.get(); }
-    bool isAboutShown() const noexcept { return aboutShown; }
-    bool isReceiveShown() const noexcept { return receiveShown; }
-    bool isMidiSetupShown() const noexcept { return midiSetupShown; }
-    // The row waiting for the playing-mode check (0: none) and the mode the tabs show.
-    int getPendingRow() const noexcept { return pendingRow; }
-    int getEditorPlayingMode() const noexcept { return editorPlayingMode; }
-
 private:
+    // What only the checks read (tests/support/EditorProbe.h).
+    friend struct EditorProbe;
+
     // One work panel as the editor holds it (editor/WorkPanel.h); the factory's products
     // (MainComp_Panels.cpp): one adaptor a panel class.
     class WorkPanel;
@@ -276,7 +259,6 @@ private:
     bool loadArrangementFile(const juce::File& file);
     bool saveArrangementFile(const juce::File& file);
     juce::Rectangle<int> workArea() const;
-    juce::Rectangle<int> selectorArea() const;
     // The work area as a relayout places the panels; the FX chain selector's place at its
     // show too, so a resize never moves its foot.
     juce::Rectangle<int> layoutArea() const;

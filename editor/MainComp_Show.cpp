@@ -23,11 +23,6 @@ juce::Rectangle<int> MainComp::workArea() const
     return {kSideMargin, kWorkTop, getWidth() - 2 * kSideMargin, getHeight() - kWorkTop};
 }
 
-juce::Rectangle<int> MainComp::selectorArea() const
-{
-    return workArea().withTop(kSelectorTop);
-}
-
 juce::Rectangle<int> MainComp::layoutArea() const
 {
     return workArea().withTrimmedBottom(kLayoutFootGap);

@@ -33,8 +33,6 @@ public:
 
     const juce::String& caption() const noexcept { return caption_; }
     void setCaption(const juce::String& newValue) { caption_ = newValue; }
-    int buttonId() const noexcept { return buttonId_; }
-    float fontSize() const noexcept { return fontSize_; }
 
 private:
     juce::String caption_;

@@ -46,21 +46,16 @@ public:
     LibBut& presetBankTab() { return *buttons_[1]; }
     LibBut& libraryTab() { return *buttons_[2]; }
 
-    Lib_Manager_Win* window() const noexcept { return window_; }
     // The window that holds this content, moved by a drag on the title strip.
     void setWindow(Lib_Manager_Win* w) noexcept { window_ = w; }
     // kCloseCode once DONE or the close button asked for the window to go; 0 before.
     int resultCode() const noexcept { return resultCode_; }
-    const juce::String& title() const noexcept { return title_; }
-    const juce::OwnedArray<LibBut>& buttons() const noexcept { return buttons_; }
     WinMovCan* winButtons() const noexcept { return winButtons_.get(); }
     // Null without a processor.
     KeyPlayClass* keyPlayer() const noexcept { return keyPlayer_.get(); }
     // The page shown: one of the two, the other null.
     Plugin_Bank* bankPage() const noexcept { return bankPage_.get(); }
     LibClass* libraryPage() const noexcept { return libraryPage_.get(); }
-    bool draggingWindow() const noexcept { return draggingWindow_; }
-    juce::Point<int> pressPoint() const noexcept { return pressPoint_; }
 
 private:
     void requestClose();

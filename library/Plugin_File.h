@@ -38,8 +38,6 @@ public:
     // The slot's name as the bank stores it.
     juce::String rowName(int row) const override;
 
-    TrelonAudioProcessor* processor() const noexcept { return processor_; }
-
 private:
     bool writeContent(const juce::File& file, const juce::MemoryBlock& content);
 

@@ -78,19 +78,12 @@ public:
     // The item index of the row last clicked; -1 until a click and after a refill.
     int selectedIndex() const noexcept { return selectedIndex_; }
     int firstVisibleRow() const noexcept { return firstVisibleRow_; }
-    int scrollPosition() const noexcept { return scrollPosition_; }
-    int lastScrollPosition() const noexcept { return lastScrollPosition_; }
-    bool rowDrag() const noexcept { return rowDrag_; }
     bool thumbDrag() const noexcept { return thumbDrag_; }
     // The list differs from what was last read or written.
     bool modified() const noexcept { return modified_; }
     const juce::File& libraryPath() const noexcept { return libraryPath_; }
-    int listHeight() const noexcept { return listHeight_; }
-    int scrollStripX() const noexcept { return scrollStripX_; }
-    float scrollRatio() const noexcept { return scrollRatio_; }
     // The thumb's top, as last painted.
     int thumbY() const noexcept { return thumbY_; }
-    DataFiles* files() const noexcept { return files_; }
 
     void setModified(bool v) noexcept { modified_ = v; }
     // Set by the page when it lays the list out.
@@ -110,10 +103,10 @@ protected:
     // Rows 0 to count - 1, each showing the item (or slot) of its own number.
     void fillRows(int count);
 
+private:
     // The list's file dialog: it closes with the list.
     FileMan fileDialog;
 
-private:
     // The items become these, marked modified, and the rows are refilled.
     void take(std::vector<juce::MemoryBlock>&& images);
     void stripStep(int step) override { scrollStep(step); }

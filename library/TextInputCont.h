@@ -41,7 +41,6 @@ public:
     // The name editor; the page shows it only when it asks for a name.
     juce::TextEditor& editor() noexcept { return editor_; }
     const juce::TextEditor& editor() const noexcept { return editor_; }
-    int messageId() const noexcept { return messageId_; }
     LibBut& okButton() noexcept { return okButton_; }
     LibBut& cancelButton() noexcept { return cancelButton_; }
     LibBut& noButton() noexcept { return noButton_; }

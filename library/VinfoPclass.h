@@ -42,8 +42,6 @@ public:
     // The words waiting for the owner, which empties the queue once it has taken them.
     const EventQueue& events() const noexcept { return events_; }
     void clearEvents() noexcept { events_.clearQuick(); }
-    int channel() const noexcept { return channel_; }
-    float textScale() const noexcept { return textScale_; }
     VlmCont* valueControl() const noexcept { return valueControl_.get(); }
     QelBut* closeButton() const noexcept { return closeButton_.get(); }
     vptGrid* grid() const noexcept { return grid_.get(); }

@@ -63,8 +63,6 @@ public:
     juce::String lcdName() const;
 
     int type() const noexcept { return type_; }
-    int channel() const noexcept { return channel_; }
-    int mode() const noexcept { return mode_; }
     void setMode(int newValue) noexcept { mode_ = newValue; }
     // The words waiting for the owner, which empties the queue once it has taken them.
     const EventQueue& events() const noexcept { return events_; }
@@ -77,13 +75,11 @@ public:
     LCD_Comp* lcd() const noexcept { return lcd_.get(); }
     QelGrid* grid() const noexcept { return grid_.get(); }
     ProgBar* progress() const noexcept { return progress_.get(); }
-    RenameCnt* renameBox() const noexcept { return renameBox_.get(); }
     juce::TextEditor* renameEditor() const noexcept { return renameEditor_; }
     QelBut* renameOk() const noexcept { return renameOk_; }
     QelBut* renameCancel() const noexcept { return renameCancel_; }
     bool renameOpen() const noexcept { return renameOpen_; }
     bool readBackRunning() const noexcept { return readBackRunning_; }
-    const juce::String& editName() const noexcept { return editName_; }
 
 private:
     MidiCntrState& engine_;

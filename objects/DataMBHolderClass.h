@@ -96,13 +96,6 @@ public:
     int categoryOf(int id) const;
     int subcategoryOf(int id) const;
 
-    int getType() const;
-    int getSlotCount() const;
-    int getIndexCount() const;
-    int getIndexEntry(int id) const;
-    size_t getImageSize() const;
-    juce::MemoryBlock getImage() const;
-
     // Runs f(const MemoryBlock& image) with the image held still (used to write it out).
     template <typename F> auto withImage(F&& f) const
     {
@@ -119,9 +112,16 @@ public:
         return f(static_cast<const juce::uint8*>(image.getData()) + m.start, m.length);
     }
 
-    juce::CriticalSection& getLock() const { return lock; }
-
 private:
+    // What only the checks read (tests/support/EngineProbe.h).
+    friend struct EngineProbe;
+    int getType() const;
+    int getSlotCount() const;
+    int getIndexCount() const;
+    int getIndexEntry(int id) const;
+    size_t getImageSize() const;
+    juce::MemoryBlock getImage() const;
+
     Measures measureLocked(int id) const;
     // Fills the index from the image (lock held).
     void indexSlots();

@@ -20,12 +20,6 @@ juce::MemoryBlock EditDataClass::getData() const
     return block;
 }
 
-size_t EditDataClass::getSize() const
-{
-    const juce::ScopedLock sl(lock);
-    return block.getSize();
-}
-
 juce::MemoryBlock EditDataClass::GetChunk(int offset, int size) const
 {
     const juce::ScopedLock sl(lock);

@@ -11,8 +11,6 @@ public:
     void setData(const juce::MemoryBlock& block);
     void setData(const void* data, size_t size);
     juce::MemoryBlock getData() const;
-    size_t getSize() const;
-    bool isEmpty() const { return getSize() == 0; }
 
     // A copy of `size` bytes from `offset`; bytes past the end of the buffer read as
     // zero, and an empty buffer, a negative offset or a size below 1 give an empty block.

@@ -40,8 +40,6 @@ public:
         juce::Array<int> boxOffsets, boxIds, boxLengths;
         int infoOffset = 0;
     };
-    // The results of the last parse, read in one hold of the lock.
-    Results results() const;
 
     // The FX chain selector's effect-category lists: built by the first sortCategoriesOnce in
     // the store's life and kept (message thread).
@@ -61,6 +59,11 @@ public:
     const CategoryLists& categoryLists() const noexcept { return categoryLists_; }
 
 private:
+    // What only the checks read (tests/support/EngineProbe.h).
+    friend struct EngineProbe;
+    // The results of the last parse, read in one hold of the lock.
+    Results results() const;
+
     static int findMarker(const juce::uint8* d, int length);
     // Set_Par_Obj's work, the lock held; returns the box count byte it read.
     int parseLocked(int id);

@@ -18,7 +18,6 @@ public:
     // Stores part 0 to 3. A part shorter than the offsets read from it is refused
     // (false, the previous bytes kept), as is any other part number.
     bool setPart(int part, const juce::MemoryBlock& data);
-    juce::MemoryBlock getPart(int part) const;
 
     // The program number of `channel` (0 to 15) from part 3; nullopt when not held.
     std::optional<int> channelProgram(int channel) const;
@@ -28,6 +27,10 @@ public:
     std::atomic<int> receiveState{0};
 
 private:
+    // What only the checks use (tests/support/EngineProbe.h).
+    friend struct EngineProbe;
+    juce::MemoryBlock getPart(int part) const;
+
     static int bufferOf(int part);
 
     mutable juce::CriticalSection lock; // buffers (see the lock table in ARCHITECTURE.md)

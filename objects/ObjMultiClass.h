@@ -22,10 +22,6 @@ public:
     void loadSetup(const juce::MemoryBlock& setup);
     void Calculate_ZoneOffsets_OB();
 
-    juce::MemoryBlock getEditBuffer() const { return editBuffer.getData(); }
-    juce::Array<int> getZoneOffsets() const;
-    juce::Array<int> getZoneLengths() const;
-
     // The number of zones a view shows: the common block's zone count, at most 16.
     int shownZoneCount() const;
     // The value a zone row's control of (group, id) shows, read under the lock so that a
@@ -56,6 +52,11 @@ public:
     juce::CriticalSection& getLock() const { return lock; }
 
 private:
+    // What only the checks read (tests/support/EngineProbe.h).
+    friend struct EngineProbe;
+    juce::Array<int> getZoneOffsets() const;
+    juce::Array<int> getZoneLengths() const;
+
     juce::MemoryBlock zoneBytes(int z) const;
 
     mutable juce::CriticalSection lock; // see the lock table in ARCHITECTURE.md

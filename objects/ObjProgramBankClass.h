@@ -23,6 +23,7 @@ struct ProgramLayout : InfoSectionLayout
     // The common bytes a program's part 0 carries (then the name), the window the refresh reads.
     static constexpr int commonFrom = 25, commonBytes = 133;
     static constexpr int programTypeOffset = 157;
+    static constexpr int organProgramType = 'x'; // the type byte of an organ-mode program
     static constexpr int firstLayerOffset = 250;
     static constexpr int layerBytes = 318;
     static constexpr int maxLayers = 32;
@@ -77,6 +78,9 @@ public:
 
     juce::String GETNAME(int id, int = 0) const;
     int OF_VPS(int id, int = 0) const;
-    // Byte 157 of a stored program is "x": an organ-mode program.
-    bool isOrganProgram(int id) const { return bank.recordByte(id, ProgramLayout::programTypeOffset) == 'x'; }
+    // A stored program whose type byte is ProgramLayout::organProgramType: an organ-mode program.
+    bool isOrganProgram(int id) const
+    {
+        return bank.recordByte(id, ProgramLayout::programTypeOffset) == ProgramLayout::organProgramType;
+    }
 };

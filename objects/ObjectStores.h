@@ -22,12 +22,10 @@ class ObjectStores
 {
 public:
     ObjKeyMapClass& keyMapStore() noexcept { return keyMaps; }
-    ObjArpClass& arpStore() noexcept { return arps; }
     ObjPatIntClass& intonationStore() noexcept { return patInt; }
     ObjPatShiftClass& shiftPatternStore() noexcept { return patShift; }
     ObjPatVelClass& velocityPatternStore() noexcept { return patVel; }
     ObjAlgClass& algorithmStore() noexcept { return algs; }
-    ObjSampleClass& sampleStore() noexcept { return samples; }
     ObjSongClass& songStore() noexcept { return songs; }
     ObjProgramBankClass& programStore() noexcept { return *programs; }
     ObjSetupBankClass& setupStore() noexcept { return *setups; }

@@ -69,8 +69,6 @@ public:
     // Nothing asked for so far is acted on any more.
     void cancel();
 
-    int firstId() const { return first; }
-    int lastId() const { return last; }
     int currentId() const;
     // The name of the object being fetched, as its info reply gave it; empty when none.
     const juce::String& objectName() const { return name; }

@@ -95,11 +95,6 @@ juce::String ProgBar::Object_Name(int t)
     }
 }
 
-int ProgBar::chainSuccessor(int t)
-{
-    return ObjectTransfer::chainSuccessor(t);
-}
-
 void ProgBar::setStripFill(int width)
 {
     stripFill.setBounds(stripFill.getX(), stripFill.getY(), width, 24);

@@ -37,8 +37,6 @@ public:
     void ValueChangedRec(int);
     // Display name of an object type code; empty for a code without one.
     static juce::String Object_Name(int type);
-    // The next type of an all-types fetch, or 0 when the chain ends.
-    static int chainSuccessor(int type);
     // The strip fill's width; it keeps its position.
     void setStripFill(int width);
 

@@ -50,7 +50,6 @@ public:
 
     // The hand-over of object transfers to and from the instrument (its own guard).
     FIFO_Class& transfer() noexcept { return *fifo; }
-    SpoolClass& sendSpool() noexcept { return spool; }
 
     // --- stores and bank images ---
     // Loads the saved bank data file of an object type, else the built-in factory bank.
@@ -107,9 +106,12 @@ public:
     // 133 keymaps, 155 setups, 168 arpeggiators); the empty text for an absent record. Unset, every
     // name reads empty. It is called on whatever thread asks for a value text.
     using NameLookup = std::function<juce::String(int objectType, int id)>;
-    void setObjectNameLookup(NameLookup lookup) { objectNameLookup = std::move(lookup); }
 
 private:
+    // What only the checks use (tests/support/EngineProbe.h).
+    friend struct EngineProbe;
+    void setObjectNameLookup(NameLookup lookup) { objectNameLookup = std::move(lookup); }
+
     std::unique_ptr<FIFO_Class> fifo = std::make_unique<FIFO_Class>();
     SpoolClass spool;
     NameLookup objectNameLookup;

@@ -14,9 +14,6 @@ public:
     // the spool once it has passed the last message.
     void Send();
 
-    // The message that the last step took (empty when none).
-    const juce::MemoryBlock& lastTaken() const { return taken; }
-
     int messageCount = 0;
     juce::String name;
     juce::MemoryBlock messages;
@@ -27,6 +24,11 @@ public:
     bool active = false;
 
 private:
+    // What only the checks use (tests/support/EngineProbe.h).
+    friend struct EngineProbe;
+    // The message that the last step took (empty when none).
+    const juce::MemoryBlock& lastTaken() const { return taken; }
+
     void empty();
     juce::MemoryBlock taken;
 

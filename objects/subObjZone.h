@@ -29,16 +29,19 @@ public:
     int r_MULTI_PAR_VALUE_Zone_Control(int id) const;
     int r_MULTI_PAR_VALUE_Zone_Switch(int id) const;
 
-    bool isLoaded() const { return loaded.load(); }
     juce::MemoryBlock getBytes() const { return bytes.getData(); }
     int getUPlus5() const;
-    int getAnchor() const;
     int getAnchorPlus45() const;
+
+private:
+    // What only the checks read (tests/support/EngineProbe.h).
+    friend struct EngineProbe;
+    bool isLoaded() const { return loaded.load(); }
+    int getAnchor() const;
     int getControlBase() const;
     int getControlCount() const;
     int getSwitchCount() const;
 
-private:
     mutable juce::CriticalSection lock; // see the lock table in ARCHITECTURE.md
     std::atomic<bool> loaded{false};
     EditDataClass bytes;

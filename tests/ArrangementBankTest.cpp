@@ -1,13 +1,10 @@
+#include "support/Bytes.h"
+#include "support/EngineProbe.h"
 #include "support/TempHome.h"
 #include "core/PlugBank.h"
 
 namespace
 {
-const juce::uint8* bytes(const juce::MemoryBlock& m)
-{
-    return static_cast<const juce::uint8*>(m.getData());
-}
-
 juce::MemoryBlock recordWith(std::initializer_list<std::pair<int, int>> set)
 {
     auto r = PlugBank::emptyRecord();
@@ -244,25 +241,25 @@ TEST(ArrangementRecord, UnpackOfShortOrLongRecords)
     // Under 67 bytes nothing changes.
     bank.UnPack_Patch(juce::MemoryBlock(66, true), values);
     EXPECT_EQ(values[11], 3);
-    EXPECT_EQ(bank.scratch().getSize(), 0u);
+    EXPECT_EQ(EngineProbe::scratch(bank).getSize(), 0u);
 
     // 67 bytes are enough; the scratch record is still a whole record.
     juce::MemoryBlock shortRecord(67, true);
     static_cast<juce::uint8*>(shortRecord.getData())[25] = 42;
     bank.UnPack_Patch(shortRecord, values);
     EXPECT_EQ(values[11], 42);
-    EXPECT_EQ(bank.scratch().getSize(), 300u);
+    EXPECT_EQ(EngineProbe::scratch(bank).getSize(), 300u);
 
     // A longer block is cut to one record.
     juce::MemoryBlock longRecord(1000, true);
     static_cast<juce::uint8*>(longRecord.getData())[25] = 43;
     bank.UnPack_Patch(longRecord, values);
     EXPECT_EQ(values[11], 43);
-    EXPECT_EQ(bank.scratch().getSize(), 300u);
+    EXPECT_EQ(EngineProbe::scratch(bank).getSize(), 300u);
 
     // Unpacking the scratch record itself reads it whole.
     values.set(11, 0);
-    bank.UnPack_Patch(bank.scratch(), values);
+    bank.UnPack_Patch(EngineProbe::scratch(bank), values);
     EXPECT_EQ(values[11], 43);
 }
 
@@ -276,10 +273,10 @@ TEST(ArrangementRecord, IndexesOutsideTheBankChangeNothing)
     bank.Set_Program_Name(0, "x");
     const auto record = PlugBank::emptyRecord();
     EXPECT_FALSE(bank.putRecord(0, record.getData()));
-    EXPECT_EQ(bank.bank().getSize(), 0u);
+    EXPECT_EQ(EngineProbe::records(bank).getSize(), 0u);
 
     bank.buildDefaultBank();
-    const auto before = bank.bank();
+    const auto before = EngineProbe::records(bank);
     for (int index : {-1, 64, 1000})
     {
         EXPECT_FALSE(bank.putRecord(index, record.getData())) << index;
@@ -288,5 +285,5 @@ TEST(ArrangementRecord, IndexesOutsideTheBankChangeNothing)
         bank.get_Program_MB(index, out);
         EXPECT_EQ(out.getSize(), 0u) << index;
     }
-    EXPECT_EQ(bank.bank(), before);
+    EXPECT_EQ(EngineProbe::records(bank), before);
 }

@@ -2,6 +2,7 @@
 // saved to a file and loaded back to the host and the instrument, files that hold no
 // arrangement and writes that fail told on the footer with nothing changed, and dialogs and
 // lists that close after the editor.
+#include "support/EditorProbe.h"
 #include "support/Bytes.h"
 #include "support/EditorRig.h"
 #include "support/FileDialogAnswer.h"
@@ -64,7 +65,7 @@ struct ArrangementMenu : EditorRig
         hostValueRounds(2);
     }
 
-    juce::String footer() { return main().getFooter().statusText; }
+    juce::String footer() { return EditorProbe::footer(main()).statusText; }
     bool footerSays(const juce::String& a, const juce::String& b)
     {
         return waitFor([&] { return footer().contains(a) && footer().contains(b); });
@@ -210,7 +211,7 @@ TEST_F(ArrangementMenu, AFileThatHoldsNoArrangementChangesNothingAndIsTold)
         const bool wasFile = file.existsAsFile();
         const auto bytesBefore = fileBytes(file);
         const auto rowsBefore = table().copyValues();
-        main().getFooter().setStatus({});
+        EditorProbe::footer(main()).setStatus({});
         midi.devices.clearSent(kOut);
         host.takeChanges();
         {
@@ -302,7 +303,7 @@ TEST_F(ArrangementMenu, AFailedSaveIsToldAndKeepsWhatStoodThere)
     {
         SCOPED_TRACE(c.what);
         c.make();
-        main().getFooter().setStatus({});
+        EditorProbe::footer(main()).setStatus({});
         choose(kSave);
         EXPECT_TRUE(footerSays(file.getFullPathName(), c.told)) << footer();
         if (file.isDirectory())

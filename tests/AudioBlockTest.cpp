@@ -74,9 +74,9 @@ struct Block : HomeTest
     // block's snapshot, then the snapshot of this block's transport.
     std::vector<Timed> clockBlock(int n)
     {
-        p->runMidiClock(n);
-        auto r = events(p->clockMessages());
-        p->clockMessages().clear();
+        EngineProbe::runMidiClock(*p, n);
+        auto r = events(EngineProbe::clockMessages(*p));
+        EngineProbe::clockMessages(*p).clear();
         p->takeTransportSnapshot();
         return r;
     }
@@ -121,9 +121,9 @@ struct ClockScript : Block
     {
         head.set(playing, ppq, bpm);
         p->takeTransportSnapshot();
-        p->runMidiClock(n);
-        auto r = events(p->clockMessages());
-        p->clockMessages().clear();
+        EngineProbe::runMidiClock(*p, n);
+        auto r = events(EngineProbe::clockMessages(*p));
+        EngineProbe::clockMessages(*p).clear();
         return r;
     }
 };
@@ -184,7 +184,7 @@ TEST_F(ClockScript, TicksStayOnTheSampleGridAtEveryRateAndBlockSize)
     for (double rate : {22050.0, 44100.0, 48000.0, 88200.0, 96000.0, 176400.0, 192000.0})
         for (int n : {1, 7, 64, 333, 4096})
         {
-            p->clockState() = WZ_MidiClock();
+            EngineProbe::clockState(*p) = WZ_MidiClock();
             prepare(rate, n);
             const double bps = 120.0 / 60.0 / rate;
             const auto spt = (juce::int64)std::llround(60.0 * rate / (120.0 * 24.0));
@@ -205,7 +205,7 @@ TEST_F(ClockScript, TempoOfZeroOrBelowGivesNoTicks)
     for (double bpm : {0.0, -120.0, std::numeric_limits<double>::quiet_NaN(),
                        std::numeric_limits<double>::infinity(), 1e-300})
     {
-        p->clockState() = WZ_MidiClock();
+        EngineProbe::clockState(*p) = WZ_MidiClock();
         for (int k = 0; k < 4; ++k)
             for (auto& e : clockAt(true, 1.0 + k, 512, bpm))
                 EXPECT_NE(e.bytes, F8) << bpm;

@@ -1,3 +1,4 @@
+#include "support/EngineProbe.h"
 #include "support/TempHome.h"
 #include "core/PluginProcessor.h"
 #include "automation/AutoParamTable.h"
@@ -127,7 +128,7 @@ TEST(AutoParamTable, BuiltRowsHaveTheirTypeRangeInitialValueAndName)
         expectRowShape(t, c);
         EXPECT_EQ(t.getValue(c.row), c.initial) << "row " << c.row;
 
-        const auto r = t.getRow(c.row);
+        const auto r = EngineProbe::row(t, c.row);
         EXPECT_EQ(r.subIndex, c.subIndex);
         EXPECT_EQ(r.paramType, c.type);
         EXPECT_EQ(r.group, c.group);
@@ -244,7 +245,7 @@ TEST(AutoParamTable, ReadsOutsideTheTableGiveZeroAndEmptyText)
         EXPECT_EQ(autoParamRowName(t, row, true), "N -00");
         t.setValue(row, 77);
         t.setCaption(row, "Nowhere");
-        const auto r = t.getRow(row);
+        const auto r = EngineProbe::row(t, row);
         EXPECT_EQ(r.maxValue, 0);
         EXPECT_TRUE(r.caption.isEmpty());
     }

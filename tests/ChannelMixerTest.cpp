@@ -1,6 +1,8 @@
 // The channel mixer: strip controls bound to the channels' mixer rows, what the host and
 // the instrument hear when a strip moves, strips following the host and the instrument,
 // the program slots' requests, the level meters, and one drag from the MIXER tab.
+#include "support/EditorProbe.h"
+#include "support/EngineProbe.h"
 #include "support/EditorRig.h"
 #include "support/WidgetEvents.h"
 #include "support/Threaded.h"
@@ -547,7 +549,7 @@ TEST_F(MixerInEditor, ProgramSlotClickSendsThePartSelectOnlyInProgramMode)
     {
         SCOPED_TRACE(c.mode);
         table().setValue(2305, c.mode);
-        p->setPlayingMode(c.mode);
+        EngineProbe::setPlayingMode(*p, c.mode);
         midi.devices.clearSent(kOut);
         clickProgramSlot(c.channel);
         EXPECT_EQ(sent(c.bytes.size()), c.bytes);
@@ -584,7 +586,7 @@ TEST_F(MixerInEditor, DraggingAFaderFromTheMixerTab)
     auto& m = main();
     m.SHOW_PANEL(MainComp::kMixerPanel, false, 0, 0, 0);
     ASSERT_FALSE(shownMixer().isVisible());
-    auto& bar = m.getAppBar();
+    auto& bar = EditorProbe::appBar(m);
     QelBut* mixerTab = nullptr;
     for (auto* tab : bar.tabs)
         if (tab->id() == AppBar::kMixer) mixerTab = tab;

@@ -1,6 +1,7 @@
 // The performance-controls panel as a user meets it in the editor: the CONTROLS tab shows
 // it, a channel button chooses the channel, a slider and a switch reach the instrument and
 // the host, and what the instrument and the host change comes back onto the panel.
+#include "support/EditorProbe.h"
 #include "support/ParamRig.h"
 #include "support/WidgetEvents.h"
 #include "support/Threaded.h"
@@ -28,13 +29,13 @@ struct ControlsJourney : EditorRig
     void pressTab(int id)
     {
         auto& m = main();
-        for (auto* tab : m.getAppBar().tabs)
+        for (auto* tab : EditorProbe::appBar(m).tabs)
             if (tab->id() == id)
             {
                 press(*tab, 5, 5);
                 release(*tab, 5, 5);
             }
-        m.getAppBar().dispatchPendingMessages();
+        EditorProbe::appBar(m).dispatchPendingMessages();
     }
     // What one user action sent to the instrument and told the host.
     std::pair<std::vector<Bytes>, std::vector<HostRecorder::Change>>
@@ -116,7 +117,7 @@ TEST_F(ControlsJourney, FromTheControlsTabToTheInstrumentAndTheHostAndBack)
 
     // The keyboard's mod wheel plays on the keyboard channel and shows on that miniature.
     engine().setKeyboardChannel(4);
-    auto& wheelControl = *m.getKeyboard().modWheel;
+    auto& wheelControl = *EditorProbe::keyboard(m).modWheel;
     const auto [wheelBytes, wheelHeard] = after(
         [&]
         {

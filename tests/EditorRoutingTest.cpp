@@ -1,6 +1,7 @@
 // The main editor's event routing and panel switching: engine words drained into the
 // editor, show / hide / restore sequences, the show routines' placement at every size, the
 // title-bar tabs clicked as a user would, and panels opened and closed many times.
+#include "support/EditorProbe.h"
 #include "support/EditorRig.h"
 #include "support/TempHome.h"
 #include "support/WidgetEvents.h"
@@ -54,7 +55,7 @@ struct Routing : BareEditorRig
     {
         openEditor(*processor);
         auto& m = main();
-        if (m.isAboutShown()) m.SHOW_PANEL(MainComp::kAboutPanel, false, 0, 0, 0);
+        if (EditorProbe::isAboutShown(m)) m.SHOW_PANEL(MainComp::kAboutPanel, false, 0, 0, 0);
         m.drainQueues();
         return m;
     }
@@ -108,12 +109,12 @@ TEST_F(Routing, QueuedWordsReachTheEditor)
          [](Routing& t) { t.engine().setInstrumentName("R5730"); },
          {makeMidiEventWord(MidiEventKind::Online, 0, 0, 0)},
          {},
-         [](Routing& t) { EXPECT_EQ(t.main().getFooter().statusText, "R5730: ON-LINE"); }},
+         [](Routing& t) { EXPECT_EQ(EditorProbe::footer(t.main()).statusText, "R5730: ON-LINE"); }},
         {"identity request",
          {},
          {makeMidiEventWord(MidiEventKind::Offline, 0, 0, 0)},
          {},
-         [](Routing& t) { EXPECT_EQ(t.main().getFooter().statusText, "OFF-LINE"); }},
+         [](Routing& t) { EXPECT_EQ(EditorProbe::footer(t.main()).statusText, "OFF-LINE"); }},
         {"a loud note, then a softer one",
          {},
          {makeMidiEventWord(MidiEventKind::NoteOn, 2, 60, 90),
@@ -136,8 +137,8 @@ TEST_F(Routing, QueuedWordsReachTheEditor)
          {},
          [](Routing& t)
          {
-             EXPECT_EQ(t.main().getKeyboard().modWheel->position(), 100.0f);
-             EXPECT_EQ(t.main().getKeyboard().pitchWheel->position(), 69.0f);
+             EXPECT_EQ(EditorProbe::keyboard(t.main()).modWheel->position(), 100.0f);
+             EXPECT_EQ(EditorProbe::keyboard(t.main()).pitchWheel->position(), 69.0f);
          }},
         {"another channel, another controller",
          [](Routing& t) { t.engine().setKeyboardChannel(3); },
@@ -147,8 +148,8 @@ TEST_F(Routing, QueuedWordsReachTheEditor)
          {},
          [](Routing& t)
          {
-             EXPECT_EQ(t.main().getKeyboard().modWheel->position(), 0.0f);
-             EXPECT_EQ(t.main().getKeyboard().pitchWheel->position(), 64.0f);
+             EXPECT_EQ(EditorProbe::keyboard(t.main()).modWheel->position(), 0.0f);
+             EXPECT_EQ(EditorProbe::keyboard(t.main()).pitchWheel->position(), 64.0f);
          }},
         {"a program row",
          {},
@@ -174,19 +175,19 @@ TEST_F(Routing, QueuedWordsReachTheEditor)
          {},
          {},
          {makeEventWord(EventCommand::ValueChange, MainComp::kPlayingModeRow, 0, 0, 2)},
-         [](Routing& t) { EXPECT_EQ(t.main().getPendingRow(), MainComp::kPlayingModeRow); }},
+         [](Routing& t) { EXPECT_EQ(EditorProbe::pendingRow(t.main()), MainComp::kPlayingModeRow); }},
         {"a row beyond the table",
          {},
          {},
          {makeEventWord(EventCommand::ValueChange, 0xFFFF, 0, 0, -10)},
-         [](Routing& t) { EXPECT_EQ(t.main().getPendingRow(), 0); }},
+         [](Routing& t) { EXPECT_EQ(EditorProbe::pendingRow(t.main()), 0); }},
         {"an arrangement applied in multi mode",
          [](Routing& t) { t.engine().autoParams().setValue(MainComp::kPlayingModeRow, 2); },
          {makeMidiEventWord(MidiEventKind::ArrangementApplied, 0, 0, 0)},
          {},
          [](Routing& t)
          {
-             auto& bar = t.main().getAppBar();
+             auto& bar = EditorProbe::appBar(t.main());
              EXPECT_FALSE(bar.tabs[bar.programTab]->on());
              EXPECT_TRUE(bar.tabs[bar.multiTab]->on());
          }},
@@ -224,7 +225,7 @@ TEST_F(Routing, PlayingModeChangeSwitchesToTheMixerOnlyWhenItDiffers)
 {
     auto& m = open();
     m.SHOW_PANEL(MainComp::kControlsPanel, true, 0, 0, 0);
-    ASSERT_EQ(m.getEditorPlayingMode(), 1); // a fresh processor starts in the PROGRAM mode
+    ASSERT_EQ(EditorProbe::editorPlayingMode(m), 1); // a fresh processor starts in the PROGRAM mode
     for (const int mode : {1, 2})
     {
         SCOPED_TRACE(mode);
@@ -232,7 +233,7 @@ TEST_F(Routing, PlayingModeChangeSwitchesToTheMixerOnlyWhenItDiffers)
         engine().autoParams().setValue(MainComp::kPlayingModeRow, mode);
         engine().Update_GUI_64_as(MainComp::kPlayingModeRow, mode, 0);
         ASSERT_TRUE(waitForPostedMessages()); // the word is handled: the mode check is due
-        EXPECT_TRUE(waitFor([&] { return m.getPendingRow() == 0; }));
+        EXPECT_TRUE(waitFor([&] { return EditorProbe::pendingRow(m) == 0; }));
         EXPECT_EQ(shown(), mode == 1 ? "controls" : "mixer");
     }
 }
@@ -246,7 +247,7 @@ THREADED_SUITE(ModeTabs);
 TEST_F(ModeTabs, FollowThePlayingModeTheHostSets)
 {
     auto& m = main();
-    auto& bar = m.getAppBar();
+    auto& bar = EditorProbe::appBar(m);
     const int row = MainComp::kPlayingModeRow;
     m.SHOW_PANEL(MainComp::kControlsPanel, true, 0, 0, 0);
     ASSERT_EQ(table().getValue(row), 1);
@@ -264,10 +265,10 @@ TEST_F(ModeTabs, FollowThePlayingModeTheHostSets)
         midi.devices.clearSent(kOut);
         host.takeChanges();
 
-        ASSERT_TRUE(waitFor([&] { return m.isShown(PanelId::Mixer) && m.getPendingRow() == 0; }));
+        ASSERT_TRUE(waitFor([&] { return m.isShown(PanelId::Mixer) && EditorProbe::pendingRow(m) == 0; }));
         EXPECT_EQ(bar.tabs[bar.programTab]->on(), mode == 1);
         EXPECT_EQ(bar.tabs[bar.multiTab]->on(), mode == 2);
-        EXPECT_EQ(m.getEditorPlayingMode(), mode);
+        EXPECT_EQ(EditorProbe::editorPlayingMode(m), mode);
         settle();
         EXPECT_TRUE(sent(0).empty());
         EXPECT_TRUE(host.takeChanges().empty());
@@ -323,8 +324,8 @@ TEST_F(Routing, ShowHideAndRestoreSequences)
         EXPECT_EQ(state().previousPanelCode, step.previous) << step.what;
         if (state().keyboardShown)
         {
-            EXPECT_TRUE(m.getKeyboard().isVisible()) << step.what;
-            EXPECT_TRUE(m.getKeyboard().isAlwaysOnTop()) << step.what;
+            EXPECT_TRUE(EditorProbe::keyboard(m).isVisible()) << step.what;
+            EXPECT_TRUE(EditorProbe::keyboard(m).isAlwaysOnTop()) << step.what;
         }
     }
 }
@@ -430,11 +431,12 @@ TEST_F(Routing, ShowRoutinesPlacePanelsForEverySize)
         {"song", [](MainComp& m) { m.SHOW_PANEL(0, true, 112, 1, 2); },
          [](MainComp& m) { return m.getPanel<SngSelClass>(PanelId::Song); }, selector},
         {"parameter table", [](MainComp& m) { m.show_VinfoP(true, 3); },
-         [](MainComp& m) { return m.getParameterTable(); }, work},
+         [](MainComp& m) { return EditorProbe::parameterTable(m); }, work},
         {"write dialog", [](MainComp& m) { m.show_WRITE(true, 11, 2, 0, 20); },
-         [](MainComp& m) { return m.getWriteDialog(); }, [](int w, int) { return R(16, 0, w - 32, 768); }},
+         [](MainComp& m) { return EditorProbe::writeDialog(m); },
+         [](int w, int) { return R(16, 0, w - 32, 768); }},
         {"receive panel", [](MainComp& m) { m.show_RECEIVE_TRANSMIT(true, 2012); },
-         [](MainComp& m) { return (juce::Component*)m.getReceivePanel(); },
+         [](MainComp& m) { return (juce::Component*)EditorProbe::receivePanel(m); },
          [](int w, int h) { return R(0, 64, w, h); }},
     };
     const std::vector<std::pair<int, int>> sizes = {{1028, 730}, {452, 150}, {1233, 1092}, {800, 600}};
@@ -482,8 +484,8 @@ TEST_F(Routing, SelectorsAreRepopulatedOnEveryShowAndParkedWhenHidden)
     ASSERT_NE(m.getPanel<StpSelClass>(PanelId::Setup), nullptr);
     EXPECT_FALSE(m.getPanel<StpSelClass>(PanelId::Setup)->isVisible());
     m.show_VinfoP(false, 0);
-    ASSERT_NE(m.getParameterTable(), nullptr);
-    EXPECT_FALSE(m.getParameterTable()->isVisible());
+    ASSERT_NE(EditorProbe::parameterTable(m), nullptr);
+    EXPECT_FALSE(EditorProbe::parameterTable(m)->isVisible());
     // A hide of the FX chain selector that does not exist restores nothing.
     const auto codes = std::make_pair(state().panelCode, state().previousPanelCode);
     m.show_FXCSEL(false, 0, 0, 0);
@@ -548,8 +550,8 @@ TEST_F(Routing, OpeningAndClosingEachRoutineManyTimesLeavesNothingBehind)
     ASSERT_TRUE(waitForPostedMessages());
     EXPECT_EQ(shown(), "mixer");
     EXPECT_EQ(m.getPanel<FxcSelClass>(PanelId::FxChain), nullptr);
-    EXPECT_EQ(m.getWriteDialog(), nullptr);
-    EXPECT_EQ(m.getLibraryWindow(), nullptr);
+    EXPECT_EQ(EditorProbe::writeDialog(m), nullptr);
+    EXPECT_EQ(EditorProbe::libraryWindow(m), nullptr);
     // Built once and kept: the controls panel, six library selectors, the setup selector, the
     // program panel and the parameter table.
     EXPECT_EQ(m.getNumChildComponents(), children + 10);
@@ -560,7 +562,7 @@ TEST_F(Routing, OpeningAndClosingEachRoutineManyTimesLeavesNothingBehind)
 TEST_F(Routing, TitleBarTabsSwitchPanelsAndThePlayingMode)
 {
     auto& m = open();
-    auto& bar = m.getAppBar();
+    auto& bar = EditorProbe::appBar(m);
     const auto clickTab = [&](int id)
     {
         for (auto* tab : bar.tabs)
@@ -592,16 +594,16 @@ TEST_F(Routing, TitleBarTabsSwitchPanelsAndThePlayingMode)
         clickTab(c.tab);
         EXPECT_EQ(shown(), c.shownAfter);
         EXPECT_EQ(processor->getPlayingMode(), c.playingMode);
-        EXPECT_EQ(m.getKeyboard().isVisible(), c.keyboard);
+        EXPECT_EQ(EditorProbe::keyboard(m).isVisible(), c.keyboard);
         EXPECT_EQ(bar.tabs[bar.programTab]->on(), c.playingMode == 1);
         EXPECT_EQ(bar.tabs[bar.multiTab]->on(), c.playingMode == 2);
     }
     clickTab(AppBar::kAbout);
-    EXPECT_TRUE(m.isAboutShown());
-    ASSERT_NE(m.getAboutPanel(), nullptr);
-    press(*m.getAboutPanel(), 300, 300); // it covers the editor: a click on it closes it
-    m.getAboutPanel()->dispatchPendingMessages();
-    EXPECT_FALSE(m.isAboutShown());
+    EXPECT_TRUE(EditorProbe::isAboutShown(m));
+    ASSERT_NE(EditorProbe::aboutPanel(m), nullptr);
+    press(*EditorProbe::aboutPanel(m), 300, 300); // it covers the editor: a click on it closes it
+    EditorProbe::aboutPanel(m)->dispatchPendingMessages();
+    EXPECT_FALSE(EditorProbe::isAboutShown(m));
 
     EXPECT_TRUE(Screenshot::save(*editor, "editor-tabs.png"));
 }

@@ -1,6 +1,7 @@
 // Damaged, oversized and locked data files: the plug-in starts, runs and shuts down, and
 // afterwards every file is where it was, kept beside under its aside name, or replaced
 // only where it could be read; a file it could not use or not write is reported.
+#include "support/EngineProbe.h"
 #include "support/TempHome.h"
 #include "support/CapturedLog.h"
 #include "core/DataFileRead.h"
@@ -259,11 +260,11 @@ TEST(HostileDataFolder, AReplacementNeverGrowsAnImagePastTheLargestReadable)
     const char* tags = "Prog*Bank>Prog*Dat*>0001Prog_Dat*><Prog_Dat*<Prog*Dat*0001"
                        "Prog*Dat*>0002Prog_Dat*><Prog_Dat*<Prog*Dat*0002<Prog*Bank";
     holder.LoadImage(kObjProgram, juce::MemoryBlock(tags, std::strlen(tags)));
-    const auto before = holder.getImageSize();
+    const auto before = EngineProbe::imageSize(holder);
     juce::MemoryBlock tooMuch((size_t)DataMBHolderClass::kMaxImageBytes - before + 1, true);
     EXPECT_FALSE(holder.ReplaceItem(1, tooMuch));
-    EXPECT_EQ(holder.getImageSize(), before);
+    EXPECT_EQ(EngineProbe::imageSize(holder), before);
     juce::MemoryBlock fits((size_t)DataMBHolderClass::kMaxImageBytes - before, true);
     EXPECT_TRUE(holder.ReplaceItem(1, fits));
-    EXPECT_EQ((juce::int64)holder.getImageSize(), DataMBHolderClass::kMaxImageBytes);
+    EXPECT_EQ((juce::int64)EngineProbe::imageSize(holder), DataMBHolderClass::kMaxImageBytes);
 }

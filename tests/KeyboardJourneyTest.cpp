@@ -1,6 +1,7 @@
 // The on-screen keyboard as a user meets it in the editor: the KEYS tab shows it, the
 // octave strip, the velocity strip and the keys play the instrument, the wheels reach the
 // instrument and the host, and closing the editor lets go of every held note.
+#include "support/EditorProbe.h"
 #include "support/Bytes.h"
 #include "support/EditorRig.h"
 #include "support/VirtualMidi.h"
@@ -85,13 +86,13 @@ struct KeyboardJourney : BareEditorRig
 
 void pressTab(MainComp& m, int id)
 {
-    for (auto* tab : m.getAppBar().tabs)
+    for (auto* tab : EditorProbe::appBar(m).tabs)
         if (tab->id() == id)
         {
             press(*tab, 5, 5);
             release(*tab, 5, 5);
         }
-    m.getAppBar().dispatchPendingMessages();
+    EditorProbe::appBar(m).dispatchPendingMessages();
 }
 } // namespace
 
@@ -104,7 +105,7 @@ TEST_F(KeyboardJourney, FromTheKeysTabToTheInstrumentAndTheHost)
     auto& m = main();
 
     pressTab(m, AppBar::kKeys);
-    auto& kb = m.getKeyboard();
+    auto& kb = EditorProbe::keyboard(m);
     ASSERT_TRUE(kb.isVisible());
     EXPECT_EQ(kb.getBounds(), juce::Rectangle<int>(16, 558, 996, 172));
     auto& overlay = *kb.keyPad->overlay;
@@ -160,7 +161,7 @@ TEST_F(KeyboardJourney, FromTheKeysTabToTheInstrumentAndTheHost)
         {
             press(overlay, 5, 140);
             press(overlay, 20, 50);
-            m.getFooter().keyPlayer->keyPressed(juce::KeyPress('Z', {}, 0));
+            EditorProbe::footer(m).keyPlayer->keyPressed(juce::KeyPress('Z', {}, 0));
         });
     ASSERT_TRUE(waitForPostedMessages());
     const auto image = Screenshot::of(*editor);

@@ -2,7 +2,8 @@
 // is written when the page goes, and the preview of an item's 16 channels.
 #include "support/Bytes.h"
 #include "support/TempHome.h"
-#include "support/WidgetEvents.h"
+#include "support/PageRig.h"
+#include "support/ArrangementRecords.h"
 #include "support/FileDialogAnswer.h"
 #include "support/BankImages.h"
 #include "library/LibClass.h"
@@ -18,15 +19,7 @@ namespace
 // A chunk of this plug-in whose channel c holds programs[c].
 juce::MemoryBlock chunkWithPrograms(std::array<int, 16> programs, int size = 329)
 {
-    juce::MemoryBlock chunk("R5730PluginSettingsVersion100", 29);
-    auto record = PlugBank::factoryArrangement(2);
-    auto* r = static_cast<juce::uint8*>(record.getData());
-    for (int c = 0; c < 16; ++c)
-    {
-        r[24 + 2 * c] = (juce::uint8)(programs[(size_t)c] >> 8);
-        r[25 + 2 * c] = (juce::uint8)(programs[(size_t)c] & 0xFF);
-    }
-    chunk.append(record.getData(), record.getSize());
+    auto chunk = presetChunkHolding(arrangementPlaying(2, programs));
     chunk.setSize((size_t)size, true);
     return chunk;
 }
@@ -39,11 +32,10 @@ juce::MemoryBlock libraryOf(std::vector<std::pair<juce::String, juce::MemoryBloc
     return QelFileLib::build(images);
 }
 
-struct Page : HomeTest
+struct Page : HomeTest, PageRig<LibClass>
 {
     std::unique_ptr<TrelonAudioProcessor> processor = std::make_unique<TrelonAudioProcessor>();
     juce::File defaultFile = FileMan::ObjectLib();
-    std::unique_ptr<LibClass> page;
 
     ~Page() override
     {
@@ -69,33 +61,6 @@ struct Page : HomeTest
         for (auto* item : list().items())
             n.add(item->NAME());
         return n;
-    }
-    void clickRow(int row)
-    {
-        press(list(), 50, row * QelFile::kRowHeight + 5);
-        list().dispatchPendingMessages();
-    }
-    void clickButton(LibClass::Index i) { press(page->button(i), 5, 5); }
-    // Answers the open box with one of its buttons, as a click would.
-    void answer(int id)
-    {
-        ASSERT_NE(page->box(), nullptr);
-        ASSERT_TRUE(page->box()->isVisible());
-        auto& box = *page->box();
-        LibBut& b = id == TextInputCont::kOk
-                        ? box.okButton()
-                        : (id == TextInputCont::kNo ? box.noButton() : box.cancelButton());
-        ASSERT_TRUE(b.isVisible());
-        press(b, 5, 5);
-    }
-    bool boxOpen() { return page->box() != nullptr && page->box()->isVisible(); }
-    juce::String boxTitle() { return page->box()->title().getText(); }
-    std::vector<bool> shownButtons()
-    {
-        std::vector<bool> shown;
-        for (auto* b : page->buttons())
-            shown.push_back(b->isVisible());
-        return shown;
     }
     Bytes defaultBytes() { return fileBytes(defaultFile); }
 };

@@ -1,6 +1,8 @@
 // The library window: opened from the title bar's three-bar button, its tabs and pages,
 // its title strip and close buttons, and one user's way from that button to an applied
 // arrangement at the host and at the instrument.
+#include "support/EditorProbe.h"
+#include "support/ArrangementRecords.h"
 #include "support/Bytes.h"
 #include "support/EditorRig.h"
 #include "support/WidgetEvents.h"
@@ -25,16 +27,7 @@ namespace
 {
 juce::MemoryBlock chunkOf(const std::array<int, 16>& programs)
 {
-    juce::MemoryBlock chunk("R5730PluginSettingsVersion100", 29);
-    auto record = PlugBank::factoryArrangement(0);
-    auto* r = static_cast<juce::uint8*>(record.getData());
-    for (int c = 0; c < 16; ++c)
-    {
-        r[24 + 2 * c] = (juce::uint8)(programs[(size_t)c] >> 8);
-        r[25 + 2 * c] = (juce::uint8)(programs[(size_t)c] & 0xFF);
-    }
-    chunk.append(record.getData(), record.getSize());
-    return chunk;
+    return presetChunkHolding(arrangementPlaying(0, programs));
 }
 
 // An editor on a processor wired to the instrument emulator.
@@ -50,13 +43,13 @@ struct LibraryWindow : EditorRig
     // The three-bar button of the title bar, pressed and released.
     Lib_Manager_Comp& clickLibraryButton()
     {
-        auto& bar = main().getAppBar();
+        auto& bar = EditorProbe::appBar(main());
         press(*bar.setBarBut, 10, 10);
         release(*bar.setBarBut, 10, 10);
         bar.setBarBut->dispatchPendingMessages();
         bar.dispatchPendingMessages();
-        EXPECT_NE(main().getLibraryWindow(), nullptr);
-        return *main().getLibraryWindow()->content();
+        EXPECT_NE(EditorProbe::libraryWindow(main()), nullptr);
+        return *EditorProbe::libraryWindow(main())->content();
     }
     void writeLibrary(std::vector<std::pair<juce::String, juce::MemoryBlock>> items)
     {
@@ -89,11 +82,11 @@ TEST_F(LibraryWindow, FromTheTitleBarButtonToAnAppliedArrangement)
     EXPECT_EQ(content.caption(), "R5730 CHANNELS ARRANGEMENTS: PRESET BANK");
     EXPECT_NE(content.bankPage(), nullptr);
     EXPECT_EQ(content.getBounds(), juce::Rectangle<int>(0, 0, 900, 620));
-    EXPECT_EQ(main().getLibraryWindow()->getWidth(), 900);
-    EXPECT_EQ(main().getLibraryWindow()->getHeight(), 620);
-    EXPECT_TRUE(main().getLibraryWindow()->isOnDesktop());
-    EXPECT_TRUE(main().getLibraryWindow()->isVisible());
-    EXPECT_TRUE(main().getLibraryWindow()->isAlwaysOnTop());
+    EXPECT_EQ(EditorProbe::libraryWindow(main())->getWidth(), 900);
+    EXPECT_EQ(EditorProbe::libraryWindow(main())->getHeight(), 620);
+    EXPECT_TRUE(EditorProbe::libraryWindow(main())->isOnDesktop());
+    EXPECT_TRUE(EditorProbe::libraryWindow(main())->isVisible());
+    EXPECT_TRUE(EditorProbe::libraryWindow(main())->isAlwaysOnTop());
 
     press(content.libraryTab(), 5, 5);
     EXPECT_EQ(content.caption(), "R5730 CHANNELS ARRANGEMENTS: LIBRARY");
@@ -120,7 +113,7 @@ TEST_F(LibraryWindow, FromTheTitleBarButtonToAnAppliedArrangement)
 
     // DONE closes the window; the library went back to its file unchanged.
     press(content.doneButton(), 5, 5);
-    ASSERT_TRUE(waitFor([&] { return main().getLibraryWindow() == nullptr; }));
+    ASSERT_TRUE(waitFor([&] { return EditorProbe::libraryWindow(main()) == nullptr; }));
     EXPECT_EQ(fileBytes(FileMan::ObjectLib()), fileBefore);
 }
 
@@ -131,13 +124,7 @@ TEST_F(LibraryWindow, FromTheTitleBarButtonToAnAppliedAndRenamedBankSlot)
     for (int c = 0; c < 16; ++c)
         programs[(size_t)c] = 40 + c;
     {
-        auto r = PlugBank::factoryArrangement(1);
-        auto* b = static_cast<juce::uint8*>(r.getData());
-        for (int c = 0; c < 16; ++c)
-        {
-            b[24 + 2 * c] = (juce::uint8)(programs[(size_t)c] >> 8);
-            b[25 + 2 * c] = (juce::uint8)(programs[(size_t)c] & 0xFF);
-        }
+        const auto r = arrangementPlaying(1, programs);
         ASSERT_TRUE(engine().plugBank().putRecord(4, r.getData()));
         engine().plugBank().Set_Program_Name(4, "Quartet");
     }
@@ -190,13 +177,13 @@ TEST_F(LibraryWindow, OpeningAgainBringsTheSameWindowForward)
     open();
     auto& content = clickLibraryButton();
     press(content.libraryTab(), 5, 5);
-    auto* window = main().getLibraryWindow();
+    auto* window = EditorProbe::libraryWindow(main());
     auto* page = content.libraryPage();
     EXPECT_TRUE(window->isAlwaysOnTop());
     // Switched off by something else, raising it again keeps it on top.
     window->setAlwaysOnTop(false);
     clickLibraryButton();
-    EXPECT_EQ(main().getLibraryWindow(), window);
+    EXPECT_EQ(EditorProbe::libraryWindow(main()), window);
     EXPECT_EQ(content.libraryPage(), page);
     EXPECT_TRUE(window->isVisible());
     EXPECT_TRUE(window->isAlwaysOnTop());
@@ -231,7 +218,7 @@ TEST_F(LibraryWindow, TheTitleStripMovesTheWindow)
 {
     open();
     auto& content = clickLibraryButton();
-    auto& window = *main().getLibraryWindow();
+    auto& window = *EditorProbe::libraryWindow(main());
     const auto start = window.getPosition();
 
     press(content, 400, 25); // below the strip
@@ -265,7 +252,7 @@ TEST_F(LibraryWindow, CloseButtonsAndTheKeyPlayer)
     press(*content.winButtons(), 5, 5);
     release(*content.winButtons(), 5, 5);
     EXPECT_EQ(content.resultCode(), Lib_Manager_Comp::kCloseCode);
-    ASSERT_TRUE(waitFor([&] { return main().getLibraryWindow() == nullptr; }));
+    ASSERT_TRUE(waitFor([&] { return EditorProbe::libraryWindow(main()) == nullptr; }));
 
     // Closing the editor closes an open window too.
     clickLibraryButton();
@@ -346,16 +333,16 @@ TEST_F(LibraryWindow, ADamagedLibraryFileIsShownReportedAndKept)
         const auto said =
             juce::String(c.listed.size()) + (c.listed.size() == 1 ? " item" : " items") + " could be read";
         EXPECT_TRUE(log.mentions(file));
-        EXPECT_TRUE(waitFor([&] { return main().getFooter().statusText.contains(said); }))
-            << main().getFooter().statusText;
-        EXPECT_TRUE(main().getFooter().statusText.contains("is damaged"));
+        EXPECT_TRUE(waitFor([&] { return EditorProbe::footer(main()).statusText.contains(said); }))
+            << EditorProbe::footer(main()).statusText;
+        EXPECT_TRUE(EditorProbe::footer(main()).statusText.contains("is damaged"));
 
         press(page.button(LibClass::addCurrent), 5, 5);
         ASSERT_NE(page.box(), nullptr);
         page.box()->editor().setText("Now", false);
         press(page.box()->okButton(), 5, 5);
         press(content.doneButton(), 5, 5);
-        ASSERT_TRUE(waitFor([&] { return main().getLibraryWindow() == nullptr; }));
+        ASSERT_TRUE(waitFor([&] { return EditorProbe::libraryWindow(main()) == nullptr; }));
 
         ASSERT_TRUE(aside.existsAsFile());
         const auto kept = fileBytes(aside);

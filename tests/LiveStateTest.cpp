@@ -1,5 +1,7 @@
 // The host's state: the bank, then the current program and the live arrangement, so a
 // reopened project gets back what it held and nothing another instance left behind.
+#include "support/Bytes.h"
+#include "support/ProcessorState.h"
 #include "support/ParamRig.h"
 #include "support/EngineProbe.h"
 #include "support/HostQueue.h"
@@ -18,25 +20,6 @@ constexpr int kBankSize = TrelonAudioProcessor::kBankChunkSize;      // 19,227
 constexpr int kPresetSize = TrelonAudioProcessor::kPresetChunkSize;  // 329
 constexpr int kRowsAt = StateChunk::kLivePresetAt + kPresetSize + 4; // the first row value
 constexpr int kLiveSize = kRowsAt + 4 * AutoParamTable::kNumRows;    // after the bank
-
-const juce::uint8* bytes(const juce::MemoryBlock& m)
-{
-    return static_cast<const juce::uint8*>(m.getData());
-}
-
-juce::MemoryBlock hostState(TrelonAudioProcessor& p)
-{
-    juce::MemoryBlock m;
-    p.getStateInformation(m);
-    return m;
-}
-
-juce::MemoryBlock bankOnly(TrelonAudioProcessor& p)
-{
-    juce::MemoryBlock m;
-    p.appendBankChunk(m);
-    return m;
-}
 
 juce::uint32 le32(const juce::MemoryBlock& m, int at)
 {
@@ -80,7 +63,7 @@ Project saveProject(int seed)
     p.changeProgramName(2, "Project " + juce::String(seed));
     p.setCurrentProgram(2);
     moveEveryRow(p, seed);
-    return {hostState(p), bankOnly(p), p.engine().autoParams().copyValues()};
+    return {hostStateOf(p), bankChunkOf(p), p.engine().autoParams().copyValues()};
 }
 } // namespace
 
@@ -92,9 +75,9 @@ TEST_F(LiveState, HostStateIsTheBankThenTheLiveState)
     p.setCurrentProgram(2);
     p.engine().autoParams().setValue(300, 77);
     p.engine().autoParams().setValue(9, -12);
-    const auto state = hostState(p);
+    const auto state = hostStateOf(p);
     ASSERT_EQ((int)state.getSize(), kBankSize + kLiveSize);
-    EXPECT_EQ(juce::MemoryBlock(state.getData(), (size_t)kBankSize), bankOnly(p));
+    EXPECT_EQ(juce::MemoryBlock(state.getData(), (size_t)kBankSize), bankChunkOf(p));
 
     const juce::MemoryBlock live(bytes(state) + kBankSize, (size_t)kLiveSize);
     EXPECT_EQ(juce::String((const char*)live.getData(), 16), "R5730_Live_State");
@@ -115,7 +98,7 @@ TEST_F(LiveState, AProjectComesBackWithItsProgramAndEveryRow)
     TrelonAudioProcessor fresh;
     fresh.setStateInformation(project.state.getData(), (int)project.state.getSize());
     EXPECT_EQ(fresh.getCurrentProgram(), 2);
-    EXPECT_EQ(bankOnly(fresh), project.bank);
+    EXPECT_EQ(bankChunkOf(fresh), project.bank);
     const auto rows = fresh.engine().autoParams().copyValues();
     ASSERT_EQ(rows.size(), project.rows.size());
     int wrong = 0;
@@ -123,7 +106,7 @@ TEST_F(LiveState, AProjectComesBackWithItsProgramAndEveryRow)
         if (rows[row] != project.rows[row] && ++wrong < 10)
             ADD_FAILURE() << "row " << row << ": " << rows[row] << " instead of " << project.rows[row];
     EXPECT_EQ(wrong, 0);
-    EXPECT_EQ(hostState(fresh), project.state);
+    EXPECT_EQ(hostStateOf(fresh), project.state);
 }
 
 TEST_F(LiveState, TwoInstancesEachGetTheirOwnBack)
@@ -137,8 +120,8 @@ TEST_F(LiveState, TwoInstancesEachGetTheirOwnBack)
         moveEveryRow(a, 1);
         b.setCurrentProgram(2);
         moveEveryRow(b, 2);
-        first = hostState(a);
-        second = hostState(b);
+        first = hostStateOf(a);
+        second = hostStateOf(b);
         firstRows = a.engine().autoParams().copyValues();
         secondRows = b.engine().autoParams().copyValues();
     }
@@ -150,7 +133,7 @@ TEST_F(LiveState, TwoInstancesEachGetTheirOwnBack)
         reopened.setStateInformation(state->getData(), (int)state->getSize());
         EXPECT_EQ(reopened.getCurrentProgram(), program);
         EXPECT_EQ(reopened.engine().autoParams().copyValues(), *rows) << "instance " << program;
-        EXPECT_EQ(hostState(reopened), *state) << "instance " << program;
+        EXPECT_EQ(hostStateOf(reopened), *state) << "instance " << program;
     }
 }
 
@@ -205,7 +188,7 @@ TEST_F(LiveState, DamagedLiveStateChangesNothingPastTheBank)
         const int programBefore = p.getCurrentProgram();
         p.setStateInformation(c.state.getData(), (int)c.state.getSize());
 
-        const auto& bank = p.engine().plugBank().bank();
+        const auto& bank = EngineProbe::records(p.engine().plugBank());
         EXPECT_EQ(std::memcmp(bank.getData(), bytes(project.bank) + 27, 64 * 300), 0) << c.what;
         if (c.bankKeepsItsSize)
         {
@@ -223,7 +206,7 @@ TEST_F(LiveState, BankAndProgramFilesKeepTheirBytes)
         TrelonAudioProcessor p;
         p.setCurrentProgram(2);
         moveEveryRow(p, 9);
-        bank = bankOnly(p);
+        bank = bankChunkOf(p);
         p.getCurrentProgramStateInformation(preset);
     }
     juce::MemoryBlock bankFile, presetFile;
@@ -353,7 +336,7 @@ TEST_F(LiveStateAtTheInstrument, HostChosenProgramsReachTheNextInstanceAsSaved)
         EXPECT_EQ(engine().programOfChannel(c.channel), program);
         EXPECT_EQ(rowsA[AutoParamTable::mixerRow(c.channel, AutoParamTable::kSlotLevel)], -20 - c.channel);
     }
-    const auto state = hostState(*p);
+    const auto state = hostStateOf(*p);
 
     reopen();
     p->setStateInformation(state.getData(), (int)state.getSize());
@@ -466,7 +449,7 @@ TEST_P(HostReselects, TheProjectComesBackAsSaved)
     ASSERT_EQ(rowsA[programRow], 128 * kBank + kNumber);
     ASSERT_EQ(rowsA[panRow], kPan);
     ASSERT_EQ(atA.at(kChannel), 128 * kBank + kNumber);
-    const auto state = hostState(*p);
+    const auto state = hostStateOf(*p);
 
     reopen();
     for (int row = 0; row < table().size(); ++row)

@@ -1,5 +1,6 @@
 // The main editor without a screen: layout, title-bar codes, window buttons, the About
 // panel, the footer's status line, a rendered picture, and open/close under MIDI traffic.
+#include "support/EditorProbe.h"
 #include "support/EditorRig.h"
 #include "support/VirtualMidi.h"
 #include "support/WidgetEvents.h"
@@ -59,13 +60,13 @@ TEST_P(EditorLayout, ChildrenFollowTheSize)
     editor->setSize(w, h);
     ASSERT_EQ(m.getBounds(), R(0, 0, w, h));
 
-    EXPECT_EQ(m.getAppBar().getBounds(), R(16, 0, w, 64));
-    EXPECT_EQ(m.getAppBar().winButtons->getBounds(), R(2, 1, 54, 22));
-    EXPECT_FALSE(m.getAppBar().winButtons->isVisible());
-    EXPECT_EQ(m.getFooter().getBounds(), R(16, h - 24, w - 32, 20));
-    EXPECT_EQ(m.getFooter().keyPlayer->getBounds(), R(400, 0, 200, 20));
-    EXPECT_EQ(m.getLeftStrip().getBounds(), R(0, 0, 16, h));
-    EXPECT_EQ(m.getRightStrip().getBounds(), R(w - 16, 0, 16, h));
+    EXPECT_EQ(EditorProbe::appBar(m).getBounds(), R(16, 0, w, 64));
+    EXPECT_EQ(EditorProbe::appBar(m).winButtons->getBounds(), R(2, 1, 54, 22));
+    EXPECT_FALSE(EditorProbe::appBar(m).winButtons->isVisible());
+    EXPECT_EQ(EditorProbe::footer(m).getBounds(), R(16, h - 24, w - 32, 20));
+    EXPECT_EQ(EditorProbe::footer(m).keyPlayer->getBounds(), R(400, 0, 200, 20));
+    EXPECT_EQ(EditorProbe::leftStrip(m).getBounds(), R(0, 0, 16, h));
+    EXPECT_EQ(EditorProbe::rightStrip(m).getBounds(), R(w - 16, 0, 16, h));
     EXPECT_TRUE(m.getMixer().isVisible());
     EXPECT_EQ(m.getMixer().getBounds(), R(16, 64, juce::jmax(0, w - 32), juce::jmax(0, h - 84)));
     EXPECT_EQ(processor->editorState().panelCode, MainComp::kMixerPanel);
@@ -73,20 +74,20 @@ TEST_P(EditorLayout, ChildrenFollowTheSize)
     EXPECT_EQ(EngineProbe::settings(engine()).values()[SettingsAt::kEditorHeight], juce::String(h));
 
     // The keyboard keeps its place while hidden and docks at the bottom once shown.
-    EXPECT_FALSE(m.getKeyboard().isVisible());
+    EXPECT_FALSE(EditorProbe::keyboard(m).isVisible());
     m.SHOW_PANEL(MainComp::kKeyboardPanel, true, 0, 0, 0);
-    EXPECT_TRUE(m.getKeyboard().isVisible());
-    EXPECT_EQ(m.getKeyboard().getBounds(), R(16, h - 172, w - 32, 172));
-    EXPECT_TRUE(m.getKeyboard().isAlwaysOnTop());
+    EXPECT_TRUE(EditorProbe::keyboard(m).isVisible());
+    EXPECT_EQ(EditorProbe::keyboard(m).getBounds(), R(16, h - 172, w - 32, 172));
+    EXPECT_TRUE(EditorProbe::keyboard(m).isAlwaysOnTop());
 
     // While About is shown it covers everything and the side strips stay put.
     m.SHOW_PANEL(MainComp::kAboutPanel, true, 0, 0, 0);
     editor->setSize(w - 10, h - 10);
-    ASSERT_NE(m.getAboutPanel(), nullptr);
-    EXPECT_EQ(m.getAboutPanel()->getBounds(), R(0, 0, w - 10, h - 10));
-    EXPECT_EQ(m.getRightStrip().getBounds(), R(w - 16, 0, 16, h));
+    ASSERT_NE(EditorProbe::aboutPanel(m), nullptr);
+    EXPECT_EQ(EditorProbe::aboutPanel(m)->getBounds(), R(0, 0, w - 10, h - 10));
+    EXPECT_EQ(EditorProbe::rightStrip(m).getBounds(), R(w - 16, 0, 16, h));
     m.SHOW_PANEL(MainComp::kAboutPanel, false, 0, 0, 0);
-    EXPECT_EQ(m.getRightStrip().getBounds(), R(w - 26, 0, 16, h - 10));
+    EXPECT_EQ(EditorProbe::rightStrip(m).getBounds(), R(w - 26, 0, 16, h - 10));
 }
 
 INSTANTIATE_TEST_SUITE_P(Sizes, EditorLayout,
@@ -99,11 +100,11 @@ TEST_F(Editor, DefaultSizePlacesTheKeyboardWhereConstructionDoes)
     auto& m = open();
     EXPECT_EQ(editor->getWidth(), 1028);
     EXPECT_EQ(editor->getHeight(), 730);
-    EXPECT_EQ(m.getKeyboard().getBounds(), R(16, 558, 996, 172));
+    EXPECT_EQ(EditorProbe::keyboard(m).getBounds(), R(16, 558, 996, 172));
     m.SHOW_PANEL(MainComp::kKeyboardPanel, true, 0, 0, 0);
-    EXPECT_EQ(m.getKeyboard().getBounds(), R(16, 558, 996, 172));
-    EXPECT_EQ(m.getKeyboard().modWheel->getBounds(), R(136, 45, 31, 112));
-    EXPECT_EQ(m.getKeyboard().pitchWheel->getBounds(), R(86, 45, 31, 112));
+    EXPECT_EQ(EditorProbe::keyboard(m).getBounds(), R(16, 558, 996, 172));
+    EXPECT_EQ(EditorProbe::keyboard(m).modWheel->getBounds(), R(136, 45, 31, 112));
+    EXPECT_EQ(EditorProbe::keyboard(m).pitchWheel->getBounds(), R(86, 45, 31, 112));
 }
 
 TEST_F(Editor, ResizeBeforeTheBarsExistTouchesNothing)
@@ -123,7 +124,7 @@ TEST_F(Editor, ResizeBeforeTheBarsExistTouchesNothing)
 
 TEST_F(Editor, EveryTabReportsItsCodeEachTimeItIsPressed)
 {
-    auto& bar = open().getAppBar();
+    auto& bar = EditorProbe::appBar(open());
     ASSERT_EQ(bar.tabs.size(), 7);
     ChangeCounter counter(bar);
     int expected = 0;
@@ -148,7 +149,7 @@ TEST_F(Editor, EveryTabReportsItsCodeEachTimeItIsPressed)
 
 TEST_F(Editor, BarReportsTheThreeBarButtonAndDragsButNoOtherButton)
 {
-    auto& bar = open().getAppBar();
+    auto& bar = EditorProbe::appBar(open());
     ChangeCounter counter(bar);
 
     // Released far outside the button: still the library request.
@@ -174,22 +175,22 @@ TEST_F(Editor, KeysAndAboutTabsToggleTheirPanels)
     dismissSplash();
     auto pressTab = [&](int id)
     {
-        for (auto* tab : m.getAppBar().tabs)
+        for (auto* tab : EditorProbe::appBar(m).tabs)
             if (tab->id() == id) press(*tab, 5, 5);
-        m.getAppBar().dispatchPendingMessages();
+        EditorProbe::appBar(m).dispatchPendingMessages();
     };
     pressTab(AppBar::kKeys);
     EXPECT_TRUE(processor->editorState().keyboardShown);
-    EXPECT_TRUE(m.getKeyboard().isVisible());
+    EXPECT_TRUE(EditorProbe::keyboard(m).isVisible());
     pressTab(AppBar::kKeys);
     EXPECT_FALSE(processor->editorState().keyboardShown);
-    EXPECT_FALSE(m.getKeyboard().isVisible());
+    EXPECT_FALSE(EditorProbe::keyboard(m).isVisible());
 
     pressTab(AppBar::kAbout);
-    ASSERT_NE(m.getAboutPanel(), nullptr);
-    EXPECT_TRUE(m.isAboutShown());
-    EXPECT_FALSE(m.getAboutPanel()->timerRunning); // opened by hand: stays until clicked
-    EXPECT_TRUE(m.getAboutPanel()->isCurrentlyModal());
+    ASSERT_NE(EditorProbe::aboutPanel(m), nullptr);
+    EXPECT_TRUE(EditorProbe::isAboutShown(m));
+    EXPECT_FALSE(EditorProbe::aboutPanel(m)->timerRunning); // opened by hand: stays until clicked
+    EXPECT_TRUE(EditorProbe::aboutPanel(m)->isCurrentlyModal());
 }
 
 // --- window buttons ---------------------------------------------------------
@@ -260,7 +261,7 @@ TEST(WindowButtonRow, HoverChangesRepaintOnlyWhenTheButtonChanges)
 TEST_F(Editor, TitleBarCloseLeavesTheMessageLoopRunning)
 {
     auto& m = open();
-    auto& row = *m.getAppBar().winButtons;
+    auto& row = *EditorProbe::appBar(m).winButtons;
     row.setVisible(true); // as if a host made it reachable
     press(row, 5, 5);
     release(row, 5, 5);
@@ -275,29 +276,29 @@ TEST_F(Editor, TitleBarCloseLeavesTheMessageLoopRunning)
 TEST_F(Editor, SplashShowsOncePerProcessorAndClosesOnAClick)
 {
     auto& m = open();
-    ASSERT_NE(m.getAboutPanel(), nullptr);
-    EXPECT_TRUE(m.isAboutShown());
+    ASSERT_NE(EditorProbe::aboutPanel(m), nullptr);
+    EXPECT_TRUE(EditorProbe::isAboutShown(m));
     EXPECT_TRUE(processor->editorState().aboutShown);
-    EXPECT_TRUE(m.getAboutPanel()->timerRunning);
-    EXPECT_TRUE(m.getAboutPanel()->isCurrentlyModal());
-    EXPECT_EQ(m.getAboutPanel()->getBounds(), m.getLocalBounds());
-    ASSERT_NE(m.getAboutPanel()->versionLabel, nullptr);
-    EXPECT_EQ(m.getAboutPanel()->versionLabel->getText(), "Version: 1.0.0 - 0 0 0");
+    EXPECT_TRUE(EditorProbe::aboutPanel(m)->timerRunning);
+    EXPECT_TRUE(EditorProbe::aboutPanel(m)->isCurrentlyModal());
+    EXPECT_EQ(EditorProbe::aboutPanel(m)->getBounds(), m.getLocalBounds());
+    ASSERT_NE(EditorProbe::aboutPanel(m)->versionLabel, nullptr);
+    EXPECT_EQ(EditorProbe::aboutPanel(m)->versionLabel->getText(), "Version: 1.0.0 - 0 0 0");
 
-    juce::Component::SafePointer<AboutPanel> panel(m.getAboutPanel());
+    juce::Component::SafePointer<AboutPanel> panel(EditorProbe::aboutPanel(m));
     press(*panel, 10, 10);
     panel->dispatchPendingMessages(); // the owner closes it inside the panel's own broadcast
-    EXPECT_EQ(m.getAboutPanel(), nullptr);
-    EXPECT_FALSE(m.isAboutShown());
-    EXPECT_EQ(m.getRightStrip().getBounds(), R(1028 - 16, 0, 16, 730));
+    EXPECT_EQ(EditorProbe::aboutPanel(m), nullptr);
+    EXPECT_FALSE(EditorProbe::isAboutShown(m));
+    EXPECT_EQ(EditorProbe::rightStrip(m).getBounds(), R(1028 - 16, 0, 16, 730));
     EXPECT_TRUE(waitFor([&] { return panel == nullptr; })); // gone on a later turn
     EXPECT_EQ(juce::ModalComponentManager::getInstance()->getNumModalComponents(), 0);
 
     // A second editor on the same processor: no splash, the mixer first.
     editor.reset();
     auto& again = open();
-    EXPECT_EQ(again.getAboutPanel(), nullptr);
-    EXPECT_FALSE(again.isAboutShown());
+    EXPECT_EQ(EditorProbe::aboutPanel(again), nullptr);
+    EXPECT_FALSE(EditorProbe::isAboutShown(again));
     EXPECT_TRUE(again.isShown(PanelId::Mixer));
     EXPECT_EQ(processor->editorState().panelCode, MainComp::kMixerPanel);
 }
@@ -305,17 +306,17 @@ TEST_F(Editor, SplashShowsOncePerProcessorAndClosesOnAClick)
 TEST_F(Editor, SplashClosesWhenItsTimeIsUp)
 {
     auto& m = open();
-    juce::Component::SafePointer<AboutPanel> panel(m.getAboutPanel());
+    juce::Component::SafePointer<AboutPanel> panel(EditorProbe::aboutPanel(m));
     ASSERT_NE(panel, nullptr);
     EXPECT_TRUE(waitFor([&] { return panel == nullptr; }));
-    EXPECT_FALSE(m.isAboutShown());
-    EXPECT_EQ(m.getAboutPanel(), nullptr);
+    EXPECT_FALSE(EditorProbe::isAboutShown(m));
+    EXPECT_EQ(EditorProbe::aboutPanel(m), nullptr);
 }
 
 TEST_F(Editor, EditorClosedDuringTheSplashLeavesNoTimerBehind)
 {
     open();
-    juce::Component::SafePointer<AboutPanel> panel(main().getAboutPanel());
+    juce::Component::SafePointer<AboutPanel> panel(EditorProbe::aboutPanel(main()));
     editor.reset();
     EXPECT_EQ(panel, nullptr);
     EXPECT_TRUE(
@@ -345,26 +346,26 @@ TEST_F(Editor, AboutPaintCentresTheArtworkAndCutsItWhenNarrow)
 TEST_F(Editor, FooterShowsTheInstrumentStateFromEngineWords)
 {
     auto& m = open();
-    EXPECT_TRUE(m.getFooter().statusText.isEmpty());
-    EXPECT_TRUE(allTransparent(paintToImage(m.getFooter())));
+    EXPECT_TRUE(EditorProbe::footer(m).statusText.isEmpty());
+    EXPECT_TRUE(allTransparent(paintToImage(EditorProbe::footer(m))));
 
     // The request word queued at construction waits for the next engine event.
     engine().Update_GUI_64_as(2305, 1, 0);
-    EXPECT_TRUE(waitFor([&] { return m.getFooter().statusText == "OFF-LINE"; }));
+    EXPECT_TRUE(waitFor([&] { return EditorProbe::footer(m).statusText == "OFF-LINE"; }));
 
     engine().setInstrumentName("R5730-61");
     engine().queueMidiEvent(0x3000000);
-    EXPECT_TRUE(waitFor([&] { return m.getFooter().statusText == "R5730-61: ON-LINE"; }));
+    EXPECT_TRUE(waitFor([&] { return EditorProbe::footer(m).statusText == "R5730-61: ON-LINE"; }));
 
-    m.getFooter().setStatus(juce::String::repeatedString("W", 400));
-    EXPECT_FALSE(allTransparent(paintToImage(m.getFooter())));
+    EditorProbe::footer(m).setStatus(juce::String::repeatedString("W", 400));
+    EXPECT_FALSE(allTransparent(paintToImage(EditorProbe::footer(m))));
 }
 
 TEST_F(Editor, InstrumentWheelsMoveTheKeyboardQuietlyOnItsChannelOnly)
 {
     auto& m = open();
     engine().setKeyboardChannel(3);
-    ChangeCounter modCounter(*m.getKeyboard().modWheel);
+    ChangeCounter modCounter(*EditorProbe::keyboard(m).modWheel);
     struct Case
     {
         juce::uint32 word;
@@ -381,8 +382,8 @@ TEST_F(Editor, InstrumentWheelsMoveTheKeyboardQuietlyOnItsChannelOnly)
     {
         engine().queueMidiEvent(c.word);
         ASSERT_TRUE(waitForPostedMessages());
-        EXPECT_EQ(m.getKeyboard().modWheel->position(), c.mod) << std::hex << c.word;
-        EXPECT_EQ(m.getKeyboard().pitchWheel->position(), c.pitch) << std::hex << c.word;
+        EXPECT_EQ(EditorProbe::keyboard(m).modWheel->position(), c.mod) << std::hex << c.word;
+        EXPECT_EQ(EditorProbe::keyboard(m).pitchWheel->position(), c.pitch) << std::hex << c.word;
     }
     EXPECT_EQ(modCounter.deliver(), 0);
 }
@@ -393,8 +394,8 @@ TEST_F(Editor, KeyboardComesBackAsTheLastEditorLeftIt)
     m.SHOW_PANEL(MainComp::kKeyboardPanel, true, 0, 0, 0);
     editor.reset();
     auto& again = open();
-    EXPECT_TRUE(again.getKeyboard().isVisible());
-    EXPECT_EQ(again.getKeyboard().getBounds(), R(16, 558, 996, 172));
+    EXPECT_TRUE(EditorProbe::keyboard(again).isVisible());
+    EXPECT_EQ(EditorProbe::keyboard(again).getBounds(), R(16, 558, 996, 172));
 }
 
 // --- picture ------------------------------------------------------------------

@@ -324,64 +324,77 @@ TEST_F(Ports, DeviceListUpdatesKeepEntriesAndOpenDevices)
     EXPECT_EQ(settle(), (std::vector<Bytes>{{0x90, 60, 1}}));
 }
 
-TEST_F(Ports, UnpluggedOutputIsReleasedSafelyWhileOthersSend)
+// Another thread sends while the output goes: unplugged, or switched to another device and
+// back. The sender goes on, and no released output is used or left open.
+TEST_F(Ports, OutputsReleasedWhileOthersSendAreNeverUsedAgain)
 {
-    open();
-    std::atomic<bool> stop{false};
-    std::atomic<int> sends{0};
-    std::thread sender(
-        [&]
-        {
-            juce::MidiBuffer b;
-            b.addEvent(juce::MidiMessage(0xF8), 0);
-            while (!stop)
-            {
-                ports().Send_BUFFER_AFTER(b, 0, 48000);
-                ++sends;
-            }
-        });
-    EXPECT_TRUE(waitFor([&] { return sends > 100; })) << "the sender is under way";
-    midi.devices.removeOutput(kOut);
-    ports().updateDeviceList(false);
-    EXPECT_FALSE(ports().isOutputOpen());
-    const int atRelease = sends;
-    EXPECT_TRUE(waitFor([&] { return sends > atRelease + 100; })) << "the sender goes on after the release";
-    stop = true;
-    sender.join();
-    EXPECT_EQ(midi.devices.openOutputCount(kOut), 0);
-}
-
-TEST_F(Ports, SwitchingOutputsWhileSendingNeverUsesAReleasedOne)
-{
-    open();
-    std::atomic<bool> stop{false};
-    std::atomic<int> sends{0};
-    std::thread sender(
-        [&]
-        {
-            juce::MidiBuffer b;
-            b.addEvent(juce::MidiMessage(0xF8), 0);
-            while (!stop)
-            {
-                ports().SEND_MIDI(b);
-                ports().Send_BUFFER_AFTER(b, 0, 48000);
-                ++sends;
-            }
-        });
-    EXPECT_TRUE(waitFor([&] { return sends > 100; })) << "the sender is under way";
-    for (int i = 0; i < 50; ++i)
+    struct Case
     {
-        engine->open_Device(false, i % 2);
-        EXPECT_TRUE(ports().isOutputOpen()) << i;
-        ports().closeDevice(false, i % 2);
-        EXPECT_FALSE(ports().isOutputOpen()) << i;
+        const char* what;
+        std::function<void(MIDI_PORTS_Control&, const juce::MidiBuffer&)> send;
+        std::function<void(const std::atomic<int>& sends)> meanwhile;
+        std::vector<juce::String> released; // open on none of them at the end
+    };
+    const Case cases[] = {
+        {"outputs switched while sending now and timed",
+         [](auto& ports, const auto& b)
+         {
+             ports.SEND_MIDI(b);
+             ports.Send_BUFFER_AFTER(b, 0, 48000);
+         },
+         [&](const auto&)
+         {
+             for (int i = 0; i < 50; ++i)
+             {
+                 engine->open_Device(false, i % 2);
+                 EXPECT_TRUE(ports().isOutputOpen()) << i;
+                 ports().closeDevice(false, i % 2);
+                 EXPECT_FALSE(ports().isOutputOpen()) << i;
+             }
+         },
+         {"Other Out", kOut}},
+        // Last: the output it unplugs stays gone.
+        {"the output unplugged while sending timed",
+         [](auto& ports, const auto& b) { ports.Send_BUFFER_AFTER(b, 0, 48000); },
+         [&](const auto& sends)
+         {
+             midi.devices.removeOutput(kOut);
+             ports().updateDeviceList(false);
+             EXPECT_FALSE(ports().isOutputOpen());
+             const int atRelease = sends;
+             EXPECT_TRUE(waitFor([&] { return sends > atRelease + 100; }))
+                 << "the sender goes on after the release";
+         },
+         {kOut}},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        engine.reset(); // each case starts from an engine of its own
+        engine = std::make_unique<MidiCntrState>();
+        open();
+        std::atomic<bool> stop{false};
+        std::atomic<int> sends{0};
+        std::thread sender(
+            [&]
+            {
+                juce::MidiBuffer b;
+                b.addEvent(juce::MidiMessage(0xF8), 0);
+                while (!stop)
+                {
+                    c.send(ports(), b);
+                    ++sends;
+                }
+            });
+        EXPECT_TRUE(waitFor([&] { return sends > 100; })) << "the sender is under way";
+        c.meanwhile(sends);
+        stop = true;
+        sender.join();
+        // Each output opened was released again.
+        EXPECT_FALSE(ports().isOutputOpen());
+        for (const auto& name : c.released)
+            EXPECT_EQ(midi.devices.openOutputCount(name), 0) << name;
     }
-    stop = true;
-    sender.join();
-    // Each output opened was released again.
-    EXPECT_FALSE(ports().isOutputOpen());
-    EXPECT_EQ(midi.devices.openOutputCount("Other Out"), 0);
-    EXPECT_EQ(midi.devices.openOutputCount(kOut), 0);
 }
 
 TEST_F(Ports, BufferAfterSchedulesByDelayAndSampleRate)
@@ -521,7 +534,7 @@ struct SelectWindow : HomeTest
 
     SelectWindow()
     {
-        MidiPortDevices::install(&devices);
+        EngineProbe::installPortDevices(&devices);
         devices.addOutput(kOut);
         engine = std::make_unique<MidiCntrState>();
         engine->openPortByName(false, kOut);
@@ -530,7 +543,7 @@ struct SelectWindow : HomeTest
     ~SelectWindow() override
     {
         engine.reset();
-        MidiPortDevices::install(nullptr);
+        EngineProbe::installPortDevices(nullptr);
     }
 };
 } // namespace

@@ -3,6 +3,7 @@
 // the chosen ports open and the instrument is polled, the four options reach the engine and
 // the settings file at once, and the ports file holds the choice when the panel closes, so
 // that a restart opens the same ports.
+#include "support/EditorProbe.h"
 #include "support/Bytes.h"
 #include "support/EditorRig.h"
 #include "support/VirtualMidi.h"
@@ -109,23 +110,23 @@ struct MidiSetupPanel : BareEditorRig
         processor.reset();
     }
 
-    MIDI_Setup& panel() { return *main().getMidiSetup(); }
+    MIDI_Setup& panel() { return *EditorProbe::midiSetup(main()); }
 
     void pressTab(int id)
     {
-        for (auto* tab : main().getAppBar().tabs)
+        for (auto* tab : EditorProbe::appBar(main()).tabs)
             if (tab->id() == id)
             {
                 press(*tab, 5, 5);
                 release(*tab, 5, 5);
             }
-        main().getAppBar().dispatchPendingMessages();
+        EditorProbe::appBar(main()).dispatchPendingMessages();
     }
     void openPanel()
     {
         pressTab(AppBar::kMidi);
-        ASSERT_TRUE(main().isMidiSetupShown());
-        ASSERT_NE(main().getMidiSetup(), nullptr);
+        ASSERT_TRUE(EditorProbe::isMidiSetupShown(main()));
+        ASSERT_NE(EditorProbe::midiSetup(main()), nullptr);
     }
     // Presses a port box and answers its list with the entry of that name.
     void pick(int y, const juce::String& name)
@@ -209,7 +210,7 @@ TEST_F(MidiSetupPanel, FromTheMidiTabToTheInstrumentAndTheStatusLine)
     // shows in the status line and the footer.
     ASSERT_TRUE(waitFor([&] { return identityRequests() >= 1; }));
     EXPECT_TRUE(waitFor([&] { return p.status->caption() == kOnLine; }));
-    EXPECT_EQ(main().getFooter().statusText, kOnLine);
+    EXPECT_EQ(EditorProbe::footer(main()).statusText, kOnLine);
 
     // The choice is in the settings at once; the ports reach their file when the panel closes.
     clickBox(*p.clockBox);
@@ -229,11 +230,11 @@ TEST_F(MidiSetupPanel, FromTheMidiTabToTheInstrumentAndTheStatusLine)
 
     const juce::Component::SafePointer<MIDI_Setup> alive(&p);
     clickButton(*p.okButton);
-    EXPECT_FALSE(main().isMidiSetupShown());
+    EXPECT_FALSE(EditorProbe::isMidiSetupShown(main()));
     EXPECT_FALSE(p.isVisible());
     EXPECT_NE(alive, nullptr); // its own button's report is still on the stack
     EXPECT_TRUE(waitFor([&] { return alive == nullptr; }));
-    EXPECT_EQ(main().getMidiSetup(), nullptr);
+    EXPECT_EQ(EditorProbe::midiSetup(main()), nullptr);
     EXPECT_EQ(portsFileText(), kIn + "\x0f" + kOut + "\x10" + "NONE\x11");
     EXPECT_EQ(processor->LatencyDelay(), 120);
     EXPECT_EQ(settingsOnDisk()[SettingsAt::userDelayPosition(0)], "120");
@@ -298,7 +299,7 @@ TEST_F(MidiSetupPanel, CodesOutsideTheTableAndCodesAfterClosingDoNothing)
     for (int code : {204, 205, 207, 208, 209, 211, 0, -1})
         main().MidiSetupChanged(code, 1);
     EXPECT_EQ(EngineProbe::settings(engine()).values(), settings);
-    EXPECT_TRUE(main().isMidiSetupShown());
+    EXPECT_TRUE(EditorProbe::isMidiSetupShown(main()));
 
     main().show_MIDI(false);
     main().MidiSetupChanged(MidiSetupCode::kClock, 1);
@@ -468,7 +469,7 @@ TEST_F(MidiSetupPanel, DismissingOrAnsweringLateChangesNothing)
     press(panel(), kBoxX, kInputY);
     auto late = std::move(lists.shown.back().answer);
     main().show_MIDI(false);
-    EXPECT_TRUE(waitFor([&] { return main().getMidiSetup() == nullptr; }));
+    EXPECT_TRUE(waitFor([&] { return EditorProbe::midiSetup(main()) == nullptr; }));
     late(2);
     EXPECT_TRUE(midi.devices.isInputOpen(kIn));
     EXPECT_FALSE(midi.devices.isInputOpen(kOtherIn));
@@ -493,20 +494,20 @@ TEST_F(MidiSetupPanel, ReceiveDataClosesThePanelSavesAndOpensTheReceivePanel)
     FileMan::SettingsFile().deleteFile();
     FileMan::MidiPortsFile().deleteFile();
     clickButton(*panel().receiveButton);
-    EXPECT_FALSE(main().isMidiSetupShown());
+    EXPECT_FALSE(EditorProbe::isMidiSetupShown(main()));
     EXPECT_TRUE(FileMan::SettingsFile().existsAsFile());
     EXPECT_TRUE(FileMan::MidiPortsFile().existsAsFile());
-    ASSERT_NE(main().getReceivePanel(), nullptr);
-    EXPECT_TRUE(main().isReceiveShown());
-    EXPECT_EQ(main().getReceivePanel()->direction, MidiSetupCode::kReceive);
-    EXPECT_TRUE(waitFor([&] { return main().getMidiSetup() == nullptr; }));
+    ASSERT_NE(EditorProbe::receivePanel(main()), nullptr);
+    EXPECT_TRUE(EditorProbe::isReceiveShown(main()));
+    EXPECT_EQ(EditorProbe::receivePanel(main())->direction, MidiSetupCode::kReceive);
+    EXPECT_TRUE(waitFor([&] { return EditorProbe::midiSetup(main()) == nullptr; }));
 
     // The hidden TRANSMIT DATA button's code opens the panel the other way.
     main().show_RECEIVE_TRANSMIT(false, 0);
     openPanel();
     main().MidiSetupChanged(MidiSetupCode::kTransmit, 0);
-    ASSERT_NE(main().getReceivePanel(), nullptr);
-    EXPECT_EQ(main().getReceivePanel()->direction, MidiSetupCode::kTransmit);
+    ASSERT_NE(EditorProbe::receivePanel(main()), nullptr);
+    EXPECT_EQ(EditorProbe::receivePanel(main())->direction, MidiSetupCode::kTransmit);
 }
 
 TEST_F(MidiSetupPanel, TitleBarClicksOnlyCloseThePanelAndClosingAlwaysWritesThePorts)
@@ -515,7 +516,7 @@ TEST_F(MidiSetupPanel, TitleBarClicksOnlyCloseThePanelAndClosingAlwaysWritesTheP
     const bool mixerWasShown = main().isShown(PanelId::Mixer);
     FileMan::MidiPortsFile().deleteFile();
     pressTab(AppBar::kControls);
-    EXPECT_FALSE(main().isMidiSetupShown());
+    EXPECT_FALSE(EditorProbe::isMidiSetupShown(main()));
     EXPECT_FALSE(main().isShown(PanelId::Controls));
     EXPECT_EQ(main().isShown(PanelId::Mixer), mixerWasShown);
     EXPECT_TRUE(FileMan::MidiPortsFile().existsAsFile());
@@ -625,7 +626,7 @@ TEST_F(MidiSetupPanel, ALatencySetOnThePanelDelaysWhatLeavesForTheInstrumentAndI
     // Moving the slider alone changes nothing yet.
     EXPECT_EQ(processor->LatencyDelay(), 0);
     clickButton(*panel().okButton);
-    ASSERT_FALSE(main().isMidiSetupShown());
+    ASSERT_FALSE(EditorProbe::isMidiSetupShown(main()));
     EXPECT_EQ(processor->LatencyDelay(), 120);
 
     const auto after = measure(120);

@@ -1,3 +1,4 @@
+#include "support/EngineProbe.h"
 #include "support/BankImages.h"
 #include "support/Threaded.h"
 #include <gtest/gtest.h>
@@ -77,7 +78,7 @@ TEST(ObjectGuard, ReadersSeeWholeObjectsWhileTheyAreReplaced)
         const int v = zone.r_MULTI_PAR_VALUE_Zone_Control(0);
         mixedAt[3] += (v != 111 && v != 222) ? 1 : 0;
 
-        const auto part = master.getPart(3);
+        const auto part = EngineProbe::masterPart(master, 3);
         mixedAt[4] += (part != masterA && part != masterB) ? 1 : 0;
         const int c0 = master.channelProgram(0).value_or(-1);
         mixedAt[5] += (c0 != 1000 && c0 != 2000) ? 1 : 0;
@@ -87,7 +88,7 @@ TEST(ObjectGuard, ReadersSeeWholeObjectsWhileTheyAreReplaced)
         mixedAt[7] += (bank.GetItem(11) != steady) ? 1 : 0;
         mixedAt[8] += (bank.GetObjName(11).trimEnd() != "Steady") ? 1 : 0;
 
-        const auto s = multi.getEditBuffer();
+        const auto s = multi.editBuffer.getData();
         mixedAt[9] += (!s.isEmpty() && s != setupA && s != setupB) ? 1 : 0;
         const auto common = multi.common.getCommon();
         mixedAt[10] += (!common.isEmpty() && common.getSize() != 462) ? 1 : 0;

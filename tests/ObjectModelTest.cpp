@@ -1,3 +1,4 @@
+#include "support/EngineProbe.h"
 #include "support/BankImages.h"
 #include "support/TempHome.h"
 #include "objects/Factory_R5730_Banks.h"
@@ -311,7 +312,7 @@ TEST(InfoSections, DamagedSectionsCountAsNone)
         auto& chains = model.fxChainStore();
         load(chains, {{1, chainBytes}, {2, neighbour}});
         chains.Set_Par_Obj(1);
-        ASSERT_EQ(chains.results().infoOffset, I) << c.what;
+        ASSERT_EQ(EngineProbe::chainResults(chains).infoOffset, I) << c.what;
         EXPECT_EQ(chains.Len_Info(1), c.length >= 0 ? c.length : 4) << c.what;
         const auto chainSection = chains.InfoSection(1);
         EXPECT_TRUE(same(chainSection, sectionOf(chainBytes, I)))
@@ -387,7 +388,7 @@ TEST(SetupObjects, FactorySetupOne)
     ObjMultiClass multi;
     ASSERT_TRUE(setups.LoadFromRomToEdit(1, &multi));
     EXPECT_EQ(multi.common.zoneCount(), 4);
-    const auto offsets = multi.getZoneOffsets(), lengths = multi.getZoneLengths();
+    const auto offsets = EngineProbe::zoneOffsets(multi), lengths = EngineProbe::zoneLengths(multi);
     const int expectedOffsets[] = {462, 4104, 7736, 11368}, expectedLengths[] = {3642, 3632, 3632, 3624};
     for (int z = 0; z < 4; ++z)
     {
@@ -398,13 +399,13 @@ TEST(SetupObjects, FactorySetupOne)
 
     // Zone 4 began with controller 1: both copies now read B, C, A, and walking again changes nothing.
     const auto zone4 = multi.zones[3]->getBytes();
-    const auto a = multi.zones[3]->getAnchor();
+    const auto a = EngineProbe::anchor(*(multi.zones[3]));
     EXPECT_EQ(ObjBytes(zone4).u8(a + 55), 12);
     EXPECT_EQ(ObjBytes(zone4).u8(a + 63), 1);
-    const auto before = multi.getEditBuffer();
+    const auto before = multi.editBuffer.getData();
     EXPECT_EQ(ObjBytes(before).u8(11368 + a + 55), 12);
     multi.Calculate_ZoneOffsets_OB();
-    EXPECT_TRUE(BankImages::same(multi.getEditBuffer(), before));
+    EXPECT_TRUE(BankImages::same(multi.editBuffer.getData(), before));
 }
 
 TEST(SetupObjects, ZoneWalkAndRotation)
@@ -424,8 +425,8 @@ TEST(SetupObjects, ZoneWalkAndRotation)
         load(setups, {{1, setup("Two", {z0, z1})}});
         ObjMultiClass multi;
         ASSERT_TRUE(setups.LoadFromRomToEdit(1, &multi));
-        EXPECT_EQ(multi.getZoneOffsets()[1], 462 + (int)z0.getSize());
-        EXPECT_EQ(multi.getZoneLengths()[1], (int)z1.getSize());
+        EXPECT_EQ(EngineProbe::zoneOffsets(multi)[1], 462 + (int)z0.getSize());
+        EXPECT_EQ(EngineProbe::zoneLengths(multi)[1], (int)z1.getSize());
         EXPECT_EQ(firstControllers(multi.zones[1]->getBytes()), expectedMulti);
     }
 
@@ -454,9 +455,9 @@ TEST(SetupObjects, ZoneAndCommonReaders)
     auto bytes = zone(shape, 3);
     subObjZone zoneObj;
     zoneObj.SetZone(bytes);
-    EXPECT_EQ(zoneObj.getControlCount(), 4);
-    EXPECT_EQ(zoneObj.getSwitchCount(), 3);
-    EXPECT_EQ(zoneObj.getControlBase(), 35);
+    EXPECT_EQ(EngineProbe::controlCount(zoneObj), 4);
+    EXPECT_EQ(EngineProbe::switchCount(zoneObj), 3);
+    EXPECT_EQ(EngineProbe::controlBase(zoneObj), 35);
 
     struct Case
     {
@@ -548,15 +549,15 @@ TEST(SetupObjects, OutsideDataStopsAtItsEnd)
         load(setups, {{1, c.setupBytes}});
         ObjMultiClass multi;
         ASSERT_TRUE(setups.LoadFromRomToEdit(1, &multi)) << c.what;
-        const auto size = (int)multi.getEditBuffer().getSize();
-        const auto offsets = multi.getZoneOffsets(), lengths = multi.getZoneLengths();
+        const auto size = (int)multi.editBuffer.getData().getSize();
+        const auto offsets = EngineProbe::zoneOffsets(multi), lengths = EngineProbe::zoneLengths(multi);
         for (int z = 0; z < 16; ++z)
         {
             EXPECT_LE(offsets[z] + lengths[z], size) << c.what << " " << z;
             EXPECT_GE(lengths[z], 0) << c.what << " " << z;
         }
         for (int z = 0; z < c.zonesLoaded; ++z)
-            EXPECT_TRUE(multi.zones[z]->isLoaded())
+            EXPECT_TRUE(EngineProbe::isLoaded(*(multi.zones[z])))
                 << c.what << " " << z << " " << offsets[z] << " " << lengths[z] << " " << size;
         for (int z = 0; z < 16; ++z)
             for (int id : {0, 7, 10, 2000, 108})
@@ -605,8 +606,8 @@ TEST(FxChainObjects, ParserFindsBoxesAndInfo)
     {
         chains.Set_Par_Obj(c.id);
         EXPECT_EQ(chains.OFS_BASE(c.id), c.base) << c.id;
-        EXPECT_EQ(chains.results().boxCount, c.boxes) << c.id;
-        EXPECT_EQ(chains.results().infoOffset, c.info) << c.id;
+        EXPECT_EQ(EngineProbe::chainResults(chains).boxCount, c.boxes) << c.id;
+        EXPECT_EQ(EngineProbe::chainResults(chains).infoOffset, c.info) << c.id;
         if (c.base >= 0) // without a marker the info section is not asked for
         {
             EXPECT_EQ(chains.Len_Info(c.id), c.lenInfo) << c.id;
@@ -621,24 +622,25 @@ TEST(FxChainObjects, ParserFindsBoxesAndInfo)
         EXPECT_EQ(boxes.algorithms, numbered) << c.id;
     }
     chains.Set_Par_Obj(1);
-    EXPECT_EQ(chains.results().boxOffsets[0], 380);
-    EXPECT_EQ(chains.results().boxIds[0], 4);
-    EXPECT_EQ(chains.results().boxLengths[0], 34);
+    EXPECT_EQ(EngineProbe::chainResults(chains).boxOffsets[0], 380);
+    EXPECT_EQ(EngineProbe::chainResults(chains).boxIds[0], 4);
+    EXPECT_EQ(EngineProbe::chainResults(chains).boxLengths[0], 34);
     const auto info = chains.InfoSection(1);
     ASSERT_EQ(info.getSize(), 20u);
     EXPECT_EQ(VinfoP_Class::getString(info, 12, 8), "Room Mix");
 
     // Three boxes, then one: the later entries stay from the first chain.
     chains.Set_Par_Obj(3);
-    const int second = chains.results().boxOffsets[1], third = chains.results().boxOffsets[2];
+    const int second = EngineProbe::chainResults(chains).boxOffsets[1],
+              third = EngineProbe::chainResults(chains).boxOffsets[2];
     chains.Set_Par_Obj(1);
-    EXPECT_EQ(chains.results().boxCount, 1);
-    EXPECT_EQ(chains.results().boxOffsets[1], second);
-    EXPECT_EQ(chains.results().boxOffsets[2], third);
+    EXPECT_EQ(EngineProbe::chainResults(chains).boxCount, 1);
+    EXPECT_EQ(EngineProbe::chainResults(chains).boxOffsets[1], second);
+    EXPECT_EQ(EngineProbe::chainResults(chains).boxOffsets[2], third);
 
     // A chain whose boxes run past its record stops at the record's end.
     chains.Set_Par_Obj(6);
-    EXPECT_EQ(chains.results().boxCount, 1);
+    EXPECT_EQ(EngineProbe::chainResults(chains).boxCount, 1);
     EXPECT_EQ(chains.Len_Info(6), 4);
     EXPECT_TRUE(chains.InfoSection(6).isEmpty());
 }
@@ -649,18 +651,20 @@ TEST(FxChainObjects, FactoryChainOne)
     chains.bank.LoadImage(kObjFXChain, Factory_R5730_Banks::imageFor(kObjFXChain));
     chains.Set_Par_Obj(1);
     EXPECT_EQ(chains.OFS_BASE(1), 30);
-    EXPECT_EQ(chains.results().boxCount, 1);
-    EXPECT_EQ(chains.results().boxOffsets[0], 380);
-    EXPECT_EQ(chains.results().boxIds[0], 4);
-    EXPECT_EQ(chains.results().boxLengths[0], 34);
-    EXPECT_EQ(chains.results().infoOffset, 414);
+    EXPECT_EQ(EngineProbe::chainResults(chains).boxCount, 1);
+    EXPECT_EQ(EngineProbe::chainResults(chains).boxOffsets[0], 380);
+    EXPECT_EQ(EngineProbe::chainResults(chains).boxIds[0], 4);
+    EXPECT_EQ(EngineProbe::chainResults(chains).boxLengths[0], 34);
+    EXPECT_EQ(EngineProbe::chainResults(chains).infoOffset, 414);
     EXPECT_EQ(chains.Len_Info(1), 20);
     EXPECT_EQ(chains.OFS_BASE(8000), -1);
     // Every factory chain's info section ends its record.
     for (int id : chains.bank.PopulateBanks(4, 0))
     {
         chains.Set_Par_Obj(id);
-        ASSERT_EQ(chains.results().infoOffset + chains.Len_Info(id), chains.bank.recordLength(id)) << id;
+        ASSERT_EQ(EngineProbe::chainResults(chains).infoOffset + chains.Len_Info(id),
+                  chains.bank.recordLength(id))
+            << id;
     }
 }
 
@@ -669,7 +673,7 @@ TEST(FxChainObjects, FactoryChainOne)
 TEST(MasterObject, PartsAndFixedOffsets)
 {
     ObjMasterClass master;
-    EXPECT_EQ(master.getPart(0).getSize(), 200u);
+    EXPECT_EQ(EngineProbe::masterPart(master, 0).getSize(), 200u);
     EXPECT_EQ(master.channelProgram(15).value_or(-1), 0);
 
     juce::MemoryBlock part3(128, true);
@@ -697,9 +701,10 @@ TEST(MasterObject, PartsAndFixedOffsets)
     };
     for (const auto& c : cases)
     {
-        const auto before = master.getPart(c.part);
+        const auto before = EngineProbe::masterPart(master, c.part);
         EXPECT_EQ(master.setPart(c.part, c.data), c.accepted) << c.part << "/" << c.data.getSize();
-        EXPECT_TRUE(BankImages::same(master.getPart(c.part), c.accepted ? c.data : before)) << c.part;
+        EXPECT_TRUE(BankImages::same(EngineProbe::masterPart(master, c.part), c.accepted ? c.data : before))
+            << c.part;
     }
     EXPECT_EQ(master.channelProgram(0).value_or(-1), 1000);
     EXPECT_EQ(master.channelProgram(15).value_or(-1), 1015);

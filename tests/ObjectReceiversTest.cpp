@@ -138,13 +138,13 @@ TEST_F(Receivers, MasterParts)
     for (const auto& c : cases)
     {
         model.masterObject().receiveState = ReceiveState::kNothing;
-        const auto before = model.masterObject().getPart(c.part);
+        const auto before = EngineProbe::masterPart(model.masterObject(), c.part);
         ChangeCount changes(model.masterObject());
         auto m = bufferMessage(4, 0, 0, c.part, 0, counting(c.bytes, 1));
         model.ReceiveBUFR_Master(m, c.part);
         EXPECT_EQ(model.masterObject().receiveState.load(), c.state) << c.what;
         EXPECT_EQ(changes.settle(), c.state != 0 ? 1 : 0) << c.what;
-        EXPECT_EQ(bytesOf(model.masterObject().getPart(c.part)),
+        EXPECT_EQ(bytesOf(EngineProbe::masterPart(model.masterObject(), c.part)),
                   c.state != 0 ? counting(c.bytes, 1) : bytesOf(before))
             << c.what;
     }
@@ -415,7 +415,7 @@ TEST(SendSpool, CursorRules)
     SpoolClass idle;
     idle.Send();
     EXPECT_EQ(idle.cursor, -1);
-    EXPECT_TRUE(idle.lastTaken().isEmpty());
+    EXPECT_TRUE(EngineProbe::spoolTaken(idle).isEmpty());
 
     SpoolClass spool;
     spool.messages = blockOf({1, 2, 3, 4, 5, 6});
@@ -426,13 +426,13 @@ TEST(SendSpool, CursorRules)
     spool.active = true;
     spool.hold = true;
     spool.Send();
-    EXPECT_EQ(bytesOf(spool.lastTaken()), (Bytes{1, 2}));
+    EXPECT_EQ(bytesOf(EngineProbe::spoolTaken(spool)), (Bytes{1, 2}));
     EXPECT_EQ(spool.cursor, 0);
     spool.hold = false;
     spool.Send();
     EXPECT_EQ(spool.cursor, 1);
     spool.Send();
-    EXPECT_EQ(bytesOf(spool.lastTaken()), (Bytes{3, 4, 5, 6}));
+    EXPECT_EQ(bytesOf(EngineProbe::spoolTaken(spool)), (Bytes{3, 4, 5, 6}));
     EXPECT_EQ(spool.cursor, 0);
     EXPECT_EQ(spool.messageCount, 0);
     EXPECT_FALSE(spool.active);
@@ -444,7 +444,7 @@ TEST(SendSpool, CursorRules)
     spool.startOffsets = {-5};
     spool.endOffsets = {50};
     spool.Send();
-    EXPECT_EQ(bytesOf(spool.lastTaken()), (Bytes{9, 8}));
+    EXPECT_EQ(bytesOf(EngineProbe::spoolTaken(spool)), (Bytes{9, 8}));
 }
 
 // Bursts from the input thread while the message thread reads: every read is one whole

@@ -1,3 +1,4 @@
+#include "support/EngineProbe.h"
 #include "support/BankImages.h"
 #include "support/TempHome.h"
 #include "core/FileMan.h"
@@ -182,7 +183,7 @@ TEST(ObjectStores, ReplaceAndRemoveKeepEveryOtherRecord)
         }
 
         // The changed image indexes the same way when loaded again.
-        const auto saved = bank.getImage();
+        const auto saved = EngineProbe::image(bank);
         const auto again = loaded(kObjFXChain, saved);
         for (int id : {1, 5, 6, 4095, 4096, 8191, 8192})
             EXPECT_TRUE(BankImages::same(again->GetItem(id), bank.GetItem(id))) << c.id << "/" << id;
@@ -203,7 +204,7 @@ TEST(ObjectStores, RemoveOfAnIdWithoutTagChangesNothing)
 
     DataMBHolderClass bank;
     bank.LoadImage(kObjProgram, img);
-    EXPECT_EQ(bank.getIndexEntry(5), 0);
+    EXPECT_EQ(EngineProbe::indexEntry(bank, 5), 0);
     EXPECT_EQ(bank.GetItem(5).getSize(), 0u);
     EXPECT_TRUE(BankImages::same(bank.GetItem(4),
                                  juce::MemoryBlock())); // the missing slot never reads from the image start
@@ -211,9 +212,9 @@ TEST(ObjectStores, RemoveOfAnIdWithoutTagChangesNothing)
     for (int id : {5, 0, -4, 9000})
     {
         bank.RemoveItem(id);
-        EXPECT_TRUE(BankImages::same(bank.getImage(), img)) << id;
+        EXPECT_TRUE(BankImages::same(EngineProbe::image(bank), img)) << id;
         EXPECT_FALSE(bank.ReplaceItem(id, named("X", 40))) << id;
-        EXPECT_TRUE(BankImages::same(bank.getImage(), img)) << id;
+        EXPECT_TRUE(BankImages::same(EngineProbe::image(bank), img)) << id;
     }
     EXPECT_TRUE(BankImages::same(bank.GetItem(1), records[1]));
 }
@@ -232,9 +233,9 @@ TEST(ObjectStores, SlotsOutOfOrderAndOddImages)
         putSlot(swapped, t, id, id == 3 ? p2 : juce::MemoryBlock());
     putTag(swapped, t.bankClose);
     auto bank = loaded(kObjProgram, swapped.getMemoryBlock());
-    EXPECT_GT(bank->getIndexEntry(1), 0);
-    EXPECT_EQ(bank->getIndexEntry(2), 0);
-    EXPECT_GT(bank->getIndexEntry(3), 0);
+    EXPECT_GT(EngineProbe::indexEntry(*bank, 1), 0);
+    EXPECT_EQ(EngineProbe::indexEntry(*bank, 2), 0);
+    EXPECT_GT(EngineProbe::indexEntry(*bank, 3), 0);
     EXPECT_TRUE(bank->GetItem(1).isEmpty()); // its end is unknown without the next id's slot
     EXPECT_TRUE(BankImages::same(bank->GetItem(3), p2));
 
@@ -262,7 +263,7 @@ TEST(ObjectStores, ChunksStayInsideTheImage)
 {
     auto records = sampleRecords();
     const auto bank = loaded(kObjFXChain, image(kObjFXChain, records));
-    const auto size = (int)bank->getImageSize();
+    const auto size = (int)EngineProbe::imageSize(*bank);
     const auto start = bank->measure(8191).start;
 
     struct Case
@@ -294,24 +295,24 @@ TEST(ObjectStores, ChunksStayInsideTheImage)
 TEST(ObjectStores, LastFxChainSlotReadsBackAndSavingDoesNotGrow)
 {
     auto bank = loaded(kObjFXChain, image(kObjFXChain, {}));
-    const auto emptySize = bank->getImageSize();
+    const auto emptySize = EngineProbe::imageSize(*bank);
     const auto first = named("Chain Last", 600, 0x21), second = named("Chain Last 2", 420, 0x22);
 
     ASSERT_TRUE(bank->ReplaceItem(8192, first));
     EXPECT_TRUE(BankImages::same(bank->GetItem(8192), first));
     ASSERT_TRUE(bank->ReplaceItem(8192, second));
     EXPECT_TRUE(BankImages::same(bank->GetItem(8192), second));
-    EXPECT_EQ(bank->getImageSize(), emptySize + second.getSize());
+    EXPECT_EQ(EngineProbe::imageSize(*bank), emptySize + second.getSize());
     EXPECT_EQ(bank->GetItem(8193).getSize(), 0u);
 
     // Through a save and a load, again and again: the same bytes each time.
-    auto saved = bank->getImage();
+    auto saved = EngineProbe::image(*bank);
     for (int round = 0; round < 3; ++round)
     {
         const auto again = loaded(kObjFXChain, saved);
         EXPECT_TRUE(BankImages::same(again->GetItem(8192), second));
-        EXPECT_TRUE(BankImages::same(again->getImage(), saved));
-        saved = again->getImage();
+        EXPECT_TRUE(BankImages::same(EngineProbe::image(*again), saved));
+        saved = EngineProbe::image(*again);
     }
 }
 
@@ -339,10 +340,11 @@ TEST(ObjectStores, FactoryImagesHoldTheBanks)
     for (const auto* bank : {programs.get(), setups.get(), chains.get()})
     {
         for (int id = 1; id <= 8192; ++id)
-            ASSERT_GT(bank->getIndexEntry(id), 0) << id;
-        EXPECT_TRUE(BankImages::same(bank->getImage(), Factory_R5730_Banks::imageFor(bank->getType())));
+            ASSERT_GT(EngineProbe::indexEntry(*bank, id), 0) << id;
+        EXPECT_TRUE(BankImages::same(EngineProbe::image(*bank),
+                                     Factory_R5730_Banks::imageFor(EngineProbe::bankType(*bank))));
     }
-    EXPECT_EQ(chains->getIndexEntry(8193), 0);
+    EXPECT_EQ(EngineProbe::indexEntry(*chains, 8193), 0);
 }
 
 // ----------------------------------------------------------------- start-up files
@@ -411,10 +413,10 @@ TEST_F(ObjectBankFiles, StartUpLoadsSavedFileElseFactory)
         switch (c.expect)
         {
         case factoryBank:
-            EXPECT_TRUE(BankImages::same(bank.getImage(), factory)) << c.what;
+            EXPECT_TRUE(BankImages::same(EngineProbe::image(bank), factory)) << c.what;
             break;
         case ownBank:
-            EXPECT_TRUE(BankImages::same(bank.getImage(), own)) << c.what;
+            EXPECT_TRUE(BankImages::same(EngineProbe::image(bank), own)) << c.what;
             break;
         case allAbsent:
             EXPECT_TRUE(bank.PopulateBanks(4, 0).isEmpty()) << c.what;
@@ -447,8 +449,8 @@ TEST_F(ObjectBankFiles, StartUpLoadsSavedFileElseFactory)
     RL6Class rl6;
     for (int type : {103, 112, 133, 149, 151, 158, 0, -1})
         rl6.Preload_Factory_Objects(type);
-    EXPECT_EQ(rl6.keyMapStore().bank.getImageSize(), 0u);
-    EXPECT_EQ(rl6.programStore().bank.getImageSize(), 0u);
+    EXPECT_EQ(EngineProbe::imageSize(rl6.keyMapStore().bank), 0u);
+    EXPECT_EQ(EngineProbe::imageSize(rl6.programStore().bank), 0u);
     EXPECT_TRUE(rl6.algorithmStore().bank.PopulateBanks(0, 0).isEmpty());
 }
 
@@ -508,7 +510,7 @@ TEST_F(ObjectBankFiles, SetupOneMissingOrShortLeavesTheMultiAlone)
         rl6.Preload_Factory_Objects(kObjSetup);
         EXPECT_FALSE(rl6.setupStore().LoadFromRomToEdit(1, &rl6.multiEdit())) << c.what;
         EXPECT_FALSE(rl6.multiEdit().common.loaded.load()) << c.what;
-        EXPECT_EQ(rl6.multiEdit().getEditBuffer().getSize(), 0u) << c.what;
+        EXPECT_EQ(rl6.multiEdit().editBuffer.getData().getSize(), 0u) << c.what;
         // And the engine starts all the same.
         MidiCntrState engine;
         EXPECT_EQ(engine.rl6().multiEdit().common.zoneCount(), 0) << c.what;
@@ -579,10 +581,10 @@ TEST(ObjectStores, EachIdIsIndexedAtItsFirstSlotAfterTheIdBefore)
             }
         }
         auto bank = loaded(c.type, out.getMemoryBlock());
-        EXPECT_EQ(bank->getIndexCount(), bank->getSlotCount() + 1);
+        EXPECT_EQ(EngineProbe::indexCount(*bank), EngineProbe::slotCount(*bank) + 1);
         for (auto& [id, at] : expected)
-            EXPECT_EQ(bank->getIndexEntry(id), at) << id;
+            EXPECT_EQ(EngineProbe::indexEntry(*bank, id), at) << id;
         for (int id : c.absent)
-            EXPECT_EQ(bank->getIndexEntry(id), 0) << id;
+            EXPECT_EQ(EngineProbe::indexEntry(*bank, id), 0) << id;
     }
 }

@@ -2,6 +2,7 @@
 // the instrument emulator over the device seam, on the message thread with the real
 // hand-over; replies fed straight into the hand-over for the dialog's own rules; the
 // receive panel in the editor; received objects in the bank data files.
+#include "support/EditorProbe.h"
 #include "support/Bytes.h"
 #include "support/WiredEngine.h"
 #include "support/OpenEditor.h"
@@ -223,11 +224,11 @@ TEST_F(Transfer, RefusalsAreSkipped)
 
     // A refusal for a record that is already empty changes not one byte of the bank.
     instrument->setAnswer(InstrumentEmulator::Answer::refuse, 0, 3);
-    const auto image = bank.getImage();
+    const auto image = EngineProbe::image(bank);
     makePanel();
     start(openDialog(kObjProgram), "20", "22");
     ASSERT_TRUE(waitClosed());
-    EXPECT_EQ(bank.getImage(), image);
+    EXPECT_EQ(EngineProbe::image(bank), image);
 }
 
 // Fetch-everything mode walks the types in their order over the range left in the fields.
@@ -318,7 +319,7 @@ TEST_F(Transfer, MalformedReplyThenCancel)
     open();
     instrument->storeObject(kObjSetup, 5, "Cut", objectData(400, 4));
     instrument->setAnswer(InstrumentEmulator::Answer::malformed);
-    const auto image = engine->rl6().setupStore().bank.getImage();
+    const auto image = EngineProbe::image(engine->rl6().setupStore().bank);
     makePanel();
     auto& d = openDialog(kObjSetup);
     start(d, "5", "6");
@@ -328,7 +329,7 @@ TEST_F(Transfer, MalformedReplyThenCancel)
     d.cancelButton->notifyListeners();
     ASSERT_TRUE(waitClosed());
     EXPECT_FALSE(EngineProbe::isTransferRunning(*engine));
-    EXPECT_EQ(engine->rl6().setupStore().bank.getImage(), image);
+    EXPECT_EQ(EngineProbe::image(engine->rl6().setupStore().bank), image);
 }
 
 // A second, hidden dialog (as the setup info panel keeps) on the same hand-over neither
@@ -586,7 +587,7 @@ TEST_F(Dialog, NamesAndTypesWithoutBanks)
     EXPECT_EQ(takeRequests(), std::vector<Request>{data(149, 1, 0, 3)});
     reply(InstrumentEmulator::objectDataReply(149, 1, 0, {1, 2, 3}));
     EXPECT_TRUE(takeRequests().empty());
-    EXPECT_EQ(engine->rl6().algorithmStore().bank.getImageSize(), 0u);
+    EXPECT_EQ(EngineProbe::imageSize(engine->rl6().algorithmStore().bank), 0u);
     EXPECT_FALSE(engine->rl6().transfer().getTransfer().active);
 }
 
@@ -600,20 +601,20 @@ TEST(ReceivePanel, InTheEditor)
     view.openEditor(*processor);
     auto& main = view.main();
     main.show_RECEIVE_TRANSMIT(true, 2012);
-    ASSERT_NE(main.getReceivePanel(), nullptr);
-    auto* first = main.getReceivePanel();
+    ASSERT_NE(EditorProbe::receivePanel(main), nullptr);
+    auto* first = EditorProbe::receivePanel(main);
     EXPECT_EQ(first->getBounds(), juce::Rectangle<int>(0, 64, main.getWidth(), main.getHeight()));
     main.show_RECEIVE_TRANSMIT(true, 2013);
-    EXPECT_EQ(main.getReceivePanel(), first);
+    EXPECT_EQ(EditorProbe::receivePanel(main), first);
     EXPECT_EQ(first->direction, 2012);
 
     first->buttons[0]->notifyListeners(); // CLOSE
-    EXPECT_TRUE(waitFor([&] { return main.getReceivePanel() == nullptr; }));
+    EXPECT_TRUE(waitFor([&] { return EditorProbe::receivePanel(main) == nullptr; }));
     main.show_RECEIVE_TRANSMIT(false, 0); // nothing to close
 
     main.show_RECEIVE_TRANSMIT(true, 2012);
-    main.getReceivePanel()->showProgressBar(kObjProgram, 2012);
-    main.getReceivePanel()->dialog->startButton->notifyListeners();
+    EditorProbe::receivePanel(main)->showProgressBar(kObjProgram, 2012);
+    EditorProbe::receivePanel(main)->dialog->startButton->notifyListeners();
     EXPECT_TRUE(EngineProbe::isTransferRunning(processor->engine()));
     EXPECT_TRUE(processor->engine().rl6().transfer().getTransfer().active);
     view.closeEditor();
@@ -748,7 +749,7 @@ TEST_F(Transfer, BufferRepliesDuringATransferGoToTheHandOversReceivers)
     auto& f = engine->rl6().transfer();
     auto& edit = *engine->rl6().programEdit(3);
     const auto partBefore = edit.part4.getData();
-    const auto masterBefore = engine->rl6().masterObject().getPart(3);
+    const auto masterBefore = EngineProbe::masterPart(engine->rl6().masterObject(), 3);
     const Bytes programPart = InstrumentEmulator::bufferData(2, 3, 0, 4, 0, objectData(40, 1));
     const Bytes master = InstrumentEmulator::bufferData(4, 0, 0, 3, 0, objectData(24, 2));
 
@@ -774,7 +775,7 @@ TEST_F(Transfer, BufferRepliesDuringATransferGoToTheHandOversReceivers)
     ASSERT_TRUE(waitFor([&] { return EngineProbe::handOver(f).resendToggle; }));
 
     EXPECT_EQ(bytesOf(edit.part4.getData()), bytesOf(partBefore));
-    EXPECT_EQ(bytesOf(engine->rl6().masterObject().getPart(3)), bytesOf(masterBefore));
+    EXPECT_EQ(bytesOf(EngineProbe::masterPart(engine->rl6().masterObject(), 3)), bytesOf(masterBefore));
     EXPECT_EQ(instrument->received().size(), sentBefore);
     EXPECT_TRUE(EngineProbe::isTransferRunning(*engine));
 

@@ -297,7 +297,7 @@ TEST_F(ChangeQueue, ARowsGestureBeginsOnce)
     drain();
     EXPECT_EQ(host.takeGestures(), (std::vector<int>{263}));
     EXPECT_EQ(host.takeChanges().size(), 3u);
-    EXPECT_EQ(p->openGestures().size(), 1);
+    EXPECT_EQ(EngineProbe::openGestures(*p).size(), 1);
 }
 
 TEST_F(ChangeQueue, PairsQueuedWhileReportingWaitForTheNextDrain)

@@ -2,6 +2,7 @@
 // the editor opens it yet): its rows for programs with and without virtual parameters,
 // its scrolling, the cells that ask for the value control, the value written into the
 // channel's edit buffer, and CLOSE with the word the editor gets.
+#include "support/EditorProbe.h"
 #include "support/EditorRig.h"
 #include "support/ProgramBytes.h"
 #include "support/Threaded.h"
@@ -20,9 +21,9 @@ struct TableWindow : EditorRig
     VinfoPclass& show(int channel = kChannel)
     {
         main().show_VinfoP(true, channel);
-        return *main().getParameterTable();
+        return *EditorProbe::parameterTable(main());
     }
-    vptGrid& grid() { return *main().getParameterTable()->grid(); }
+    vptGrid& grid() { return *EditorProbe::parameterTable(main())->grid(); }
     void loadProgram(int id, const Bytes& program)
     {
         ASSERT_TRUE(engine().rl6().programStore().bank.ReplaceItem(
@@ -52,8 +53,8 @@ TEST_F(TableWindow, RowsShowTheProgramsVirtualParameters)
     loadProgram(4500, makeProgram(1, {}, kInfo, kEntries));
     // The program panel's request for the window of its channel.
     main().PrgSelMessage(makeEventWord(EventCommand::ShowParameterTable, 0, 0, kChannel, 0));
-    ASSERT_NE(main().getParameterTable(), nullptr);
-    auto& window = *main().getParameterTable();
+    ASSERT_NE(EditorProbe::parameterTable(main()), nullptr);
+    auto& window = *EditorProbe::parameterTable(main());
     EXPECT_TRUE(window.isVisible());
     EXPECT_TRUE(window.shown);
     EXPECT_EQ(window.getBounds(),
@@ -108,7 +109,7 @@ TEST_F(TableWindow, AProgramWithFewerThanFourEntriesShowsNothingAndIgnoresClicks
         click(grid(), 700, clickY(0)); // an entry-value cell
         EXPECT_TRUE(grid().codes().isEmpty()) << what;
         grid().dispatchPendingMessages();
-        EXPECT_TRUE(main().getParameterTable()->events().isEmpty()) << what;
+        EXPECT_TRUE(EditorProbe::parameterTable(main())->events().isEmpty()) << what;
         EXPECT_EQ(engine().rl6().programEdit(kChannel)->getProgram(), before) << what;
     }
 }
@@ -194,8 +195,8 @@ TEST_F(TableWindow, ScrollingStaysWithinTheThirtyNineRows)
     EXPECT_EQ(g.selectedRow(), 22);
     // Hiding keeps the place.
     main().show_VinfoP(false, 0);
-    EXPECT_FALSE(main().getParameterTable()->isVisible());
-    EXPECT_EQ(main().getParameterTable()->getBounds(), juce::Rectangle<int>(-4000, -3000, 50, 50));
+    EXPECT_FALSE(EditorProbe::parameterTable(main())->isVisible());
+    EXPECT_EQ(EditorProbe::parameterTable(main())->getBounds(), juce::Rectangle<int>(-4000, -3000, 50, 50));
     show();
     EXPECT_EQ(g.firstVisibleRow(), 22);
     EXPECT_EQ(g.selectedRow(), 22);

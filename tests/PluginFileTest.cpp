@@ -1,4 +1,6 @@
+#include "support/EngineProbe.h"
 #include "support/Bytes.h"
+#include "support/ProcessorState.h"
 #include "support/TempHome.h"
 #include "support/FileDialogAnswer.h"
 #include "core/PluginProcessor.h"
@@ -6,21 +8,9 @@
 
 namespace
 {
-const juce::uint8* bytes(const juce::MemoryBlock& m)
-{
-    return static_cast<const juce::uint8*>(m.getData());
-}
-
 juce::uint32 bigEndianAt(const juce::MemoryBlock& m, int at)
 {
     return juce::ByteOrder::bigEndianInt(bytes(m) + at);
-}
-
-juce::MemoryBlock bankOf(TrelonAudioProcessor& p)
-{
-    juce::MemoryBlock m;
-    p.appendBankChunk(m);
-    return m;
 }
 
 class PluginFiles : public HomeTest
@@ -67,7 +57,7 @@ TEST_F(PluginFiles, BankContainerLayout)
     EXPECT_EQ(bigEndianAt(f, 156), 19227u);
     EXPECT_EQ(juce::String((const char*)f.getData() + 160, 25), "R6910_Plugin_BankVersion1");
 
-    const auto chunk = bankOf(processor);
+    const auto chunk = bankChunkOf(processor);
     EXPECT_EQ(std::memcmp(bytes(f) + 185, bytes(chunk) + 25, 19200), 0);
     EXPECT_EQ(bytes(f)[19385], 0);
     EXPECT_EQ(bytes(f)[19386], 0);
@@ -78,7 +68,7 @@ TEST_F(PluginFiles, OwnBankContainerLoadsBack)
 {
     processor.changeProgramName(10, "Saved Ten");
     ASSERT_TRUE(panel.Save_FXBankFile(file("mine.fxb"), 0));
-    const auto saved = bankOf(processor);
+    const auto saved = bankChunkOf(processor);
 
     processor.changeProgramName(10, "Changed");
     processor.changeProgramName(0, "Changed too");
@@ -87,20 +77,20 @@ TEST_F(PluginFiles, OwnBankContainerLoadsBack)
     EXPECT_FALSE(panel.modified());
     EXPECT_EQ(processor.getProgramName(10), juce::String("Saved Ten").paddedRight(' ', 24));
     EXPECT_EQ(processor.getProgramName(0), juce::String("EDM").paddedRight(' ', 24));
-    EXPECT_EQ(bankOf(processor), saved);
+    EXPECT_EQ(bankChunkOf(processor), saved);
 }
 
 TEST_F(PluginFiles, RawBankFileRoundTripKeepsTheLastTwoBytes)
 {
     ASSERT_TRUE(panel.Save_FXBankFile(file("raw.r5730arrbank"), 25));
     const auto raw = fileBlock(file("raw.r5730arrbank"));
-    EXPECT_EQ(raw, bankOf(processor));
+    EXPECT_EQ(raw, bankChunkOf(processor));
 
     juce::MemoryBlock marked(64 * 300);
     marked.fillWith(0xEE);
-    bank().setBank(marked);
+    EngineProbe::setRecords(bank(), marked);
     EXPECT_TRUE(panel.Load_PlugBank_File(file("raw.r5730arrbank")));
-    const auto loaded = bank().bank();
+    const auto loaded = EngineProbe::records(bank());
     const auto* data = static_cast<const juce::uint8*>(loaded.getData());
     EXPECT_EQ(std::memcmp(data, bytes(raw) + 27, 19198), 0);
     EXPECT_EQ(data[19198], 0xEE);
@@ -169,14 +159,14 @@ TEST_F(PluginFiles, BankFilesThatRestoreNothingKeepTheBankAndTheFlag)
         {"no marker", juce::MemoryBlock(20000, true)},
         {"empty", juce::MemoryBlock()},
     };
-    const auto before = bank().bank();
+    const auto before = EngineProbe::records(bank());
     for (auto& c : cases)
     {
         ASSERT_TRUE(MidiCntrState::SaveFiles(file("in.fxb"), c.content));
         panel.setModified(true);
         EXPECT_FALSE(panel.Load_PlugBank_File(file("in.fxb"))) << c.what;
         EXPECT_TRUE(panel.modified()) << c.what;
-        EXPECT_EQ(bank().bank(), before) << c.what;
+        EXPECT_EQ(EngineProbe::records(bank()), before) << c.what;
     }
     EXPECT_FALSE(panel.Load_PlugBank_File(file("missing.fxb")));
     EXPECT_FALSE(panel.Load_PlugBank_File(home.path()));
@@ -302,13 +292,13 @@ TEST_F(PluginFiles, ProgramFilesThatHoldNoRecordChangeNothing)
         {"marker too near the end", markerAt(100, 428)},
         {"empty", juce::MemoryBlock()},
     };
-    const auto before = bank().bank();
+    const auto before = EngineProbe::records(bank());
     for (auto& c : cases)
     {
         ASSERT_TRUE(MidiCntrState::SaveFiles(file("in.fxp"), c.content));
         ScopedDialogAnswer answer(file("in.fxp"));
         EXPECT_FALSE(loadProgramAs(5)) << c.what;
-        EXPECT_EQ(bank().bank(), before) << c.what;
+        EXPECT_EQ(EngineProbe::records(bank()), before) << c.what;
     }
     ScopedDialogAnswer cancel(std::nullopt);
     EXPECT_FALSE(loadProgramAs(5));
@@ -318,7 +308,7 @@ TEST_F(PluginFiles, ProgramFilesThatHoldNoRecordChangeNothing)
     ScopedDialogAnswer fine(file("x.fxp"));
     EXPECT_FALSE(loadProgramAs(64));
     EXPECT_FALSE(saveProgramAs(-1));
-    EXPECT_EQ(bank().bank(), before);
+    EXPECT_EQ(EngineProbe::records(bank()), before);
 }
 
 // A chosen file is read only as far as a load can use: a bank or program at the head of a
@@ -336,22 +326,22 @@ TEST_F(PluginFiles, OnlyAChosenFilesHeadIsRead)
     ScopedDialogAnswer saveAs(file("long.fxp"));
     ASSERT_TRUE(saveProgramAs(10));
     ASSERT_TRUE(lengthen(file("long.fxb")) && lengthen(file("long.fxp")));
-    const auto saved = bankOf(processor);
+    const auto saved = bankChunkOf(processor);
 
     processor.changeProgramName(10, "Changed");
     EXPECT_TRUE(panel.Load_PlugBank_File(file("long.fxb")));
-    EXPECT_EQ(bankOf(processor), saved);
+    EXPECT_EQ(bankChunkOf(processor), saved);
     EXPECT_TRUE(loadProgramAs(20));
     EXPECT_EQ(processor.getProgramName(20), juce::String("Long Tail").paddedRight(' ', 24));
 
     const juce::File endless("/dev/zero");
     if (!endless.existsAsFile()) GTEST_SKIP() << "no endless file on this system";
-    const auto before = bank().bank();
+    const auto before = EngineProbe::records(bank());
     panel.setModified(true);
     EXPECT_FALSE(panel.Load_PlugBank_File(endless));
     ScopedDialogAnswer chooseEndless(endless);
     EXPECT_FALSE(loadProgramAs(5));
-    EXPECT_EQ(bank().bank(), before);
+    EXPECT_EQ(EngineProbe::records(bank()), before);
     EXPECT_TRUE(panel.modified());
 }
 

@@ -2,7 +2,8 @@
 // what reaches the host and the instrument when a slot is applied, renamed or stored,
 // and the bank and program files it keeps them in.
 #include "support/ParamRig.h"
-#include "support/WidgetEvents.h"
+#include "support/PageRig.h"
+#include "support/ArrangementRecords.h"
 #include "support/FileDialogAnswer.h"
 #include "support/Threaded.h"
 #include "library/Plugin_Bank.h"
@@ -11,10 +12,8 @@ namespace
 {
 const juce::String kDashes("------------------------");
 
-struct BankPage : ParamRig
+struct BankPage : ParamRig, PageRig<Plugin_Bank>
 {
-    std::unique_ptr<Plugin_Bank> page;
-
     BankPage()
     {
         page = std::make_unique<Plugin_Bank>(p.get());
@@ -24,49 +23,16 @@ struct BankPage : ParamRig
 
     PlugBank& bank() { return engine().plugBank(); }
     Plugin_File& list() { return page->list(); }
-    void clickRow(int visibleRow)
-    {
-        press(list(), 50, visibleRow * QelFile::kRowHeight + 5);
-        list().dispatchPendingMessages();
-    }
-    void clickButton(Plugin_Bank::Index i) { press(page->button(i), 5, 5); }
-    void answer(int id)
-    {
-        ASSERT_TRUE(boxOpen());
-        auto& box = *page->box();
-        LibBut& b = id == TextInputCont::kOk
-                        ? box.okButton()
-                        : (id == TextInputCont::kNo ? box.noButton() : box.cancelButton());
-        ASSERT_TRUE(b.isVisible());
-        press(b, 5, 5);
-    }
-    bool boxOpen() { return page->box() != nullptr && page->box()->isVisible(); }
-    juce::String boxTitle() { return page->box()->title().getText(); }
-    void type(const juce::String& text) { page->box()->editor().setText(text, false); }
-    std::vector<bool> shownButtons()
-    {
-        std::vector<bool> shown;
-        for (auto* b : page->buttons())
-            shown.push_back(b->isVisible());
-        return shown;
-    }
     Bytes record(int slot)
     {
         juce::MemoryBlock m;
         bank().get_Program_MB(slot, m);
-        const auto* b = static_cast<const juce::uint8*>(m.getData());
-        return Bytes(b, b + m.getSize());
+        return bytesOf(m);
     }
     // Slot `slot` holds an arrangement named `name` whose channel c plays programs[c].
     void putArrangement(int slot, const juce::String& name, const std::array<int, 16>& programs)
     {
-        auto r = PlugBank::factoryArrangement(0);
-        auto* b = static_cast<juce::uint8*>(r.getData());
-        for (int c = 0; c < 16; ++c)
-        {
-            b[24 + 2 * c] = (juce::uint8)(programs[(size_t)c] >> 8);
-            b[25 + 2 * c] = (juce::uint8)(programs[(size_t)c] & 0xFF);
-        }
+        const auto r = arrangementPlaying(0, programs);
         ASSERT_TRUE(bank().putRecord(slot, r.getData()));
         bank().Set_Program_Name(slot, name);
     }

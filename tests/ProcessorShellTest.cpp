@@ -1,3 +1,4 @@
+#include "support/EditorProbe.h"
 #include "support/OpenEditor.h"
 #include "support/EngineProbe.h"
 #include "support/ParamRig.h"
@@ -90,8 +91,8 @@ TEST_F(ProcessorShell, EditorOpensAtSavedSizeWithinLimits)
         e->setSize(900, 600);
         auto* wrapper = dynamic_cast<TrelonAudioProcessorEditor*>(e);
         ASSERT_NE(wrapper, nullptr);
-        ASSERT_NE(wrapper->getMainComp(), nullptr);
-        EXPECT_EQ(wrapper->getMainComp()->getBounds(), juce::Rectangle<int>(0, 0, 900, 600));
+        ASSERT_NE(EditorProbe::mainComp(*wrapper), nullptr);
+        EXPECT_EQ(EditorProbe::mainComp(*wrapper)->getBounds(), juce::Rectangle<int>(0, 0, 900, 600));
         auto* c = e->getConstrainer();
         ASSERT_NE(c, nullptr);
         EXPECT_EQ(c->getMinimumWidth(), 452);
@@ -111,15 +112,15 @@ TEST_F(ProcessorShell, CableChangeActsOnType96Only)
     HostRecorder host;
     p.addListener(&host);
     p.CABLE_CHANGE(95, 3, 10, false);
-    EXPECT_TRUE(p.openGestures().isEmpty());
+    EXPECT_TRUE(EngineProbe::openGestures(p).isEmpty());
     EXPECT_TRUE(host.takeChanges().empty());
     p.CABLE_CHANGE(96, 3, 10, false);
-    EXPECT_EQ(p.openGestures(), juce::Array<int>({3}));
+    EXPECT_EQ(EngineProbe::openGestures(p), juce::Array<int>({3}));
     // The host hears the row's value in its range: controller 7 of channel 2 at 100.
     host.takeChanges();
     p.CABLE_CHANGE(96, 391, 100, false);
     EXPECT_EQ(host.takeChanges(), (std::vector<HostRecorder::Change>{{391, 100.0f / 127}}));
-    EXPECT_EQ(p.openGestures(), juce::Array<int>({3, 391}));
+    EXPECT_EQ(EngineProbe::openGestures(p), juce::Array<int>({3, 391}));
     p.removeListener(&host);
 }
 

@@ -1,6 +1,8 @@
 // The program panel without a screen: the browser's buttons and grid words, the front panels
 // of both modes bound to the channel's rows, drawing, and one journey from the PROGRAM tab to
 // the instrument and the host.
+#include "support/EditorProbe.h"
+#include "support/EngineProbe.h"
 #include "support/BankImages.h"
 #include "support/EditorRig.h"
 #include "support/MenuAnswers.h"
@@ -99,7 +101,7 @@ struct ProgramPanel : ParamRig
         juce::Array<int> list_;
         for (int c : controllers)
             list_.add(c);
-        engine().vpControllers().set(channel, list, list_);
+        EngineProbe::setControllerList(engine().vpControllers(), channel, list, list_);
     }
     void clearVpLists(int channel)
     {
@@ -763,10 +765,10 @@ TEST_F(ProgramJourney, TabBankAndProgramReachTheInstrumentAndTheHost)
     auto& m = open();
 
     // The PROGRAM tab: program mode, the program panel of the keyboard channel below a mixer strip.
-    auto& tab = *m.getAppBar().tabs[m.getAppBar().programTab];
+    auto& tab = *EditorProbe::appBar(m).tabs[EditorProbe::appBar(m).programTab];
     press(tab, 10, 20);
     release(tab, 10, 20);
-    m.getAppBar().dispatchPendingMessages();
+    EditorProbe::appBar(m).dispatchPendingMessages();
     ASSERT_NE(m.getPanel<PrgSelClass>(PanelId::Program), nullptr);
     auto& panel = *m.getPanel<PrgSelClass>(PanelId::Program);
     const int current = juce::jmax(1, table().getValue(AutoParamTable::mixerRow(2, 11)));
@@ -891,14 +893,14 @@ TEST_F(ProgramJourney, ModeTabsSwitchThePlayingModeAndThePanel)
     EXPECT_EQ(m.getPanel<PrgSelClass>(PanelId::Program)->channel(), 2);
     // The program row's value, at least 1.
     EXPECT_TRUE(waitFor([&] { return m.getPanel<PrgSelClass>(PanelId::Program)->programId() == 1; }));
-    EXPECT_TRUE(m.getAppBar().tabs[m.getAppBar().programTab]->on());
-    EXPECT_FALSE(m.getAppBar().tabs[m.getAppBar().multiTab]->on());
+    EXPECT_TRUE(EditorProbe::appBar(m).tabs[EditorProbe::appBar(m).programTab]->on());
+    EXPECT_FALSE(EditorProbe::appBar(m).tabs[EditorProbe::appBar(m).multiTab]->on());
 
     m.Change_MODE(2);
     EXPECT_EQ(p->getPlayingMode(), 2);
     EXPECT_EQ(table().getValue(2305), 2);
-    EXPECT_FALSE(m.getAppBar().tabs[m.getAppBar().programTab]->on());
-    EXPECT_TRUE(m.getAppBar().tabs[m.getAppBar().multiTab]->on());
+    EXPECT_FALSE(EditorProbe::appBar(m).tabs[EditorProbe::appBar(m).programTab]->on());
+    EXPECT_TRUE(EditorProbe::appBar(m).tabs[EditorProbe::appBar(m).multiTab]->on());
 
     // The MIXER tab hides the program panel.
     m.SHOW_PANEL(MainComp::kMixerPanel, true, 0, 0, 0);
@@ -917,7 +919,7 @@ TEST_F(ProgramJourney, SetupWordsLoadTheEditedMultiAndReportOnlyChoices)
     EXPECT_TRUE(queuedPairs().empty());
     auto words = takeWords();
     EXPECT_NE(std::find(words.begin(), words.end(), valueWord(2304, 2)), words.end());
-    EXPECT_TRUE(BankImages::same(engine().rl6().multiEdit().getEditBuffer(),
+    EXPECT_TRUE(BankImages::same(engine().rl6().multiEdit().editBuffer.getData(),
                                  engine().rl6().setupStore().bank.GetItem(2)));
 
     m.StpSelMessage(gridWord(7, 114, 0, 4097));

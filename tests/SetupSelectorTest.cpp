@@ -2,6 +2,7 @@
 // program and setup choices, the selector's keypad and bank buttons, the zone preview and
 // its edits, the setup info text written back and read back, and one journey from the
 // MULTI tab to the instrument and the host.
+#include "support/EditorProbe.h"
 #include "support/EditorRig.h"
 #include "support/SelectorRig.h"
 #include "support/WidgetEvents.h"
@@ -760,10 +761,10 @@ TEST_F(SetupRig, MultiTabToTheInstrumentAndTheHost)
     storeSetup(4097, setupRecord("Four Zone Split", zonesOf(4)));
     storeSetup(4098, setupRecord("Sixteen Zone Stack", zonesOf(16)));
     auto& m = open();
-    auto& tab = *m.getAppBar().tabs[m.getAppBar().multiTab];
+    auto& tab = *EditorProbe::appBar(m).tabs[EditorProbe::appBar(m).multiTab];
     press(tab, 10, 20);
     release(tab, 10, 20);
-    m.getAppBar().dispatchPendingMessages();
+    EditorProbe::appBar(m).dispatchPendingMessages();
     settle();
     ASSERT_NE(m.getPanel<StpSelClass>(PanelId::Setup), nullptr);
     auto& s = *m.getPanel<StpSelClass>(PanelId::Setup);

@@ -1,3 +1,6 @@
+#include "support/Bytes.h"
+#include "support/ProcessorState.h"
+#include "support/EngineProbe.h"
 #include "support/TempHome.h"
 #include "support/HeapGrowth.h"
 #include "core/PluginProcessor.h"
@@ -5,26 +8,6 @@
 
 namespace
 {
-const juce::uint8* bytes(const juce::MemoryBlock& m)
-{
-    return static_cast<const juce::uint8*>(m.getData());
-}
-
-// The bank part of the host's state, as the bank files hold it.
-juce::MemoryBlock bankState(TrelonAudioProcessor& p)
-{
-    juce::MemoryBlock m;
-    p.appendBankChunk(m);
-    return m;
-}
-
-juce::MemoryBlock presetState(TrelonAudioProcessor& p)
-{
-    juce::MemoryBlock m;
-    p.getCurrentProgramStateInformation(m);
-    return m;
-}
-
 juce::Array<int> arrangementRows(TrelonAudioProcessor& p)
 {
     juce::Array<int> rows;
@@ -50,7 +33,7 @@ using StateChunks = HomeTest;
 TEST_F(StateChunks, BankChunkLayout)
 {
     TrelonAudioProcessor p;
-    const auto chunk = bankState(p);
+    const auto chunk = bankChunkOf(p);
     ASSERT_EQ(chunk.getSize(), 19227u);
     EXPECT_EQ(juce::String((const char*)chunk.getData(), 27), "R5730_Plugin_BankVersion100");
     for (int i = 0; i < 64; ++i)
@@ -73,7 +56,7 @@ TEST_F(StateChunks, PresetChunkLayout)
     rows.setValue(2307, 1);
     p.changeProgramName(1, "Boom Bap");
 
-    const auto chunk = presetState(p);
+    const auto chunk = presetChunkOf(p);
     ASSERT_EQ(chunk.getSize(), 329u);
     EXPECT_EQ(juce::String((const char*)chunk.getData(), 29), "R5730PluginSettingsVersion100");
     EXPECT_EQ(juce::String((const char*)chunk.getData() + 29, 24),
@@ -91,8 +74,8 @@ TEST_F(StateChunks, SavingTwiceGivesIdenticalBytes)
     TrelonAudioProcessor p;
     p.setCurrentProgram(2);
     p.engine().autoParams().setValue(43, 200);
-    EXPECT_EQ(bankState(p), bankState(p));
-    EXPECT_EQ(presetState(p), presetState(p));
+    EXPECT_EQ(bankChunkOf(p), bankChunkOf(p));
+    EXPECT_EQ(presetChunkOf(p), presetChunkOf(p));
 }
 
 TEST_F(StateChunks, StateRestoresIntoAFreshProcessorByteForByte)
@@ -103,17 +86,17 @@ TEST_F(StateChunks, StateRestoresIntoAFreshProcessorByteForByte)
         p.changeProgramName(9, "Live Set");
         p.setCurrentProgram(0);
         p.engine().autoParams().setValue(11 + 16 * 3, 140);
-        bank = bankState(p);
-        preset = presetState(p);
+        bank = bankChunkOf(p);
+        preset = presetChunkOf(p);
     }
     TempHome otherHome; // the fresh processor starts from the default bank
     TrelonAudioProcessor fresh;
-    ASSERT_NE(bankState(fresh), bank);
+    ASSERT_NE(bankChunkOf(fresh), bank);
     fresh.setStateInformation(bank.getData(), (int)bank.getSize());
     fresh.setCurrentProgramStateInformation(preset.getData(), (int)preset.getSize());
-    EXPECT_EQ(bankState(fresh), bank);
+    EXPECT_EQ(bankChunkOf(fresh), bank);
     EXPECT_EQ(fresh.engine().autoParams().getValue(59), 140);
-    EXPECT_EQ(presetState(fresh), preset);
+    EXPECT_EQ(presetChunkOf(fresh), preset);
 }
 
 TEST_F(StateChunks, RefusedBankChunksChangeNothing)
@@ -132,15 +115,15 @@ TEST_F(StateChunks, RefusedBankChunksChangeNothing)
         {"empty", juce::MemoryBlock()},
     };
     TrelonAudioProcessor p;
-    const auto before = p.engine().plugBank().bank();
+    const auto before = EngineProbe::records(p.engine().plugBank());
     for (auto& c : cases)
     {
         EXPECT_FALSE(p.restoreBankChunk(c.chunk.getData(), (int)c.chunk.getSize())) << c.what;
         p.setStateInformation(c.chunk.getData(), (int)c.chunk.getSize());
-        EXPECT_EQ(p.engine().plugBank().bank(), before) << c.what;
+        EXPECT_EQ(EngineProbe::records(p.engine().plugBank()), before) << c.what;
     }
     p.setStateInformation(nullptr, 19227);
-    EXPECT_EQ(p.engine().plugBank().bank(), before);
+    EXPECT_EQ(EngineProbe::records(p.engine().plugBank()), before);
 }
 
 TEST_F(StateChunks, AcceptedBankChunksReplaceWhatTheyHold)
@@ -164,10 +147,10 @@ TEST_F(StateChunks, AcceptedBankChunksReplaceWhatTheyHold)
     {
         TempHome caseHome;
         TrelonAudioProcessor p;
-        const auto before = p.engine().plugBank().bank();
+        const auto before = EngineProbe::records(p.engine().plugBank());
         const auto chunk = bankChunk("R5730_Plugin_Bank", c.version, c.size, 0x5A);
         EXPECT_TRUE(p.restoreBankChunk(chunk.getData(), (int)chunk.getSize())) << c.what;
-        const auto& after = p.engine().plugBank().bank();
+        const auto& after = EngineProbe::records(p.engine().plugBank());
         ASSERT_EQ((int)after.getSize(), c.bankSize) << c.what;
         for (int i = 0; i < c.bankSize; ++i)
         {
@@ -179,7 +162,7 @@ TEST_F(StateChunks, AcceptedBankChunksReplaceWhatTheyHold)
             }
         }
         // Only 64 records go out again.
-        EXPECT_EQ(bankState(p).getSize(), 19227u) << c.what;
+        EXPECT_EQ(bankChunkOf(p).getSize(), 19227u) << c.what;
     }
 }
 
@@ -187,7 +170,7 @@ TEST_F(StateChunks, PresetChunkAppliesOnlyTheLiveArrangement)
 {
     TrelonAudioProcessor p;
     p.changeProgramName(4, "Keep");
-    const auto bankBefore = p.engine().plugBank().bank();
+    const auto bankBefore = EngineProbe::records(p.engine().plugBank());
 
     auto record = PlugBank::factoryArrangement(2); // "Rock"
     juce::MemoryBlock chunk("R5730PluginSettingsVersion100", 29);
@@ -199,7 +182,7 @@ TEST_F(StateChunks, PresetChunkAppliesOnlyTheLiveArrangement)
         EXPECT_EQ(p.engine().autoParams().getValue(16 * k + 11), r[24 + 2 * k] * 256 + r[25 + 2 * k]) << k;
     EXPECT_EQ(p.engine().autoParams().getValue(2304), 1);
     EXPECT_EQ(p.engine().autoParams().getValue(2305), 1);
-    EXPECT_EQ(p.engine().plugBank().bank(), bankBefore);
+    EXPECT_EQ(EngineProbe::records(p.engine().plugBank()), bankBefore);
     EXPECT_EQ(p.getCurrentProgram(), 4);
 }
 

@@ -1,4 +1,5 @@
 // Seeded mutation runs (support/MutationRun.h) of the dispatcher and the 7-bit unpacker.
+#include "support/EngineProbe.h"
 #include "support/Bytes.h"
 #include "support/MutationRun.h"
 #include "support/TempHome.h"
@@ -18,24 +19,26 @@ TEST(SysexFuzz, Dispatcher)
     engine.rl6().programStore().bank.LoadImage(
         138, BankImages::image(138, {{5, BankImages::program("Five", 1, 1, {{1, 74, "Cut"}}, {})}}));
     ObjectTransfer transfer(engine);
-    MUTATION_RUN(
-        "dispatcher", envInt("TRELON_FUZZ_ITERATIONS", 20000),
-        [&](const Bytes& input, int i)
-        {
-            if ((i & 3) == 3)
-                transfer.open();
-            else
-                transfer.close();
-            engine.MIDIExclRec(juce::Array<unsigned char>(input.data(), (int)input.size()));
-            // Parts read at fixed offsets are never replaced by shorter ones.
-            if (engine.rl6().masterObject().getPart(0).getSize() < (size_t)ObjMasterClass::part0MinBytes)
-                return false;
-            if (engine.rl6().masterObject().getPart(3).getSize() < (size_t)ObjMasterClass::part3MinBytes)
-                return false;
-            if (engine.rl6().multiEdit().common.getCommon().getSize() > (size_t)subObjMltCommon::blockBytes)
-                return false;
-            return true;
-        });
+    MUTATION_RUN("dispatcher", envInt("TRELON_FUZZ_ITERATIONS", 20000),
+                 [&](const Bytes& input, int i)
+                 {
+                     if ((i & 3) == 3)
+                         transfer.open();
+                     else
+                         transfer.close();
+                     engine.MIDIExclRec(juce::Array<unsigned char>(input.data(), (int)input.size()));
+                     // Parts read at fixed offsets are never replaced by shorter ones.
+                     if (EngineProbe::masterPart(engine.rl6().masterObject(), 0).getSize() <
+                         (size_t)ObjMasterClass::part0MinBytes)
+                         return false;
+                     if (EngineProbe::masterPart(engine.rl6().masterObject(), 3).getSize() <
+                         (size_t)ObjMasterClass::part3MinBytes)
+                         return false;
+                     if (engine.rl6().multiEdit().common.getCommon().getSize() >
+                         (size_t)subObjMltCommon::blockBytes)
+                         return false;
+                     return true;
+                 });
     transfer.close();
     // Keep the queues from growing across the run.
     juce::Array<juce::uint32> a;

@@ -1,3 +1,4 @@
+#include "support/EngineProbe.h"
 #include "support/TempHome.h"
 #include "objects/RL6Class.h"
 #include "objects/ParDes.h"
@@ -21,13 +22,13 @@ class ValueTexts : public HomeTest
 protected:
     ValueTexts()
     {
-        model.setObjectNameLookup(
-            [this](int type, int id) -> juce::String
-            {
-                lookups.push_back({type, id});
-                if (type == 138 && id > 9) return {};
-                return juce::String(type) + ":" + juce::String(id);
-            });
+        EngineProbe::setObjectNameLookup(model,
+                                         [this](int type, int id) -> juce::String
+                                         {
+                                             lookups.push_back({type, id});
+                                             if (type == 138 && id > 9) return {};
+                                             return juce::String(type) + ":" + juce::String(id);
+                                         });
     }
 
     void checkAll(std::initializer_list<TextCase> cases)
@@ -549,7 +550,8 @@ TEST_F(ValueMenus, UnknownItemIdsMeanNothingChosen)
 TEST_F(ValueMenus, FxChainRowListsEveryChain)
 {
     // The widest row of the automation table: FX chains 0 to 8192, one item per distinct text.
-    model.setObjectNameLookup([](int, int id) { return juce::String("Chain ") + juce::String(id % 3); });
+    EngineProbe::setObjectNameLookup(model, [](int, int id)
+                                     { return juce::String("Chain ") + juce::String(id % 3); });
     EXPECT_EQ(choose(2200, 0, 8192, "8192 Chain 2"), 8192);
     ASSERT_EQ(shown.size(), 8193u);
     EXPECT_EQ(shown.front().text, "NONE");

@@ -140,8 +140,8 @@ TEST_F(WireTiming, ClockAndThruLeaveAtTheirSampleTimesInOrder)
         twin.setPlayHead(&head);
         twin.setRateAndBufferSizeDetails(c.rate, c.n);
         twin.prepareToPlay(c.rate, c.n);
-        twin.clockState().enabled = true;
-        p->clockState() = twin.clockState();
+        EngineProbe::clockState(twin).enabled = true;
+        EngineProbe::clockState(*p) = EngineProbe::clockState(twin);
         p->takeTransportSnapshot();
         twin.takeTransportSnapshot();
 
@@ -156,9 +156,9 @@ TEST_F(WireTiming, ClockAndThruLeaveAtTheirSampleTimesInOrder)
         for (int k = 0; k < 12; ++k)
         {
             // The transport each block uses is the one taken at the end of the block before.
-            twin.runMidiClock(c.n);
-            auto clock = eventsOf(twin.clockMessages());
-            twin.clockMessages().clear();
+            EngineProbe::runMidiClock(twin, c.n);
+            auto clock = eventsOf(EngineProbe::clockMessages(twin));
+            EngineProbe::clockMessages(twin).clear();
 
             juce::MidiBuffer block;
             // Thru: notes at rising positions, a long SysEx in the middle.
@@ -394,7 +394,7 @@ TEST(ClockWalk, SameMessagesAsASampleBySampleWalk)
     // The clock as a plain walk over every sample of the block.
     const auto reference = [](TrelonAudioProcessor& t, WZ_MidiClock& c, int n, juce::MidiBuffer& out)
     {
-        const auto& tr = t.transportSnapshot();
+        const auto& tr = EngineProbe::transportSnapshot(t);
         const double T = tr.bpm, R = t.engine().currentSampleRate();
         const bool tempoOk = std::isfinite(T) && T > 0.0 && R > 0.0;
         const double bps = tempoOk ? T / 60.0 / R : 0.0;
@@ -428,31 +428,34 @@ TEST(ClockWalk, SameMessagesAsASampleBySampleWalk)
     TrelonAudioProcessor t;
     for (int trial = 0; trial < 400; ++trial)
     {
-        t.clockMessages().clear();
+        EngineProbe::clockMessages(t).clear();
         const double rates[] = {44100, 48000, 88200, 96000, 192000};
         const double rate = rates[random.nextInt(5)];
         const int n = 1 + random.nextInt(2048);
         t.engine().setSampleRate(rate, TrelonAudioProcessor::rateIndexFor((int)rate));
-        t.transportSnapshot().bpm = 30.0 + random.nextDouble() * 270.0;
-        t.transportSnapshot().ppqPosition = random.nextDouble() * 64.0 - 2.0;
-        t.transportSnapshot().isPlaying = true;
-        t.transportSnapshot().isLooping = random.nextBool();
-        t.transportSnapshot().ppqLoopStart = std::floor(t.transportSnapshot().ppqPosition);
-        t.transportSnapshot().ppqLoopEnd = t.transportSnapshot().ppqPosition + random.nextDouble() * 0.2;
-        t.clockState().enabled = trial % 5 != 0;
-        t.clockState().running = true;
-        t.clockState().lastPosition = t.transportSnapshot().ppqPosition; // no jump: the walk alone
-        t.clockState().nextSongPositionPoint =
-            t.transportSnapshot().ppqPosition + random.nextDouble() * 0.1 - 0.02;
-        t.clockState().pending = (juce::uint8)random.nextInt(4);
+        EngineProbe::transportSnapshot(t).bpm = 30.0 + random.nextDouble() * 270.0;
+        EngineProbe::transportSnapshot(t).ppqPosition = random.nextDouble() * 64.0 - 2.0;
+        EngineProbe::transportSnapshot(t).isPlaying = true;
+        EngineProbe::transportSnapshot(t).isLooping = random.nextBool();
+        EngineProbe::transportSnapshot(t).ppqLoopStart =
+            std::floor(EngineProbe::transportSnapshot(t).ppqPosition);
+        EngineProbe::transportSnapshot(t).ppqLoopEnd =
+            EngineProbe::transportSnapshot(t).ppqPosition + random.nextDouble() * 0.2;
+        EngineProbe::clockState(t).enabled = trial % 5 != 0;
+        EngineProbe::clockState(t).running = true;
+        EngineProbe::clockState(t).lastPosition =
+            EngineProbe::transportSnapshot(t).ppqPosition; // no jump: the walk alone
+        EngineProbe::clockState(t).nextSongPositionPoint =
+            EngineProbe::transportSnapshot(t).ppqPosition + random.nextDouble() * 0.1 - 0.02;
+        EngineProbe::clockState(t).pending = (juce::uint8)random.nextInt(4);
 
-        WZ_MidiClock c = t.clockState();
+        WZ_MidiClock c = EngineProbe::clockState(t);
         juce::MidiBuffer expected;
         reference(t, c, n, expected);
-        t.runMidiClock(n);
-        ASSERT_EQ(eventsOf(t.clockMessages()), eventsOf(expected)) << "trial " << trial;
-        EXPECT_EQ(t.clockState().pending, c.pending) << "trial " << trial;
-        EXPECT_EQ(t.clockState().lastPosition, c.lastPosition) << "trial " << trial;
+        EngineProbe::runMidiClock(t, n);
+        ASSERT_EQ(eventsOf(EngineProbe::clockMessages(t)), eventsOf(expected)) << "trial " << trial;
+        EXPECT_EQ(EngineProbe::clockState(t).pending, c.pending) << "trial " << trial;
+        EXPECT_EQ(EngineProbe::clockState(t).lastPosition, c.lastPosition) << "trial " << trial;
     }
 }
 

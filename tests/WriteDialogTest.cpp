@@ -1,6 +1,7 @@
 // The write dialog, opened through the editor's show routine (nothing in the editor opens
 // it yet): its layout and default destination, the store message and the read-back of the
 // stored object, the category edits sent to the channel, renaming, and the part dumps.
+#include "support/EditorProbe.h"
 #include "support/EditorRig.h"
 #include "support/BankImages.h"
 #include "support/ProgramBytes.h"
@@ -62,7 +63,7 @@ struct WriteDialog : EditorRig
     WriteSnd& open(int kind = 11, int mode = 20)
     {
         main().show_WRITE(true, kind, kChannel, kSource, mode);
-        return *main().getWriteDialog();
+        return *EditorProbe::writeDialog(main());
     }
     std::vector<Bytes> storesSent()
     {
@@ -144,7 +145,7 @@ TEST_F(WriteDialog, WriteStoresTheProgramAndReadsItBack)
     EXPECT_NE(dest, proposed);
     press(*d.writeButton(), 5, 5);
     press(*d.writeButton(), 5, 5); // twice within the delay: two stores, one read-back
-    ASSERT_TRUE(waitFor([&] { return main().getWriteDialog() == nullptr; }));
+    ASSERT_TRUE(waitFor([&] { return EditorProbe::writeDialog(main()) == nullptr; }));
 
     const auto expected = storeMessage(2, dest, kChannel, "Harpsichord Brig");
     EXPECT_EQ(storesSent(), (std::vector<Bytes>{expected, expected}));
@@ -193,20 +194,20 @@ TEST_F(WriteDialog, TheReadBackRunsThroughOneHiddenProgressDialog)
     bool flushed = false; // whatever the press posted has been delivered after this
     juce::MessageManager::callAsync([&flushed] { flushed = true; });
     ASSERT_TRUE(waitFor([&] { return flushed; }));
-    ASSERT_EQ(main().getWriteDialog(), &d); // cancelled, not written: it stays open
+    ASSERT_EQ(EditorProbe::writeDialog(main()), &d); // cancelled, not written: it stays open
 
     instrument->setAnswer(InstrumentEmulator::Answer::slow, 300);
     press(*d.writeButton(), 5, 5);
     ASSERT_TRUE(waitFor(
         [&]
         {
-            const auto* w = main().getWriteDialog();
+            const auto* w = EditorProbe::writeDialog(main());
             return w == nullptr || w->readBackRunning();
         }));
-    ASSERT_EQ(main().getWriteDialog(), &d);
+    ASSERT_EQ(EditorProbe::writeDialog(main()), &d);
     EXPECT_EQ(d.progress(), progress);
     EXPECT_TRUE(EngineProbe::isTransferRunning(engine()));
-    ASSERT_TRUE(waitFor([&] { return main().getWriteDialog() == nullptr; }));
+    ASSERT_TRUE(waitFor([&] { return EditorProbe::writeDialog(main()) == nullptr; }));
     EXPECT_EQ(requestsFor(138, dest), 2u);
     EXPECT_EQ(engine().rl6().programStore().bank.GetObjName(dest).trimEnd(), "Harpsichord Brig");
     EXPECT_FALSE(EngineProbe::isTransferRunning(engine()));
@@ -254,7 +255,7 @@ TEST_F(WriteDialog, ARenamedSetupIsStoredAndTheEditorGoesToMultiMode)
 
     const int dest = d.destination();
     press(*d.writeButton(), 5, 5);
-    ASSERT_TRUE(waitFor([&] { return main().getWriteDialog() == nullptr; }));
+    ASSERT_TRUE(waitFor([&] { return EditorProbe::writeDialog(main()) == nullptr; }));
     EXPECT_EQ(storesSent(), (std::vector<Bytes>{storeMessage(11, dest, 0, "A name longer th")}));
     EXPECT_EQ(p->getPlayingMode(), 2);
 }
@@ -335,12 +336,12 @@ TEST_F(WriteDialog, DumpModeSendsTheStoredProgramsThreeParts)
     Bytes common(r + 25, r + 158);
     common.insert(common.end(), r, r + 20);
     EXPECT_EQ(instrument->buffer(2, kChannel, 0, 0), common);
-    EXPECT_NE(main().getWriteDialog(), nullptr); // the dialog stays open
+    EXPECT_NE(EditorProbe::writeDialog(main()), nullptr); // the dialog stays open
     EXPECT_TRUE(storesSent().empty());
 
     // CANCEL closes it.
     press(*d.cancelButton(), 5, 5);
-    ASSERT_TRUE(waitFor([&] { return main().getWriteDialog() == nullptr; }));
+    ASSERT_TRUE(waitFor([&] { return EditorProbe::writeDialog(main()) == nullptr; }));
 }
 
 // A setup written while the setup selector exists becomes its choice in the user bank.

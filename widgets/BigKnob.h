@@ -18,8 +18,6 @@ public:
     // Where its owner places it, before the owner's own offset.
     juce::Rectangle<int> home() const noexcept { return home_; }
     void setHome(juce::Rectangle<int> home) noexcept { home_ = home; }
-    const juce::Image& background() const noexcept { return background_; }
-    int maximum() const noexcept { return maximum_; }
     int value() const noexcept { return value_; }
     void setValue(int newValue) noexcept { value_ = newValue; }
 

@@ -16,13 +16,10 @@ public:
 
     bool checked() const noexcept { return checked_; }
     void setChecked(bool newValue) noexcept { checked_ = newValue; }
-    juce::Colour textColour() const noexcept { return textColour_; }
     void setTextColour(juce::Colour newValue) noexcept { textColour_ = newValue; }
-    float fontSize() const noexcept { return fontSize_; }
     void setFontSize(float newValue) noexcept { fontSize_ = newValue; }
     bool captionInside() const noexcept { return captionInside_; }
     void setCaptionInside(bool newValue) noexcept { captionInside_ = newValue; }
-    const juce::String& caption() const noexcept { return caption_; }
     void setCaption(const juce::String& newValue) { caption_ = newValue; }
     bool pressed() const noexcept { return pressed_; }
 

@@ -57,8 +57,6 @@ public:
     int typedNumber() const noexcept { return typedNumber_; }
     int category() const noexcept { return category_; }
     int subcategory() const noexcept { return subcategory_; }
-    int mode() const noexcept { return mode_; }
-    int line3X() const noexcept { return line3X_; }
     // The code of the last press or release.
     int clickCode() const noexcept { return clickCode_; }
     // The last press's code until the owner takes it: broadcasts are coalesced, so the
@@ -73,7 +71,6 @@ public:
     const juce::String& line2() const noexcept { return line2_; }
     const juce::String& line3() const noexcept { return line3_; }
     const juce::String& line4() const noexcept { return line4_; }
-    const juce::String& fontName() const noexcept { return fontName_; }
     // Where the owner places the display inside its own layout; the display never reads it.
     int storedX() const noexcept { return storedX_; }
     int storedY() const noexcept { return storedY_; }

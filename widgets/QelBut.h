@@ -39,15 +39,12 @@ public:
 
     int id() const noexcept { return id_; }
     bool on() const noexcept { return on_; }
-    int faceHeight() const noexcept { return faceHeight_; }
     const juce::String& caption() const noexcept { return caption_; }
     juce::Colour textColour() const noexcept { return textColour_; }
     int style() const noexcept { return style_; }
-    float fontSize() const noexcept { return fontSize_; }
     // The inner text button of the Text style; none for the other styles.
     juce::TextButton* innerButton() const noexcept { return innerButton_.get(); }
     bool hasLed() const noexcept { return hasLed_; }
-    bool noPressedLook() const noexcept { return noPressedLook_; }
     // The bounds last given through SetButtonBounds; painting and the shadow use these.
     int x() const noexcept { return x_; }
     int y() const noexcept { return y_; }
@@ -61,11 +58,9 @@ public:
     // The owner keeps the on state in step with what the button stands for, and repaints.
     void setOn(bool v) noexcept { on_ = v; }
     // The owner sets these before the button is first shown.
-    void setCaption(juce::String text) { caption_ = std::move(text); }
     void setTextColour(juce::Colour c) noexcept { textColour_ = c; }
     void setFontSize(float size) noexcept { fontSize_ = size; }
     void setHasLed(bool v) noexcept { hasLed_ = v; }
-    void setNoPressedLook(bool v) noexcept { noPressedLook_ = v; }
     void setHome(int hx, int hy) noexcept
     {
         homeX_ = hx;

@@ -10,7 +10,7 @@ void QelCont::text(juce::Graphics& g, const juce::String& s, juce::Colour c, flo
 
 QelCont::QelCont(TrelonAudioProcessor* p) : processor_(p)
 {
-    value_ = -9;
+    storeValue(-9);
     if (processor_ != nullptr)
     {
         artwork.emplace();
@@ -22,31 +22,31 @@ void QelCont::InitializeMe(int newId, juce::String newCaption, int x, int y, int
                            int newMaximum, int newStyle)
 {
     id_ = newId;
-    caption_ = std::move(newCaption);
+    setCaption(std::move(newCaption));
     width_ = w;
     height_ = h;
     storeBounds(x, y, w, h);
-    minimum_ = newMinimum;
-    maximum_ = newMaximum;
-    value_ = minimum_ - 1; // the first ValueHasChanged always differs
+    setMinimum(newMinimum);
+    setMaximum(newMaximum);
+    storeValue(minimum() - 1); // the first ValueHasChanged always differs
     trackX_ = 0;
-    hasCaption_ = caption_.isNotEmpty();
+    hasCaption_ = caption().isNotEmpty();
 
-    captionColour_ = juce::Colour(0xDDFFFFFF);
+    setCaptionColour(juce::Colour(0xDDFFFFFF));
     valueTextColour_ = juce::Colour(0xFFFFFFFF);
     if (newStyle == QelContStyle::LabelBox)
         valueTextColour_ = juce::Colour(0xFFFCFCFC);
     else if (newStyle == QelContStyle::ComButton)
     {
-        captionColour_ = juce::Colour(0xFF555555);
+        setCaptionColour(juce::Colour(0xFF555555));
         valueTextColour_ = juce::Colour(0xFF6E6E6E);
     }
 
     setBounds(x, y, w, h);
-    style_ = newStyle;
+    setStyle(newStyle);
 
     const float span = (float)range();
-    switch (style_)
+    switch (style())
     {
     case QelContStyle::LabelBox:
         images_[0] = loadArtwork("QelResor_labelBoxL");
@@ -59,7 +59,7 @@ void QelCont::InitializeMe(int newId, juce::String newCaption, int x, int y, int
         images_[1] = loadArtwork("QelBut_iLed_round_white");
         break;
     case QelContStyle::Knob:
-        knobFrame_ = 0;
+        setKnobFrame(0);
         valuePerPixel_ = span;
         break;
     case QelContStyle::Slider:
@@ -93,11 +93,11 @@ void QelCont::InitializeMe(int newId, juce::String newCaption, int x, int y, int
 
 void QelCont::ValueHasChanged(int newValue, juce::String newText)
 {
-    value_ = clampToRange(newValue);
-    if (style_ == QelContStyle::Slider)
+    storeValue(clampToRange(newValue));
+    if (style() == QelContStyle::Slider)
         thumbPosition_ =
-            valuePerPixel_ != 0.0f ? (int)((float)(maximum_ - value_) / valuePerPixel_ + 1.0f) : 1;
-    else if (style_ == QelContStyle::Knob)
+            valuePerPixel_ != 0.0f ? (int)((float)(maximum() - value()) / valuePerPixel_ + 1.0f) : 1;
+    else if (style() == QelContStyle::Knob)
         updateKnobFrame([](double f) { return std::lround(f); });
     valueText_ = std::move(newText);
     repaint();
@@ -132,14 +132,14 @@ bool QelCont::notify(int command, int v)
 void QelCont::requestIfDifferent(int command, int requested)
 {
     requestedValue_ = clampToRange(requested);
-    if (requestedValue_ != value_) notify(command, requestedValue_);
+    if (requestedValue_ != value()) notify(command, requestedValue_);
 }
 
 void QelCont::pressToggle(int requested)
 {
     requestedValue_ = requested;
     if (!notify(EventCommand::Toggle, requestedValue_)) return;
-    pressed_ = true;
+    setPressed(true);
     repaint();
 }
 
@@ -156,40 +156,40 @@ void QelCont::mouseExit(const juce::MouseEvent&)
 void QelCont::mouseDown(const juce::MouseEvent& e)
 {
     recordPress(e);
-    switch (style_)
+    switch (style())
     {
     case QelContStyle::LabelBox:
-        if (e.y > 10) pressed_ = true;
+        if (e.y > 10) setPressed(true);
         break;
     case QelContStyle::Led:
-        if (e.x < 25) pressToggle(value_ == 0 ? 1 : 0);
+        if (e.x < 25) pressToggle(value() == 0 ? 1 : 0);
         break;
     case QelContStyle::Knob:
-        dragging_ = true;
-        dragStartValue_ = value_;
+        setDragging(true);
+        dragStartValue_ = value();
         break;
     case QelContStyle::Slider:
         if (e.y < 13 || e.y > 169) break;
-        dragging_ = true;
-        dragStartValue_ = value_;
+        setDragging(true);
+        dragStartValue_ = value();
         repaint();
         break;
     case QelContStyle::ImageToggle:
-        pressToggle(value_ == minimum_ ? maximum_ : minimum_);
+        pressToggle(value() == minimum() ? maximum() : minimum());
         break;
     case QelContStyle::Drawbar:
-        dragging_ = true;
-        dragStartValue_ = value_;
+        setDragging(true);
+        dragStartValue_ = value();
         repaint();
         break;
     case QelContStyle::CentredLed:
     {
         const int a = (width_ - 20) / 2;
-        if (e.x > a && e.x < a + 20) pressToggle(value_ == 0 ? 1 : 0);
+        if (e.x > a && e.x < a + 20) pressToggle(value() == 0 ? 1 : 0);
         break;
     }
     case QelContStyle::ComButton:
-        pressed_ = true;
+        setPressed(true);
         repaint();
         break;
     default:
@@ -199,27 +199,27 @@ void QelCont::mouseDown(const juce::MouseEvent& e)
 
 void QelCont::mouseDrag(const juce::MouseEvent& e)
 {
-    if (!dragging_) return;
-    switch (style_)
+    if (!dragging()) return;
+    switch (style())
     {
     case QelContStyle::Knob:
-        if (maximum_ > 14)
+        if (maximum() > 14)
             requestIfDifferent(EventCommand::ValueChange,
-                               dragStartValue_ - (e.y - pressY_) + (e.x - pressX_));
+                               dragStartValue_ - (e.y - pressY()) + (e.x - pressX()));
         else
             requestIfDifferent(EventCommand::ValueChange,
-                               dragStartValue_ - (e.y - pressY_) / 15 + (e.x - pressX_) / 15);
+                               dragStartValue_ - (e.y - pressY()) / 15 + (e.x - pressX()) / 15);
         break;
     case QelContStyle::Slider:
     {
-        int requested = maximum_ - (int)((float)(e.y - thumbHeight_ / 2) * valuePerPixel_);
+        int requested = maximum() - (int)((float)(e.y - thumbHeight_ / 2) * valuePerPixel_);
         if (hasCaption_) requested = (int)((float)requested + 14.0f);
         requestIfDifferent(EventCommand::ValueChange, requested);
         break;
     }
     case QelContStyle::Drawbar:
         requestIfDifferent(EventCommand::ValueChange,
-                           maximum_ - (int)((float)(e.y - thumbHeight_ / 2) * valuePerPixel_));
+                           maximum() - (int)((float)(e.y - thumbHeight_ / 2) * valuePerPixel_));
         break;
     default:
         break;
@@ -229,16 +229,16 @@ void QelCont::mouseDrag(const juce::MouseEvent& e)
 void QelCont::mouseUp(const juce::MouseEvent& e)
 {
     const juce::Component::SafePointer<QelCont> alive(this);
-    switch (style_)
+    switch (style())
     {
     case QelContStyle::LabelBox:
-        if (pressed_ && e.y > 13) notify(EventCommand::ValueMenu, value_);
+        if (pressed() && e.y > 13) notify(EventCommand::ValueMenu, value());
         break;
     case QelContStyle::ComButton:
-        if (pressed_)
+        if (pressed())
         {
-            pressed_ = false;
-            requestedValue_ = value_ >= maximum_ ? minimum_ : value_ + 1;
+            setPressed(false);
+            requestedValue_ = value() >= maximum() ? minimum() : value() + 1;
             if (!notify(EventCommand::Choose, requestedValue_)) return;
             repaint();
         }
@@ -246,9 +246,9 @@ void QelCont::mouseUp(const juce::MouseEvent& e)
     case QelContStyle::Led:
     case QelContStyle::ImageToggle:
     case QelContStyle::CentredLed:
-        if (pressed_)
+        if (pressed())
         {
-            pressed_ = false;
+            setPressed(false);
             repaint();
         }
         break;
@@ -262,7 +262,7 @@ void QelCont::mouseUp(const juce::MouseEvent& e)
 void QelCont::mouseWheelMove(const juce::MouseEvent&, const juce::MouseWheelDetails& wheel)
 {
     if (const int step = wheelStep(wheel); step != 0)
-        requestIfDifferent(EventCommand::ValueChange, value_ + step);
+        requestIfDifferent(EventCommand::ValueChange, value() + step);
 }
 
 void QelCont::paint(juce::Graphics& g)
@@ -271,29 +271,29 @@ void QelCont::paint(juce::Graphics& g)
 
     const int w = width_, h = height_;
     g.setColour(juce::Colours::black);
-    switch (style_)
+    switch (style())
     {
     case QelContStyle::LabelBox:
         drawLabelBox(g, images_[0], images_[1], images_[2], 16, w);
-        text(g, caption_, captionColour_, 12.0f, 0, 0, w, 12);
+        text(g, caption(), captionColour(), 12.0f, 0, 0, w, 12);
         text(g, valueText_, valueTextColour_, 12.0f, 0, 16, w, 16);
         break;
     case QelContStyle::Led:
     case QelContStyle::CentredLed:
     {
-        const bool lit = value_ != 0;
+        const bool lit = value() != 0;
         setLedOpacity(g, lit);
         const auto& led = images_[lit ? 1 : 0];
-        if (style_ == QelContStyle::Led)
+        if (style() == QelContStyle::Led)
         {
             drawArtwork(g, led, (w - 19) / 2, (h - 12) / 2, 19, 12, 0, 0, 19, 12, false);
-            text(g, caption_, captionColour_, 12.0f, 36, 0, w, h, juce::Justification::centredLeft);
+            text(g, caption(), captionColour(), 12.0f, 36, 0, w, h, juce::Justification::centredLeft);
         }
         else
         {
             const int lw = juce::jmin(19, w);
             drawArtwork(g, led, (w - lw) / 2, 0, lw, 12, 0, 0, 19, 12, false);
-            text(g, caption_, captionColour_, 12.0f, 0, 10, w, 16);
+            text(g, caption(), captionColour(), 12.0f, 0, 10, w, 16);
         }
         g.setOpacity(1.0f);
         break;
@@ -305,12 +305,12 @@ void QelCont::paint(juce::Graphics& g)
         {
             const auto& shadow = resor->image(QelResor::knobShadow);
             drawArtwork(g, shadow, w / 2 - 21, 4 + down, 47, 47, 0, 0, shadow.getWidth(), shadow.getHeight());
-            drawArtwork(g, resor->image(QelResor::knobStrip), w / 2 - 27, -6 + down, 54, 54, knobFrame_ * 108,
-                        0, 108, 108);
+            drawArtwork(g, resor->image(QelResor::knobStrip), w / 2 - 27, -6 + down, 54, 54,
+                        knobFrame() * 108, 0, 108, 108);
         }
         if (hasCaption_)
         {
-            text(g, caption_, captionColour_, 12.0f, 0, 0, w, 14);
+            text(g, caption(), captionColour(), 12.0f, 0, 0, w, 14);
             text(g, valueText_, valueTextColour_, 11.0f, 0, 60, w, 14);
         }
         else
@@ -328,18 +328,18 @@ void QelCont::paint(juce::Graphics& g)
         const juce::Rectangle<float> track((float)(trackX_ + 15), hasCaption_ ? 18.0f : 4.0f, 4.0f, 140.0f);
         drawSliderTrack(g, track, 1.0f);
         if (resor != nullptr)
-            resor->Draw_Sliders(g, trackX_, thumbPosition_ + (hasCaption_ ? 14 : 0), dragging_, 1.0f,
+            resor->Draw_Sliders(g, trackX_, thumbPosition_ + (hasCaption_ ? 14 : 0), dragging(), 1.0f,
                                 thumbFrame_);
-        text(g, caption_, captionColour_, 12.0f, 0, 0, w, 12);
+        text(g, caption(), captionColour(), 12.0f, 0, 0, w, 12);
         text(g, valueText_, valueTextColour_, 11.0f, 0, h - 14, w - 6, 12);
         break;
     }
     case QelContStyle::ImageToggle:
     {
-        const int bw = (int)boundsW_;
-        text(g, caption_, captionColour_, 12.0f, 0, 0, bw, 14);
-        const int f = juce::jmin(w, 50), left = (w - f) / 2, top = (int)boundsH_ - 28;
-        const auto& face = images_[value_ > 0 ? 1 : 0];
+        const int bw = (int)boundsW();
+        text(g, caption(), captionColour(), 12.0f, 0, 0, bw, 14);
+        const int f = juce::jmin(w, 50), left = (w - f) / 2, top = (int)boundsH() - 28;
+        const auto& face = images_[value() > 0 ? 1 : 0];
         g.setColour(juce::Colours::black);
         drawArtwork(g, face, left, top, f - 4, 25, 0, 0, 2 * f - 8, 50);
         drawArtwork(g, face, left + f - 8, top, 8, 25, 184, 0, 16, 50);
@@ -350,13 +350,13 @@ void QelCont::paint(juce::Graphics& g)
     {
         static constexpr int eightSteps[] = {-3, -14, -25, -36, -46, -55, -67, -78, -91};
         int offset;
-        if (maximum_ == 8)
-            offset = eightSteps[juce::jlimit(0, 8, value_)];
+        if (maximum() == 8)
+            offset = eightSteps[juce::jlimit(0, 8, value())];
         else
         {
             // Other ranges are shown as their share of 0-127.
             const double v127 =
-                maximum_ == 127 || maximum_ <= 0 ? (double)value_ : (double)value_ * 127.0 / maximum_;
+                maximum() == 127 || maximum() <= 0 ? (double)value() : (double)value() * 127.0 / maximum();
             offset = (int)-(v127 * 0.72 + 3.0);
         }
         const int x = (w - 32) / 2;
@@ -377,17 +377,17 @@ void QelCont::paint(juce::Graphics& g)
     case QelContStyle::FxSlot:
         drawArtwork(g, images_[0], (w - 54) / 2, h - 13, 54, 13, 0, 0, images_[0].getWidth(),
                     images_[0].getHeight());
-        text(g, caption_, captionColour_, 12.0f, 0, 0, w, 12);
+        text(g, caption(), captionColour(), 12.0f, 0, 0, w, 12);
         text(g, valueText_, valueTextColour_, 9.0f, 0, h - 13, 54, 13);
         break;
     case QelContStyle::ComButton:
     {
         const auto item =
-            juce::isPositiveAndBelow(value_, itemTexts_.size()) ? itemTexts_[value_] : juce::String();
-        if (pressed_)
+            juce::isPositiveAndBelow(value(), itemTexts_.size()) ? itemTexts_[value()] : juce::String();
+        if (pressed())
         {
             drawArtwork(g, images_[1], 0, 0, 34, 11, 0, 0, images_[1].getWidth(), images_[1].getHeight());
-            text(g, item, captionColour_, 10.0f, 0, 0, 34, 11);
+            text(g, item, captionColour(), 10.0f, 0, 0, 34, 11);
         }
         else
         {

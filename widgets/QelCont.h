@@ -49,7 +49,6 @@ public:
     // The word this control sends for a command and a value.
     EventWord wordFor(int command, int v) const { return makeEventWord(command, id_, group_, channel_, v); }
 
-    TrelonAudioProcessor* processor() const noexcept { return processor_; }
     const MessageThreadListeners<QelContListener>& listeners() const noexcept { return listeners_; }
     bool hoverReport() const noexcept { return hoverReport_; }
     const juce::Image& background() const noexcept { return background_; }
@@ -57,21 +56,9 @@ public:
     int group() const noexcept { return group_; }
     int channel() const noexcept { return channel_; }
     int requestedValue() const noexcept { return requestedValue_; }
-    const juce::Image& image(int slot) const { return images_[slot]; }
     const juce::StringArray& itemTexts() const noexcept { return itemTexts_; }
-    const juce::String& faceText() const noexcept { return faceText_; }
-    int thumbFrame() const noexcept { return thumbFrame_; }
     const juce::String& valueText() const noexcept { return valueText_; }
-    bool hasCaption() const noexcept { return hasCaption_; }
-    int trackX() const noexcept { return trackX_; }
-    juce::Colour valueTextColour() const noexcept { return valueTextColour_; }
-    int dragStartValue() const noexcept { return dragStartValue_; }
-    bool opaqueBackground() const noexcept { return opaqueBackground_; }
-    int width() const noexcept { return width_; }
-    int height() const noexcept { return height_; }
     int thumbPosition() const noexcept { return thumbPosition_; }
-    float valuePerPixel() const noexcept { return valuePerPixel_; }
-    int thumbHeight() const noexcept { return thumbHeight_; }
 
     // What the owner sets after InitializeMe, as the style needs.
     void setHoverReport(bool on) noexcept { hoverReport_ = on; }

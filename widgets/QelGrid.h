@@ -57,21 +57,11 @@ public:
     int stripX() const noexcept { return stripX_; }
     int selectedIndex() const noexcept { return selectedIndex_; }
     int rowCount() const noexcept { return rowCount_; }
-    int columnCount() const noexcept { return columnCount_; }
     const juce::Array<int>& items() const noexcept { return items_; }
     int selectedValue() const noexcept { return selectedValue_; }
     int topRow() const noexcept { return topRow_; }
     int scrollPos() const noexcept { return scrollPos_; }
-    int pressY() const noexcept { return pressY_; }
-    int pressX() const noexcept { return pressX_; }
-    int thumbHeight() const noexcept { return thumbHeight_; }
-    int thumbWidth() const noexcept { return thumbWidth_; }
     juce::Rectangle<int> homeBounds() const noexcept { return homeBounds_; }
-    int width() const noexcept { return width_; }
-    int height() const noexcept { return height_; }
-    juce::Colour rowFill() const noexcept { return rowFill_; }
-    juce::Colour selectedRowFill() const noexcept { return selectedRowFill_; }
-    juce::Colour numberColour() const noexcept { return numberColour_; }
     juce::Colour nameColour() const noexcept { return nameColour_; }
     juce::Colour categoryColour() const noexcept { return categoryColour_; }
     juce::Colour selectedNumberColour() const noexcept { return selectedNumberColour_; }
@@ -79,17 +69,11 @@ public:
     juce::Colour selectedCategoryColour() const noexcept { return selectedCategoryColour_; }
     int rowHeight() const noexcept { return rowHeight_; }
     float scrollRatio() const noexcept { return scrollRatio_; }
-    int lastScrollPos() const noexcept { return lastScrollPos_; }
     int thumbY() const noexcept { return thumbY_; }
     int numberFontSize() const noexcept { return numberFontSize_; }
     int nameFontSize() const noexcept { return nameFontSize_; }
     int categoryFontSize() const noexcept { return categoryFontSize_; }
-    const juce::Array<int>& columnWidths() const noexcept { return columnWidths_; }
-    bool rowDrag() const noexcept { return rowDrag_; }
     bool thumbDrag() const noexcept { return thumbDrag_; }
-    const juce::Image& background() const noexcept { return background_; }
-    const juce::Image& thumb() const noexcept { return thumb_; }
-    const juce::Image& buffer() const noexcept { return buffer_; }
     int kind() const noexcept { return kind_; }
 
     // What owners set after the standard look.
@@ -104,7 +88,6 @@ public:
     void setNumberFontSize(int v) noexcept { numberFontSize_ = v; }
     void setNameFontSize(int v) noexcept { nameFontSize_ = v; }
     void setCategoryFontSize(int v) noexcept { categoryFontSize_ = v; }
-    void setRowFill(juce::Colour c) noexcept { rowFill_ = c; }
     void setSelectedRowFill(juce::Colour c) noexcept { selectedRowFill_ = c; }
     void setNumberColour(juce::Colour c) noexcept { numberColour_ = c; }
     void setNameColour(juce::Colour c) noexcept { nameColour_ = c; }

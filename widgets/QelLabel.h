@@ -12,24 +12,13 @@ public:
     void mouseDown(const juce::MouseEvent& e) override;
 
     // How the label is drawn: set before it is shown, repainted by its owner.
-    int backgroundMode() const noexcept { return backgroundMode_; }
     void setBackgroundMode(int backgroundMode) { backgroundMode_ = backgroundMode; }
-    const juce::Image& backgroundImage() const noexcept { return backgroundImage_; }
-    void setBackgroundImage(const juce::Image& backgroundImage) { backgroundImage_ = backgroundImage; }
-    float fontSize() const noexcept { return fontSize_; }
     void setFontSize(float fontSize) { fontSize_ = fontSize; }
-    juce::Colour textColour() const noexcept { return textColour_; }
     void setTextColour(juce::Colour textColour) { textColour_ = textColour; }
-    const juce::String& fontName() const noexcept { return fontName_; }
     void setFontName(const juce::String& fontName) { fontName_ = fontName; }
     const juce::String& caption() const noexcept { return caption_; }
-    juce::Justification justification() const noexcept { return justification_; }
     void setJustification(juce::Justification justification) { justification_ = justification; }
-    int fontStyle() const noexcept { return fontStyle_; }
-    void setFontStyle(int fontStyle) { fontStyle_ = fontStyle; }
-    juce::Colour fillColour() const noexcept { return fillColour_; }
     void setFillColour(juce::Colour fillColour) { fillColour_ = fillColour; }
-    juce::Colour outlineColour() const noexcept { return outlineColour_; }
     void setOutlineColour(juce::Colour outlineColour) { outlineColour_ = outlineColour; }
 
 private:

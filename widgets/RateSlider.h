@@ -15,7 +15,6 @@ public:
 
     bool rightHeld() const noexcept { return rightHeld_; }
     void setRightHeld(bool newValue) noexcept { rightHeld_ = newValue; }
-    bool dragging() const noexcept { return dragging_; }
     float value() const noexcept { return value_; }
     void setValue(float newValue) noexcept { value_ = newValue; }
     float maximum() const noexcept { return maximum_; }

@@ -13,9 +13,6 @@ public:
 
     ~ScrollGrid() override;
 
-    // The strip's repeat direction: 0 down, 1 up.
-    int scrollDir() const noexcept { return scrollDir_; }
-
     bool keyPressed(const juce::KeyPress&) override { return false; }
     void mouseUp(const juce::MouseEvent&) override;
     void timerCallback() override;
@@ -35,8 +32,9 @@ protected:
     static int draggedPosition(int y, int thumbHeight, int travel, int most) noexcept;
     static void paintStripTrack(juce::Graphics& g, juce::Rectangle<float> track);
 
+private:
+    // The strip's repeat direction: 0 down, 1 up.
     int scrollDir_ = 0;
 
-private:
     JUCE_DECLARE_NON_COPYABLE(ScrollGrid)
 };

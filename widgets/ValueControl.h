@@ -13,16 +13,9 @@ public:
     int maximum() const noexcept { return maximum_; }
     int style() const noexcept { return style_; }
     const juce::String& caption() const noexcept { return caption_; }
-    juce::Colour captionColour() const noexcept { return captionColour_; }
-    float boundsX() const noexcept { return boundsX_; }
-    float boundsY() const noexcept { return boundsY_; }
-    float boundsW() const noexcept { return boundsW_; }
-    float boundsH() const noexcept { return boundsH_; }
     bool dragging() const noexcept { return dragging_; }
     bool pressed() const noexcept { return pressed_; }
     int knobFrame() const noexcept { return knobFrame_; }
-    int pressX() const noexcept { return pressX_; }
-    int pressY() const noexcept { return pressY_; }
 
     // The owner sets these before it configures the control; a change shows at the next paint.
     void setMinimum(int v) noexcept { minimum_ = v; }
@@ -35,6 +28,19 @@ public:
 
 protected:
     ValueControl() = default;
+
+    // The state a control's own words and looks read and set.
+    juce::Colour captionColour() const noexcept { return captionColour_; }
+    float boundsW() const noexcept { return boundsW_; }
+    float boundsH() const noexcept { return boundsH_; }
+    int pressX() const noexcept { return pressX_; }
+    int pressY() const noexcept { return pressY_; }
+    // Stores the value as it is; each control clamps and redraws itself.
+    void storeValue(int v) noexcept { value_ = v; }
+    void setStyle(int v) noexcept { style_ = v; }
+    void setKnobFrame(int frame) noexcept { knobFrame_ = frame; }
+    // A press's x as the control measures it (from its track, not its edge).
+    void setPressX(int x) noexcept { pressX_ = x; }
 
     int range() const noexcept { return maximum_ - minimum_; }
     int clampToRange(int v) const noexcept
@@ -60,6 +66,9 @@ protected:
     static void drawControlText(juce::Graphics& g, const juce::String& text, juce::Colour colour, float size,
                                 int fontStyle, juce::Rectangle<int> area, juce::Justification justification);
 
+private:
+    double knobFramePosition() const noexcept;
+
     int value_ = 0;
     int minimum_ = 0, maximum_ = 0;
     int style_ = 0;
@@ -69,9 +78,6 @@ protected:
     bool dragging_ = false, pressed_ = false;
     int knobFrame_ = 0;
     int pressX_ = 0, pressY_ = 0;
-
-private:
-    double knobFramePosition() const noexcept;
 
     JUCE_DECLARE_NON_COPYABLE(ValueControl)
 };

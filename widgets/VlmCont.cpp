@@ -14,7 +14,7 @@ VlmCont::VlmCont(ParameterAccess& e)
 
 EventWord VlmCont::changedWord() const
 {
-    return makeEventWord(EventCommand::InstrumentParameter, id_, group_, channel_, value_);
+    return makeEventWord(EventCommand::InstrumentParameter, id_, group_, channel_, value());
 }
 
 EventWord VlmCont::plainWord(int command) const
@@ -31,11 +31,11 @@ void VlmCont::queue(EventWord w)
 void VlmCont::InitBounds(int x, int y, int w, int h, int newStyle)
 {
     storeBounds(x, y, w, h);
-    style_ = newStyle;
-    captionColour_ = juce::Colour(0xDDFFFFFF);
+    setStyle(newStyle);
+    setCaptionColour(juce::Colour(0xDDFFFFFF));
     valueColour_ = juce::Colour(0xFFFFFFFF);
     const float r = (float)range();
-    switch (style_)
+    switch (style())
     {
     case VlmContStyle::LabelBox:
     case VlmContStyle::GreyLabelBox:
@@ -43,18 +43,18 @@ void VlmCont::InitBounds(int x, int y, int w, int h, int newStyle)
         image0_ = loadArtwork("QelResor_labelBoxL");
         image1_ = loadArtwork("QelResor_labelBoxR");
         image2_ = loadArtwork("LabelGlass_lableGlass");
-        valueColour_ = juce::Colour(style_ == VlmContStyle::GreyLabelBox ? 0xFFDADADA : 0xFFFCFCFC);
+        valueColour_ = juce::Colour(style() == VlmContStyle::GreyLabelBox ? 0xFFDADADA : 0xFFFCFCFC);
         break;
     case VlmContStyle::Led:
     case VlmContStyle::CentredLed:
         image0_ = loadArtwork("QelBut_iLed_round_off");
         if (ledColour_ >= 0 && ledColour_ <= 4) image1_ = loadArtwork("QelBut_iLed_round_white");
-        if (style_ == VlmContStyle::Led) captionJustification_ = 1;
+        if (style() == VlmContStyle::Led) captionJustification_ = 1;
         break;
     case VlmContStyle::Knob:
         image0_ = loadArtwork("QelResor_r57_knob_108");
         image1_ = loadArtwork("knob_quibo_x4xshadow");
-        knobFrame_ = 0;
+        setKnobFrame(0);
         pixelRatio_ = r;
         break;
     case VlmContStyle::Slider:
@@ -64,7 +64,7 @@ void VlmCont::InitBounds(int x, int y, int w, int h, int newStyle)
         thumbPos_ = pixelRatio_ != 0.0f ? (int)(r / pixelRatio_ + 1.0f) : 133;
         break;
     case VlmContStyle::WheelOnly:
-        knobFrame_ = 2;
+        setKnobFrame(2);
         break;
     case VlmContStyle::HSlider:
         image0_ = loadArtwork("QelResor_suv_thumb_h");
@@ -98,28 +98,28 @@ void VlmCont::InitBounds(int x, int y, int w, int h, int newStyle)
     case VlmContStyle::ComButton:
         image0_ = loadArtwork("VlmCont_comButUp");
         image1_ = loadArtwork("VlmCont_comButDn");
-        captionColour_ = juce::Colour(0xFF555555);
+        setCaptionColour(juce::Colour(0xFF555555));
         valueColour_ = juce::Colour(0xFF6E6E6E);
         break;
     default:
         break;
     }
-    if (maximum_ <= 14) dragStep_ = 15.0f;
+    if (maximum() <= 14) dragStep_ = 15.0f;
     setBounds(x, y, w, h);
 }
 
 void VlmCont::updateGeometry()
 {
-    switch (style_)
+    switch (style())
     {
     case VlmContStyle::Knob:
         updateKnobFrame([](double f) { return std::nearbyint(f); });
         break;
     case VlmContStyle::Slider:
-        if (pixelRatio_ != 0.0f) thumbPos_ = (int)((float)(maximum_ - value_) / pixelRatio_ + 1.0f);
+        if (pixelRatio_ != 0.0f) thumbPos_ = (int)((float)(maximum() - value()) / pixelRatio_ + 1.0f);
         break;
     case VlmContStyle::HSlider:
-        if (pixelRatio_ != 0.0f) thumbPos_ = (int)((float)(value_ - minimum_) / pixelRatio_ + 10.0f);
+        if (pixelRatio_ != 0.0f) thumbPos_ = (int)((float)(value() - minimum()) / pixelRatio_ + 10.0f);
         break;
     default:
         break;
@@ -128,7 +128,7 @@ void VlmCont::updateGeometry()
 
 void VlmCont::store(int v)
 {
-    value_ = v;
+    storeValue(v);
     updateGeometry();
     repaint();
 }
@@ -136,7 +136,7 @@ void VlmCont::store(int v)
 void VlmCont::setValue(int v, bool, bool)
 {
     v = clampToRange(v);
-    if (v != value_) store(v);
+    if (v != value()) store(v);
     queue(changedWord());
     UpdateSTATE();
 }
@@ -144,13 +144,13 @@ void VlmCont::setValue(int v, bool, bool)
 void VlmCont::ValueChanged(int v)
 {
     v = clampToRange(v);
-    if (v != value_) store(v);
+    if (v != value()) store(v);
 }
 
 void VlmCont::Send_Change(int v)
 {
     v = clampToRange(v);
-    if (v == value_) return;
+    if (v == value()) return;
     store(v);
     queue(changedWord());
     UpdateSTATE();
@@ -158,9 +158,9 @@ void VlmCont::Send_Change(int v)
 
 int VlmCont::steppedValue() const
 {
-    if (value_ == minimum_) return minimum_ + 1;
-    if (value_ < maximum_) return value_ + 1;
-    return minimum_;
+    if (value() == minimum()) return minimum() + 1;
+    if (value() < maximum()) return value() + 1;
+    return minimum();
 }
 
 void VlmCont::Toggle()
@@ -180,7 +180,7 @@ juce::PopupMenu VlmCont::popupOf(const ValueMenu& menu)
 void VlmCont::setPopUpMenu()
 {
     if (!valueMenu_) return;
-    auto menu = valueMenu_(textId_, minimum_, maximum_);
+    auto menu = valueMenu_(textId_, minimum(), maximum());
     auto popup = popupOf(menu);
     const juce::Component::SafePointer<VlmCont> alive(this);
     PopupList::show(std::move(popup), this,
@@ -196,7 +196,7 @@ void VlmCont::setPopUpMenu()
 void VlmCont::applyMenuChoice(int chosen)
 {
     const int v = clampToRange(chosen);
-    if (v != value_) store(v);
+    if (v != value()) store(v);
     queue(changedWord());
 }
 
@@ -223,16 +223,16 @@ void VlmCont::UpdateSTATE()
     {
         for (int e = 0; e < 16; ++e)
             editParameter_(cacheSelector_, sendKind_, channel_, b(e), b(addrA_), b(addrB_), b(addrC_),
-                           value_);
+                           value());
         return;
     }
-    editParameter_(cacheSelector_, sendKind_, channel_, element_, b(addrA_), b(addrB_), b(addrC_), value_);
+    editParameter_(cacheSelector_, sendKind_, channel_, element_, b(addrA_), b(addrB_), b(addrC_), value());
     if (paired_)
     {
         const bool pairedAddress =
             addrA_ == 3 && ((addrB_ >= 3 && addrB_ <= 8) || (addrB_ >= 12 && addrB_ <= 16)) && addrC_ == 0;
         editParameter_(cacheSelector_, sendKind_, channel_, element_, b(addrA_), b(addrB_),
-                       b(pairedAddress ? 1 : addrC_), value_);
+                       b(pairedAddress ? 1 : addrC_), value());
     }
 }
 
@@ -246,33 +246,33 @@ void VlmCont::mouseDown(const juce::MouseEvent& e)
     recordPress(e);
     const float s = scale_;
     const bool inCaptionLine = !noCaption_ && (float)e.y < 12.0f * s;
-    switch (style_)
+    switch (style())
     {
     case VlmContStyle::LabelBox:
-        if (!inCaptionLine) pressed_ = true;
+        if (!inCaptionLine) setPressed(true);
         break;
     case VlmContStyle::Led:
         if ((float)e.x < 25.0f * s)
         {
-            pressed_ = true;
+            setPressed(true);
             repaint();
         }
         break;
     case VlmContStyle::Knob:
     case VlmContStyle::WheelOnly:
-        dragging_ = true;
-        pressValue_ = value_;
+        setDragging(true);
+        pressValue_ = value();
         break;
     case VlmContStyle::Slider:
         if ((float)e.y < 13.0f * s || (float)e.y > 169.0f * s) break;
-        dragging_ = true;
-        pressValue_ = value_;
+        setDragging(true);
+        pressValue_ = value();
         repaint();
         break;
     case VlmContStyle::GreyLabelBox:
         if ((float)e.y > 10.0f * s)
         {
-            pressed_ = true;
+            setPressed(true);
             repaint();
         }
         break;
@@ -280,22 +280,22 @@ void VlmCont::mouseDown(const juce::MouseEvent& e)
     case VlmContStyle::ABButton:
     case VlmContStyle::PrePostButton:
     case VlmContStyle::ComButton:
-        pressed_ = true;
+        setPressed(true);
         repaint();
         break;
     case VlmContStyle::HSlider:
         if ((!noCaption_ && (float)e.y < 10.0f * s) || (float)e.x < (float)trackStart_ * s) break;
-        pressX_ = e.x - trackStart_;
-        dragging_ = true;
-        pressValue_ = value_;
+        setPressX(e.x - trackStart_);
+        setDragging(true);
+        pressValue_ = value();
         repaint();
         break;
     case VlmContStyle::ValueBox:
         if (inCaptionLine) break;
         if (range() > 3)
         {
-            dragging_ = true;
-            pressValue_ = value_;
+            setDragging(true);
+            pressValue_ = value();
             repaint();
         }
         else
@@ -303,18 +303,18 @@ void VlmCont::mouseDown(const juce::MouseEvent& e)
         break;
     case VlmContStyle::ObjectBox:
         if (inCaptionLine) break;
-        pressed_ = true;
+        setPressed(true);
         if ((float)e.y > 10.0f * s) repaint();
         break;
     case VlmContStyle::NewFaceBox:
-        pressed_ = true;
+        setPressed(true);
         break;
     case VlmContStyle::CentredLed:
     {
-        const float a = (boundsW_ - 20.0f) / 2.0f;
+        const float a = (boundsW() - 20.0f) / 2.0f;
         if ((float)e.x > a * s && (float)e.x < (a + 20.0f) * s)
         {
-            pressed_ = true;
+            setPressed(true);
             repaint();
         }
         break;
@@ -326,23 +326,23 @@ void VlmCont::mouseDown(const juce::MouseEvent& e)
 
 void VlmCont::mouseDrag(const juce::MouseEvent& e)
 {
-    if (!dragging_ || pressBroadcastsOnly_) return;
+    if (!dragging() || pressBroadcastsOnly_) return;
     const float s = scale_;
-    switch (style_)
+    switch (style())
     {
     case VlmContStyle::Knob:
     case VlmContStyle::ValueBox:
     {
-        const int dy = (int)((float)(e.y - pressY_) / dragStep_);
-        const int dx = (int)((float)-(e.x - pressX_) / dragStep_);
+        const int dy = (int)((float)(e.y - pressY()) / dragStep_);
+        const int dx = (int)((float)-(e.x - pressX()) / dragStep_);
         Send_Change(pressValue_ - dy - dx);
         break;
     }
     case VlmContStyle::Slider:
-        Send_Change(maximum_ - (int)((float)((int)((float)e.y - 20.0f * s) - thumbSize_ / 2) * pixelRatio_));
+        Send_Change(maximum() - (int)((float)((int)((float)e.y - 20.0f * s) - thumbSize_ / 2) * pixelRatio_));
         break;
     case VlmContStyle::HSlider:
-        Send_Change((int)((float)(e.x - trackStart_ - thumbSize_ / 2) * pixelRatio_ + (float)minimum_));
+        Send_Change((int)((float)(e.x - trackStart_ - thumbSize_ / 2) * pixelRatio_ + (float)minimum()));
         break;
     default:
         break;
@@ -354,9 +354,9 @@ void VlmCont::mouseUp(const juce::MouseEvent& e)
     if (pressBroadcastsOnly_) return;
     const juce::Component::SafePointer<VlmCont> alive(this);
     const bool inCaptionLine = !noCaption_ && (float)e.y < 14.0f * scale_;
-    if (pressed_)
+    if (pressed())
     {
-        switch (style_)
+        switch (style())
         {
         case VlmContStyle::LabelBox:
             if (range() <= 3)
@@ -393,23 +393,23 @@ void VlmCont::mouseUp(const juce::MouseEvent& e)
 
 void VlmCont::mouseWheelMove(const juce::MouseEvent&, const juce::MouseWheelDetails& wheel)
 {
-    if (const int step = wheelStep(wheel); step != 0) Send_Change(value_ + step);
+    if (const int step = wheelStep(wheel); step != 0) Send_Change(value() + step);
 }
 
 void VlmCont::drawValueText(juce::Graphics& g, int y)
 {
-    const auto text = valueText_ ? valueText_(textId_, value_) : juce::String();
+    const auto text = valueText_ ? valueText_(textId_, value()) : juce::String();
     drawControlText(g, text, valueColour_, valueFontSize_ * scale_,
                     valueFontStyle_ == 1 ? juce::Font::bold : juce::Font::plain,
-                    {0, y, (int)(boundsW_ * scale_), (int)(14.0f * scale_)},
+                    {0, y, (int)(boundsW() * scale_), (int)(14.0f * scale_)},
                     juce::Justification(valueJustification_));
 }
 
 void VlmCont::drawCaption(juce::Graphics& g, int x, int y)
 {
     if (noCaption_) return;
-    drawControlText(g, caption_, captionColour_, captionFontSize_ * scale_, juce::Font::plain,
-                    {x, y, (int)(boundsW_ * scale_), (int)(14.0f * scale_)},
+    drawControlText(g, caption(), captionColour(), captionFontSize_ * scale_, juce::Font::plain,
+                    {x, y, (int)(boundsW() * scale_), (int)(14.0f * scale_)},
                     juce::Justification(captionJustification_));
 }
 
@@ -417,10 +417,10 @@ void VlmCont::paint(juce::Graphics& g)
 {
     const float s = scale_;
     const auto S = [s](float v) { return (int)(v * s); };
-    const int w = (int)boundsW_, h = (int)boundsH_;
+    const int w = (int)boundsW(), h = (int)boundsH();
     const int top = noCaption_ ? 0 : S(16.0f);
     g.setColour(juce::Colours::black);
-    switch (style_)
+    switch (style())
     {
     case VlmContStyle::LabelBox:
     case VlmContStyle::GreyLabelBox:
@@ -434,10 +434,10 @@ void VlmCont::paint(juce::Graphics& g)
     case VlmContStyle::Led:
     case VlmContStyle::CentredLed:
     {
-        const bool lit = value_ != 0;
+        const bool lit = value() != 0;
         setLedOpacity(g, lit);
         const auto& led = lit ? image1_ : image0_;
-        if (style_ == VlmContStyle::Led)
+        if (style() == VlmContStyle::Led)
         {
             drawArtwork(g, led, 0, S((float)(h - 16) / 2.0f), S(24), S(16), 0, 0, led.getWidth(),
                         led.getHeight());
@@ -457,7 +457,7 @@ void VlmCont::paint(juce::Graphics& g)
     {
         const int left = (w - 54) / 2;
         drawArtwork(g, image1_, S((float)(left + 6)), S(20), S(47), S(47), 0, 0, 47, 47);
-        drawArtwork(g, image0_, S((float)left), (int)(30.0f - 20.0f * s), S(54), S(54), knobFrame_ * 108, 0,
+        drawArtwork(g, image0_, S((float)left), (int)(30.0f - 20.0f * s), S(54), S(54), knobFrame() * 108, 0,
                     108, 108);
         drawValueText(g, S(65));
         drawCaption(g, 0, 0);
@@ -474,7 +474,7 @@ void VlmCont::paint(juce::Graphics& g)
         for (int t : {40, 56, 72, 106, 122, 138})
             g.fillRect((float)(x0 + 36), (float)t, 6.5f, 1.0f);
         g.setColour(juce::Colour(0x33000000));
-        g.fillRoundedRectangle((float)(x0 + 1 + (dragging_ ? 1 : 0)), (float)(2 + thumbPos_ + 18), 34.0f,
+        g.fillRoundedRectangle((float)(x0 + 1 + (dragging() ? 1 : 0)), (float)(2 + thumbPos_ + 18), 34.0f,
                                15.0f, 5.0f);
         g.setColour(juce::Colours::black);
         drawArtwork(g, image0_, x0, thumbPos_ + 18, (int)(86.0f / 2.6f), (int)(44.0f / 2.6f), 200, 0, 86, 44);
@@ -484,8 +484,8 @@ void VlmCont::paint(juce::Graphics& g)
     }
     case VlmContStyle::HSlider:
     {
-        drawArtwork(g, image0_, trackStart_ + thumbPos_, 16 + (dragging_ ? 1 : 0), 28, 13, 0, 0, 41, 19);
-        const auto text = valueText_ ? valueText_(textId_, value_) : juce::String();
+        drawArtwork(g, image0_, trackStart_ + thumbPos_, 16 + (dragging() ? 1 : 0), 28, 13, 0, 0, 41, 19);
+        const auto text = valueText_ ? valueText_(textId_, value()) : juce::String();
         g.setColour(valueColour_);
         g.setFont(juce::Font("Arial", 12.0f, juce::Font::plain));
         g.drawText(text, 0, 18, trackStart_, 14, juce::Justification(valueJustification_), false);
@@ -500,15 +500,15 @@ void VlmCont::paint(juce::Graphics& g)
     case VlmContStyle::ABButton:
     case VlmContStyle::PrePostButton:
     {
-        drawArtwork(g, pressed_ ? image1_ : image0_, 0, 0, S(34), S(11), 0, 0, 34, 11);
+        drawArtwork(g, pressed() ? image1_ : image0_, 0, 0, S(34), S(11), 0, 0, 34, 11);
         const auto label =
-            style_ == VlmContStyle::ABButton ? (value_ != 0 ? "B" : "A") : (value_ != 0 ? "POST" : "PRE");
-        g.setColour(juce::Colour(pressed_ ? 0xFFC5C5C5 : 0xFFEBEBEB));
+            style() == VlmContStyle::ABButton ? (value() != 0 ? "B" : "A") : (value() != 0 ? "POST" : "PRE");
+        g.setColour(juce::Colour(pressed() ? 0xFFC5C5C5 : 0xFFEBEBEB));
         g.setFont(juce::Font("Arial", 10.0f * s, juce::Font::plain));
-        const int off = pressed_ ? 1 : 0;
+        const int off = pressed() ? 1 : 0;
         g.drawText(label, off, off, S(34), S(11),
-                   style_ == VlmContStyle::PrePostButton ? juce::Justification(valueJustification_)
-                                                         : juce::Justification::centred,
+                   style() == VlmContStyle::PrePostButton ? juce::Justification(valueJustification_)
+                                                          : juce::Justification::centred,
                    false);
         break;
     }

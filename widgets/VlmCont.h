@@ -70,38 +70,16 @@ public:
     // A value menu as a pop-up list: item i under id i + 1, each enabled.
     static juce::PopupMenu popupOf(const ValueMenu& menu);
 
-    ParameterAccess& engine() const noexcept { return engine_; }
-    float dragStep() const noexcept { return dragStep_; }
-    int addrA() const noexcept { return addrA_; }
     int addrB() const noexcept { return addrB_; }
-    int addrC() const noexcept { return addrC_; }
-    juce::uint8 sendKind() const noexcept { return sendKind_; }
     juce::uint16 group() const noexcept { return group_; }
     juce::uint8 channel() const noexcept { return channel_; }
-    juce::uint8 element() const noexcept { return element_; }
     juce::uint8 id() const noexcept { return id_; }
-    juce::uint8 cacheSelector() const noexcept { return cacheSelector_; }
-    int ledColour() const noexcept { return ledColour_; }
-    bool noCaption() const noexcept { return noCaption_; }
     int textId() const noexcept { return textId_; }
-    float scale() const noexcept { return scale_; }
     // The words waiting for the owner, which empties the queue once it has taken them.
     const EventQueue& events() const noexcept { return events_; }
     void clearEvents() noexcept { events_.clearQuick(); }
-    juce::Colour valueColour() const noexcept { return valueColour_; }
-    bool paired() const noexcept { return paired_; }
-    bool allElements() const noexcept { return allElements_; }
-    float captionFontSize() const noexcept { return captionFontSize_; }
-    float valueFontSize() const noexcept { return valueFontSize_; }
-    bool pressBroadcastsOnly() const noexcept { return pressBroadcastsOnly_; }
-    int pressValue() const noexcept { return pressValue_; }
     int trackStart() const noexcept { return trackStart_; }
-    int valueFontStyle() const noexcept { return valueFontStyle_; }
     int thumbPos() const noexcept { return thumbPos_; }
-    float pixelRatio() const noexcept { return pixelRatio_; }
-    int thumbSize() const noexcept { return thumbSize_; }
-    int captionJustification() const noexcept { return captionJustification_; }
-    int valueJustification() const noexcept { return valueJustification_; }
 
     // The owner's settings, made before InitBounds (range, address, text id, caption, flags).
     void setDragStep(float v) noexcept { dragStep_ = v; }
@@ -114,10 +92,8 @@ public:
     void setElement(juce::uint8 v) noexcept { element_ = v; }
     void setId(juce::uint8 v) noexcept { id_ = v; }
     void setCacheSelector(juce::uint8 v) noexcept { cacheSelector_ = v; }
-    void setLedColour(int v) noexcept { ledColour_ = v; }
     void setNoCaption(bool v) noexcept { noCaption_ = v; }
     void setTextId(int v) noexcept { textId_ = v; }
-    void setScale(float v) noexcept { scale_ = v; }
     void setValueColour(juce::Colour c) noexcept { valueColour_ = c; }
     void setPaired(bool v) noexcept { paired_ = v; }
     void setAllElements(bool v) noexcept { allElements_ = v; }

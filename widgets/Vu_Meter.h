@@ -13,7 +13,6 @@ public:
     // The level shown, 0 to 127; the owner repaints and starts the decay.
     int level() const noexcept { return level_; }
     void setLevel(int level) noexcept { level_ = level; }
-    float scale() const noexcept { return scale_; }
 
 private:
     int level_ = 0;

@@ -28,8 +28,6 @@ public:
 
     float position() const noexcept { return position_; }
     int frame() const noexcept { return frame_; }
-    float minimum() const noexcept { return minimum_; }
-    float maximum() const noexcept { return maximum_; }
     int drawWidth() const noexcept { return drawWidth_; }
     int drawHeight() const noexcept { return drawHeight_; }
 

@@ -18,16 +18,9 @@ public:
     void paint(juce::Graphics& g) override;
     void resized() override {}
 
-    int barWidth() const noexcept { return barWidth_; }
     void setBarWidth(int newValue) noexcept { barWidth_ = newValue; }
-    int mode() const noexcept { return mode_; }
     void setMode(int newValue) noexcept { mode_ = newValue; }
-    bool dragging() const noexcept { return dragging_; }
-    bool pressBroadcastsOnly() const noexcept { return pressBroadcastsOnly_; }
     void setPressBroadcastsOnly(bool newValue) noexcept { pressBroadcastsOnly_ = newValue; }
-    float scale() const noexcept { return scale_; }
-    void setScale(float newValue) noexcept { scale_ = newValue; }
-    int maxKey() const noexcept { return maxKey_; }
     void setMaxKey(int newValue) noexcept { maxKey_ = newValue; }
     int lowKey() const noexcept { return lowKey_; }
     void setLowKey(int newValue) noexcept { lowKey_ = newValue; }

@@ -1,6 +1,7 @@
 // The program browser's grid over a full bank: listing every program and switching category,
 // each beside a plain pass over the same ids timed in the same run.
 #include <benchmark/benchmark.h>
+#include "support/EngineProbe.h"
 #include "support/BankImages.h"
 #include "objects/DataMBHolderClass.h"
 #include "objects/ObjStoreBase.h"
@@ -12,7 +13,7 @@ namespace
 DataMBHolderClass& fullProgramBank()
 {
     static DataMBHolderClass bank;
-    if (bank.getSlotCount() == 0)
+    if (EngineProbe::slotCount(bank) == 0)
     {
         std::map<int, juce::MemoryBlock> records;
         for (int id = 1; id <= DataMBHolderClass::slotsInImage; ++id)
@@ -29,7 +30,7 @@ DataMBHolderClass& fullProgramBank()
 // The floor: the same ids passed over once and kept in a list, nothing looked up.
 double plainPassMs(DataMBHolderClass& bank, int rounds)
 {
-    const int ids = bank.getSlotCount() + 1;
+    const int ids = EngineProbe::slotCount(bank) + 1;
     const double t0 = juce::Time::getMillisecondCounterHiRes();
     for (int r = 0; r < rounds; ++r)
     {

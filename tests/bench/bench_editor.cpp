@@ -1,3 +1,4 @@
+#include "support/EditorProbe.h"
 #include "BenchSupport.h"
 #include <benchmark/benchmark.h>
 #include "core/PluginProcessor.h"
@@ -35,7 +36,7 @@ void BM_EditorDrainsAFullQueue(benchmark::State& state)
     const bench::ScopedHome home;
     TrelonAudioProcessor processor;
     std::unique_ptr<juce::AudioProcessorEditor> editor(processor.createEditor());
-    auto& main = *dynamic_cast<TrelonAudioProcessorEditor&>(*editor).getMainComp();
+    auto& main = *EditorProbe::mainComp(dynamic_cast<TrelonAudioProcessorEditor&>(*editor));
     auto& engine = processor.engine();
     constexpr int words = EditorWordQueues::kEventQueueSize;
     const auto fill = [&engine]
@@ -83,7 +84,7 @@ void BM_MixerBurstReachesTheStrips(benchmark::State& state)
     const bench::ScopedHome home;
     TrelonAudioProcessor processor;
     std::unique_ptr<juce::AudioProcessorEditor> editor(processor.createEditor());
-    auto& main = *dynamic_cast<TrelonAudioProcessorEditor&>(*editor).getMainComp();
+    auto& main = *EditorProbe::mainComp(dynamic_cast<TrelonAudioProcessorEditor&>(*editor));
     auto& engine = processor.engine();
     auto& mixer = main.getMixer();
     constexpr int kChannels = 16, kSlots = 14, kChanges = kChannels * kSlots;

@@ -1,6 +1,7 @@
 // Start-up loading and shutdown writing of the three bank images.
 #include "BenchSupport.h"
 #include <benchmark/benchmark.h>
+#include "support/EngineProbe.h"
 #include "support/BankImages.h"
 #include "core/FileMan.h"
 #include "core/MidiCntrState.h"
@@ -58,7 +59,7 @@ void loadBanks(benchmark::State& state, bool full)
         rl6.setupStore().LoadFromRomToEdit(1, &rl6.multiEdit());
         bytes = 0;
         for (int type : bankTypes)
-            bytes += rl6.storeFor(type)->bank.getImageSize();
+            bytes += EngineProbe::imageSize(rl6.storeFor(type)->bank);
         benchmark::DoNotOptimize(bytes);
     }
     state.SetBytesProcessed((int64_t)state.iterations() * (int64_t)bytes);

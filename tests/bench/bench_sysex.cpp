@@ -41,7 +41,8 @@ void BM_SysexObjectChunkRoundTrip(benchmark::State& state)
         }
         const auto& bytes = sent.front().bytes;
         engine.handleIncomingMidiMessage(nullptr, juce::MidiMessage(bytes.data(), (int)bytes.size()));
-        benchmark::DoNotOptimize(engine.rl6().programEdit(0)->part4.getSize());
+        benchmark::DoNotOptimize(
+            engine.rl6().programEdit(0)->part4.withData([](const auto& b) { return b.getSize(); }));
     }
     if (engine.rl6().programEdit(0)->part4.getData() != data) state.SkipWithError("chunk changed on the way");
     state.SetBytesProcessed((int64_t)state.iterations() * 2048);

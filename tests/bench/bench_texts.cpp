@@ -1,3 +1,4 @@
+#include "support/EngineProbe.h"
 #include <benchmark/benchmark.h>
 #include <juce_gui_basics/juce_gui_basics.h>
 #include "objects/RL6Class.h"
@@ -43,8 +44,8 @@ std::vector<Row> automationRows()
 
 void connectNames(RL6Class& model)
 {
-    model.setObjectNameLookup([](int, int id)
-                              { return juce::String("Stored Object ") + juce::String(id % 1000); });
+    EngineProbe::setObjectNameLookup(model, [](int, int id)
+                                     { return juce::String("Stored Object ") + juce::String(id % 1000); });
 }
 
 // What a host's parameter list or an editor repaint asks for: the text of every row once.

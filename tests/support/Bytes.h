@@ -10,6 +10,12 @@ inline juce::MemoryBlock blockOf(const Bytes& b)
     return juce::MemoryBlock(b.data(), b.size());
 }
 
+// A block's bytes where they are (no copy), for reading at an offset.
+inline const juce::uint8* bytes(const juce::MemoryBlock& m)
+{
+    return static_cast<const juce::uint8*>(m.getData());
+}
+
 inline Bytes bytesOf(const juce::MemoryBlock& b)
 {
     const auto* p = static_cast<const juce::uint8*>(b.getData());

@@ -4,22 +4,37 @@
 // the saved port names, the port manager's device entries, the last program the instrument
 // sent, the programs the host chose not yet loaded, whether the ports' sender sleeps, the
 // owners' check-only reads (events bound for the host, reports waiting, drops, listeners),
-// a monitor of the SysEx it dispatches, and the processor's answer to whose thread runs its
-// message loop.
+// a monitor of the SysEx it dispatches, the processor's clock and gestures and its answer to
+// whose thread runs its message loop, what the stores, the edited setup, the FX chain parser,
+// the master, the spool, the arrangement bank and the host rows hold, and the seams the checks
+// install (devices, dialog answers, object names).
 #include <algorithm>
 #include <functional>
 #include <utility>
 #include <vector>
 
+#include "automation/AutoParamTable.h"
 #include "automation/ParamSendSchedule.h"
+#include "automation/VpControllerLists.h"
 #include "core/AutoParChangeQueue.h"
 #include "core/EditorWordQueues.h"
+#include "core/FileMan.h"
 #include "core/HostBoundMidi.h"
 #include "core/IniSettings.h"
 #include "core/MIDI_PORTS_Control.h"
+#include "core/MIDI_scan.h"
 #include "core/MidiCntrState.h"
+#include "core/PlugBank.h"
 #include "core/PluginProcessor.h"
+#include "objects/DataMBHolderClass.h"
 #include "objects/FIFO_Class.h"
+#include "objects/ObjFXChainClass.h"
+#include "objects/ObjMasterClass.h"
+#include "objects/ObjMultiClass.h"
+#include "objects/ObjProgramBankClass.h"
+#include "objects/RL6Class.h"
+#include "objects/SpoolClass.h"
+#include "objects/subObjZone.h"
 
 struct EngineProbe
 {
@@ -149,4 +164,67 @@ struct EngineProbe
     }
     // Reports wait for the host's next block.
     static bool reportsWaitForBlocks(const TrelonAudioProcessor& p) noexcept { return p.hostReports.any(); }
+    // The processor's clock (the sender thread's while the output is open; checks set and read
+    // it between blocks): its state, what its last run gave, the transport the next run starts
+    // from, and a run from that transport at the engine's rate.
+    static WZ_MidiClock& clockState(TrelonAudioProcessor& p) noexcept { return p.clockState(); }
+    static juce::MidiBuffer& clockMessages(TrelonAudioProcessor& p) noexcept { return p.clockMessages(); }
+    static juce::AudioPlayHead::CurrentPositionInfo& transportSnapshot(TrelonAudioProcessor& p) noexcept
+    {
+        return p.transportSnapshot();
+    }
+    static void runMidiClock(TrelonAudioProcessor& p, int numSamples) { p.runMidiClock(numSamples); }
+    // The playing mode the editor reads, set alone (nothing told to the instrument or the host).
+    static void setPlayingMode(TrelonAudioProcessor& p, int mode) noexcept { p.setPlayingMode(mode); }
+    // The rows whose gesture is open, in the order they began (message thread).
+    static juce::Array<int> openGestures(const TrelonAudioProcessor& p) { return p.openGestures(); }
+
+    // A store's bank (each read holds the store's lock): its type, slots, index and image.
+    static int bankType(const DataMBHolderClass& b) { return b.getType(); }
+    static int slotCount(const DataMBHolderClass& b) { return b.getSlotCount(); }
+    static int indexCount(const DataMBHolderClass& b) { return b.getIndexCount(); }
+    static int indexEntry(const DataMBHolderClass& b, int id) { return b.getIndexEntry(id); }
+    static size_t imageSize(const DataMBHolderClass& b) { return b.getImageSize(); }
+    static juce::MemoryBlock image(const DataMBHolderClass& b) { return b.getImage(); }
+
+    // A zone of the edited setup: loaded, and the places and counts its walk found.
+    static bool isLoaded(const subObjZone& z) { return z.isLoaded(); }
+    static int anchor(const subObjZone& z) { return z.getAnchor(); }
+    static int controlBase(const subObjZone& z) { return z.getControlBase(); }
+    static int controlCount(const subObjZone& z) { return z.getControlCount(); }
+    static int switchCount(const subObjZone& z) { return z.getSwitchCount(); }
+    // The edited setup's zone offsets and lengths.
+    static juce::Array<int> zoneOffsets(const ObjMultiClass& m) { return m.getZoneOffsets(); }
+    static juce::Array<int> zoneLengths(const ObjMultiClass& m) { return m.getZoneLengths(); }
+
+    // The FX chain parser's results of the last parse, in one hold of its lock.
+    static ObjFXChainClass::Results chainResults(const ObjFXChainClass& c) { return c.results(); }
+    // Part 0 to 3 of the master object.
+    static juce::MemoryBlock masterPart(const ObjMasterClass& m, int part) { return m.getPart(part); }
+    // The message the spool's last step took (empty when none).
+    static const juce::MemoryBlock& spoolTaken(const SpoolClass& s) noexcept { return s.lastTaken(); }
+    // Every column of a host row at once.
+    static AutoParamRow row(const AutoParamTable& t, int r) { return t.getRow(r); }
+    // Replaces one of a channel's controller lists.
+    static void setControllerList(VpControllerLists& l, int channel, int list,
+                                  const juce::Array<int>& controllers)
+    {
+        l.set(channel, list, controllers);
+    }
+
+    // The arrangement bank's records back to back, replaced whole, and the record
+    // Pack_Patch built or UnPack_Patch read last.
+    static juce::MemoryBlock records(const PlugBank& b) { return b.bank(); }
+    static void setRecords(PlugBank& b, juce::MemoryBlock records) { b.setBank(std::move(records)); }
+    static juce::MemoryBlock scratch(const PlugBank& b) { return b.scratch(); }
+
+    // The seams the checks install: the MIDI devices (not owned; nullptr gives the system's
+    // back), the answer of every following file dialog (empty: the native chooser; message
+    // thread) and the names of stored objects in value texts.
+    static void installPortDevices(MidiPortDevices* devices) { MidiPortDevices::install(devices); }
+    static void setDialogAnswer(FileMan::DialogAnswer answer) { FileMan::setDialogAnswer(std::move(answer)); }
+    static void setObjectNameLookup(RL6Class& model, RL6Class::NameLookup lookup)
+    {
+        model.setObjectNameLookup(std::move(lookup));
+    }
 };

@@ -1,5 +1,5 @@
 #pragma once
-#include "core/FileMan.h"
+#include "support/EngineProbe.h"
 #include <vector>
 #include <juce_gui_basics/juce_gui_basics.h>
 
@@ -10,14 +10,14 @@ class ScopedDialogAnswer
 public:
     explicit ScopedDialogAnswer(std::optional<juce::File> answer = std::nullopt) : file(std::move(answer))
     {
-        FileMan::setDialogAnswer(
+        EngineProbe::setDialogAnswer(
             [this](const FileMan::DialogRequest& r)
             {
                 requests.push_back(r);
                 return file;
             });
     }
-    ~ScopedDialogAnswer() { FileMan::setDialogAnswer({}); }
+    ~ScopedDialogAnswer() { EngineProbe::setDialogAnswer({}); }
 
     void answer(std::optional<juce::File> f) { file = std::move(f); }
 

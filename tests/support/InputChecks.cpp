@@ -142,7 +142,7 @@ public:
         for (const int type : {(int)kObjProgram, (int)kObjSetup, (int)kObjFXChain})
         {
             holder.LoadImage(type, input);
-            if (!sameBytes(holder.getImage(), input)) return "the image is not taken unchanged";
+            if (!sameBytes(EngineProbe::image(holder), input)) return "the image is not taken unchanged";
             if (auto why = checkRecords(holder, size); !why.empty()) return why;
         }
         // Through the data files as the engine loads them at start-up; what it writes at
@@ -156,11 +156,12 @@ public:
             if (!writeInput(file, data, size)) continue;
             model.Preload_Factory_Objects(type);
             auto& bank = model.storeFor(type)->bank;
-            const auto image = bank.getImage();
+            const auto image = EngineProbe::image(bank);
             if (auto why = checkRecords(bank, image.getSize()); !why.empty()) return why;
             if (!engine.dataFiles().writeIfChanged(file, image)) continue;
             model.Preload_Factory_Objects(type);
-            if (!sameBytes(bank.getImage(), image)) return "a bank image written and read again differs";
+            if (!sameBytes(EngineProbe::image(bank), image))
+                return "a bank image written and read again differs";
         }
         return {};
     }
@@ -170,7 +171,7 @@ private:
     {
         auto ids = bank.PopulateBanks(DataMBHolderClass::kListBank, 0);
         ids.addArray(bank.PopulateBanks(DataMBHolderClass::kListBank, 1));
-        ids.addArray({-1, 0, 1, bank.getSlotCount(), bank.getSlotCount() + 1});
+        ids.addArray({-1, 0, 1, EngineProbe::slotCount(bank), EngineProbe::slotCount(bank) + 1});
         for (const int id : ids)
         {
             const auto m = bank.measure(id);
@@ -199,7 +200,7 @@ public:
     {
         auto& bank = processor.engine().plugBank();
         bank.buildDefaultBank();
-        defaultBank = bank.bank();
+        defaultBank = EngineProbe::records(bank);
     }
 
     std::string run(const juce::uint8* data, size_t size) override
@@ -214,18 +215,18 @@ public:
             size >= (size_t)TrelonAudioProcessor::kBankChunkSize &&
             (juce::int64)size <= TrelonAudioProcessor::kMaxBankFileBytes &&
             std::memcmp(data, StateChunk::kBankMarker, (size_t)StateChunk::kBankMarkerSize) == 0;
-        if (bank.bank().getSize() != defaultBank.getSize()) return "the bank changed size";
-        if (!whole && !sameBytes(bank.bank(), defaultBank))
+        if (EngineProbe::records(bank).getSize() != defaultBank.getSize()) return "the bank changed size";
+        if (!whole && !sameBytes(EngineProbe::records(bank), defaultBank))
             return "a bank file not whole gave no default bank";
-        if (whole &&
-            std::memcmp(bank.bank().getData(), data + StateChunk::kBankHead, bank.bank().getSize()) != 0)
+        if (whole && std::memcmp(EngineProbe::records(bank).getData(), data + StateChunk::kBankHead,
+                                 EngineProbe::records(bank).getSize()) != 0)
             return "a whole bank file is not the bank";
 
-        const auto loaded = bank.bank();
+        const auto loaded = EngineProbe::records(bank);
         processor.writeArrangementFiles();
         bank.buildDefaultBank();
         processor.loadArrangementBankFile();
-        if (!sameBytes(bank.bank(), loaded)) return "the bank written and read again differs";
+        if (!sameBytes(EngineProbe::records(bank), loaded)) return "the bank written and read again differs";
         return {};
     }
 
@@ -323,14 +324,14 @@ class HostState : public Check
 public:
     explicit HostState(TrelonAudioProcessor& p) : processor(p)
     {
-        baselineBank = processor.engine().plugBank().bank();
+        baselineBank = EngineProbe::records(processor.engine().plugBank());
     }
 
     std::string run(const juce::uint8* data, size_t size) override
     {
         if (size > (size_t)std::numeric_limits<int>::max()) return {};
         auto& engine = processor.engine();
-        engine.plugBank().setBank(baselineBank);
+        EngineProbe::setRecords(engine.plugBank(), baselineBank);
         engine.setCurrentProgramNumber(0);
 
         processor.setStateInformation(data, (int)size);
@@ -361,26 +362,28 @@ class VstBankFile : public Check
 public:
     explicit VstBankFile(TrelonAudioProcessor& p) : processor(p), list(&p)
     {
-        baselineBank = processor.engine().plugBank().bank();
+        baselineBank = EngineProbe::records(processor.engine().plugBank());
     }
 
     std::string run(const juce::uint8* data, size_t size) override
     {
         auto& plugBank = processor.engine().plugBank();
-        plugBank.setBank(baselineBank);
+        EngineProbe::setRecords(plugBank, baselineBank);
         const auto folder = FileMan::dataFolder();
         const auto file = folder.getChildFile("input.fxb"), saved = folder.getChildFile("saved.fxb");
         if (!writeInput(file, data, size)) return {};
         if (!list.Load_PlugBank_File(file))
-            return sameBytes(plugBank.bank(), baselineBank) ? std::string()
-                                                            : "a bank file refused changed the bank";
-        const auto loaded = plugBank.bank();
+            return sameBytes(EngineProbe::records(plugBank), baselineBank)
+                       ? std::string()
+                       : "a bank file refused changed the bank";
+        const auto loaded = EngineProbe::records(plugBank);
         for (const int mode : {Plugin_File::kContainerBank, Plugin_File::kRawBank})
         {
             if (!list.Save_FXBankFile(saved, mode)) return "a loaded bank could not be saved";
-            plugBank.setBank(baselineBank);
+            EngineProbe::setRecords(plugBank, baselineBank);
             if (!list.Load_PlugBank_File(saved)) return "a saved bank file is refused";
-            if (!sameBytes(plugBank.bank(), loaded)) return "a bank saved and loaded again differs";
+            if (!sameBytes(EngineProbe::records(plugBank), loaded))
+                return "a bank saved and loaded again differs";
         }
         return {};
     }
@@ -397,19 +400,20 @@ class VstProgramFile : public Check
 public:
     explicit VstProgramFile(TrelonAudioProcessor& p) : processor(p), list(&p)
     {
-        baselineBank = processor.engine().plugBank().bank();
+        baselineBank = EngineProbe::records(processor.engine().plugBank());
     }
 
     std::string run(const juce::uint8* data, size_t size) override
     {
         auto& plugBank = processor.engine().plugBank();
-        plugBank.setBank(baselineBank);
+        EngineProbe::setRecords(plugBank, baselineBank);
         const auto folder = FileMan::dataFolder();
         const auto file = folder.getChildFile("input.fxp"), saved = folder.getChildFile("saved.fxp");
         if (!writeInput(file, data, size)) return {};
         if (!list.Load_Plug_FXPreset_File(kSlot, file))
-            return sameBytes(plugBank.bank(), baselineBank) ? std::string()
-                                                            : "a program file refused changed the bank";
+            return sameBytes(EngineProbe::records(plugBank), baselineBank)
+                       ? std::string()
+                       : "a program file refused changed the bank";
         juce::MemoryBlock loaded, again;
         plugBank.get_Program_MB(kSlot, loaded);
         if (!list.Save_Plug_FXPreset_File(kSlot, saved)) return "a loaded program could not be saved";
@@ -456,8 +460,10 @@ public:
             if (transferring) transfer.cancel();
             // Parts read at fixed offsets are never replaced by shorter ones.
             auto& model = engine.rl6();
-            if (model.masterObject().getPart(0).getSize() < (size_t)ObjMasterClass::part0MinBytes ||
-                model.masterObject().getPart(3).getSize() < (size_t)ObjMasterClass::part3MinBytes)
+            if (EngineProbe::masterPart(model.masterObject(), 0).getSize() <
+                    (size_t)ObjMasterClass::part0MinBytes ||
+                EngineProbe::masterPart(model.masterObject(), 3).getSize() <
+                    (size_t)ObjMasterClass::part3MinBytes)
                 return "a master part was cut short";
             if (model.multiEdit().common.getCommon().getSize() > (size_t)subObjMltCommon::blockBytes)
                 return "the multi's common block grew";

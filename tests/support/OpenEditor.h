@@ -2,6 +2,7 @@
 // The editor part of every editor rig (support/EditorRig.h): open a processor's editor as a host
 // does, find its main component, close the About panel, close the editor. Also usable alone,
 // beside a processor a test makes itself.
+#include "support/EditorProbe.h"
 #include "support/TempHome.h"
 #include "support/WidgetEvents.h"
 #include "core/PluginEditor.h"
@@ -19,11 +20,11 @@ struct OpenEditor
         editor.reset(processor.createEditor());
         return *editor;
     }
-    MainComp& main() { return *dynamic_cast<TrelonAudioProcessorEditor&>(*editor).getMainComp(); }
+    MainComp& main() { return *EditorProbe::mainComp(dynamic_cast<TrelonAudioProcessorEditor&>(*editor)); }
     // Closes the About panel by a click, as a user would.
     void dismissSplash()
     {
-        if (auto* about = main().getAboutPanel())
+        if (auto* about = EditorProbe::aboutPanel(main()))
         {
             press(*about, 300, 300);
             about->dispatchPendingMessages();

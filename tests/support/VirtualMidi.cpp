@@ -1,5 +1,6 @@
 #include "support/VirtualMidi.h"
 #include "support/Threaded.h"
+#include "support/EngineProbe.h"
 #include <juce_events/juce_events.h>
 #include "support/WaitFor.h"
 #include <algorithm>
@@ -329,4 +330,14 @@ int VirtualMidiDevices::openOutputCount(const juce::String& outputName)
     std::lock_guard<std::recursive_mutex> g(mutex);
     auto* dev = find(outs, outputName);
     return dev != nullptr ? dev->openOuts : 0;
+}
+
+ScopedVirtualMidi::ScopedVirtualMidi()
+{
+    EngineProbe::installPortDevices(&devices);
+}
+
+ScopedVirtualMidi::~ScopedVirtualMidi()
+{
+    EngineProbe::installPortDevices(nullptr);
 }

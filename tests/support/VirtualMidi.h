@@ -94,6 +94,6 @@ private:
 struct ScopedVirtualMidi
 {
     VirtualMidiDevices devices;
-    ScopedVirtualMidi() { MidiPortDevices::install(&devices); }
-    ~ScopedVirtualMidi() { MidiPortDevices::install(nullptr); }
+    ScopedVirtualMidi();
+    ~ScopedVirtualMidi();
 };
