@@ -17,7 +17,10 @@ if [ "${1:-}" = "--sanitize" ]; then
     EXTRA=(-DTRELON_SANITIZE=ON -DTRELON_ASSERTIONS=ON)
     # alloc_dealloc_mismatch off: it reports new/free inside JUCE's own keyboard-focus
     # traversal (a std::vector in juce_gui_basics) when a window with children closes.
-    export ASAN_OPTIONS="detect_leaks=1:abort_on_error=1:allocator_may_return_null=0:alloc_dealloc_mismatch=0"
+    # intercept_tls_get_addr off: with assertions in both the test host and the bundle it
+    # loads, the runtime records a thread's dynamic TLS blocks wrongly and the leak check at
+    # exit crashes reading them ("Tracer caught signal 11"); the blocks are then not scanned.
+    export ASAN_OPTIONS="detect_leaks=1:abort_on_error=1:allocator_may_return_null=0:alloc_dealloc_mismatch=0:intercept_tls_get_addr=0"
     export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
     export LSAN_OPTIONS="suppressions=$ROOT/tests/lsan.supp:print_suppressions=0"
 elif [ "${1:-}" = "--tsan" ]; then

@@ -10,7 +10,8 @@ struct CapturedLog : juce::Logger
     ~CapturedLog() override { juce::Logger::setCurrentLogger(previous); }
     void logMessage(const juce::String& message) override
     {
-        if (auto* judge = dynamic_cast<AllowedAssertions*>(previous); judge && AllowedAssertions::isAssertion(message))
+        if (auto* judge = dynamic_cast<AllowedAssertions*>(previous);
+            judge && AllowedAssertions::isAssertion(message))
             return judge->logMessage(message);
         const juce::ScopedLock sl(lock);
         lines.add(message);
