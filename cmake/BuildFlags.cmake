@@ -2,6 +2,10 @@
 
 option(TRELON_SANITIZE "Build with AddressSanitizer and UndefinedBehaviorSanitizer" OFF)
 option(TRELON_TSAN "Build with ThreadSanitizer" OFF)
+# scripts/test.sh --sanitize: JUCE's debug build (its jassert, JUCE_ASSERT_MESSAGE_THREAD and
+# leak detector live) at the same optimisation; the tests fail on an assertion failure that
+# tests/allowed-assertions.txt does not list.
+option(TRELON_ASSERTIONS "Compile assertions in: no NDEBUG, _DEBUG, assertion failures logged" OFF)
 # scripts/fuzz.sh: clang, with coverage for libFuzzer; builds the fuzz targets in place of the tests.
 option(TRELON_FUZZ "Build the libFuzzer targets of tests/fuzz (clang, ASan and UBSan)" OFF)
 # The fuzz build compiles each file alone, which also shows a missing include.
@@ -24,6 +28,16 @@ if(TRELON_FUZZ)
     add_compile_options(-fsanitize=fuzzer-no-link,address,undefined -fno-omit-frame-pointer
         -fno-sanitize-recover=undefined)
     add_link_options(-fsanitize=address,undefined)
+endif()
+
+# JUCE's module targets define NDEBUG in every configuration but Debug: taken back here, on
+# the command line after them. JUCE_LOG_ASSERTIONS sends each failure through juce::Logger,
+# where the test program catches it; with no logger it still goes to stderr.
+if(TRELON_ASSERTIONS)
+    foreach(config_flags CMAKE_C_FLAGS_RELEASE CMAKE_CXX_FLAGS_RELEASE)
+        string(REGEX REPLACE "(^| )-DNDEBUG( |$)" " " ${config_flags} "${${config_flags}}")
+    endforeach()
+    add_compile_options(-UNDEBUG -U_NDEBUG -D_DEBUG=1 -DJUCE_LOG_ASSERTIONS=1)
 endif()
 
 # Optimisation, set per target (the configuration's own level is taken out). What ships, and

@@ -1,5 +1,7 @@
 # JUCE 7.0.5's VST3 wrapper trusts the private-data size at the end of a host's saved state
 # and steps outside the data when it is forged: a crafted project file takes the host down.
+# It then reads that private data with ValueTree::readFromData, which asserts on corrupt bytes
+# and allocates what a forged count asks: the patch compares it with what the wrapper writes.
 # The Debian package stays the dependency; the build compiles a copy of that one wrapper
 # file with juce-vst3-private-data-size.patch applied, in place of the package's own.
 # The configure step stops when the patch no longer applies (a different JUCE).

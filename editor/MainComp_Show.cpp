@@ -70,7 +70,8 @@ void MainComp::showAbout(int timeMs)
     aboutPanel->setBounds(0, 0, getWidth(), getHeight());
     aboutPanel->setAlwaysOnTop(true);
     aboutPanel->addChangeListener(this);
-    aboutPanel->enterModalState(true);
+    // The splash shown while the editor is built is not on screen yet: no focus to take.
+    aboutPanel->enterModalState(isShowing());
 }
 
 void MainComp::closeAbout()

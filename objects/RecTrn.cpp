@@ -65,7 +65,7 @@ void RecTrn::showProgressBar(int type, int dir)
     dialog->setAlwaysOnTop(false);
     dialog->setAlwaysOnTop(true);
     dialog->cancelButton->addListener(this);
-    dialog->enterModalState(true);
+    dialog->enterModalState(isShowing()); // only a panel on screen can take the keys
     dialog->ShowMe(type, dir, 0, 0);
     buttons[0]->setVisible(false);
 }

@@ -1,4 +1,5 @@
 #include "support/Bytes.h"
+#include "support/DeviceBytes.h"
 #include "support/TempHome.h"
 #include "support/Threaded.h"
 #include "support/EngineProbe.h"
@@ -221,11 +222,14 @@ TEST_F(InputTracking, GateOpenedAgainLastsAWholePeriodFromTheSecondOpening)
         << "cleared a whole period after the second opening";
 }
 
-// SysEx arriving in packets, with what the dispatcher must get.
+// SysEx arriving in packets, read as JUCE's MIDI input reads a device's bytes
+// (support/DeviceBytes.h), with what the dispatcher must get.
 struct SysexCase
 {
     const char* name;
-    std::vector<Bytes> packets; // an empty packet stands for a partial-data callback
+    // An empty packet: the input hands over partial data and starts afresh (as a restarted
+    // input does), dropping what it gathered.
+    std::vector<Bytes> packets;
     std::vector<Bytes> expected;
 };
 
@@ -235,15 +239,17 @@ class SysexJoining : public Engine, public ::testing::WithParamInterface<SysexCa
 
 TEST_P(SysexJoining, DispatchesOnlyWholeMessages)
 {
+    juce::MidiDataConcatenator input(DeviceBytes::kReaderBytes);
     for (const auto& p : GetParam().packets)
     {
         if (p.empty())
         {
+            input.reset();
             const juce::uint8 junk[] = {0xF0, 0x01};
             engine.handlePartialSysexMessage(nullptr, junk, 2, 0.0);
         }
         else
-            feed(p);
+            input.pushMidiData(p.data(), (int)p.size(), 0.0, (juce::MidiInput*)nullptr, engine);
     }
     EXPECT_EQ(dispatched, GetParam().expected);
     // Nothing stays behind for the next message.

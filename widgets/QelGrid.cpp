@@ -139,7 +139,7 @@ void QelGrid::requestScroll(int position)
 void QelGrid::mouseDown(const juce::MouseEvent& e)
 {
     rowDrag_ = thumbDrag_ = false;
-    grabKeyboardFocus();
+    if (isShowing()) grabKeyboardFocus(); // only a grid on screen can take the keys
     pressY_ = e.y;
     pressX_ = e.x;
     const int x = e.x, y = e.y;

@@ -488,7 +488,9 @@ void VlmCont::paint(juce::Graphics& g)
         const auto text = valueText_ ? valueText_(textId_, value()) : juce::String();
         g.setColour(valueColour_);
         g.setFont(juce::Font("Arial", 12.0f, juce::Font::plain));
-        g.drawText(text, 0, 18, trackStart_, 14, juce::Justification(valueJustification_), false);
+        // The text sits left of the track; a control too narrow for its track has no room.
+        g.drawText(text, 0, 18, juce::jmax(0, trackStart_), 14, juce::Justification(valueJustification_),
+                   false);
         drawCaption(g, 0, 0);
         break;
     }

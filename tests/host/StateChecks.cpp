@@ -498,6 +498,32 @@ HOST_CHECK(forgedPrivateDataSize,
     result.expect(liveProgramNames(*p) == namesBefore, "the sound state after the forged ones");
 }
 
+// The wrapper keeps its bypass in the private data at the end of the saved state, which it
+// reads only by comparing it with what it writes.
+HOST_CHECK(bypassRoundTrip, "the bypass a saved state keeps comes back in a fresh instance")
+{
+    for (const bool bypassed : {true, false})
+    {
+        const juce::String what = bypassed ? "bypassed" : "not bypassed";
+        juce::MemoryBlock saved;
+        {
+            auto first = host::instanceOrFail(session, result);
+            if (first == nullptr) return;
+            if (first->getBypassParameter() == nullptr) return result.fail("no bypass parameter");
+            first->getBypassParameter()->setValueNotifyingHost(bypassed ? 1.0f : 0.0f);
+            runBlocks(result, *first, 2);
+            saved = stateOf(*first);
+        }
+        auto second = host::instanceOrFail(session, result);
+        if (second == nullptr) return;
+        auto* bypass = second->getBypassParameter();
+        bypass->setValueNotifyingHost(bypassed ? 0.0f : 1.0f);
+        runBlocks(result, *second, 2);
+        restore(result, *second, saved);
+        result.expect((bypass->getValue() >= 0.5f) == bypassed, what + ": the bypass after the restore");
+    }
+}
+
 namespace
 {
 // The rows' ranges, as the plug-in's table gives them: the host turns a row's value into

@@ -10,7 +10,7 @@
 #include "objects/ObjMultiClass.h"
 #include "objects/ObjectTransfer.h"
 #include "objects/RL6Class.h"
-#include <juce_audio_basics/midi/juce_MidiDataConcatenator.h>
+#include "support/DeviceBytes.h"
 
 #include <cstring>
 #include <functional>
@@ -490,7 +490,7 @@ private:
     static constexpr int kFirstId = 5;
     MidiCntrState& engine;
     ObjectTransfer transfer;
-    juce::MidiDataConcatenator concatenator{2048};
+    juce::MidiDataConcatenator concatenator{DeviceBytes::kReaderBytes};
 };
 
 using Maker = std::function<std::unique_ptr<Check>(TrelonAudioProcessor&)>;

@@ -1,6 +1,25 @@
 #include "support/InstrumentEmulator.h"
 #include "support/Threaded.h"
+#include "support/DeviceBytes.h"
 #include <algorithm>
+
+namespace
+{
+// Where JUCE's reading of the packets (support/DeviceBytes.h) hands them: the plug-in's input.
+struct DeliveryToPlugin
+{
+    VirtualMidiDevices& devices;
+    const juce::String& input;
+    void handleIncomingMidiMessage(juce::MidiInput*, const juce::MidiMessage& message)
+    {
+        devices.deliver(input, message);
+    }
+    void handlePartialSysexMessage(juce::MidiInput*, const juce::uint8* data, int size, double)
+    {
+        devices.deliverPartial(input, data, size);
+    }
+};
+} // namespace
 
 const InstrumentEmulator::Bytes InstrumentEmulator::identityRequest{0xF0, 0x7E, 0x7F, 0x06, 0x01, 0xF7};
 
@@ -129,6 +148,9 @@ bool InstrumentEmulator::waitUntilIdle(int timeoutMs)
 
 void InstrumentEmulator::run()
 {
+    // A message may span packets: the reading lives as long as the link.
+    juce::MidiDataConcatenator midiIn(DeviceBytes::kReaderBytes);
+    DeliveryToPlugin toInput{devices, toPlugin};
     std::unique_lock<std::mutex> lk(mutex);
     while (!quit)
     {
@@ -164,7 +186,8 @@ void InstrumentEmulator::run()
                 if (wait > 0)
                     std::this_thread::sleep_for(std::chrono::microseconds((long long)(wait * 1000.0)));
             }
-            devices.deliver(toPlugin, juce::MidiMessage(b.data() + at, (int)n));
+            midiIn.pushMidiData(b.data() + at, (int)n, juce::Time::getMillisecondCounterHiRes() * 0.001,
+                                (juce::MidiInput*)nullptr, toInput);
         }
         lk.lock();
         delivering = false;

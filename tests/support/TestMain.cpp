@@ -3,6 +3,7 @@
 #include <X11/Xlib.h>
 #include <cstdlib>
 #include <iostream>
+#include "support/AllowedAssertions.h"
 #include "support/Threaded.h"
 #include "support/BrokenDisplay.h"
 
@@ -91,6 +92,8 @@ int main(int argc, char** argv)
     ::testing::InitGoogleTest(&argc, argv);
     if (!applyThreadedFilter()) return 1;
     Threaded::unmarkedCheck() = failUnmarkedThreads;
+    // An assertion failure the list does not allow fails the test it happens in.
+    AllowedAssertions::install();
     // Data files follow HOME; never a real user's.
     unsetenv("XDG_CONFIG_HOME");
     BrokenDisplay::reportInWords();
