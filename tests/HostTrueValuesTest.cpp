@@ -63,6 +63,18 @@ struct HostTruth : EditorRig
         p->prepareToPlay(48000.0, 64);
     }
 
+    // A project saved with a controller row at `saved`, then the host moving the row to
+    // `moved`: a restore of the project moves the row back over what the host holds.
+    juce::MemoryBlock projectSavedThenMoved(int row, int saved, int moved)
+    {
+        hostSets(row, (float)saved / 127);
+        juce::MemoryBlock project;
+        p->getStateInformation(project);
+        hostSets(row, (float)moved / 127);
+        settle();
+        return project;
+    }
+
     // One of the host's blocks.
     void block()
     {
@@ -235,11 +247,7 @@ TEST_F(HostTruth, RefusedHostSetsReadBackThePluginsValue)
 TEST_F(HostTruth, ARestoreLeavesTheRowsOfDroppedReportsToTheTimer)
 {
     const int row = AutoParamTable::controllerRow(1, 7);
-    hostSets(row, 90.0f / 127);
-    juce::MemoryBlock project;
-    p->getStateInformation(project);
-    hostSets(row, 10.0f / 127);
-    settle();
+    const auto project = projectSavedThenMoved(row, 90, 10);
 
     engine().cc_MESSAGE(1, 7, 37); // its report queued, its message not yet delivered
     p->setStateInformation(project.getData(), (int)project.getSize());
@@ -353,11 +361,7 @@ TEST_F(HostTruth, TheRestoreGuardStopsOnlyTheHostsOwnReplays)
         SCOPED_TRACE(c.what);
         // A project saved with the row at 90, the host moved to 10, the project restored and
         // the host told 90: the guard's window is open.
-        hostSets(row, 90.0f / 127);
-        juce::MemoryBlock project;
-        p->getStateInformation(project);
-        hostSets(row, 10.0f / 127);
-        settle();
+        const auto project = projectSavedThenMoved(row, 90, 10);
         p->setStateInformation(project.getData(), (int)project.getSize());
         settle();
         ASSERT_EQ(table().getValue(row), 90);
@@ -434,11 +438,7 @@ TEST_F(HostTruth, OnThePluginsOwnThreadARestoreDropsTheReportsWaitingForABlock)
 {
     runLoopOnPluginsOwnThread();
     const int row = AutoParamTable::controllerRow(1, 7);
-    hostSets(row, 90.0f / 127);
-    juce::MemoryBlock project;
-    p->getStateInformation(project);
-    hostSets(row, 10.0f / 127);
-    settle();
+    const auto project = projectSavedThenMoved(row, 90, 10);
 
     instrument->transmit({{0xB1, 7, 37}});
     EXPECT_TRUE(instrument->waitUntilIdle(kWaitDeadlineMs));

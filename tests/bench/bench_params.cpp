@@ -44,42 +44,67 @@ void BM_HostSetsAllParameters(benchmark::State& state)
 }
 BENCHMARK(BM_HostSetsAllParameters)->Unit(benchmark::kMillisecond);
 
-// A burst of 1000 controller changes from the instrument, up to the host's
-// notifications for all of them.
-void BM_InstrumentControllerBurstReachesHost(benchmark::State& state)
+namespace
+{
+// A processor the instrument sends bursts of 1000 controller changes to (channels 1 to 16,
+// controllers 33 to 95), each burst changing every row; the host counts what it hears.
+struct ControllerBursts
 {
     const bench::ScopedHome home;
     ScopedVirtualMidi midi;
     TrelonAudioProcessor p;
     CountingHost host;
-    p.addListener(&host);
-    auto& engine = p.engine();
-    // 1000 controller rows: channels 1 to 16, controllers 33 to 95.
-    const auto burst = [&](int value)
-    {
-        for (int i = 0; i < 1000; ++i)
-            engine.handleIncomingMidiMessage(nullptr, juce::MidiMessage(0xB0 | (i % 16), 33 + i / 16, value));
-    };
-    burst(99);
-    p.changeListenerCallback(&engine.handler());
     int pass = 0;
-    for (auto _ : state)
+
+    static constexpr int kChanges = 1000;
+
+    ControllerBursts()
+    {
+        p.addListener(&host);
+        send(99);
+        drain();
+    }
+    ~ControllerBursts() { p.removeListener(&host); }
+
+    void send() { send(100 + (pass++ & 1)); }
+    void send(int value)
     {
         host.changes = 0;
-        burst(100 + (pass++ & 1)); // every row changes on every pass
-        p.changeListenerCallback(&engine.handler());
-        if (host.changes != 1000)
+        for (int i = 0; i < kChanges; ++i)
+            p.engine().handleIncomingMidiMessage(nullptr,
+                                                 juce::MidiMessage(0xB0 | (i % 16), 33 + i / 16, value));
+    }
+    // The change message's drain: reports what the burst queued.
+    void drain() { p.changeListenerCallback(&p.engine().handler()); }
+    bool heardAll() const { return host.changes == kChanges; }
+    // The editor's words the burst queued, out of the way.
+    void dropWords()
+    {
+        juce::Array<juce::uint64> words;
+        p.engine().takeEvents(words);
+    }
+};
+} // namespace
+
+// A burst of 1000 controller changes from the instrument, up to the host's
+// notifications for all of them.
+void BM_InstrumentControllerBurstReachesHost(benchmark::State& state)
+{
+    ControllerBursts rig;
+    for (auto _ : state)
+    {
+        rig.send();
+        rig.drain();
+        if (!rig.heardAll())
         {
             state.SkipWithError("not every change reached the host");
             break;
         }
         state.PauseTiming();
-        juce::Array<juce::uint64> words;
-        engine.takeEvents(words);
+        rig.dropWords();
         state.ResumeTiming();
     }
-    p.removeListener(&host);
-    state.SetItemsProcessed(state.iterations() * 1000);
+    state.SetItemsProcessed(state.iterations() * ControllerBursts::kChanges);
 }
 BENCHMARK(BM_InstrumentControllerBurstReachesHost)->Unit(benchmark::kMicrosecond);
 
@@ -88,60 +113,45 @@ BENCHMARK(BM_InstrumentControllerBurstReachesHost)->Unit(benchmark::kMicrosecond
 // (64-sample blocks, no MIDI). Against the burst told at once, timed in the same run.
 void BM_InstrumentControllerBurstReachesHostInBlocks(benchmark::State& state)
 {
-    const bench::ScopedHome home;
-    ScopedVirtualMidi midi;
-    TrelonAudioProcessor p;
-    CountingHost host;
-    p.addListener(&host);
-    auto& engine = p.engine();
+    ControllerBursts rig;
     constexpr int kBlockSamples = 64;
-    p.setRateAndBufferSizeDetails(48000.0, kBlockSamples);
-    p.prepareToPlay(48000.0, kBlockSamples);
+    rig.p.setRateAndBufferSizeDetails(48000.0, kBlockSamples);
+    rig.p.prepareToPlay(48000.0, kBlockSamples);
     juce::AudioBuffer<float> audio(2, kBlockSamples);
     juce::MidiBuffer midiIn;
-    const auto burst = [&](int value)
-    {
-        for (int i = 0; i < 1000; ++i)
-            engine.handleIncomingMidiMessage(nullptr, juce::MidiMessage(0xB0 | (i % 16), 33 + i / 16, value));
-    };
     const auto now = [] { return juce::Time::getMillisecondCounterHiRes(); };
-    burst(99);
-    p.changeListenerCallback(&engine.handler());
     double atOnceMs = 0.0, inBlocksMs = 0.0;
-    int pass = 0, blocks = 0;
+    int blocks = 0;
     for (auto _ : state)
     {
         // The reference: told at once, the message loop the host's.
-        EngineProbe::setMessageLoopIsHosts(p, true);
-        host.changes = 0;
+        EngineProbe::setMessageLoopIsHosts(rig.p, true);
         double t0 = now();
-        burst(100 + (pass++ & 1));
-        p.changeListenerCallback(&engine.handler());
+        rig.send();
+        rig.drain();
         atOnceMs += now() - t0;
+        const bool atOnce = rig.heardAll();
 
-        EngineProbe::setMessageLoopIsHosts(p, false);
-        host.changes = 0;
+        EngineProbe::setMessageLoopIsHosts(rig.p, false);
         t0 = now();
-        burst(100 + (pass++ & 1));
-        p.changeListenerCallback(&engine.handler());
-        while (EngineProbe::reportsWaitForBlocks(p))
+        rig.send();
+        rig.drain();
+        while (EngineProbe::reportsWaitForBlocks(rig.p))
         {
             audio.clear();
-            p.processBlock(audio, midiIn);
+            rig.p.processBlock(audio, midiIn);
             ++blocks;
         }
         inBlocksMs += now() - t0;
-        if (host.changes != 1000)
+        if (!atOnce || !rig.heardAll())
         {
             state.SkipWithError("not every change reached the host");
             break;
         }
         state.PauseTiming();
-        juce::Array<juce::uint64> words;
-        engine.takeEvents(words);
+        rig.dropWords();
         state.ResumeTiming();
     }
-    p.removeListener(&host);
     const double iterations = juce::jmax(1.0, (double)state.iterations());
     state.counters["blocks"] = blocks / iterations;
     state.counters["told_at_once_us"] = 1000.0 * atOnceMs / iterations;
