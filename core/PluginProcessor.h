@@ -146,22 +146,13 @@ public:
     void Vlm_Change_Mode(int mode);
     // The host's 0..1 value of a row holding `value`; always within 0..1.
     float normalisedValue(int row, int value) const;
-    // How a report reaches the host's setParameter and its guard against replays.
-    enum class HostReport
-    {
-        told,    // the timer: the table holds it; the restore guard holds a little longer
-        stored,  // a change already in the table (from the instrument, a load)
-        applied, // a change the host's setParameter takes first (and sends), as the host's own set
-    };
-    // Tells the host the row holds `value`: at once in the row's gesture while the message
-    // loop is the host's own thread, else in the host's next block (no gesture).
-    void reportToHost(int row, int value, HostReport how);
     // The editor renamed or rewrote programs: the host reads their names again (held until
     // the message loop is the host's own thread).
     void tellHostProgramsChanged();
     // Message thread: every row whose value differs from the one the host last set or
-    // was told is reported as stored (in its gesture; nothing goes to the instrument),
-    // except a row whose report the change queue holds or is about to: the drain tells it.
+    // was told is reported as stored (nothing goes to the instrument), except a row whose
+    // report the change queue holds or is about to (the drain tells it) or that waits for a
+    // block (the block carries it).
     void tellHostTrueValues();
     // How often the message thread loads the programs the host chose and tells the host
     // what the plug-in changed itself.
@@ -202,7 +193,6 @@ private:
     std::atomic<bool> programsUntold{false};
     // Checks only: 1 or 0 answers messageLoopIsHosts in place of the thread (-1).
     std::atomic<int> loopIsHostsForChecks{-1};
-    friend struct EngineProbe;
     // Above 0 while the host's own call applies values (a program, a state): the timer,
     // which may run on another thread than the host's call, waits its turn.
     std::atomic<int> hostApplying{0};
@@ -241,6 +231,16 @@ private:
 
     static BusesProperties buses();
     void timerCallback() override;
+    // How a report reaches the host's setParameter and its guard against replays.
+    enum class HostReport
+    {
+        told,    // the timer: the table holds it; the restore guard holds a little longer
+        stored,  // a change already in the table (from the instrument, a load)
+        applied, // a change the host's setParameter takes first (and sends), as the host's own set
+    };
+    // Tells the host the row holds `value`: at once in the row's gesture while the message
+    // loop is the host's own thread, else in the host's next block (no gesture).
+    void reportToHost(int row, int value, HostReport how);
     // Message thread: whether JUCE's message loop runs on a thread the host owns, which the
     // plug-in may call the host from.
     bool messageLoopIsHosts() const noexcept;
