@@ -233,9 +233,13 @@ bool TrelonAudioProcessor::tellWaitingReports()
 void TrelonAudioProcessor::tellHostProgramsChanged()
 {
     programsUntold = true;
-    if (!messageLoopIsHosts()) return;
-    programsUntold = false;
-    updateHostDisplay(juce::AudioProcessorListener::ChangeDetails().withProgramChanged(true));
+    if (messageLoopIsHosts()) tellUntoldPrograms();
+}
+
+void TrelonAudioProcessor::tellUntoldPrograms()
+{
+    if (programsUntold.exchange(false))
+        updateHostDisplay(juce::AudioProcessorListener::ChangeDetails().withProgramChanged(true));
 }
 
 void TrelonAudioProcessor::tellHostTrueValues()
@@ -264,8 +268,7 @@ void TrelonAudioProcessor::timerCallback()
     if (messageLoopIsHosts())
     {
         tellWaitingReports();
-        if (programsUntold.exchange(false))
-            updateHostDisplay(juce::AudioProcessorListener::ChangeDetails().withProgramChanged(true));
+        tellUntoldPrograms();
     }
     tellHostTrueValues();
     hostValues.roundEnded();

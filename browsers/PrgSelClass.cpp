@@ -158,9 +158,10 @@ void PrgSelClass::DisplayMePrgSel(int ch, int id)
     if (ch != channel_) return;
     auto& e = engine();
     const auto& bank = e.stores().programStore().bank;
-    // A record shorter than 50 bytes reads as zeros: category 0 and no type.
-    const int category = (int)(juce::int8)bank.recordByte(id, 30);
-    const int subcategory = (int)(juce::int8)bank.recordByte(id, 31);
+    // A record that is not readable reads as zeros: category 0 and no type.
+    const int category = (int)(juce::int8)bank.recordByte(id, DataMBHolderClass::kProgramCategoryOffset);
+    const int subcategory =
+        (int)(juce::int8)bank.recordByte(id, DataMBHolderClass::kProgramSubcategoryOffset);
     const bool organ = e.stores().programStore().isOrganProgram(id);
 
     lcd_->Set_LCD(id, category, subcategory, e.stores().programStore().GETNAME(id),

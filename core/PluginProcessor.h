@@ -253,6 +253,8 @@ private:
     // Message thread, the host's: reports still waiting for a block are told first, in order.
     // False while the audio thread takes them.
     bool tellWaitingReports();
+    // Message thread, the host's: the host reads the program names again if a change waits.
+    void tellUntoldPrograms();
     // The arrangement's playing mode and multi (the first steps of APPLY_PATCH).
     void applyPlayingMode();
     // A saved live arrangement whose rows are in the table (`before`: the rows until then):

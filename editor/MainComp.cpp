@@ -131,9 +131,7 @@ void MainComp::Constuct()
     keyboard->octaveStrip->addChangeListener(this);
     keyboard->modWheel->addChangeListener(this);
     keyboard->pitchWheel->addChangeListener(this);
-    keyboard->placeAt(juce::Rectangle<int>(kSideMargin, kDefaultHeight - KeyBrd::kHeight,
-                                           kDefaultWidth - 2 * kSideMargin, KeyBrd::kHeight)
-                          .toFloat());
+    keyboard->placeAt(keyboardDock(kDefaultWidth, kDefaultHeight));
 
     appBar = std::make_unique<AppBar>(e);
     addAndMakeVisible(*appBar);
@@ -225,11 +223,16 @@ void MainComp::ResizePanels()
     if (midiSetupShown && midiSetup != nullptr) midiSetup->setSize(w, h - kMidiSetupFooterGap);
 }
 
+juce::Rectangle<float> MainComp::keyboardDock(int width, int height)
+{
+    return juce::Rectangle<int>(kSideMargin, height - KeyBrd::kHeight, width - 2 * kSideMargin,
+                                KeyBrd::kHeight)
+        .toFloat();
+}
+
 void MainComp::dockKeyboard()
 {
-    keyboard->placeAt(juce::Rectangle<int>(kSideMargin, getHeight() - KeyBrd::kHeight,
-                                           getWidth() - 2 * kSideMargin, KeyBrd::kHeight)
-                          .toFloat());
+    keyboard->placeAt(keyboardDock(getWidth(), getHeight()));
     keyboard->setAlwaysOnTop(false);
     keyboard->setAlwaysOnTop(true);
 }

@@ -235,6 +235,8 @@ private:
     void closeAbout();
     void showKeyboard(bool show);
     void dockKeyboard();
+    // The keyboard's place at the foot of an editor of this size, between the side margins.
+    static juce::Rectangle<float> keyboardDock(int width, int height);
     void keyboardToFront();
     // Repaints a title-bar tab only when its state changes.
     void lightTab(int position, bool on);

@@ -100,9 +100,7 @@ void MainComp::showKeyboard(bool show)
     }
     else
     {
-        keyboard->placeAt(juce::Rectangle<int>(kSideMargin, getHeight() - KeyBrd::kHeight,
-                                               getWidth() - 2 * kSideMargin, KeyBrd::kHeight)
-                              .toFloat());
+        keyboard->placeAt(keyboardDock(getWidth(), getHeight()));
         ResizePanels();
     }
     keyboard->setVisible(editorState().keyboardShown);

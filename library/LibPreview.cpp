@@ -7,8 +7,6 @@ namespace
 {
 using LibraryLook::kBackground;
 const juce::Colour kFrame(0xff7b7f94), kLabel(0xffeeeeee), kNumber(0xddeeeeee), kName(0xffeeeeee);
-// Program record bytes the preview reads.
-constexpr int kCategoryByte = 30, kSubcategoryByte = 31;
 constexpr int kTop = 32, kPitch = 30, kRowBoxHeight = 26;
 } // namespace
 
@@ -33,8 +31,9 @@ void LibPreview::setChannel(int channel, int program, const ObjProgramBankClass*
     categories_[i] = subcategories_[i] = 0;
     if (store == nullptr) return;
     programNames_[i] = store->GETNAME(program);
-    categories_[i] = (juce::uint8)store->bank.recordByte(program, kCategoryByte);
-    subcategories_[i] = (juce::uint8)store->bank.recordByte(program, kSubcategoryByte);
+    categories_[i] = (juce::uint8)store->bank.recordByte(program, DataMBHolderClass::kProgramCategoryOffset);
+    subcategories_[i] =
+        (juce::uint8)store->bank.recordByte(program, DataMBHolderClass::kProgramSubcategoryOffset);
 }
 
 void LibPreview::showItem(const juce::String& name)

@@ -18,8 +18,6 @@ constexpr int kButtonStyle = QelButStyle::Flat, kRenameButtonStyle = QelButStyle
 constexpr float kButtonFont = 12.0f;
 constexpr int kSlotGridW = 274, kSlotGridH = 612, kRowHeight = 34, kGridRows = 128;
 constexpr int kLcdMode = LcdMode::Small;
-// Record bytes the LCD shows: a program's category and sub-category, a setup's category.
-constexpr int kProgramCategoryByte = 30, kProgramSubcategoryByte = 31, kSetupCategoryByte = 26;
 constexpr int kMainCategories = 20;
 // LCD click codes: the name area and the category area.
 constexpr int kLcdNameClick = LcdClickCode::LowerPress, kLcdCategoryClick = LcdClickCode::NamePress;
@@ -76,8 +74,11 @@ WriteSnd::WriteSnd(MidiCntrState& e, int kind, int forChannel, int value)
     const bool program = isProgram();
     auto& bank = program ? engine_.stores().programStore().bank : engine_.stores().setupStore().bank;
     const int number = program ? value : engine_.stores().getCurrentSetup();
-    const int category = bank.recordByte(number, program ? kProgramCategoryByte : kSetupCategoryByte);
-    const int subcategory = bank.recordByte(number, program ? kProgramSubcategoryByte : kSetupCategoryByte);
+    using D = DataMBHolderClass;
+    const int category =
+        bank.recordByte(number, program ? D::kProgramCategoryOffset : D::kSetupCategoryOffset);
+    const int subcategory =
+        bank.recordByte(number, program ? D::kProgramSubcategoryOffset : D::kSetupCategoryOffset);
     lcd_ = std::make_unique<LCD_Comp>(kLcdMode, 216, 48);
     lcd_->Set_LCD(number, category, subcategory, bank.GetObjName(number), bank.GetCategory_M(number), {}, {});
     lcd_->setScale(1.0f);

@@ -67,8 +67,8 @@ void DataMBHolderClass::LoadImage(int newType, juce::MemoryBlock bankImage)
     slotCount = newType == kObjFXChain ? slotsInImage + 1 : slotsInImage;
     index.insertMultiple(0, 0, slotCount);
     type = newType;
-    categoryOffset = newType == kObjProgram ? 30 : 26;
-    subcategoryOffset = newType == kObjProgram ? 31 : 26;
+    categoryOffset = newType == kObjProgram ? kProgramCategoryOffset : kSetupCategoryOffset;
+    subcategoryOffset = newType == kObjProgram ? kProgramSubcategoryOffset : kSetupCategoryOffset;
     trailerTerm = 20;
     frameTerm = 68;
     headerLength = 24;

@@ -53,6 +53,10 @@ public:
     static constexpr int kReadableSpan = 50, kPresentLength = 21;
     // GetChunk copies from a record whose span reaches this.
     static constexpr int kChunkSpan = 20;
+    // The category bytes of a payload: a program's category and subcategory (signed), a
+    // setup's one category.
+    static constexpr int kProgramCategoryOffset = 30, kProgramSubcategoryOffset = 31,
+                         kSetupCategoryOffset = 26;
     struct Measures
     {
         int start = 0, next = 0, length = 0, span = 0;

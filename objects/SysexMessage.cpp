@@ -138,14 +138,6 @@ std::optional<juce::MemoryBlock> objectWrite(int deviceId, int objectClass, int 
     return frame(deviceId, body, sizeof(body));
 }
 
-bool dataBytesAre7Bit(const juce::MemoryBlock& m, size_t from) noexcept
-{
-    const auto* b = static_cast<const juce::uint8*>(m.getData());
-    for (size_t i = from; i + 1 < m.getSize(); ++i)
-        if (b[i] > 127) return false;
-    return true;
-}
-
 std::optional<BufferHeader> BufferHeader::read(const juce::uint8* m, size_t size) noexcept
 {
     if (m == nullptr || size < (size_t)kKeptSize) return std::nullopt;

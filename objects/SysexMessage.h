@@ -105,9 +105,6 @@ std::optional<juce::MemoryBlock> frame(int deviceId, const juce::uint8* fromComm
 std::optional<juce::MemoryBlock> objectWrite(int deviceId, int objectClass, int id, int location,
                                              const juce::uint8 (&nameCodes)[16]);
 
-// True when every byte from `from` up to, not including, the last is below 0x80.
-bool dataBytesAre7Bit(const juce::MemoryBlock& m, size_t from) noexcept;
-
 // --- reading ---
 // The dispatcher hands a maker message on without its F0, up to and including F7, and the
 // hand-over and the receivers keep it so; a body built for SEND_velm_SYSEX has the same

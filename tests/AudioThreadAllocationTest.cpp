@@ -269,6 +269,83 @@ TEST_F(AudioThread, AHostBoundBurstBeyondTheHostsBufferWaitsForTheNextBlocks)
     EXPECT_TRUE(EngineProbe::hostBoundEvents(engine).isEmpty());
 }
 
+// With the message loop on the plug-in's own thread (a Linux VST3 host with no editor open), the
+// plug-in's reports reach the host in its blocks: more than a block carries take two, each in
+// order, and the audio thread allocates nothing. The only calls that may wait are JUCE's: each
+// report handed to a listener (as to the wrapper's controller) holds the processor's listener
+// list for that one call.
+TEST_F(AudioThread, ReportsCarriedByTheHostsBlocksAllocateNothing)
+{
+    ScopedVirtualMidi midi;
+    TrelonAudioProcessor p;
+    EngineProbe::setMessageLoopIsHosts(p, false);
+    constexpr int n = 256;
+    p.setRateAndBufferSizeDetails(48000, n);
+    p.prepareToPlay(48000, n);
+
+    // What JUCE's wrapper keeps of a value set off its message thread, without allocating.
+    struct BlockListener : juce::AudioProcessorListener
+    {
+        std::array<std::pair<int, float>, 1024> heard{};
+        std::atomic<int> count{0};
+        void audioProcessorParameterChanged(juce::AudioProcessor*, int row, float value) override
+        {
+            const int k = count.load();
+            if (k < (int)heard.size()) heard[(size_t)k] = {row, value};
+            count = k + 1;
+        }
+        void audioProcessorChanged(juce::AudioProcessor*, const ChangeDetails&) override {}
+    } listener;
+    p.addListener(&listener);
+
+    juce::AudioBuffer<float> audio(2, n);
+    juce::MidiBuffer block;
+    block.ensureSize(kVst3WrapperReserve);
+    auto runBlock = [&] { p.processBlock(audio, block); };
+    std::thread([&] { runBlock(); }).join(); // lazily created state set up before any report
+
+    // More reports than a block carries, each of another row, all waiting for the host's blocks.
+    constexpr int reports = HostBoundReports::kReportsABlock + 128;
+    std::vector<std::pair<int, float>> expected;
+    for (int i = 0; i < reports; ++i)
+    {
+        const int row = AutoParamTable::controllerRow(i % 16, 20 + i / 16), value = 1 + i % 126;
+        p.PARAM_CHANGE(row, value);
+        expected.emplace_back(row, p.normalisedValue(row, value));
+    }
+    ASSERT_TRUE(EngineProbe::reportsWaitForBlocks(p));
+    ASSERT_EQ(listener.count.load(), 0) << "told off the host's blocks";
+
+    AudioThreadCounts counts;
+    int blocks = 0, afterFirst = 0;
+    std::thread(
+        [&]
+        {
+            for (; blocks < 10 && EngineProbe::reportsWaitForBlocks(p); ++blocks)
+            {
+                counts.measure(runBlock);
+                if (blocks == 0) afterFirst = listener.count.load();
+            }
+        })
+        .join();
+    p.removeListener(&listener);
+
+    EXPECT_EQ(counts.allocations, 0);
+    if (HeapGrowth::available())
+    {
+        EXPECT_EQ(counts.growths, 0);
+    }
+    if (CountingLocks::hooked)
+    {
+        EXPECT_EQ(counts.lockCalls, listener.count.load()) << "a wait besides JUCE's listener list";
+    }
+    EXPECT_EQ(blocks, 2);
+    EXPECT_EQ(afterFirst, HostBoundReports::kReportsABlock);
+    ASSERT_EQ(listener.count.load(), reports);
+    const std::vector<std::pair<int, float>> heard(listener.heard.begin(), listener.heard.begin() + reports);
+    EXPECT_EQ(heard, expected);
+}
+
 // The host's own events already in its buffer keep their room: the host-bound MIDI fills what
 // the wrapper's reserve has left, without growing the buffer, and the rest follows in order in
 // the next blocks.

@@ -1,4 +1,5 @@
 #include "support/Bytes.h"
+#include <algorithm>
 #include "support/WiredEngine.h"
 #include "support/Threaded.h"
 #include "objects/SysexMessage.h"
@@ -243,9 +244,8 @@ TEST(SevenBitPacking, RoundTripsEveryShortLengthAndRandomData)
                 b = (juce::uint8)random.nextInt(256);
             auto packed = qelclass::DATA_PACK(blockOf(data));
             ASSERT_EQ(packed.getSize(), qelclass::packedSize((size_t)n));
-            ASSERT_TRUE(SysexMessage::dataBytesAre7Bit(packed, 0) &&
-                        (packed.isEmpty() ||
-                         static_cast<const juce::uint8*>(packed.getData())[packed.getSize() - 1] < 0x80));
+            const auto septets = bytesOf(packed);
+            ASSERT_TRUE(std::all_of(septets.begin(), septets.end(), [](juce::uint8 b) { return b < 0x80; }));
             // The independent packer agrees, and a closing F7 is not a septet.
             ASSERT_EQ(bytesOf(packed), InstrumentEmulator::pack(data)) << n;
             packed.append("\xF7", 1);
