@@ -17,8 +17,9 @@
 //
 // Threads. add: the message thread, the one producer. take: whoever holds the taker's token,
 // the audio thread at the end of a block (it never waits: a busy token leaves the reports for
-// the next block) or the message thread once it is the host's again. The counts a row and the
-// reports refused are atomics any thread reads. No lock, no allocation after construction.
+// the next block) or the message thread once it is the host's again. supersede: the thread of
+// a host's set, any thread. The counts a row and the reports refused are atomics any thread
+// reads. No lock, no allocation after construction.
 class HostBoundReports
 {
 public:
@@ -30,16 +31,21 @@ public:
         // against a change made since.
         bool tell = false;
         juce::uint32 era = 0;
+        // The row's count of reports at this one: a host's set supersedes those up to it.
+        juce::uint32 seq = 0;
     };
 
     explicit HostBoundReports(int rows)
         : count(juce::jmax(0, rows)), waiting(new std::atomic<int>[(size_t)count]),
-          refused(new std::atomic<bool>[(size_t)count]), lastTake(new juce::uint32[(size_t)count])
+          refused(new std::atomic<bool>[(size_t)count]), added(new std::atomic<juce::uint32>[(size_t)count]),
+          superseded(new std::atomic<juce::uint32>[(size_t)count]), lastTake(new juce::uint32[(size_t)count])
     {
         for (int row = 0; row < count; ++row)
         {
             waiting[(size_t)row].store(0, std::memory_order_relaxed);
             refused[(size_t)row].store(false, std::memory_order_relaxed);
+            added[(size_t)row].store(0, std::memory_order_relaxed);
+            superseded[(size_t)row].store(0, std::memory_order_relaxed);
             lastTake[(size_t)row] = 0;
         }
     }
@@ -50,6 +56,7 @@ public:
     {
         if (!juce::isPositiveAndBelow(report.row, count)) return false;
         report.era = era.load(std::memory_order_relaxed);
+        report.seq = added[(size_t)report.row].fetch_add(1, std::memory_order_relaxed) + 1;
         waiting[(size_t)report.row].fetch_add(1, std::memory_order_relaxed);
         total.fetch_add(1, std::memory_order_relaxed);
         if (ring.push(report)) return true;
@@ -77,6 +84,16 @@ public:
     // A restore is final: reports waiting from before it are dropped as they come up.
     void dropWaiting() noexcept { era.fetch_add(1, std::memory_order_relaxed); }
 
+    // The host set the row and the plug-in took it (any thread, the audio thread among
+    // them): the row's reports made before are older than what the host holds, and are
+    // dropped as they come up. Reports made after it are told as ever.
+    void supersede(int row) noexcept
+    {
+        if (juce::isPositiveAndBelow(row, count))
+            superseded[(size_t)row].store(added[(size_t)row].load(std::memory_order_relaxed),
+                                          std::memory_order_relaxed);
+    }
+
     // Hands the waiting reports to `tell`, oldest first: for a block (`forBlock`) up to the
     // first row already handed over in this take (a block's one value a row) and
     // kReportsABlock at the most, else all. False, and nothing taken, when another thread is
@@ -90,7 +107,7 @@ public:
         Report report;
         while (ring.peek(report))
         {
-            const bool stale = report.era != era.load(std::memory_order_relaxed);
+            const bool stale = report.era != era.load(std::memory_order_relaxed) || isSuperseded(report);
             if (!stale && forBlock && (lastTake[(size_t)report.row] == takes || told == kReportsABlock))
                 break;
             ring.pop(report);
@@ -112,6 +129,12 @@ public:
     static constexpr int kReportsABlock = 512;
 
 private:
+    bool isSuperseded(const Report& report) const noexcept
+    {
+        // Counts wrap: their distance stays right.
+        const auto last = superseded[(size_t)report.row].load(std::memory_order_relaxed);
+        return (juce::int32)(report.seq - last) <= 0;
+    }
     void uncount(int row) noexcept
     {
         waiting[(size_t)row].fetch_sub(1, std::memory_order_release);
@@ -122,6 +145,8 @@ private:
     BoundedMpscRing<Report, kCapacity> ring;
     std::unique_ptr<std::atomic<int>[]> waiting;
     std::unique_ptr<std::atomic<bool>[]> refused;
+    // A row's reports so far, and the count at the host's last set the plug-in took.
+    std::unique_ptr<std::atomic<juce::uint32>[]> added, superseded;
     // The taker's own: the take in which each row was last handed over.
     std::unique_ptr<juce::uint32[]> lastTake;
     juce::uint32 takes = 0;

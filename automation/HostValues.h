@@ -15,7 +15,8 @@ public:
     explicit HostValues(int rows)
         : count(juce::jmax(0, rows)), cells(new std::atomic<int>[(size_t)count]),
           before(new std::atomic<int>[(size_t)count]), toldAtBlock(new std::atomic<int>[(size_t)count]),
-          toldAtRound(new std::atomic<int>[(size_t)count])
+          toldAtRound(new std::atomic<int>[(size_t)count]),
+          restoredAtBlock(new std::atomic<int>[(size_t)count])
     {
         for (int row = 0; row < count; ++row)
         {
@@ -23,6 +24,7 @@ public:
             before[(size_t)row].store(kNone, std::memory_order_relaxed);
             toldAtBlock[(size_t)row].store(kNone, std::memory_order_relaxed);
             toldAtRound[(size_t)row].store(kNone, std::memory_order_relaxed);
+            restoredAtBlock[(size_t)row].store(kNone, std::memory_order_relaxed);
         }
     }
 
@@ -33,6 +35,11 @@ public:
     // Without blocks (a host that stops its audio), a tell stops guarding after this many
     // rounds of the message thread's tells.
     static constexpr int kRoundsHeldAfterTell = 50;
+    // Blocks that end after a restore before the guard lets go, told or not: a block begun
+    // before the restore and the host's next one may carry what it queued before; from then
+    // on its sets are its own, as in a host that renders at once after opening a project,
+    // before the message thread has told it anything.
+    static constexpr int kBlocksHeldAfterRestore = 2;
 
     int size() const noexcept { return count; }
     int get(int row) const noexcept
@@ -73,14 +80,16 @@ public:
     void roundEnded() noexcept { rounds.fetch_add(1, std::memory_order_relaxed); }
 
     // A restore gave the row another value than the host holds. Until the host is told
-    // it (and a little after, see told), a set carrying what the host held is the host
-    // replaying its view from before the restore (edits it queued then), not a new choice.
+    // it (and a little after, see told), and for no more than kBlocksHeldAfterRestore of its
+    // blocks, a set carrying what the host held is the host replaying its view from before
+    // the restore (edits it queued then), not a new choice.
     void restoredOver(int row) noexcept
     {
         if (!juce::isPositiveAndBelow(row, count)) return;
         before[(size_t)row].store(get(row), std::memory_order_relaxed);
         toldAtBlock[(size_t)row].store(kNone, std::memory_order_relaxed);
         toldAtRound[(size_t)row].store(kNone, std::memory_order_relaxed);
+        restoredAtBlock[(size_t)row].store(stamp(blocks), std::memory_order_relaxed);
     }
     // `value` within lo..hi, as the host sets it: a row held outside its range reaches
     // the host as the range's end and comes back as that end.
@@ -89,12 +98,16 @@ public:
         if (!juce::isPositiveAndBelow(row, count)) return false;
         const int held = before[(size_t)row].load(std::memory_order_relaxed);
         if (held == kNone || juce::jlimit(lo, hi, held) != value) return false;
+        // Counters wrap: their distances stay right.
+        const auto since = [](int now, int then) { return (int)((unsigned)now - (unsigned)then); };
+        const int blocksNow = blocks.load(std::memory_order_relaxed);
+        if (since(blocksNow, restoredAtBlock[(size_t)row].load(std::memory_order_relaxed)) >=
+            kBlocksHeldAfterRestore)
+            return false;
         const int block = toldAtBlock[(size_t)row].load(std::memory_order_relaxed);
         const int round = toldAtRound[(size_t)row].load(std::memory_order_relaxed);
         if (block == kNone || round == kNone) return true;
-        // Counters wrap: their distances stay right.
-        const auto since = [](int now, int then) { return (int)((unsigned)now - (unsigned)then); };
-        return since(blocks.load(std::memory_order_relaxed), block) < kBlocksHeldAfterTell &&
+        return since(blocksNow, block) < kBlocksHeldAfterTell &&
                since(rounds.load(std::memory_order_relaxed), round) < kRoundsHeldAfterTell;
     }
 
@@ -107,6 +120,6 @@ private:
         return now == kNone ? now + 1 : now;
     }
     int count;
-    std::unique_ptr<std::atomic<int>[]> cells, before, toldAtBlock, toldAtRound;
+    std::unique_ptr<std::atomic<int>[]> cells, before, toldAtBlock, toldAtRound, restoredAtBlock;
     std::atomic<int> blocks{0}, rounds{0};
 };

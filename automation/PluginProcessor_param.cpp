@@ -104,10 +104,11 @@ void TrelonAudioProcessor::setParameter(int index, float newValue)
     // value being stored. A row the plug-in did not take is told its own value there.
     struct HeldByHost
     {
-        HostValues& values;
+        TrelonAudioProcessor& processor;
         int row, value;
-        ~HeldByHost() { values.set(row, value); }
-    } heldByHost{hostValues, index, v};
+        bool own;
+        ~HeldByHost() { processor.hostHolds(row, value, own); }
+    } heldByHost{*this, index, v, own};
 
     // Hosts call this on the audio thread too: the value is stored here (the table's
     // cells are atomic), the send and the editor's word are left to the sender thread,
@@ -145,10 +146,7 @@ void TrelonAudioProcessor::setParameter(int index, float newValue)
         type != AutoParamType::Aux1Chain && type != AutoParamType::Aux2Chain)
         engine.hostStoredRow(index, v);
 
-    const int stored = t.getValue(index);
-    // A row holding a value outside its range reads as the range's end; hearing that
-    // end back from the host is no change.
-    if (v == stored || (outsideRange(stored, lo, hi) && juce::jlimit(lo, hi, stored) == v)) return;
+    if (rowReadsAs(index, v)) return;
 
     switch (type)
     {
@@ -169,6 +167,24 @@ void TrelonAudioProcessor::setParameter(int index, float newValue)
         send(index, v);
         return;
     }
+}
+
+bool TrelonAudioProcessor::rowReadsAs(int row, int value) const noexcept
+{
+    const auto& t = midiState.autoParams();
+    const int stored = t.getValue(row), lo = t.getMin(row), hi = t.getMax(row);
+    // A row holding a value outside its range reads as the range's end; hearing that
+    // end back from the host is no change.
+    return value == stored || (outsideRange(stored, lo, hi) && juce::jlimit(lo, hi, stored) == value);
+}
+
+void TrelonAudioProcessor::hostHolds(int row, int value, bool own) noexcept
+{
+    // A host's set the plug-in took supersedes the row's reports still waiting for a block:
+    // the host is never told a value older than its own later set. One it did not take
+    // leaves them, and the plug-in's own report is one of them.
+    if (!own && rowReadsAs(row, value)) hostReports.supersede(row);
+    hostValues.set(row, value);
 }
 
 bool TrelonAudioProcessor::messageLoopIsHosts() const noexcept

@@ -157,6 +157,8 @@ public:
     void SendH_PitchBend(juce::uint8 channel, int value);
     // Audio thread: moves the host-bound events into the block (HostBoundMidi::take).
     void takeHostBound(juce::MidiBuffer& out, int numSamples) noexcept;
+    // Audio thread, a bypassed block: the host-bound events are dropped (HostBoundMidi::drop).
+    void dropHostBound() noexcept;
     // Empties the host-bound MIDI (the prepare and release calls).
     void clearHostBound();
 

@@ -41,7 +41,8 @@ void MidiCntrState::Internal_ControlChange(int channel, int controller, int valu
 
 void MidiCntrState::SendH_Message(const juce::MidiMessage& message)
 {
-    hostBoundMidi->add(message, juce::Time::getMillisecondCounter());
+    // Stamped under the buffer's lock: the order the adders take it in is the host's order.
+    hostBoundMidi->add(message);
 }
 
 void MidiCntrState::SendH_ContCntr(juce::uint8 channel, juce::uint8 value, juce::uint8)

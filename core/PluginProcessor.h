@@ -12,14 +12,13 @@
 //
 // Threads. The audio thread runs processBlock: it reads and writes the transport snapshot
 // and clockSeen, and takes no lock it could wait for; it hands the host the reports the
-// message thread left for its blocks (hostReports). The ports' sender thread runs the clock
-// (runMidiClock: midiClock and clockBuffer are its own while the output is open; it takes
-// clockEnabledNext, an atomic that prepareToPlay and releaseResources set; checks reach them
-// between blocks through clockState and clockMessages). Host automation (setParameter) may
-// arrive on any thread: it writes hostValues (atomics) and the engine's rows. The message
-// thread owns the editor's size and the state it keeps while closed, the gestures
-// (gestureFlags and begunRows, no lock) and the timer that tells the host what the plug-in
-// changed; it calls the host only while it is the host's own thread (messageLoopIsHosts),
+// message thread left for its blocks (hostReports), as processBlockBypassed does too. The ports' sender
+// thread runs the clock (runMidiClock: midiClock and clockBuffer are its own while the output is open; it
+// takes clockEnabledNext, an atomic that prepareToPlay and releaseResources set; checks reach them between
+// blocks through clockState and clockMessages). Host automation (setParameter) may arrive on any thread: it
+// writes hostValues (atomics) and the engine's rows. The message thread owns the editor's size and the state
+// it keeps while closed, the gestures (gestureFlags and begunRows, no lock) and the timer that tells the host
+// what the plug-in changed; it calls the host only while it is the host's own thread (messageLoopIsHosts),
 // else its reports wait for the host's blocks. The host constructs and destroys the processor
 // and makes the state and program calls on its own thread, which in a Linux VST3 host is the
 // message thread only while an editor is open: construction and destruction hold the
@@ -40,6 +39,10 @@ public:
     void releaseResources() override;
     void processBlock(juce::AudioBuffer<float>&, juce::MidiBuffer&) override;
     using juce::AudioProcessor::processBlock;
+    // The host's bypass: the host's end of a block only (its MIDI consumed, the reports
+    // waiting for a block told); nothing goes to the instrument or comes from it.
+    void processBlockBypassed(juce::AudioBuffer<float>&, juce::MidiBuffer&) override;
+    using juce::AudioProcessor::processBlockBypassed;
     double getTailLengthSeconds() const override { return 0.0; }
     bool acceptsMidi() const override { return true; }
     bool producesMidi() const override { return true; }
@@ -238,6 +241,12 @@ private:
         stored,  // a change already in the table (from the instrument, a load)
         applied, // a change the host's setParameter takes first (and sends), as the host's own set
     };
+    // Whether the row reads as `value` to the host (a value outside the row's range reads as
+    // the range's end).
+    bool rowReadsAs(int row, int value) const noexcept;
+    // Any thread, at the end of a host's set that was not a replay: the host holds `value`;
+    // when the plug-in took it, the row's reports waiting for a block are superseded.
+    void hostHolds(int row, int value, bool own) noexcept;
     // Tells the host the row holds `value`: at once in the row's gesture while the message
     // loop is the host's own thread, else in the host's next block (no gesture).
     void reportToHost(int row, int value, HostReport how);
@@ -262,6 +271,11 @@ private:
     // the programs (with the option on) and then the rows set on top of them.
     void restoreArrangement(const juce::Array<int>& saved, const juce::Array<int>& before);
     void resetTransport();
+    // Audio thread: the input audio passes, outputs with no input are cleared.
+    void passAudio(juce::AudioBuffer<float>& audio) noexcept;
+    // Audio thread, the end of every block, bypassed or not: the block counted for the
+    // restore guard, then the reports waiting for a block handed to the host.
+    void endHostBlock();
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR(TrelonAudioProcessor)
 };

@@ -294,14 +294,38 @@ TRELON_AUDIO_PATH void TrelonAudioProcessor::processBlock(juce::AudioBuffer<floa
     engine.takeHostBound(midi, n);
 
     // 7. Audio passes through; outputs with no input are cleared.
-    if (!audio.hasBeenCleared())
-        for (int ch = getTotalNumInputChannels();
-             ch < juce::jmin(getTotalNumOutputChannels(), audio.getNumChannels()); ++ch)
-            audio.clear(ch, 0, n);
+    passAudio(audio);
 
     // 8. The transport for the next block.
     takeTransportSnapshot();
 
+    endHostBlock();
+}
+
+TRELON_AUDIO_PATH void TrelonAudioProcessor::processBlockBypassed(juce::AudioBuffer<float>& audio,
+                                                                  juce::MidiBuffer& midi)
+{
+    // The host's bypass (JUCE's wrapper adds the switch for it): nothing of the track goes to
+    // the instrument (no thru, no clock) and nothing of the instrument to the track; what the
+    // instrument sent meanwhile is dropped, so none of it reaches the host late. The host's
+    // end of a block stays: its own MIDI is consumed, never echoed back, and the reports
+    // waiting for a block reach it.
+    midi.data.clearQuick();
+    midiState.dropHostBound();
+    passAudio(audio);
+    endHostBlock();
+}
+
+TRELON_AUDIO_PATH void TrelonAudioProcessor::passAudio(juce::AudioBuffer<float>& audio) noexcept
+{
+    if (audio.hasBeenCleared()) return;
+    for (int ch = getTotalNumInputChannels();
+         ch < juce::jmin(getTotalNumOutputChannels(), audio.getNumChannels()); ++ch)
+        audio.clear(ch, 0, audio.getNumSamples());
+}
+
+TRELON_AUDIO_PATH void TrelonAudioProcessor::endHostBlock()
+{
     // The host's sets queued for this block have been taken.
     hostValues.blockEnded();
 

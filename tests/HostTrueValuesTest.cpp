@@ -319,6 +319,116 @@ TEST_F(HostTruth, AReplayFromBeforeTheRestoreAfterTheTellIsNotTakenUntilTwoBlock
     EXPECT_EQ(rowsTheHostHasWrong("after the guard ended"), 0);
 }
 
+// A host that renders at once after opening a project runs its blocks before the message
+// thread has told it anything. After its first blocks its sets are its own (its automation),
+// even of the value it held before the restore: the instrument gets them and the host is told
+// nothing over them. When it sets nothing the restored value still reaches it.
+TEST_F(HostTruth, TheRestoreGuardEndsWithinTheHostsFirstBlocksWhetherOrNotTheTimerRan)
+{
+    const int row = AutoParamTable::controllerRow(1, 7);
+    const auto cc = [](int value) { return Bytes{0xB1, 7, (juce::uint8)value}; };
+    p->setRateAndBufferSizeDetails(48000.0, 64);
+    p->prepareToPlay(48000.0, 64);
+    const struct
+    {
+        int blocks;
+        bool hostSets;
+        int holds;
+    } cases[] = {
+        {0, true, 90},
+        {HostValues::kBlocksHeldAfterRestore - 1, true, 90},
+        {HostValues::kBlocksHeldAfterRestore, true, 10},
+        {10, true, 10},
+        {100, true, 10},
+        {100, false, 90},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(::testing::Message() << c.blocks << " blocks, the host sets: " << c.hostSets);
+        const auto project = projectSavedThenMoved(row, 90, 10);
+        midi.devices.clearSent(kOut);
+        // No round of the message thread from the restore to the host's set.
+        p->setStateInformation(project.getData(), (int)project.getSize());
+        for (int i = 0; i < c.blocks; ++i)
+            block();
+        if (c.hostSets) hostSets(row, 10.0f / 127);
+        EXPECT_EQ(table().getValue(row), c.holds);
+
+        settle();
+        EXPECT_EQ(table().getValue(row), c.holds);
+        EXPECT_EQ(rowsTheHostHasWrong("after the blocks"), 0);
+        std::vector<Bytes> rowSends;
+        for (const auto& m : sent(c.holds == 10 ? 2 : 1))
+            if (m.size() == 3 && m[0] == 0xB1 && m[1] == 7) rowSends.push_back(m);
+        const std::vector<Bytes> expected =
+            c.holds == 10 ? std::vector<Bytes>{cc(90), cc(10)} : std::vector<Bytes>{cc(90)};
+        EXPECT_EQ(rowSends, expected);
+    }
+}
+
+// With the editor closed a report waits for the host's next block. A host's set of the row
+// that the plug-in takes supersedes it: the host is never told a value older than its own later
+// set. The instrument's changes after the set are told as ever.
+TEST_F(HostTruth, OnThePluginsOwnThreadAHostsSetSupersedesTheRowsReportsWaitingForABlock)
+{
+    runLoopOnPluginsOwnThread();
+    const int row = AutoParamTable::controllerRow(2, 7);
+    const auto heard = [&](int value) { return HostRecorder::Change{row, p->normalisedValue(row, value)}; };
+    const auto instrumentSets = [&](int value)
+    {
+        instrument->transmit({{0xB2, 7, (juce::uint8)value}});
+        EXPECT_TRUE(instrument->waitUntilIdle(kWaitDeadlineMs));
+        ParamRig::settle();
+    };
+    instrumentSets(100);
+    ASSERT_TRUE(EngineProbe::reportsWaitForBlocks(*p));
+    ASSERT_TRUE(host.takeChanges().empty());
+
+    // The host's automation at the start of its next block.
+    hostSets(row, 20.0f / 127);
+    EXPECT_EQ(table().getValue(row), 20);
+    block();
+    EXPECT_TRUE(host.takeChanges().empty()) << "told the instrument's older value over the host's set";
+    EXPECT_FALSE(EngineProbe::reportsWaitForBlocks(*p));
+
+    instrumentSets(64);
+    instrumentSets(65);
+    block();
+    block();
+    const auto changes = host.takeChanges();
+    EXPECT_EQ(changes, (std::vector<HostRecorder::Change>{heard(64), heard(65)}));
+    for (const auto& c : changes)
+        hostView[(size_t)c.row] = c.value;
+    settle();
+    EXPECT_EQ(table().getValue(row), 65);
+    EXPECT_EQ(rowsTheHostHasWrong("after the instrument's changes"), 0);
+    EXPECT_EQ(sent(1), (std::vector<Bytes>{{0xB2, 7, 20}}));
+}
+
+// A replay the restore guard drops is no set of the host's: the restored value waiting for a
+// block still reaches the host.
+TEST_F(HostTruth, OnThePluginsOwnThreadADroppedReplaySupersedesNothing)
+{
+    runLoopOnPluginsOwnThread();
+    const int row = AutoParamTable::controllerRow(1, 7);
+    const auto project = projectSavedThenMoved(row, 90, 10);
+    p->setStateInformation(project.getData(), (int)project.getSize());
+    ParamRig::settle(); // the timer's tell of the restored value waits for a block
+    ASSERT_TRUE(EngineProbe::reportsWaitForBlocks(*p));
+
+    hostSets(row, 10.0f / 127);
+    EXPECT_EQ(table().getValue(row), 90);
+    block();
+    const auto changes = host.takeChanges();
+    EXPECT_NE(std::find(changes.begin(), changes.end(), HostRecorder::Change{row, 90.0f / 127}),
+              changes.end());
+    for (const auto& c : changes)
+        hostView[(size_t)c.row] = c.value;
+    settle();
+    EXPECT_EQ(table().getValue(row), 90);
+    EXPECT_EQ(rowsTheHostHasWrong("after the replay"), 0);
+}
+
 // The restore guard stops only the host replaying what it held before the restore. The
 // plug-in's own reports are never stopped, and once the plug-in has reported the row anew, a
 // host set of any value is taken.

@@ -458,6 +458,138 @@ TEST_F(HostBound, EventsOlderThanHalfASecondArePruned)
     }
 }
 
+// Adders read the clock before they take the lock, so one that read it later may come first.
+// The host gets the events in the order they reached the buffer, and none is lost to a
+// reading behind the others.
+TEST(HostBoundOrder, AddsKeepTheOrderTheyReachTheBufferWhateverTheirClockReadings)
+{
+    struct Case
+    {
+        const char* what;
+        std::vector<juce::uint32> readings; // of notes 60, 62, 64, in the order they come
+    };
+    const Case cases[] = {
+        {"in clock order", {1000, 1001, 1002}},
+        {"the second read a millisecond before the first", {1001, 1000, 1002}},
+        {"the second read far before the first", {5000, 1000, 5001}},
+        {"the last read before both", {1001, 1002, 1000}},
+        {"across the counter's wrap", {0xFFFFFFFFu, 0xFFFFFFFEu, 0}},
+    };
+    for (const auto& c : cases)
+    {
+        HostBoundMidi waiting;
+        std::vector<Bytes> expected;
+        for (size_t i = 0; i < c.readings.size(); ++i)
+        {
+            const juce::MidiMessage note(0x90, 60 + 2 * (int)i, 100);
+            waiting.add(note, c.readings[i]);
+            expected.push_back(Bytes(note.getRawData(), note.getRawData() + note.getRawDataSize()));
+        }
+        juce::MidiBuffer out;
+        waiting.take(out, 512, c.readings.back());
+        std::vector<Bytes> got;
+        int last = 0;
+        for (const auto m : out)
+        {
+            EXPECT_GE(m.samplePosition, last) << c.what;
+            last = m.samplePosition;
+            got.emplace_back(m.data, m.data + m.numBytes);
+        }
+        EXPECT_EQ(got, expected) << c.what;
+        EXPECT_EQ(waiting.agedCount(), 0) << c.what;
+    }
+}
+
+// A block hands the host nothing older than the time kept, however long no block came; what
+// aged is counted and gone, and what came after it still goes.
+TEST(HostBoundOrder, ATakeHandsTheHostNothingOlderThanTheTimeKept)
+{
+    constexpr juce::uint32 first = 10000, second = first + 300;
+    struct Case
+    {
+        juce::uint32 takeAt;
+        std::vector<int> notes; // what the host gets
+    };
+    const Case cases[] = {
+        {first, {60, 62}},
+        {first + HostBoundMidi::kKeptMs, {60, 62}},
+        {first + HostBoundMidi::kKeptMs + 1, {62}},
+        {second + HostBoundMidi::kKeptMs + 1, {}},
+        {first + 700000, {}},
+    };
+    for (const auto& c : cases)
+    {
+        HostBoundMidi waiting;
+        waiting.add(juce::MidiMessage(0x90, 60, 100), first);
+        waiting.add(juce::MidiMessage(0x90, 62, 100), second);
+        const auto notesIn = [&](juce::uint32 at)
+        {
+            juce::MidiBuffer out;
+            waiting.take(out, 512, at);
+            std::vector<int> notes;
+            for (const auto m : out)
+                notes.push_back(m.getMessage().getNoteNumber());
+            return notes;
+        };
+        EXPECT_EQ(notesIn(c.takeAt), c.notes) << c.takeAt;
+        EXPECT_EQ(waiting.agedCount(), 2 - (juce::int64)c.notes.size()) << c.takeAt;
+        // Nothing of it comes later; a new event does.
+        waiting.add(juce::MidiMessage(0x90, 64, 100), c.takeAt);
+        EXPECT_EQ(notesIn(c.takeAt + 1), std::vector<int>{64}) << c.takeAt;
+    }
+}
+
+// A host that takes no block for weeks while the instrument plays: the events keep ageing and
+// keep their order, and the host gets the recent ones only.
+TEST(HostBoundOrder, StampsStayRightWhenNoBlockEmptiesTheBufferForWeeks)
+{
+    HostBoundMidi waiting;
+    constexpr juce::uint32 step = 1u << 29; // about six days
+    juce::uint32 at = 1000;
+    for (int k = 0; k < 10; ++k, at += step)
+        waiting.add(juce::MidiMessage(0x90, 40 + k, 100), at);
+    at -= step;
+    waiting.add(juce::MidiMessage(0x90, 60, 100), at + 100);
+    juce::MidiBuffer out;
+    waiting.take(out, 512, at + 100);
+    std::vector<int> notes;
+    for (const auto m : out)
+        notes.push_back(m.getMessage().getNoteNumber());
+    EXPECT_EQ(notes, (std::vector<int>{49, 60}));
+}
+
+// The engine's adders on two threads at once, as the input thread and the on-screen wheels
+// add: every event reaches the host, each thread's in its own order.
+TEST_F(HostBound, TwoThreadsAddingLoseNothingAndKeepTheirOrder)
+{
+    // One reading for all: however the blocks come, none of the events ages.
+    EngineProbe::holdHostBoundClock(engine, 1000);
+    constexpr int perThread = 300;
+    const auto adder = [&](int channel)
+    {
+        for (int i = 0; i < perThread; ++i)
+            engine.SendH_Message(juce::MidiMessage(0xB0 | channel, 20, i % 128));
+    };
+    std::thread a(adder, 0), b(adder, 1);
+    a.join();
+    b.join();
+    std::vector<int> seen[2];
+    for (int block = 0; block < 100; ++block)
+    {
+        juce::MidiBuffer out;
+        engine.takeHostBound(out, 512);
+        if (out.isEmpty()) break;
+        for (const auto m : out)
+            seen[m.data[0] & 0x0F].push_back(m.data[2]);
+    }
+    for (int channel = 0; channel < 2; ++channel)
+    {
+        ASSERT_EQ((int)seen[channel].size(), perThread) << channel;
+        for (int i = 0; i < perThread; ++i)
+            EXPECT_EQ(seen[channel][(size_t)i], i % 128) << channel << " " << i;
+    }
+}
+
 // The poll of the host's MIDI words runs only while someone listens (an editor is open), and
 // a listener that comes later still hears of words that came before it.
 TEST(HostWordsPoll, RunsOnlyWhileSomeoneListens)

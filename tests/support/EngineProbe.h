@@ -46,6 +46,12 @@ struct EngineProbe
 
     // The owners' reads that only the checks make (each owner's thread rule holds).
     static juce::MidiBuffer hostBoundEvents(MidiCntrState& e) { return e.hostBoundMidi->copy(); }
+    // The millisecond counter the host-bound MIDI stamps and ages by, held at `ms` (the
+    // counter again from -1): events stamped by hand are aged against the same clock.
+    static void holdHostBoundClock(MidiCntrState& e, juce::int64 ms) noexcept
+    {
+        e.hostBoundMidi->heldClock.store(ms);
+    }
     static std::vector<std::pair<int, int>> pendingHostReports(MidiCntrState& e)
     {
         return e.changeQueue.pending();
