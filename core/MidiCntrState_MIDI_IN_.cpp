@@ -1,9 +1,8 @@
 #include "core/MidiCntrState.h"
+#include "objects/SysexMessage.h"
 
 namespace
 {
-constexpr juce::uint8 kSysexStart = 0xF0, kSysexEnd = 0xF7;
-
 bool isRealTime(juce::uint8 b) noexcept
 {
     return b >= 0xF8;
@@ -32,7 +31,7 @@ void MidiCntrState::handleIncomingMidiMessage(juce::MidiInput*, const juce::Midi
     }
 
     // A status byte other than real-time ends a SysEx message still being collected.
-    if (channelMessage || (status > kSysexStart && status < kSysexEnd))
+    if (channelMessage || (status > SysexMessage::kStart && status < SysexMessage::kEnd))
     {
         sysexLength = 0;
         sysexDropping = false;
@@ -75,7 +74,7 @@ void MidiCntrState::handleIncomingMidiMessage(juce::MidiInput*, const juce::Midi
     // SysEx: a message starting with F0 begins a new one (an unfinished one is dropped);
     // later packets continue it until F7. Real-time bytes may sit in between and are not
     // part of it; any other status byte ends it unfinished.
-    if (status == kSysexStart)
+    if (status == SysexMessage::kStart)
     {
         sysexLength = 0;
         sysexDropping = false;
@@ -88,7 +87,7 @@ void MidiCntrState::handleIncomingMidiMessage(juce::MidiInput*, const juce::Midi
         const juce::uint8 b = raw[i];
         if (isRealTime(b)) continue;
         const bool first = sysexLength == 0 && !sysexDropping;
-        if (b >= 0x80 && b != kSysexEnd && !(first && b == kSysexStart))
+        if (b >= 0x80 && b != SysexMessage::kEnd && !(first && b == SysexMessage::kStart))
         {
             sysexLength = 0; // a status byte cuts the message short
             sysexDropping = false;
@@ -109,7 +108,7 @@ void MidiCntrState::handleIncomingMidiMessage(juce::MidiInput*, const juce::Midi
                 static_cast<juce::uint8*>(sysexAccumulator.getData())[sysexLength++] = b;
             }
         }
-        if (b == kSysexEnd)
+        if (b == SysexMessage::kEnd)
         {
             if (!sysexDropping && sysexLength >= 2)
             {

@@ -1,4 +1,5 @@
 #include "objects/qelclass.h"
+#include "objects/SysexMessage.h"
 
 juce::MemoryBlock qelclass::DATA_PACK(const void* data, size_t size)
 {
@@ -23,7 +24,7 @@ juce::MemoryBlock qelclass::DATA_UN_PACK(const void* packed, size_t size)
 {
     const auto* s = static_cast<const juce::uint8*>(packed);
     size_t n = size;
-    if (n > 0 && s[n - 1] == 0xF7) --n;
+    if (n > 0 && s[n - 1] == SysexMessage::kEnd) --n;
     juce::MemoryBlock out;
     if (n < 2) return out;
     out.setSize(7 * (n / 8) + (n % 8 >= 2 ? n % 8 - 1 : 0), false);
