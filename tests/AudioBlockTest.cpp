@@ -222,7 +222,7 @@ TEST(SongPosition, BeforeTheStartOrBeyondItsRangeStaysValid)
     for (const auto& [ppq, expected] : cases)
     {
         const auto m = WZ_MidiClock::songPositionFor(ppq);
-        EXPECT_EQ(Bytes(m.getRawData(), m.getRawData() + m.getRawDataSize()), expected) << ppq;
+        EXPECT_EQ(bytesOf(m), expected) << ppq;
     }
 }
 

@@ -70,16 +70,6 @@ juce::MidiMessage burstMessage(int i)
     return juce::MidiMessage(0x90 | (i / 128) % 16, i % 128, 1 + i % 127);
 }
 
-Bytes bytesOf(const juce::MidiMessageMetadata& m)
-{
-    return Bytes(m.data, m.data + m.numBytes);
-}
-
-Bytes bytesOf(const juce::MidiMessage& m)
-{
-    return Bytes(m.getRawData(), m.getRawData() + m.getRawDataSize());
-}
-
 // Takes blocks, each into a buffer reserved as the wrapper reserves it, until nothing more
 // comes; what they held, in order.
 std::vector<Bytes> takeAll(HostBoundMidi& waiting, AudioThreadCounts& counts)

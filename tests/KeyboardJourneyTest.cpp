@@ -79,7 +79,7 @@ struct KeyboardJourney : BareEditorRig
         processor->processBlock(audio, m);
         std::vector<Bytes> r;
         for (const auto meta : m)
-            r.emplace_back(meta.data, meta.data + meta.numBytes);
+            r.push_back(bytesOf(meta));
         return r;
     }
 };

@@ -175,8 +175,7 @@ TEST_F(WireTiming, ClockAndThruLeaveAtTheirSampleTimesInOrder)
             for (auto& [s, b] : clock)
                 timed.push_back({delay + 1000.0 * s / c.rate, b});
             for (const auto m : block)
-                timed.push_back(
-                    {delay + 1000.0 * m.samplePosition / c.rate, Bytes(m.data, m.data + m.numBytes)});
+                timed.push_back({delay + 1000.0 * m.samplePosition / c.rate, bytesOf(m)});
             std::stable_sort(timed.begin(), timed.end(), [](auto& a, auto& b) { return a.first < b.first; });
 
             // Stopped and still for a few blocks, moved while stopped, still again, then
