@@ -27,6 +27,49 @@ inline Bytes programSelect(int channel, int bank, int program)
             0xF7};
 }
 
+JUCE_BEGIN_IGNORE_WARNINGS_GCC_LIKE("-Wdeprecated-declarations")
+
+// What a host holds of each row: what it read when it loaded the plug-in, then its own sets and
+// what the plug-in told it.
+struct HostView
+{
+    // How the plug-in's wrapper passes a host's set on: every one, or (as a VST3 wrapper does)
+    // only a value that differs from the parameter's own.
+    enum class Passing
+    {
+        everySet,
+        onlyChanges
+    };
+
+    explicit HostView(Passing how) : passing(how) {}
+
+    // The host reads every row, as when it loads the plug-in.
+    void load(TrelonAudioProcessor& p)
+    {
+        values.clear();
+        for (int row = 0; row < AutoParamTable::kNumRows; ++row)
+            values.push_back(p.getParameter(row));
+    }
+    // A host's own set: the host holds the value it set, whatever the plug-in does with it.
+    void sets(TrelonAudioProcessor& p, int row, float value)
+    {
+        values[(size_t)row] = value;
+        if (passing == Passing::everySet || p.getParameter(row) != value) p.setParameter(row, value);
+    }
+    // What the plug-in told the host, in the order it told it.
+    void hear(const std::vector<HostRecorder::Change>& changes)
+    {
+        for (const auto& c : changes)
+            values[(size_t)c.row] = c.value;
+    }
+    float& operator[](size_t row) { return values[row]; }
+
+    const Passing passing;
+    std::vector<float> values;
+};
+
+JUCE_END_IGNORE_WARNINGS_GCC_LIKE
+
 struct ParamRig : HomeTest
 {
 
