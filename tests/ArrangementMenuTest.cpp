@@ -3,6 +3,7 @@
 // arrangement and writes that fail told on the footer with nothing changed, and dialogs and
 // lists that close after the editor.
 #include "support/EditorProbe.h"
+#include "support/ArrangementRecords.h"
 #include "support/Bytes.h"
 #include "support/EditorRig.h"
 #include "support/FileDialogAnswer.h"
@@ -72,14 +73,6 @@ struct ArrangementMenu : EditorRig
     }
 };
 
-std::array<int, 16> programsFrom(int first)
-{
-    std::array<int, 16> p{};
-    for (int c = 0; c < 16; ++c)
-        p[(size_t)c] = first + 7 * c;
-    return p;
-}
-
 juce::MemoryBlock withByte(juce::MemoryBlock m, int at, char value)
 {
     m[at] = value;
@@ -124,7 +117,7 @@ TEST_F(ArrangementMenu, HoldsTheTwoItemsInTheEditorsPopupLook)
 TEST_F(ArrangementMenu, SavesTheLiveArrangementAndLoadsItBack)
 {
     engine().options().programChangeByAutomation = true;
-    const auto programs = programsFrom(130);
+    const auto programs = programsFrom(130, 7);
     applyVariant(programs, 0x5A);
     const auto saved = live();
 
@@ -141,7 +134,7 @@ TEST_F(ArrangementMenu, SavesTheLiveArrangementAndLoadsItBack)
     ASSERT_EQ(fileBytes(file).size(), (size_t)kPresetSize);
     EXPECT_EQ(fileBytes(file), bytesOf(saved));
 
-    applyVariant(programsFrom(900), 0xA5);
+    applyVariant(programsFrom(900, 7), 0xA5);
     ASSERT_NE(live(), saved);
     midi.devices.clearSent(kOut);
     host.takeChanges();
@@ -166,7 +159,7 @@ TEST_F(ArrangementMenu, SavesTheLiveArrangementAndLoadsItBack)
 // is kept, and an arrangement saved in its place moves it aside first.
 TEST_F(ArrangementMenu, AFileThatHoldsNoArrangementChangesNothingAndIsTold)
 {
-    applyVariant(programsFrom(40), 0x11);
+    applyVariant(programsFrom(40, 7), 0x11);
     const auto whole = live();
     const auto file = home.path().getChildFile("chosen.r5730arr");
     const auto write = [&](const juce::MemoryBlock& m)
@@ -250,7 +243,7 @@ TEST_F(ArrangementMenu, AFileThatHoldsNoArrangementChangesNothingAndIsTold)
 
 TEST_F(ArrangementMenu, ACancelledDialogChangesNothing)
 {
-    applyVariant(programsFrom(70), 0x22);
+    applyVariant(programsFrom(70, 7), 0x22);
     const auto before = live();
     const auto rowsBefore = table().copyValues();
     const auto footerBefore = footer();

@@ -1,6 +1,4 @@
-#include "support/TempHome.h"
-#include "support/Bytes.h"
-#include "support/VirtualMidi.h"
+#include "support/PlayedProcessor.h"
 #include "support/Threaded.h"
 #include "support/EngineProbe.h"
 #include "core/PluginProcessor.h"
@@ -10,66 +8,8 @@
 namespace
 {
 
-struct ScriptedPlayHead : juce::AudioPlayHead
+struct Block : PlayedProcessor
 {
-    juce::AudioPlayHead::PositionInfo info;
-    bool present = true;
-    juce::Optional<PositionInfo> getPosition() const override
-    {
-        if (!present) return {};
-        return info;
-    }
-    void set(bool playing, double ppq, double bpm = 120.0)
-    {
-        info.setIsPlaying(playing);
-        info.setPpqPosition(ppq);
-        info.setBpm(bpm);
-    }
-};
-
-struct Timed
-{
-    int sample;
-    Bytes bytes;
-    bool operator==(const Timed& o) const { return sample == o.sample && bytes == o.bytes; }
-};
-std::ostream& operator<<(std::ostream& os, const Timed& t)
-{
-    os << t.sample << ":";
-    for (auto b : t.bytes)
-        os << " " << std::hex << (int)b << std::dec;
-    return os;
-}
-
-std::vector<Timed> events(const juce::MidiBuffer& b)
-{
-    std::vector<Timed> r;
-    for (const auto m : b)
-        r.push_back({m.samplePosition, Bytes(m.data, m.data + m.numBytes)});
-    return r;
-}
-
-struct Block : HomeTest
-{
-    ScopedVirtualMidi midi;
-    std::unique_ptr<TrelonAudioProcessor> p;
-    ScriptedPlayHead head;
-
-    Block()
-    {
-        midi.devices.addOutput(kOut);
-        p = std::make_unique<TrelonAudioProcessor>();
-        p->setPlayHead(&head);
-    }
-    ~Block() override { p.reset(); }
-
-    MidiCntrState& engine() { return p->engine(); }
-    void openOutput() { engine().openPortByName(false, kOut); }
-    void prepare(double rate, int n)
-    {
-        p->setRateAndBufferSizeDetails(rate, n);
-        p->prepareToPlay(rate, n);
-    }
     // The clock part of one block, in the audio block's order: clock from the previous
     // block's snapshot, then the snapshot of this block's transport.
     std::vector<Timed> clockBlock(int n)
@@ -86,16 +26,6 @@ struct Block : HomeTest
         audio.clear();
         p->processBlock(audio, m);
         return events(m);
-    }
-    // All the blocks so far sent, once every part of it has left.
-    std::vector<Bytes> sent()
-    {
-        EXPECT_TRUE(EngineProbe::waitForAudioBlocks(*engine().ports(), kWaitDeadlineMs));
-        EXPECT_TRUE(midi.devices.waitUntilDelivered(kOut, kWaitDeadlineMs));
-        std::vector<Bytes> r;
-        for (auto& s : midi.devices.sent(kOut))
-            r.push_back(s.bytes);
-        return r;
     }
 };
 
@@ -222,7 +152,7 @@ TEST(SongPosition, BeforeTheStartOrBeyondItsRangeStaysValid)
     for (const auto& [ppq, expected] : cases)
     {
         const auto m = WZ_MidiClock::songPositionFor(ppq);
-        EXPECT_EQ(Bytes(m.getRawData(), m.getRawData() + m.getRawDataSize()), expected) << ppq;
+        EXPECT_EQ(bytesOf(m), expected) << ppq;
     }
 }
 

@@ -4,6 +4,7 @@
 #include "support/CountingNew.h"
 #include "support/CountingLocks.h"
 #include "support/HeapGrowth.h"
+#include "support/ScriptedPlayHead.h"
 #include "support/Bytes.h"
 #include "support/TempHome.h"
 #include "support/VirtualMidi.h"
@@ -22,12 +23,6 @@ struct QuietListener : stateListener
 {
     std::atomic<int> calls{0};
     void update_GUI_asyn() override { ++calls; }
-};
-
-struct ScriptedHead : juce::AudioPlayHead
-{
-    juce::AudioPlayHead::PositionInfo info;
-    juce::Optional<PositionInfo> getPosition() const override { return info; }
 };
 
 // The room JUCE's VST3 wrapper reserves in the host's MIDI buffer (midiBuffer.ensureSize (2048)
@@ -70,16 +65,6 @@ juce::MidiMessage burstMessage(int i)
     return juce::MidiMessage(0x90 | (i / 128) % 16, i % 128, 1 + i % 127);
 }
 
-Bytes bytesOf(const juce::MidiMessageMetadata& m)
-{
-    return Bytes(m.data, m.data + m.numBytes);
-}
-
-Bytes bytesOf(const juce::MidiMessage& m)
-{
-    return Bytes(m.getRawData(), m.getRawData() + m.getRawDataSize());
-}
-
 // Takes blocks, each into a buffer reserved as the wrapper reserves it, until nothing more
 // comes; what they held, in order.
 std::vector<Bytes> takeAll(HostBoundMidi& waiting, AudioThreadCounts& counts)
@@ -115,7 +100,7 @@ TEST_F(AudioThread, BlocksFullOfMidiAllocateNothing)
     engine.setLatencyPreset(402);
     QuietListener listener;
     engine.addStateListener(&listener);
-    ScriptedHead head;
+    ScriptedPlayHead head;
     head.info.setBpm(140.0);
     head.info.setIsPlaying(true);
     head.info.setIsLooping(true);
@@ -467,7 +452,7 @@ TEST_F(AudioThread, AutomationThruBurstsAndAnInputBurstAllocateNothing)
     engine.options().thruInstrumentToHost = true;
     engine.options().programChangeByAutomation = true;
     engine.setLatencyPreset(401);
-    ScriptedHead head;
+    ScriptedPlayHead head;
     head.info.setBpm(120.0);
     head.info.setIsPlaying(true);
     p.setPlayHead(&head);

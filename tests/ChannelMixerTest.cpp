@@ -586,13 +586,7 @@ TEST_F(MixerInEditor, DraggingAFaderFromTheMixerTab)
     auto& m = main();
     m.SHOW_PANEL(MainComp::kMixerPanel, false, 0, 0, 0);
     ASSERT_FALSE(shownMixer().isVisible());
-    auto& bar = EditorProbe::appBar(m);
-    QelBut* mixerTab = nullptr;
-    for (auto* tab : bar.tabs)
-        if (tab->id() == AppBar::kMixer) mixerTab = tab;
-    ASSERT_NE(mixerTab, nullptr);
-    click(*mixerTab, 10, 10);
-    bar.dispatchPendingMessages();
+    ASSERT_NE(pressTab(AppBar::kMixer), nullptr);
     ASSERT_TRUE(shownMixer().isVisible());
     EXPECT_EQ(p->editorState().panelCode, MainComp::kMixerPanel);
 

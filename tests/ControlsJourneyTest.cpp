@@ -26,17 +26,6 @@ struct ControlsJourney : EditorRig
         p->prepareToPlay(48000.0, 256);
     }
 
-    void pressTab(int id)
-    {
-        auto& m = main();
-        for (auto* tab : EditorProbe::appBar(m).tabs)
-            if (tab->id() == id)
-            {
-                press(*tab, 5, 5);
-                release(*tab, 5, 5);
-            }
-        EditorProbe::appBar(m).dispatchPendingMessages();
-    }
     // What one user action sent to the instrument and told the host.
     std::pair<std::vector<Bytes>, std::vector<HostRecorder::Change>>
     after(const std::function<void()>& action)

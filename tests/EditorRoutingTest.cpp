@@ -563,18 +563,6 @@ TEST_F(Routing, TitleBarTabsSwitchPanelsAndThePlayingMode)
 {
     auto& m = open();
     auto& bar = EditorProbe::appBar(m);
-    const auto clickTab = [&](int id)
-    {
-        for (auto* tab : bar.tabs)
-            if (tab->id() == id)
-            {
-                press(*tab, 5, 5);
-                release(*tab, 5, 5);
-                bar.dispatchPendingMessages();
-                return;
-            }
-        FAIL() << "no tab " << id;
-    };
     struct Case
     {
         int tab;
@@ -591,14 +579,14 @@ TEST_F(Routing, TitleBarTabsSwitchPanelsAndThePlayingMode)
     for (const auto& c : cases)
     {
         SCOPED_TRACE(c.tab);
-        clickTab(c.tab);
+        pressTab(c.tab);
         EXPECT_EQ(shown(), c.shownAfter);
         EXPECT_EQ(processor->getPlayingMode(), c.playingMode);
         EXPECT_EQ(EditorProbe::keyboard(m).isVisible(), c.keyboard);
         EXPECT_EQ(bar.tabs[bar.programTab]->on(), c.playingMode == 1);
         EXPECT_EQ(bar.tabs[bar.multiTab]->on(), c.playingMode == 2);
     }
-    clickTab(AppBar::kAbout);
+    pressTab(AppBar::kAbout);
     EXPECT_TRUE(EditorProbe::isAboutShown(m));
     ASSERT_NE(EditorProbe::aboutPanel(m), nullptr);
     press(*EditorProbe::aboutPanel(m), 300, 300); // it covers the editor: a click on it closes it

@@ -15,7 +15,7 @@ constexpr int kNumRows = AutoParamTable::kNumRows;
 
 struct HostTruth : EditorRig
 {
-    std::vector<float> hostView; // what the host believes each row holds
+    HostView hostView{HostView::Passing::everySet};
     // The message loop on the plug-in's own thread: the host hears only in its blocks.
     bool loopIsPluginsOwn = false;
 
@@ -23,18 +23,11 @@ struct HostTruth : EditorRig
     {
         ParamRig::settle();
         host.takeChanges();
-        // The host reads every row when it loads the plug-in.
-        for (int row = 0; row < kNumRows; ++row)
-            hostView.push_back(p->getParameter(row));
+        hostView.load(*p);
         midi.devices.clearSent(kOut);
     }
 
-    // A host's own set: it holds the value it set, whatever the plug-in does with it.
-    void hostSets(int row, float value)
-    {
-        hostView[(size_t)row] = value;
-        p->setParameter(row, value);
-    }
+    void hostSets(int row, float value) { hostView.sets(*p, row, value); }
 
     // Lets the message loop report and load what waits (and the host's blocks carry what
     // waits for them), then folds what the host heard into its view.
@@ -49,8 +42,7 @@ struct HostTruth : EditorRig
                     block();
                     return !EngineProbe::reportsWaitForBlocks(*p);
                 }));
-        for (const auto& c : host.takeChanges())
-            hostView[(size_t)c.row] = c.value;
+        hostView.hear(host.takeChanges());
     }
 
     // From now on the processor's message loop runs, as it reads it, on a thread of its own
@@ -310,8 +302,7 @@ TEST_F(HostTruth, AReplayFromBeforeTheRestoreAfterTheTellIsNotTakenUntilTwoBlock
         [&]
         {
             // What the host heard so far comes before its set.
-            for (const auto& heard : host.takeChanges())
-                hostView[(size_t)heard.row] = heard.value;
+            hostView.hear(host.takeChanges());
             hostSets(row, replayed);
             return table().getValue(row) == 10;
         }));
@@ -568,8 +559,7 @@ TEST_F(HostTruth, OnThePluginsOwnThreadARestoreDropsTheReportsWaitingForABlock)
     EXPECT_EQ(std::find(changes.begin(), changes.end(), HostRecorder::Change{row, 37.0f / 127}),
               changes.end())
         << "a report from before the restore reached the host";
-    for (const auto& c : changes)
-        hostView[(size_t)c.row] = c.value;
+    hostView.hear(changes);
     settle();
     EXPECT_EQ(table().getValue(row), 90);
     EXPECT_EQ(rowsTheHostHasWrong("after the restore"), 0);

@@ -79,21 +79,10 @@ struct KeyboardJourney : BareEditorRig
         processor->processBlock(audio, m);
         std::vector<Bytes> r;
         for (const auto meta : m)
-            r.emplace_back(meta.data, meta.data + meta.numBytes);
+            r.push_back(bytesOf(meta));
         return r;
     }
 };
-
-void pressTab(MainComp& m, int id)
-{
-    for (auto* tab : EditorProbe::appBar(m).tabs)
-        if (tab->id() == id)
-        {
-            press(*tab, 5, 5);
-            release(*tab, 5, 5);
-        }
-    EditorProbe::appBar(m).dispatchPendingMessages();
-}
 } // namespace
 
 // The instrument emulator answers from its own thread, as the MIDI input thread would.
@@ -104,7 +93,7 @@ TEST_F(KeyboardJourney, FromTheKeysTabToTheInstrumentAndTheHost)
     dismissSplash();
     auto& m = main();
 
-    pressTab(m, AppBar::kKeys);
+    pressTab(AppBar::kKeys);
     auto& kb = EditorProbe::keyboard(m);
     ASSERT_TRUE(kb.isVisible());
     EXPECT_EQ(kb.getBounds(), juce::Rectangle<int>(16, 558, 996, 172));

@@ -120,9 +120,7 @@ TEST_F(LibraryWindow, FromTheTitleBarButtonToAnAppliedArrangement)
 TEST_F(LibraryWindow, FromTheTitleBarButtonToAnAppliedAndRenamedBankSlot)
 {
     engine().options().programChangeByAutomation = true;
-    std::array<int, 16> programs{};
-    for (int c = 0; c < 16; ++c)
-        programs[(size_t)c] = 40 + c;
+    const auto programs = programsFrom(40, 1);
     {
         const auto r = arrangementPlaying(1, programs);
         ASSERT_TRUE(engine().plugBank().putRecord(4, r.getData()));

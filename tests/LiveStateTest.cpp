@@ -397,20 +397,10 @@ const ReselectCase kReselectCases[] = {
 
 struct HostReselects : LiveStateAtTheInstrument, ::testing::WithParamInterface<ReselectCase>
 {
-    std::vector<float> hostView; // what the host holds of each row
+    HostView hostView{HostView::Passing::onlyChanges}; // as a VST3 plug-in's wrapper passes sets on
 
-    // As a VST3 plug-in's wrapper passes it on: only a value that differs from the
-    // parameter's own reaches setParameter.
-    void hostSets(int row, float value)
-    {
-        hostView[(size_t)row] = value;
-        if (p->getParameter(row) != value) p->setParameter(row, value);
-    }
-    void hear()
-    {
-        for (const auto& c : host.takeChanges())
-            hostView[(size_t)c.row] = c.value;
-    }
+    void hostSets(int row, float value) { hostView.sets(*p, row, value); }
+    void hear() { hostView.hear(host.takeChanges()); }
     static std::map<int, int> programsSent(const std::vector<Bytes>& got)
     {
         std::map<int, int> last;
@@ -452,8 +442,7 @@ TEST_P(HostReselects, TheProjectComesBackAsSaved)
     const auto state = hostStateOf(*p);
 
     reopen();
-    for (int row = 0; row < table().size(); ++row)
-        hostView.push_back(p->getParameter(row));
+    hostView.load(*p);
     HostQueue queued;
     for (int row = 0; row < rowsA.size(); ++row)
         queued.add(row, p->normalisedValue(row, rowsA[row]));

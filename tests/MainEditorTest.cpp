@@ -173,12 +173,6 @@ TEST_F(Editor, KeysAndAboutTabsToggleTheirPanels)
 {
     auto& m = open();
     dismissSplash();
-    auto pressTab = [&](int id)
-    {
-        for (auto* tab : EditorProbe::appBar(m).tabs)
-            if (tab->id() == id) press(*tab, 5, 5);
-        EditorProbe::appBar(m).dispatchPendingMessages();
-    };
     pressTab(AppBar::kKeys);
     EXPECT_TRUE(processor->editorState().keyboardShown);
     EXPECT_TRUE(EditorProbe::keyboard(m).isVisible());

@@ -32,7 +32,7 @@ struct Engine : HomeTest
     {
         std::vector<Bytes> r;
         for (const auto m : EngineProbe::hostBoundEvents(engine))
-            r.emplace_back(m.data, m.data + m.numBytes);
+            r.push_back(bytesOf(m));
         return r;
     }
     std::vector<juce::uint32> midiWords()

@@ -99,7 +99,7 @@ TEST_F(DirectOutput, HostCopyFollowsTheFlagEvenWithTheOutputClosed)
     engine->Send_PchBn_Message(17, 8192, true);
     std::vector<Bytes> host;
     for (const auto m : EngineProbe::hostBoundEvents(*engine))
-        host.emplace_back(m.data, m.data + m.numBytes);
+        host.push_back(bytesOf(m));
     EXPECT_EQ(host, (std::vector<Bytes>{{0xE0, 0x00, 0x40}, {0xB0, 0x01, 0x40}}));
     EXPECT_TRUE(sentBytes().empty());
 }
@@ -517,7 +517,7 @@ struct HandOverWatch : VirtualMidiDevices
             {
                 const auto* p = ports.load();
                 const std::lock_guard<std::mutex> g(mutex);
-                selects.push_back({Bytes(m.data, m.data + m.numBytes), p != nullptr && p->isCoalescing()});
+                selects.push_back({bytesOf(m), p != nullptr && p->isCoalescing()});
             }
     }
     std::vector<Select> taken()

@@ -112,16 +112,6 @@ struct MidiSetupPanel : BareEditorRig
 
     MIDI_Setup& panel() { return *EditorProbe::midiSetup(main()); }
 
-    void pressTab(int id)
-    {
-        for (auto* tab : EditorProbe::appBar(main()).tabs)
-            if (tab->id() == id)
-            {
-                press(*tab, 5, 5);
-                release(*tab, 5, 5);
-            }
-        EditorProbe::appBar(main()).dispatchPendingMessages();
-    }
     void openPanel()
     {
         pressTab(AppBar::kMidi);

@@ -1,6 +1,7 @@
 // The parameter interface used the way hosts use it: from the audio thread and the
 // message thread at once, while the instrument keeps sending.
 #include "support/TempHome.h"
+#include "support/HostRecorder.h"
 #include "support/InstrumentEmulator.h"
 #include "support/Threaded.h"
 #include "support/EngineProbe.h"
@@ -8,23 +9,6 @@
 #include "core/HandlerComp.h"
 
 JUCE_BEGIN_IGNORE_WARNINGS_GCC_LIKE("-Wdeprecated-declarations")
-
-namespace
-{
-
-struct CountingHost : juce::AudioProcessorListener
-{
-    std::atomic<int> changes{0}, gestures{0};
-    std::atomic<bool> outOfRange{false};
-    void audioProcessorParameterChanged(juce::AudioProcessor*, int, float v) override
-    {
-        ++changes;
-        if (!(v >= 0.0f && v <= 1.0f)) outOfRange = true;
-    }
-    void audioProcessorChanged(juce::AudioProcessor*, const ChangeDetails&) override {}
-    void audioProcessorParameterChangeGestureBegin(juce::AudioProcessor*, int) override { ++gestures; }
-};
-} // namespace
 
 using ParameterThreads = HomeTest;
 
@@ -42,7 +26,7 @@ TEST_F(ParameterThreads, AudioAndMessageThreadsAndTheInstrumentAtOnce)
     ASSERT_NE(p, nullptr);
     p->engine().openPortByName(false, kOut);
     p->engine().openPortByName(true, kIn);
-    CountingHost host;
+    HostRecorder host;
     plugin->addListener(&host);
     plugin->setRateAndBufferSizeDetails(48000.0, 256);
     plugin->prepareToPlay(48000.0, 256);
@@ -135,8 +119,10 @@ TEST_F(ParameterThreads, AudioAndMessageThreadsAndTheInstrumentAtOnce)
     p->changeListenerCallback(&p->engine().handler());
 
     EXPECT_FALSE(badRead.load());
-    EXPECT_FALSE(host.outOfRange.load());
-    EXPECT_GT(host.changes.load(), 0);
+    const auto changes = host.takeChanges();
+    EXPECT_FALSE(changes.empty());
+    for (const auto& c : changes)
+        ASSERT_TRUE(c.value >= 0.0f && c.value <= 1.0f) << c;
     const auto& t = p->engine().autoParams();
     for (int row = 0; row < count; ++row)
     {

@@ -37,14 +37,6 @@ struct BankPage : ParamRig, PageRig<Plugin_Bank>
         bank().Set_Program_Name(slot, name);
     }
 };
-
-std::array<int, 16> programsFrom(int first)
-{
-    std::array<int, 16> p{};
-    for (int c = 0; c < 16; ++c)
-        p[(size_t)c] = first + 3 * c;
-    return p;
-}
 } // namespace
 
 // The instrument emulator answers from its own thread, as the MIDI input thread would.
@@ -61,7 +53,7 @@ TEST_F(BankPage, ListsTheSixtyFourSlotsAndShowsButtonsForASelection)
     EXPECT_EQ(shownButtons(), std::vector<bool>({true, true, false, false, false, false, false}));
     EXPECT_FALSE(page->preview().isVisible());
 
-    putArrangement(4, "Fifth", programsFrom(130));
+    putArrangement(4, "Fifth", programsFrom(130, 3));
     clickRow(4);
     EXPECT_EQ(list().selectedIndex(), 4);
     EXPECT_EQ(shownButtons(), std::vector<bool>(7, true));
@@ -88,7 +80,7 @@ TEST_F(BankPage, ListsTheSixtyFourSlotsAndShowsButtonsForASelection)
 TEST_F(BankPage, ApplyMakesTheSlotCurrentAtTheHostAndTheInstrument)
 {
     engine().options().programChangeByAutomation = true;
-    const auto programs = programsFrom(200);
+    const auto programs = programsFrom(200, 3);
     putArrangement(7, "Eighth", programs);
     clickRow(7);
     midi.devices.clearSent(kOut);
@@ -142,7 +134,7 @@ TEST_F(BankPage, RenameAsksWithTheTrimmedNameAndTheHostSeesTheNewOne)
 TEST_F(BankPage, SetCurrentStoresTheLiveArrangementUnderTheTypedName)
 {
     // The live arrangement: slot 1 applied, then two channels' programs changed.
-    putArrangement(1, "Live", programsFrom(10));
+    putArrangement(1, "Live", programsFrom(10, 3));
     p->setCurrentProgram(1);
     drain();
     table().setValue(16 * 3 + 11, 4321);
@@ -184,7 +176,7 @@ TEST_F(BankPage, SetCurrentStoresTheLiveArrangementUnderTheTypedName)
 
 TEST_F(BankPage, PresetFilesRestoreASlotAndRefuseWhatIsNotOne)
 {
-    putArrangement(5, "Keep Me", programsFrom(300));
+    putArrangement(5, "Keep Me", programsFrom(300, 3));
     const auto kept = record(5);
     const auto file = home.path().getChildFile("slot.fxp");
     ScopedDialogAnswer dialogs(file);
@@ -196,7 +188,7 @@ TEST_F(BankPage, PresetFilesRestoreASlotAndRefuseWhatIsNotOne)
     ASSERT_TRUE(file.existsAsFile());
 
     // Overwritten, then loaded back from the file: exactly the saved record.
-    putArrangement(5, "Other", programsFrom(1));
+    putArrangement(5, "Other", programsFrom(1, 3));
     clickButton(Plugin_Bank::loadPreset);
     EXPECT_EQ(record(5), kept);
     EXPECT_EQ(page->preview().itemName(), bank().Get_Program_Name(5));

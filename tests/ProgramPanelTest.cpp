@@ -765,10 +765,8 @@ TEST_F(ProgramJourney, TabBankAndProgramReachTheInstrumentAndTheHost)
     auto& m = open();
 
     // The PROGRAM tab: program mode, the program panel of the keyboard channel below a mixer strip.
-    auto& tab = *EditorProbe::appBar(m).tabs[EditorProbe::appBar(m).programTab];
-    press(tab, 10, 20);
-    release(tab, 10, 20);
-    EditorProbe::appBar(m).dispatchPendingMessages();
+    auto* tab = pressTab(AppBar::kProgram);
+    ASSERT_NE(tab, nullptr);
     ASSERT_NE(m.getPanel<PrgSelClass>(PanelId::Program), nullptr);
     auto& panel = *m.getPanel<PrgSelClass>(PanelId::Program);
     const int current = juce::jmax(1, table().getValue(AutoParamTable::mixerRow(2, 11)));
@@ -778,7 +776,7 @@ TEST_F(ProgramJourney, TabBankAndProgramReachTheInstrumentAndTheHost)
     EXPECT_EQ(panel.channel(), 2);
     EXPECT_EQ(panel.getBounds(), R(16, 126, 1028 - 32, 730 - 126));
     EXPECT_EQ(m.getMixer().getBounds(), R(16, 64, 1028 - 32, 62));
-    EXPECT_TRUE(tab.on());
+    EXPECT_TRUE(tab->on());
     EXPECT_EQ(p->getPlayingMode(), 1);
 
     // The LCD opens the browser; USER lists the user programs.

@@ -761,17 +761,15 @@ TEST_F(SetupRig, MultiTabToTheInstrumentAndTheHost)
     storeSetup(4097, setupRecord("Four Zone Split", zonesOf(4)));
     storeSetup(4098, setupRecord("Sixteen Zone Stack", zonesOf(16)));
     auto& m = open();
-    auto& tab = *EditorProbe::appBar(m).tabs[EditorProbe::appBar(m).multiTab];
-    press(tab, 10, 20);
-    release(tab, 10, 20);
-    EditorProbe::appBar(m).dispatchPendingMessages();
+    auto* tab = pressTab(AppBar::kMulti);
+    ASSERT_NE(tab, nullptr);
     settle();
     ASSERT_NE(m.getPanel<StpSelClass>(PanelId::Setup), nullptr);
     auto& s = *m.getPanel<StpSelClass>(PanelId::Setup);
     EXPECT_TRUE(m.isShown(PanelId::Setup));
     EXPECT_TRUE(s.isVisible());
     EXPECT_EQ(p->getPlayingMode(), 2);
-    EXPECT_TRUE(tab.on());
+    EXPECT_TRUE(tab->on());
 
     SelectorRig::tap(SelectorRig::find(s.bankButtons(), "USER"));
     ASSERT_GE(s.grid()->items().size(), 2);

@@ -2,9 +2,7 @@
 // leave in the same order at the same times whichever thread queued them and however the
 // sender thread batches them.
 #include <iomanip>
-#include "support/Bytes.h"
-#include "support/TempHome.h"
-#include "support/VirtualMidi.h"
+#include "support/PlayedProcessor.h"
 #include "support/Threaded.h"
 #include "support/EngineProbe.h"
 #include "core/PluginProcessor.h"
@@ -25,12 +23,6 @@ constexpr double kExactMs = 1.0e-5;
 // rate: within a few microseconds of the clock read beside it.
 constexpr double kStampMs = 0.02;
 
-struct Head : juce::AudioPlayHead
-{
-    juce::AudioPlayHead::PositionInfo info;
-    juce::Optional<PositionInfo> getPosition() const override { return info; }
-};
-
 struct Expected
 {
     Bytes bytes;
@@ -38,40 +30,15 @@ struct Expected
     double earliest, latest; // the window the block's "now" fell in
 };
 
-struct Wire : HomeTest
+struct Wire : PlayedProcessor
 {
-    ScopedVirtualMidi midi;
-    std::unique_ptr<TrelonAudioProcessor> p;
-    Head head;
-
-    Wire()
-    {
-        midi.devices.addOutput(kOut);
-        p = std::make_unique<TrelonAudioProcessor>();
-        p->setPlayHead(&head);
-        engine().openPortByName(false, kOut);
-    }
-    ~Wire() override { p.reset(); }
-    MidiCntrState& engine() { return p->engine(); }
-    void prepare(double rate, int n)
-    {
-        p->setRateAndBufferSizeDetails(rate, n);
-        p->prepareToPlay(rate, n);
-    }
-    // At least n messages, and then all the blocks so far handed over and left.
-    std::vector<SentMessage> sent(size_t n)
-    {
-        EXPECT_TRUE(midi.devices.waitForSent(kOut, n, kWaitDeadlineMs)) << n << " messages";
-        EXPECT_TRUE(EngineProbe::waitForAudioBlocks(*engine().ports(), kWaitDeadlineMs));
-        EXPECT_TRUE(midi.devices.waitUntilDelivered(kOut, kWaitDeadlineMs));
-        return midi.devices.sent(kOut);
-    }
+    Wire() { openOutput(); }
 
     // Every message arrived in the expected order, and each left at its block's "now"
     // plus its own offset; all messages of one block share the same "now".
     void expectOnWire(const std::vector<Expected>& expected)
     {
-        const auto got = sent(expected.size());
+        const auto got = sentMessages(expected.size());
         ASSERT_EQ(got.size(), expected.size());
         double blockNow = -1, blockEarliest = -1;
         for (size_t i = 0; i < got.size(); ++i)
@@ -99,13 +66,6 @@ void sleepUntilMs(double ms)
     if (left > 0.0) std::this_thread::sleep_for(std::chrono::microseconds((long long)(left * 1000.0) + 1));
 }
 
-std::vector<std::pair<int, Bytes>> eventsOf(const juce::MidiBuffer& b)
-{
-    std::vector<std::pair<int, Bytes>> r;
-    for (const auto m : b)
-        r.push_back({m.samplePosition, Bytes(m.data, m.data + m.numBytes)});
-    return r;
-}
 } // namespace
 
 using WireTiming = Wire;
@@ -157,7 +117,7 @@ TEST_F(WireTiming, ClockAndThruLeaveAtTheirSampleTimesInOrder)
         {
             // The transport each block uses is the one taken at the end of the block before.
             EngineProbe::runMidiClock(twin, c.n);
-            auto clock = eventsOf(EngineProbe::clockMessages(twin));
+            auto clock = events(EngineProbe::clockMessages(twin));
             EngineProbe::clockMessages(twin).clear();
 
             juce::MidiBuffer block;
@@ -175,8 +135,7 @@ TEST_F(WireTiming, ClockAndThruLeaveAtTheirSampleTimesInOrder)
             for (auto& [s, b] : clock)
                 timed.push_back({delay + 1000.0 * s / c.rate, b});
             for (const auto m : block)
-                timed.push_back(
-                    {delay + 1000.0 * m.samplePosition / c.rate, Bytes(m.data, m.data + m.numBytes)});
+                timed.push_back({delay + 1000.0 * m.samplePosition / c.rate, bytesOf(m)});
             std::stable_sort(timed.begin(), timed.end(), [](auto& a, auto& b) { return a.first < b.first; });
 
             // Stopped and still for a few blocks, moved while stopped, still again, then
@@ -239,7 +198,7 @@ TEST_F(WireTiming, EventsReachTheDeviceBeforeTheyAreDue)
             sleepUntilMs(next);
         }
         const auto wakes = EngineProbe::senderWakesByPost(*engine().ports()) - wakesBefore;
-        const auto got = sent(kBlocks * kPerBlock);
+        const auto got = sentMessages(kBlocks * kPerBlock);
         ASSERT_EQ(got.size(), (size_t)(kBlocks * kPerBlock));
         // The first block came after silence; the rest in a stream. A sender left asleep
         // would send nothing. Without a delay each block's first event is due at once: the
@@ -297,7 +256,7 @@ TEST_F(WireTiming, AutomationLeavesAtTheTimeOfTheHostsCall)
         else
             set();
         value = 1.0f - value;
-        const auto got = sent(8);
+        const auto got = sentMessages(8);
         ASSERT_EQ(got.size(), 8u);
         EXPECT_EQ(got[0].bytes, (Bytes{0xB0, 10, (juce::uint8)(value < 0.5f ? 95 : 31)}));
         for (size_t i = 0; i < got.size(); ++i)
@@ -373,7 +332,7 @@ TEST_F(WireTiming, HeldProgramSelectLeavesAWindowAfterTheLastSelect)
             select(3); // inside it: held, and the window starts again
             const bool insideTheWindow =
                 lastSelect - windowOpened < MIDI_PORTS_Control::kSelectWindowMs * 0.75;
-            got = sent(3);
+            got = sentMessages(3);
             if (insideTheWindow) break;
         }
         ASSERT_EQ(got.size(), 3u);
@@ -453,7 +412,7 @@ TEST(ClockWalk, SameMessagesAsASampleBySampleWalk)
         juce::MidiBuffer expected;
         reference(t, c, n, expected);
         EngineProbe::runMidiClock(t, n);
-        ASSERT_EQ(eventsOf(EngineProbe::clockMessages(t)), eventsOf(expected)) << "trial " << trial;
+        ASSERT_EQ(events(EngineProbe::clockMessages(t)), events(expected)) << "trial " << trial;
         EXPECT_EQ(EngineProbe::clockState(t).pending, c.pending) << "trial " << trial;
         EXPECT_EQ(EngineProbe::clockState(t).lastPosition, c.lastPosition) << "trial " << trial;
     }

@@ -1,5 +1,6 @@
 #include "BenchSupport.h"
 #include <benchmark/benchmark.h>
+#include "support/HostRecorder.h"
 #include "support/VirtualMidi.h"
 #include "support/EngineProbe.h"
 #include "core/PluginProcessor.h"
@@ -7,17 +8,6 @@
 #include "core/MIDI_PORTS_Control.h"
 
 JUCE_BEGIN_IGNORE_WARNINGS_GCC_LIKE("-Wdeprecated-declarations")
-
-namespace
-{
-struct CountingHost : juce::AudioProcessorListener
-{
-    int changes = 0;
-    void audioProcessorParameterChanged(juce::AudioProcessor*, int, float) override { ++changes; }
-    void audioProcessorChanged(juce::AudioProcessor*, const ChangeDetails&) override {}
-};
-
-} // namespace
 
 // The host sets every parameter once (each to a new value), with the instrument's
 // output open, so every row that sends does send.
@@ -47,13 +37,13 @@ BENCHMARK(BM_HostSetsAllParameters)->Unit(benchmark::kMillisecond);
 namespace
 {
 // A processor the instrument sends bursts of 1000 controller changes to (channels 1 to 16,
-// controllers 33 to 95), each burst changing every row; the host counts what it hears.
+// controllers 33 to 95), each burst changing every row; the host records what it hears.
 struct ControllerBursts
 {
     const bench::ScopedHome home;
     ScopedVirtualMidi midi;
     TrelonAudioProcessor p;
-    CountingHost host;
+    HostRecorder host;
     int pass = 0;
 
     static constexpr int kChanges = 1000;
@@ -69,14 +59,15 @@ struct ControllerBursts
     void send() { send(100 + (pass++ & 1)); }
     void send(int value)
     {
-        host.changes = 0;
+        host.takeChanges();
         for (int i = 0; i < kChanges; ++i)
             p.engine().handleIncomingMidiMessage(nullptr,
                                                  juce::MidiMessage(0xB0 | (i % 16), 33 + i / 16, value));
     }
     // The change message's drain: reports what the burst queued.
     void drain() { p.changeListenerCallback(&p.engine().handler()); }
-    bool heardAll() const { return host.changes == kChanges; }
+    // Whether the host heard the whole burst; takes what it heard.
+    bool heardAll() { return host.takeChanges().size() == (size_t)kChanges; }
     // The editor's words the burst queued, out of the way.
     void dropWords()
     {

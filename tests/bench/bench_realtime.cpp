@@ -3,6 +3,7 @@
 #include "BenchSupport.h"
 #include <benchmark/benchmark.h>
 #include "support/CountingNew.h"
+#include "support/ScriptedPlayHead.h"
 #include "support/VirtualMidi.h"
 #include "support/EngineProbe.h"
 #include "core/PluginProcessor.h"
@@ -69,12 +70,6 @@ constexpr int kBlock = 512, kEvents = 64;
 constexpr double kBudgetMs = 1000.0 * kBlock / kRate; // 10.67 ms
 const juce::String kBenchOut = "Bench Out", kBenchIn = "Bench In";
 
-struct Head : juce::AudioPlayHead
-{
-    juce::AudioPlayHead::PositionInfo info;
-    juce::Optional<PositionInfo> getPosition() const override { return info; }
-};
-
 // The block's events: notes, controllers 1 and 7, pitch bend, pressure.
 void fillBlock(juce::MidiBuffer& b, int round)
 {
@@ -111,7 +106,7 @@ struct BlockRig
 {
     ScopedVirtualMidi midi;
     std::unique_ptr<TrelonAudioProcessor> p;
-    Head head;
+    ScriptedPlayHead head;
     BlockRig()
     {
         midi.devices.addOutput(kBenchOut);

@@ -1,5 +1,6 @@
 #include "HostChecks.h"
 #include "../support/HostQueue.h"
+#include "../support/HostRecorder.h"
 #include <cmath>
 #include <functional>
 #include <map>
@@ -173,38 +174,22 @@ thread_local bool inHostBlock = false;
 // restore) is no edit. A report from any other thread (the plug-in's own message thread) or a
 // gesture begun with no editor open is a call into the host from a thread it does not own,
 // and is counted.
-struct PluginReports : juce::AudioProcessorListener
+struct PluginReports : HostRecorder
 {
-    void audioProcessorParameterChanged(juce::AudioProcessor*, int index, float value) override
+    void audioProcessorParameterChanged(juce::AudioProcessor* p, int index, float value) override
     {
         const bool hostsThread = juce::MessageManager::existsAndIsCurrentThread();
         if (hostsThread && !inHostBlock) return;
-        const juce::ScopedLock sl(lock);
-        edits.push_back({index, value});
         if (!hostsThread) ++offTheHostsThread;
-    }
-    void audioProcessorParameterChangeGestureBegin(juce::AudioProcessor*, int) override
-    {
-        const juce::ScopedLock sl(lock);
-        ++gestures;
-    }
-    void audioProcessorChanged(juce::AudioProcessor*, const ChangeDetails&) override {}
-
-    std::vector<std::pair<int, float>> takeEdits()
-    {
-        const juce::ScopedLock sl(lock);
-        return std::exchange(edits, {});
+        HostRecorder::audioProcessorParameterChanged(p, index, value);
     }
     // Reports from a thread not the host's, and gestures begun.
     std::pair<int, int> callsFromThePluginsThread()
     {
-        const juce::ScopedLock sl(lock);
-        return {offTheHostsThread, gestures};
+        return {offTheHostsThread.load(), (int)takeGestures().size()};
     }
 
-    juce::CriticalSection lock;
-    std::vector<std::pair<int, float>> edits;
-    int offTheHostsThread = 0, gestures = 0;
+    std::atomic<int> offTheHostsThread{0};
 };
 
 juce::MemoryBlock stateOf(juce::AudioPluginInstance& p);
@@ -689,7 +674,7 @@ void changeAndWaitUntilTold(host::Result& result, juce::AudioPluginInstance& p, 
         [&]
         {
             processOneBlock(p);
-            for (const auto& [index, value] : reports.takeEdits())
+            for (const auto& [index, value] : reports.takeChanges())
                 told[index] = value;
             untold.clear();
             for (int row = 0; row < kNumRows; ++row)
@@ -924,7 +909,7 @@ HOST_CHECK(hostReselectsItsProgramBeforeTheRestore,
         // The plug-in's own thread takes its turns: what it reports now, the host queues.
         changeAndWaitUntilTold(result, *second, juce::String(c.what) + ", program chosen again",
                                [&] { second->setCurrentProgram(kChosenProgram); });
-        for (const auto& [index, value] : reports.takeEdits())
+        for (const auto& [index, value] : reports.takeChanges())
             if (ownRow(index) >= 0) queued.add(ownRow(index), value);
 
         second->setStateInformation(saved.getData(), (int)saved.getSize());
@@ -932,7 +917,7 @@ HOST_CHECK(hostReselectsItsProgramBeforeTheRestore,
         // the plug-in reported since was queued after it and stays last.
         for (int row : queued.order)
             own[row]->setValue(queued.last[row]);
-        for (const auto& [index, value] : reports.takeEdits())
+        for (const auto& [index, value] : reports.takeChanges())
             if (ownRow(index) >= 0) own[ownRow(index)]->setValue(value);
         processOneBlock(*second);
         if (c.again != Again::none)

@@ -17,6 +17,15 @@ inline juce::MemoryBlock arrangementPlaying(int factory, const std::array<int, 1
     return record;
 }
 
+// Programs for the 16 channels: channel c plays first + step * c.
+inline std::array<int, 16> programsFrom(int first, int step)
+{
+    std::array<int, 16> programs{};
+    for (int c = 0; c < 16; ++c)
+        programs[(size_t)c] = first + step * c;
+    return programs;
+}
+
 // A preset chunk of this plug-in: its marker, then the record.
 inline juce::MemoryBlock presetChunkHolding(const juce::MemoryBlock& record)
 {

@@ -1,5 +1,6 @@
 #pragma once
 // Byte strings as the tests build and compare them.
+#include <juce_audio_basics/juce_audio_basics.h>
 #include <juce_core/juce_core.h>
 #include <vector>
 
@@ -20,6 +21,17 @@ inline Bytes bytesOf(const juce::MemoryBlock& b)
 {
     const auto* p = static_cast<const juce::uint8*>(b.getData());
     return Bytes(p, p + b.getSize());
+}
+
+inline Bytes bytesOf(const juce::MidiMessage& m)
+{
+    return Bytes(m.getRawData(), m.getRawData() + m.getRawDataSize());
+}
+
+// A message of a MIDI buffer, as iterating the buffer gives it.
+inline Bytes bytesOf(const juce::MidiMessageMetadata& m)
+{
+    return Bytes(m.data, m.data + m.numBytes);
 }
 
 // A file's whole contents; empty when it is missing.

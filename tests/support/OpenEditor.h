@@ -9,6 +9,8 @@
 #include "core/PluginProcessor.h"
 #include "editor/MainComp.h"
 #include "editor/AboutPanel.h"
+#include "editor/AppBar.h"
+#include "widgets/QelBut.h"
 
 struct OpenEditor
 {
@@ -29,6 +31,21 @@ struct OpenEditor
             press(*about, 300, 300);
             about->dispatchPendingMessages();
         }
+    }
+    // Clicks the title bar's tab `id` as a user would and delivers the bar's change message;
+    // the tab, or null (a failure) where the bar has none.
+    QelBut* pressTab(int id)
+    {
+        auto& bar = EditorProbe::appBar(main());
+        for (auto* tab : bar.tabs)
+            if (tab->id() == id)
+            {
+                click(*tab, 5, 5);
+                bar.dispatchPendingMessages();
+                return tab;
+            }
+        ADD_FAILURE() << "no tab " << id;
+        return nullptr;
     }
     // Closes the editor; panels closed from their own callbacks go on the next turns.
     void closeEditor()

@@ -3,6 +3,7 @@
 // stand-in that records parameter notifications and gestures.
 #include "support/TempHome.h"
 #include "support/Bytes.h"
+#include "support/HostRecorder.h"
 #include "support/InstrumentEmulator.h"
 #include "support/EngineProbe.h"
 #include "core/PluginProcessor.h"
@@ -13,71 +14,6 @@
 #include <mutex>
 #include "automation/ParamSendSchedule.h"
 #include "core/HandlerComp.h"
-
-// What a host hears from the processor.
-struct HostRecorder : juce::AudioProcessorListener
-{
-    struct Change
-    {
-        int row;
-        float value;
-        bool operator==(const Change& o) const { return row == o.row && value == o.value; }
-    };
-    void audioProcessorParameterChanged(juce::AudioProcessor*, int index, float value) override
-    {
-        const std::lock_guard<std::mutex> g(m);
-        changes.push_back({index, value});
-        if (onChange) onChange(index, value);
-    }
-    void audioProcessorChanged(juce::AudioProcessor*, const ChangeDetails& details) override
-    {
-        if (details.programChanged) ++programsChanged;
-    }
-    void audioProcessorParameterChangeGestureBegin(juce::AudioProcessor*, int index) override
-    {
-        const std::lock_guard<std::mutex> g(m);
-        gestures.push_back(index);
-    }
-    void audioProcessorParameterChangeGestureEnd(juce::AudioProcessor*, int index) override
-    {
-        const std::lock_guard<std::mutex> g(m);
-        gestureEnds.push_back(index);
-    }
-    std::vector<int> takeGestureEnds()
-    {
-        const std::lock_guard<std::mutex> g(m);
-        return std::exchange(gestureEnds, {});
-    }
-    std::vector<Change> takeChanges()
-    {
-        const std::lock_guard<std::mutex> g(m);
-        return std::exchange(changes, {});
-    }
-    std::vector<int> takeGestures()
-    {
-        const std::lock_guard<std::mutex> g(m);
-        return std::exchange(gestures, {});
-    }
-    bool heard(int row)
-    {
-        const std::lock_guard<std::mutex> g(m);
-        for (const auto& c : changes)
-            if (c.row == row) return true;
-        return false;
-    }
-
-    std::function<void(int, float)> onChange; // runs inside the notification
-    std::atomic<int> programsChanged{0};      // the host told to read the programs again
-    std::mutex m;
-    std::vector<Change> changes;
-    std::vector<int> gestures;
-    std::vector<int> gestureEnds;
-};
-
-inline std::ostream& operator<<(std::ostream& os, const HostRecorder::Change& c)
-{
-    return os << "(" << c.row << ", " << c.value << ")";
-}
 
 constexpr juce::uint64 valueWord(int row, int value)
 {
@@ -90,6 +26,49 @@ inline Bytes programSelect(int channel, int bank, int program)
     return {0xF0, 0x07, 0x46, 0x07, 0x00, 0x20, (juce::uint8)channel, (juce::uint8)bank, (juce::uint8)program,
             0xF7};
 }
+
+JUCE_BEGIN_IGNORE_WARNINGS_GCC_LIKE("-Wdeprecated-declarations")
+
+// What a host holds of each row: what it read when it loaded the plug-in, then its own sets and
+// what the plug-in told it.
+struct HostView
+{
+    // How the plug-in's wrapper passes a host's set on: every one, or (as a VST3 wrapper does)
+    // only a value that differs from the parameter's own.
+    enum class Passing
+    {
+        everySet,
+        onlyChanges
+    };
+
+    explicit HostView(Passing how) : passing(how) {}
+
+    // The host reads every row, as when it loads the plug-in.
+    void load(TrelonAudioProcessor& p)
+    {
+        values.clear();
+        for (int row = 0; row < AutoParamTable::kNumRows; ++row)
+            values.push_back(p.getParameter(row));
+    }
+    // A host's own set: the host holds the value it set, whatever the plug-in does with it.
+    void sets(TrelonAudioProcessor& p, int row, float value)
+    {
+        values[(size_t)row] = value;
+        if (passing == Passing::everySet || p.getParameter(row) != value) p.setParameter(row, value);
+    }
+    // What the plug-in told the host, in the order it told it.
+    void hear(const std::vector<HostRecorder::Change>& changes)
+    {
+        for (const auto& c : changes)
+            values[(size_t)c.row] = c.value;
+    }
+    float& operator[](size_t row) { return values[row]; }
+
+    const Passing passing;
+    std::vector<float> values;
+};
+
+JUCE_END_IGNORE_WARNINGS_GCC_LIKE
 
 struct ParamRig : HomeTest
 {
