@@ -325,6 +325,8 @@ TEST_F(HostBoundIntoBlock, StampsAreSpreadOverTheBlock)
     {
         for (auto t : c.stamps)
             EngineProbe::hostBound(engine()).add(juce::MidiMessage(0x90, 60, 1), t);
+        // The block comes as the last of them is added.
+        EngineProbe::holdHostBoundClock(engine(), c.stamps.back());
         juce::MidiBuffer m;
         m.addEvent(juce::MidiMessage(0xB0, 7, 1), 100); // the host's own MIDI is consumed
         std::vector<int> got;

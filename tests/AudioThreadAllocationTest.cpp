@@ -45,6 +45,19 @@ struct AudioThreadCounts
         growths += HeapGrowth::count - g;
         lockCalls += CountingLocks::count - l;
     }
+    // Nothing but JUCE's listener list, held once for each report a listener heard.
+    void expectNoneButListenerCalls(int reportsHeard) const
+    {
+        EXPECT_EQ(allocations, 0);
+        if (HeapGrowth::available())
+        {
+            EXPECT_EQ(growths, 0);
+        }
+        if (CountingLocks::hooked)
+        {
+            EXPECT_EQ(lockCalls, reportsHeard) << "a wait besides JUCE's listener list";
+        }
+    }
     void expectNone() const
     {
         EXPECT_EQ(allocations, 0);
@@ -59,22 +72,68 @@ struct AudioThreadCounts
     }
 };
 
+// The host's MIDI buffer as JUCE's VST3 wrapper keeps it from block to block.
+juce::MidiBuffer wrapperMidiBuffer()
+{
+    juce::MidiBuffer buffer;
+    buffer.ensureSize(kVst3WrapperReserve);
+    return buffer;
+}
+
+// The processor prepared at 48 kHz for blocks of n samples, as a host does before its blocks.
+void prepareForBlocks(TrelonAudioProcessor& p, int n)
+{
+    p.setRateAndBufferSizeDetails(48000, n);
+    p.prepareToPlay(48000, n);
+}
+
 // A burst of distinct channel messages, as the instrument plays them into the host-bound MIDI.
 juce::MidiMessage burstMessage(int i)
 {
     return juce::MidiMessage(0x90 | (i / 128) % 16, i % 128, 1 + i % 127);
 }
 
-// Takes blocks, each into a buffer reserved as the wrapper reserves it, until nothing more
-// comes; what they held, in order.
-std::vector<Bytes> takeAll(HostBoundMidi& waiting, AudioThreadCounts& counts)
+// What JUCE's wrapper keeps of a value set off its message thread, without allocating.
+struct BlockListener : juce::AudioProcessorListener
+{
+    std::array<std::pair<int, float>, 1024> heard{};
+    std::atomic<int> count{0};
+    void audioProcessorParameterChanged(juce::AudioProcessor*, int row, float value) override
+    {
+        const int k = count.load();
+        if (k < (int)heard.size()) heard[(size_t)k] = {row, value};
+        count = k + 1;
+    }
+    void audioProcessorChanged(juce::AudioProcessor*, const ChangeDetails&) override {}
+};
+
+// A Linux VST3 host's blocks with no editor open: the processor's message loop on a thread of its
+// own, so its reports reach the host only in the blocks, and what JUCE's wrapper hears of them.
+struct BlocksWithTheEditorClosed
+{
+    BlocksWithTheEditorClosed(TrelonAudioProcessor& processor, int n) : p(processor), audio(2, n)
+    {
+        EngineProbe::setMessageLoopIsHosts(p, false);
+        prepareForBlocks(p, n);
+        p.addListener(&listener);
+    }
+    ~BlocksWithTheEditorClosed() { p.removeListener(&listener); }
+
+    TrelonAudioProcessor& p;
+    BlockListener listener;
+    juce::AudioBuffer<float> audio;
+    juce::MidiBuffer block = wrapperMidiBuffer();
+};
+
+// Takes blocks at `nowMs`, each into a buffer reserved as the wrapper reserves it, until
+// nothing more comes; what they held, in order.
+std::vector<Bytes> takeAll(HostBoundMidi& waiting, AudioThreadCounts& counts, juce::uint32 nowMs)
 {
     std::vector<Bytes> got;
     for (int block = 0; block < 100; ++block)
     {
-        juce::MidiBuffer next;
-        next.ensureSize(kVst3WrapperReserve);
-        counts.measure([&] { waiting.take(next, 256); });
+        auto next = wrapperMidiBuffer();
+        counts.measure([&] { waiting.take(next, 256, nowMs); });
         if (next.isEmpty()) break;
         for (const auto m : next)
             got.push_back(bytesOf(m));
@@ -107,8 +166,7 @@ TEST_F(AudioThread, BlocksFullOfMidiAllocateNothing)
     head.info.setLoopPoints(juce::AudioPlayHead::LoopPoints{0.0, 1.0});
     p.setPlayHead(&head);
     constexpr int n = 512;
-    p.setRateAndBufferSizeDetails(48000, n);
-    p.prepareToPlay(48000, n);
+    prepareForBlocks(p, n);
 
     juce::AudioBuffer<float> audio(2, n);
     juce::MidiBuffer block;
@@ -165,6 +223,7 @@ TEST_F(AudioThread, BlocksFullOfMidiAllocateNothing)
                 for (int i = 0; i < 16; ++i)
                     EngineProbe::hostBound(engine).add(juce::MidiMessage(0x90, i, 1),
                                                        1000u + (juce::uint32)(k * 10 + i));
+                EngineProbe::holdHostBoundClock(engine, 1000 + k * 10 + 16);
                 head.info.setPpqPosition(std::fmod(k * n * 140.0 / 60.0 / 48000.0, 1.0));
 
                 CountingNew::counting = k > 0; // the first block may set up lazily created state
@@ -204,8 +263,7 @@ TEST_F(AudioThread, AHostBoundBurstBeyondTheHostsBufferWaitsForTheNextBlocks)
     TrelonAudioProcessor p;
     auto& engine = p.engine();
     constexpr int n = 512;
-    p.setRateAndBufferSizeDetails(48000, n);
-    p.prepareToPlay(48000, n);
+    prepareForBlocks(p, n);
 
     // Half a second of a fast device: far beyond the reserve, all of it within the time kept.
     constexpr int burst = 2000;
@@ -216,10 +274,11 @@ TEST_F(AudioThread, AHostBoundBurstBeyondTheHostsBufferWaitsForTheNextBlocks)
         EngineProbe::hostBound(engine).add(m, 1000u + (juce::uint32)(i * HostBoundMidi::kKeptMs / burst));
         expected.push_back(bytesOf(m));
     }
+    // The blocks come at once: the burst's first event is as old as the time kept.
+    EngineProbe::holdHostBoundClock(engine, 1000 + HostBoundMidi::kKeptMs);
 
     juce::AudioBuffer<float> audio(2, n);
-    juce::MidiBuffer block;
-    block.ensureSize(kVst3WrapperReserve);
+    auto block = wrapperMidiBuffer();
     AudioThreadCounts counts;
     std::vector<Bytes> got;
     int blocks = 0, misplaced = 0;
@@ -254,6 +313,157 @@ TEST_F(AudioThread, AHostBoundBurstBeyondTheHostsBufferWaitsForTheNextBlocks)
     EXPECT_TRUE(EngineProbe::hostBoundEvents(engine).isEmpty());
 }
 
+// A host that ran no block for a while: what waited longer than the time kept is dropped and
+// counted when blocks come again, never handed over late; what is within it still goes. The
+// audio thread allocates nothing, grows no buffer and waits for no lock.
+TEST_F(AudioThread, HostBoundMidiOlderThanTheTimeKeptIsDroppedAtTheTake)
+{
+    ScopedVirtualMidi midi;
+    TrelonAudioProcessor p;
+    auto& engine = p.engine();
+    auto& waiting = EngineProbe::hostBound(engine);
+    constexpr int n = 512;
+    prepareForBlocks(p, n);
+
+    // More than a block carries, all at one time.
+    constexpr int burst = 600;
+    constexpr juce::int64 start = 10000;
+    for (int i = 0; i < burst; ++i)
+        waiting.add(burstMessage(i), (juce::uint32)start);
+    juce::AudioBuffer<float> audio(2, n);
+    auto block = wrapperMidiBuffer();
+    AudioThreadCounts counts;
+    const auto blockAt = [&](juce::int64 ms)
+    {
+        EngineProbe::holdHostBoundClock(engine, ms);
+        block.clear();
+        counts.measure([&] { p.processBlock(audio, block); });
+        std::vector<Bytes> got;
+        for (const auto m : block)
+            got.push_back(bytesOf(m));
+        return got;
+    };
+    std::vector<Bytes> first, second, late, fresh;
+    std::thread(
+        [&]
+        {
+            first = blockAt(start);
+            second = blockAt(start + HostBoundMidi::kKeptMs); // still within the time kept
+            late = blockAt(start + HostBoundMidi::kKeptMs + 1);
+        })
+        .join();
+    ASSERT_FALSE(first.empty());
+    ASSERT_LT(first.size() + second.size(), (size_t)burst);
+    ASSERT_FALSE(second.empty());
+    EXPECT_EQ(second.front(), bytesOf(burstMessage((int)first.size())));
+    EXPECT_TRUE(late.empty()) << "handed over " << late.size() << " events older than the time kept";
+    EXPECT_EQ(waiting.agedCount(), burst - (juce::int64)(first.size() + second.size()));
+    EXPECT_TRUE(EngineProbe::hostBoundEvents(engine).isEmpty());
+
+    const juce::MidiMessage note(0x90, 60, 100);
+    waiting.add(note, (juce::uint32)(start + 2000));
+    std::thread([&] { fresh = blockAt(start + 2000); }).join();
+    EXPECT_EQ(fresh, std::vector<Bytes>{bytesOf(note)});
+    counts.expectNone();
+}
+
+// The host bypasses the plug-in with its editor closed: JUCE's wrapper calls processBlockBypassed
+// in place of processBlock. The host's end of a block stays: the plug-in's reports reach it in
+// those blocks, its own MIDI is consumed and never comes back. Nothing goes to the instrument,
+// and what the instrument plays for the host is dropped, so none of it reaches the host late
+// once the bypass ends. The audio thread allocates nothing and waits only on JUCE's listener
+// list, once a report.
+TEST_F(AudioThread, ABypassedBlockDoesOnlyTheHostsEndOfABlock)
+{
+    ScopedVirtualMidi midi;
+    midi.devices.addOutput(kOut);
+    TrelonAudioProcessor p;
+    auto& engine = p.engine();
+    engine.openPortByName(false, kOut);
+    ASSERT_TRUE(engine.ports()->isOutputOpen());
+    engine.options().clockOn = true;
+    engine.options().thruHostToInstrument = true;
+    engine.options().thruInstrumentToHost = true;
+    ScriptedPlayHead head;
+    head.info.setBpm(120.0);
+    head.info.setIsPlaying(true);
+    p.setPlayHead(&head);
+    BlocksWithTheEditorClosed host(p, 512);
+    auto& listener = host.listener;
+    auto& audio = host.audio;
+    auto& block = host.block;
+    const auto hostsNote = [&]
+    {
+        block.clear();
+        block.addEvent(juce::MidiMessage(0x90, 60, 100), 10);
+    };
+    std::vector<Bytes> handedOver;
+    const auto collect = [&]
+    {
+        for (const auto m : block)
+            handedOver.push_back(bytesOf(m));
+    };
+    // The bypass begins with the first block: nothing of the host's track reaches the instrument.
+    std::thread(
+        [&]
+        {
+            hostsNote();
+            p.processBlockBypassed(audio, block);
+        })
+        .join();
+
+    // The instrument plays a note, passed on for the host, and turns a controller: the message
+    // thread's drain leaves the controller's report for a block.
+    const int row = AutoParamTable::controllerRow(2, 7);
+    std::thread(
+        [&]
+        {
+            engine.handleIncomingMidiMessage(nullptr, juce::MidiMessage(0x92, 64, 100));
+            engine.handleIncomingMidiMessage(nullptr, juce::MidiMessage(0xB2, 7, 100));
+        })
+        .join();
+    ASSERT_EQ(engine.autoParams().getValue(row), 100);
+    p.changeListenerCallback(&engine.handler());
+    ASSERT_TRUE(EngineProbe::reportsWaitForBlocks(p));
+    ASSERT_FALSE(EngineProbe::hostBoundEvents(engine).isEmpty()) << "the note passed on for the host";
+
+    AudioThreadCounts counts;
+    std::thread(
+        [&]
+        {
+            for (int k = 0; k < 3; ++k)
+            {
+                hostsNote();
+                counts.measure([&] { p.processBlockBypassed(audio, block); });
+                collect();
+            }
+        })
+        .join();
+    counts.expectNoneButListenerCalls(listener.count.load());
+    ASSERT_EQ(listener.count.load(), 1);
+    EXPECT_EQ(listener.heard[0], std::make_pair(row, p.normalisedValue(row, 100)));
+    EXPECT_FALSE(EngineProbe::reportsWaitForBlocks(p));
+    EXPECT_TRUE(handedOver.empty()) << "a bypassed block handed the host " << handedOver.size() << " events";
+    EXPECT_TRUE(EngineProbe::hostBoundEvents(engine).isEmpty());
+    EXPECT_EQ(EngineProbe::hostBound(engine).droppedCount(), 1);
+
+    // The bypass ends: nothing of what came while bypassed reaches the host now.
+    std::thread(
+        [&]
+        {
+            block.clear();
+            p.processBlock(audio, block);
+            collect();
+        })
+        .join();
+    EXPECT_TRUE(handedOver.empty()) << "handed the host late what came while bypassed";
+    ASSERT_TRUE(EngineProbe::waitForAudioBlocks(*engine.ports(), kWaitDeadlineMs));
+    std::vector<Bytes> atInstrument;
+    for (const auto& sent : midi.devices.sent(kOut))
+        if (sent.bytes.size() == 3 && sent.bytes[0] == 0x90) atInstrument.push_back(sent.bytes);
+    EXPECT_TRUE(atInstrument.empty()) << "the host's note reached the instrument while bypassed";
+}
+
 // With the message loop on the plug-in's own thread (a Linux VST3 host with no editor open), the
 // plug-in's reports reach the host in its blocks: more than a block carries take two, each in
 // order, and the audio thread allocates nothing. The only calls that may wait are JUCE's: each
@@ -263,29 +473,10 @@ TEST_F(AudioThread, ReportsCarriedByTheHostsBlocksAllocateNothing)
 {
     ScopedVirtualMidi midi;
     TrelonAudioProcessor p;
-    EngineProbe::setMessageLoopIsHosts(p, false);
-    constexpr int n = 256;
-    p.setRateAndBufferSizeDetails(48000, n);
-    p.prepareToPlay(48000, n);
-
-    // What JUCE's wrapper keeps of a value set off its message thread, without allocating.
-    struct BlockListener : juce::AudioProcessorListener
-    {
-        std::array<std::pair<int, float>, 1024> heard{};
-        std::atomic<int> count{0};
-        void audioProcessorParameterChanged(juce::AudioProcessor*, int row, float value) override
-        {
-            const int k = count.load();
-            if (k < (int)heard.size()) heard[(size_t)k] = {row, value};
-            count = k + 1;
-        }
-        void audioProcessorChanged(juce::AudioProcessor*, const ChangeDetails&) override {}
-    } listener;
-    p.addListener(&listener);
-
-    juce::AudioBuffer<float> audio(2, n);
-    juce::MidiBuffer block;
-    block.ensureSize(kVst3WrapperReserve);
+    BlocksWithTheEditorClosed host(p, 256);
+    auto& listener = host.listener;
+    auto& audio = host.audio;
+    auto& block = host.block;
     auto runBlock = [&] { p.processBlock(audio, block); };
     std::thread([&] { runBlock(); }).join(); // lazily created state set up before any report
 
@@ -313,17 +504,8 @@ TEST_F(AudioThread, ReportsCarriedByTheHostsBlocksAllocateNothing)
             }
         })
         .join();
-    p.removeListener(&listener);
 
-    EXPECT_EQ(counts.allocations, 0);
-    if (HeapGrowth::available())
-    {
-        EXPECT_EQ(counts.growths, 0);
-    }
-    if (CountingLocks::hooked)
-    {
-        EXPECT_EQ(counts.lockCalls, listener.count.load()) << "a wait besides JUCE's listener list";
-    }
+    counts.expectNoneButListenerCalls(listener.count.load());
     EXPECT_EQ(blocks, 2);
     EXPECT_EQ(afterFirst, HostBoundReports::kReportsABlock);
     ASSERT_EQ(listener.count.load(), reports);
@@ -350,16 +532,16 @@ TEST(HostBoundTake, FillsOnlyTheRoomTheHostsEventsLeave)
     for (const auto c : {Case{0, true}, Case{100, true}, Case{220, true}, Case{300, false}})
     {
         constexpr int burst = 600;
+        constexpr juce::uint32 start = 5000, takeAt = start + burst / 4;
         HostBoundMidi waiting;
         for (int i = 0; i < burst; ++i)
-            waiting.add(burstMessage(i), 5000u + (juce::uint32)i / 4);
-        juce::MidiBuffer out;
-        out.ensureSize(kVst3WrapperReserve);
+            waiting.add(burstMessage(i), start + (juce::uint32)i / 4);
+        auto out = wrapperMidiBuffer();
         for (int i = 0; i < c.hostEvents; ++i)
             out.addEvent(juce::MidiMessage(0xB0, 7, i % 128), 0);
         const auto hostBytes = (size_t)out.data.size();
         AudioThreadCounts counts;
-        counts.measure([&] { waiting.take(out, 256); });
+        counts.measure([&] { waiting.take(out, 256, takeAt); });
         counts.expectNone();
 
         // The host's events first, untouched, then the start of the burst.
@@ -380,7 +562,7 @@ TEST(HostBoundTake, FillsOnlyTheRoomTheHostsEventsLeave)
             EXPECT_EQ((size_t)out.data.size(), hostBytes) << c.hostEvents;
 
         // The rest, block by block, in order.
-        for (auto& m : takeAll(waiting, counts))
+        for (auto& m : takeAll(waiting, counts, takeAt))
             got.push_back(std::move(m));
         counts.expectNone();
         std::vector<Bytes> expected;
@@ -407,9 +589,8 @@ TEST(HostBoundTake, WhatABlockLeftKeepsItsPlaceAndAgesLikeTheRest)
         for (int i = 0; i < burst; ++i)
             waiting.add(burstMessage(i), start + (juce::uint32)(i / perMs));
         AudioThreadCounts counts;
-        juce::MidiBuffer out;
-        out.ensureSize(kVst3WrapperReserve);
-        counts.measure([&] { waiting.take(out, 256); });
+        auto out = wrapperMidiBuffer();
+        counts.measure([&] { waiting.take(out, 256, start + burst / perMs); });
         std::vector<Bytes> got;
         for (const auto m : out)
             got.push_back(bytesOf(m));
@@ -417,7 +598,7 @@ TEST(HostBoundTake, WhatABlockLeftKeepsItsPlaceAndAgesLikeTheRest)
 
         const juce::MidiMessage later(0x80, 1, 0);
         waiting.add(later, start + (juce::uint32)c.laterMs);
-        for (auto& m : takeAll(waiting, counts))
+        for (auto& m : takeAll(waiting, counts, start + (juce::uint32)c.laterMs))
             got.push_back(std::move(m));
         counts.expectNone();
 

@@ -36,12 +36,14 @@ struct HostTruth : EditorRig
         ParamRig::settle();
         hostValueRounds(4);
         if (loopIsPluginsOwn)
+        {
             EXPECT_TRUE(waitFor(
                 [&]
                 {
                     block();
                     return !EngineProbe::reportsWaitForBlocks(*p);
                 }));
+        }
         hostView.hear(host.takeChanges());
     }
 
@@ -67,13 +69,17 @@ struct HostTruth : EditorRig
         return project;
     }
 
-    // One of the host's blocks.
-    void block()
+    // One of the host's blocks; a bypassed one as JUCE's wrapper runs it while the host's
+    // bypass is on.
+    void block(bool bypassed = false)
     {
         juce::AudioBuffer<float> audio(2, 64);
         juce::MidiBuffer midiIn;
         audio.clear();
-        p->processBlock(audio, midiIn);
+        if (bypassed)
+            p->processBlockBypassed(audio, midiIn);
+        else
+            p->processBlock(audio, midiIn);
     }
 
     int rowsTheHostHasWrong(const char* what)
@@ -323,25 +329,27 @@ TEST_F(HostTruth, TheRestoreGuardEndsWithinTheHostsFirstBlocksWhetherOrNotTheTim
     const struct
     {
         int blocks;
-        bool hostSets;
+        bool bypassed, hostSets;
         int holds;
     } cases[] = {
-        {0, true, 90},
-        {HostValues::kBlocksHeldAfterRestore - 1, true, 90},
-        {HostValues::kBlocksHeldAfterRestore, true, 10},
-        {10, true, 10},
-        {100, true, 10},
-        {100, false, 90},
+        {0, false, true, 90},
+        {HostValues::kBlocksHeldAfterRestore - 1, false, true, 90},
+        {HostValues::kBlocksHeldAfterRestore, false, true, 10},
+        {10, false, true, 10},
+        {100, false, true, 10},
+        {10, true, true, 10},
+        {100, false, false, 90},
     };
     for (const auto& c : cases)
     {
-        SCOPED_TRACE(::testing::Message() << c.blocks << " blocks, the host sets: " << c.hostSets);
+        SCOPED_TRACE(::testing::Message() << c.blocks << (c.bypassed ? " bypassed" : "")
+                                          << " blocks, the host sets: " << c.hostSets);
         const auto project = projectSavedThenMoved(row, 90, 10);
         midi.devices.clearSent(kOut);
         // No round of the message thread from the restore to the host's set.
         p->setStateInformation(project.getData(), (int)project.getSize());
         for (int i = 0; i < c.blocks; ++i)
-            block();
+            block(c.bypassed);
         if (c.hostSets) hostSets(row, 10.0f / 127);
         EXPECT_EQ(table().getValue(row), c.holds);
 
@@ -388,8 +396,7 @@ TEST_F(HostTruth, OnThePluginsOwnThreadAHostsSetSupersedesTheRowsReportsWaitingF
     block();
     const auto changes = host.takeChanges();
     EXPECT_EQ(changes, (std::vector<HostRecorder::Change>{heard(64), heard(65)}));
-    for (const auto& c : changes)
-        hostView[(size_t)c.row] = c.value;
+    hostView.hear(changes);
     settle();
     EXPECT_EQ(table().getValue(row), 65);
     EXPECT_EQ(rowsTheHostHasWrong("after the instrument's changes"), 0);
@@ -413,8 +420,7 @@ TEST_F(HostTruth, OnThePluginsOwnThreadADroppedReplaySupersedesNothing)
     const auto changes = host.takeChanges();
     EXPECT_NE(std::find(changes.begin(), changes.end(), HostRecorder::Change{row, 90.0f / 127}),
               changes.end());
-    for (const auto& c : changes)
-        hostView[(size_t)c.row] = c.value;
+    hostView.hear(changes);
     settle();
     EXPECT_EQ(table().getValue(row), 90);
     EXPECT_EQ(rowsTheHostHasWrong("after the replay"), 0);

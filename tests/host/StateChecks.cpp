@@ -509,6 +509,33 @@ HOST_CHECK(bypassRoundTrip, "the bypass a saved state keeps comes back in a fres
     }
 }
 
+// While the host bypasses the plug-in its blocks do only the host's end of a block: none of the
+// host's MIDI comes back, and what the plug-in changed, its editor closed, still reaches the
+// host in them.
+HOST_CHECK(bypassedBlocksStillTellTheHost,
+           "a bypassed plug-in hands back none of the host's MIDI and still tells it what it changed")
+{
+    auto p = host::instanceOrFail(session, result);
+    if (p == nullptr) return;
+    auto* bypass = p->getBypassParameter();
+    if (bypass == nullptr) return result.fail("no bypass parameter");
+    bypass->setValueNotifyingHost(1.0f);
+    juce::AudioBuffer<float> buffer(2, host::Session::blockSize);
+    for (int block = 0; block < 4; ++block)
+    {
+        juce::MidiBuffer midi;
+        midi.addEvent(juce::MidiMessage::noteOn(1, 60, (juce::uint8)100), 0);
+        buffer.clear();
+        const juce::ScopedValueSetter<bool> inBlock(inHostBlock, true);
+        p->processBlock(buffer, midi);
+        result.expectEqual(midi.getNumEvents(), 0,
+                           "bypassed block " + juce::String(block) + ": events handed back to the host");
+    }
+    changeAndWaitUntilTold(result, *p, "program chosen while bypassed",
+                           [&] { p->setCurrentProgram(kChosenProgram); });
+    result.expect(bypass->getValue() >= 0.5f, "the bypass stayed on");
+}
+
 namespace
 {
 // The rows' ranges, as the plug-in's table gives them: the host turns a row's value into
