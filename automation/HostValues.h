@@ -14,32 +14,26 @@ class HostValues
 public:
     explicit HostValues(int rows)
         : count(juce::jmax(0, rows)), cells(new std::atomic<int>[(size_t)count]),
-          before(new std::atomic<int>[(size_t)count]), toldAtBlock(new std::atomic<int>[(size_t)count]),
-          toldAtRound(new std::atomic<int>[(size_t)count]),
+          before(new std::atomic<int>[(size_t)count]), toldAtRound(new std::atomic<int>[(size_t)count]),
           restoredAtBlock(new std::atomic<int>[(size_t)count])
     {
         for (int row = 0; row < count; ++row)
         {
             cells[(size_t)row].store(0, std::memory_order_relaxed);
             before[(size_t)row].store(kNone, std::memory_order_relaxed);
-            toldAtBlock[(size_t)row].store(kNone, std::memory_order_relaxed);
             toldAtRound[(size_t)row].store(kNone, std::memory_order_relaxed);
             restoredAtBlock[(size_t)row].store(kNone, std::memory_order_relaxed);
         }
     }
 
-    // Blocks that end after a row's first tell before the guard lets go: the first may have
-    // begun before the tell, and the host's first block after it may replay what it queued
-    // before the restore.
-    static constexpr int kBlocksHeldAfterTell = 2;
+    // Blocks that end after a restore before the guard lets go, told or not: a block begun
+    // before the restore and the host's next one may carry what it queued before (the tell
+    // may come before either of them); from then on its sets are its own, as in a host that
+    // renders at once after opening a project, before the message thread has told it anything.
+    static constexpr int kBlocksHeldAfterRestore = 2;
     // Without blocks (a host that stops its audio), a tell stops guarding after this many
     // rounds of the message thread's tells.
     static constexpr int kRoundsHeldAfterTell = 50;
-    // Blocks that end after a restore before the guard lets go, told or not: a block begun
-    // before the restore and the host's next one may carry what it queued before; from then
-    // on its sets are its own, as in a host that renders at once after opening a project,
-    // before the message thread has told it anything.
-    static constexpr int kBlocksHeldAfterRestore = 2;
 
     int size() const noexcept { return count; }
     int get(int row) const noexcept
@@ -54,17 +48,16 @@ public:
         before[(size_t)row].store(kNone, std::memory_order_relaxed);
     }
 
-    // The plug-in told the host `value`. A row a restore moved stays guarded a little
-    // longer: the host's first block after the restore may come after the tell and still
-    // carry what the host queued before it. Timed from the first tell: telling again after
-    // a replay never lengthens the guard.
+    // The plug-in told the host `value`. A row a restore moved stays guarded through the
+    // host's first blocks after the restore, which may come after the tell and still carry
+    // what the host queued before it; without blocks, for some rounds after the first tell
+    // (telling again after a replay never lengthens the guard).
     void told(int row, int value) noexcept
     {
         if (!juce::isPositiveAndBelow(row, count)) return;
         cells[(size_t)row].store(value, std::memory_order_relaxed);
-        if (toldAtBlock[(size_t)row].load(std::memory_order_relaxed) != kNone) return;
+        if (toldAtRound[(size_t)row].load(std::memory_order_relaxed) != kNone) return;
         toldAtRound[(size_t)row].store(stamp(rounds), std::memory_order_relaxed);
-        toldAtBlock[(size_t)row].store(stamp(blocks), std::memory_order_relaxed);
     }
 
     // The host replayed `value` from before the restore and the plug-in dropped it: the host
@@ -79,15 +72,14 @@ public:
     // The message thread, at each round of its tells.
     void roundEnded() noexcept { rounds.fetch_add(1, std::memory_order_relaxed); }
 
-    // A restore gave the row another value than the host holds. Until the host is told
-    // it (and a little after, see told), and for no more than kBlocksHeldAfterRestore of its
-    // blocks, a set carrying what the host held is the host replaying its view from before
+    // A restore gave the row another value than the host holds. For kBlocksHeldAfterRestore
+    // of the host's blocks, and with no blocks until a little after the host is told it (see
+    // told), a set carrying what the host held is the host replaying its view from before
     // the restore (edits it queued then), not a new choice.
     void restoredOver(int row) noexcept
     {
         if (!juce::isPositiveAndBelow(row, count)) return;
         before[(size_t)row].store(get(row), std::memory_order_relaxed);
-        toldAtBlock[(size_t)row].store(kNone, std::memory_order_relaxed);
         toldAtRound[(size_t)row].store(kNone, std::memory_order_relaxed);
         restoredAtBlock[(size_t)row].store(stamp(blocks), std::memory_order_relaxed);
     }
@@ -100,15 +92,13 @@ public:
         if (held == kNone || juce::jlimit(lo, hi, held) != value) return false;
         // Counters wrap: their distances stay right.
         const auto since = [](int now, int then) { return (int)((unsigned)now - (unsigned)then); };
-        const int blocksNow = blocks.load(std::memory_order_relaxed);
-        if (since(blocksNow, restoredAtBlock[(size_t)row].load(std::memory_order_relaxed)) >=
-            kBlocksHeldAfterRestore)
+        // A tell comes after the restore: the blocks since it are never more than since the
+        // restore, so these bound the guard whether it came or not.
+        if (since(blocks.load(std::memory_order_relaxed),
+                  restoredAtBlock[(size_t)row].load(std::memory_order_relaxed)) >= kBlocksHeldAfterRestore)
             return false;
-        const int block = toldAtBlock[(size_t)row].load(std::memory_order_relaxed);
         const int round = toldAtRound[(size_t)row].load(std::memory_order_relaxed);
-        if (block == kNone || round == kNone) return true;
-        return since(blocksNow, block) < kBlocksHeldAfterTell &&
-               since(rounds.load(std::memory_order_relaxed), round) < kRoundsHeldAfterTell;
+        return round == kNone || since(rounds.load(std::memory_order_relaxed), round) < kRoundsHeldAfterTell;
     }
 
 private:
@@ -120,6 +110,6 @@ private:
         return now == kNone ? now + 1 : now;
     }
     int count;
-    std::unique_ptr<std::atomic<int>[]> cells, before, toldAtBlock, toldAtRound, restoredAtBlock;
+    std::unique_ptr<std::atomic<int>[]> cells, before, toldAtRound, restoredAtBlock;
     std::atomic<int> blocks{0}, rounds{0};
 };

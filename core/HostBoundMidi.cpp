@@ -32,12 +32,17 @@ juce::uint32 HostBoundMidi::now() const noexcept
 void HostBoundMidi::add(const juce::MidiMessage& message)
 {
     const juce::ScopedLock sl(lock);
-    add(message, now());
+    addLocked(message, now());
 }
 
 void HostBoundMidi::add(const juce::MidiMessage& message, juce::uint32 nowMs)
 {
     const juce::ScopedLock sl(lock);
+    addLocked(message, nowMs);
+}
+
+void HostBoundMidi::addLocked(const juce::MidiMessage& message, juce::uint32 nowMs)
+{
     forgetTaken();
     if (buffer.isEmpty())
     {

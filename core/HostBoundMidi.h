@@ -55,6 +55,8 @@ private:
     juce::MidiBuffer copy() const;
     juce::uint32 now() const noexcept;
 
+    // Under the lock: the add itself, with the reading it is stamped by.
+    void addLocked(const juce::MidiMessage& message, juce::uint32 nowMs);
     // Under the lock: forgets what blocks have taken, and the events stamped before `stamp`.
     void forgetTaken() noexcept;
     int removeBefore(int stamp) noexcept;
@@ -63,8 +65,8 @@ private:
 
     // Stamps count from the origin, so they stay small positive numbers however long the
     // machine has been up.
-    mutable juce::CriticalSection
-        lock; // buffer, origin, newest and taken (see the lock table in ARCHITECTURE.md)
+    // Guards the buffer, origin, newest and taken (see the lock table in ARCHITECTURE.md).
+    mutable juce::CriticalSection lock;
     juce::MidiBuffer buffer;
     juce::uint32 origin = 0;
     // The stamp of the last event added: stamps never go back.

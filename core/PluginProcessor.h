@@ -10,20 +10,21 @@
 // The plug-in as the host sees it: the audio block, the host's parameters and state, the
 // programs, and the engine it owns. Its data is private.
 //
-// Threads. The audio thread runs processBlock: it reads and writes the transport snapshot
-// and clockSeen, and takes no lock it could wait for; it hands the host the reports the
-// message thread left for its blocks (hostReports), as processBlockBypassed does too. The ports' sender
-// thread runs the clock (runMidiClock: midiClock and clockBuffer are its own while the output is open; it
-// takes clockEnabledNext, an atomic that prepareToPlay and releaseResources set; checks reach them between
-// blocks through clockState and clockMessages). Host automation (setParameter) may arrive on any thread: it
-// writes hostValues (atomics) and the engine's rows. The message thread owns the editor's size and the state
-// it keeps while closed, the gestures (gestureFlags and begunRows, no lock) and the timer that tells the host
-// what the plug-in changed; it calls the host only while it is the host's own thread (messageLoopIsHosts),
-// else its reports wait for the host's blocks. The host constructs and destroys the processor
-// and makes the state and program calls on its own thread, which in a Linux VST3 host is the
-// message thread only while an editor is open: construction and destruction hold the
-// message manager's lock, the state and program calls touch only what has a guard of its
-// own. playingMode is an atomic any thread reads.
+// Threads. The audio thread runs processBlock (or processBlockBypassed): it reads and writes
+// the transport snapshot and clockSeen, and takes no lock it could wait for; it hands the host
+// the reports the message thread left for its blocks (hostReports). The ports' sender thread
+// runs the clock (runMidiClock: midiClock and clockBuffer are its own while the output is
+// open; it takes clockEnabledNext, an atomic that prepareToPlay and releaseResources set;
+// checks reach them between blocks through clockState and clockMessages). Host automation
+// (setParameter) may arrive on any thread: it writes hostValues and hostReports' marks
+// (atomics) and the engine's rows. The message thread owns the editor's size and the state it
+// keeps while closed, the gestures (gestureFlags and begunRows, no lock) and the timer that
+// tells the host what the plug-in changed; it calls the host only while it is the host's own
+// thread (messageLoopIsHosts), else its reports wait for the host's blocks. The host
+// constructs and destroys the processor and makes the state and program calls on its own
+// thread, which in a Linux VST3 host is the message thread only while an editor is open:
+// construction and destruction hold the message manager's lock, the state and program calls
+// touch only what has a guard of its own. playingMode is an atomic any thread reads.
 class TrelonAudioProcessor : public juce::AudioProcessor,
                              public juce::ChangeListener,
                              public stateCable,

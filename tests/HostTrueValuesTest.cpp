@@ -289,7 +289,7 @@ TEST_F(HostTruth, AReplayFromBeforeTheRestoreAfterTheTellIsNotTakenUntilTwoBlock
     {
         int blocksAfterTell;
         bool taken;
-    } cases[] = {{0, false}, {1, false}, {HostValues::kBlocksHeldAfterTell, true}};
+    } cases[] = {{0, false}, {1, false}, {HostValues::kBlocksHeldAfterRestore, true}};
     for (const auto& c : cases)
     {
         SCOPED_TRACE(c.blocksAfterTell);
